@@ -1,0 +1,203 @@
+#include "Dialogue.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "Plateforme.h"
+#include "Script.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+double twipsDe(int pixels) { return Fn_PixelsEnTwips(pixels); }
+
+// "BtnT_Oui.gif" -> "Oui": the word a picture button stands for.
+QString motDeImage(const QString &chemin, const QString &defaut)
+{
+    QString n = Fn_NomSansExtension(Fn_NomFichier(chemin));
+    for (const char *p : {"BtnT_", "Btn_"})
+        if (n.startsWith(QLatin1String(p), Qt::CaseInsensitive))
+            n = n.mid(int(qstrlen(p)));
+    return n.isEmpty() ? defaut : n;
+}
+}
+
+Dialogue::Dialogue(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Dialogue"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    etiq_texte = new QLabel(this);
+    etiq_texte->setObjectName(QStringLiteral("etiq_texte"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    etiq_texte->setFont(f);
+    etiq_texte->setAttribute(Qt::WA_TranslucentBackground);
+    etiq_texte->setTextFormat(Qt::PlainText);
+    cadre_image = new QFrame(this);
+    cadre_image->setObjectName(QStringLiteral("cadre_image"));
+    cadre_image->hide();
+    PlaceTw(cadre_image, 600, 120, 2415, 1815);
+    aperçu = new QLabel(this);
+    aperçu->setObjectName(QStringLiteral("aperçu"));
+    aperçu->setScaledContents(true);
+    aperçu->hide();
+    PlaceTw(aperçu, 600, 120, 2400, 1800);
+    Btn_Gauche = new QPushButton(this);
+    Btn_Gauche->setObjectName(QStringLiteral("Btn_Gauche"));
+    Btn_Droit = new QPushButton(this);
+    Btn_Droit->setObjectName(QStringLiteral("Btn_Droit"));
+    for (QPushButton *b : {Btn_Gauche, Btn_Droit}) {
+        b->setAutoDefault(false);   // Enter and Escape go to the window's own handler
+        b->setDefault(false);
+        b->resize(Tw(1995), Tw(435));
+    }
+    connect(Btn_Gauche, &QPushButton::clicked, this, [this] { Choisit(QStringLiteral("gauche")); });
+    connect(Btn_Droit, &QPushButton::clicked, this, [this] { Choisit(QStringLiteral("droit")); });
+    Ouvre();
+}
+
+void Dialogue::Ouvre()
+{
+    const QString script = ScriptDialogue;
+    setWindowTitle(Fn_LitValeur(QStringLiteral("[TITRE]"), script));
+    HabilleFenetre(this);
+
+    QString texte = Fn_LitValeur(QStringLiteral("[TEXTE]"), script);
+    texte.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    texte.replace(QChar(0xAC), QLatin1Char('\n'));
+    const QString alignement = Fn_LitValeur(QStringLiteral("[ALIGNEMENT]"), script);
+    Qt::Alignment a = Qt::AlignHCenter;
+    if (alignement == QStringLiteral("Gauche"))
+        a = Qt::AlignLeft;
+    else if (alignement == QStringLiteral("Droit"))
+        a = Qt::AlignRight;
+    etiq_texte->setAlignment(a | Qt::AlignTop);
+    etiq_texte->setText(texte);
+    etiq_texte->adjustSize();
+    const double lTexte = twipsDe(etiq_texte->width());
+    const double hTexte = twipsDe(etiq_texte->height());
+
+    m_largeurTw = 4590;
+    if (lTexte > m_largeurTw - 200)
+        m_largeurTw = lTexte + 400;
+
+    double hautTexte = 200, a0 = 1300;
+    const QString logo = Fn_LitValeur(QStringLiteral("[CHFICHIER_LOGO]"), script);
+    if (!logo.isEmpty() && Fn_FichierExiste(Fn_CheminReel(logo))) {
+        aperçu->move(aperçu->x(), Tw(200));
+        AfficheImage(logo);
+        aperçu->move(Tw((m_largeurTw - twipsDe(aperçu->width())) / 2), aperçu->y());
+        const double basImage = twipsDe(aperçu->y() + aperçu->height());
+        hautTexte = basImage + 100;
+        a0 = std::round(1300 + twipsDe(aperçu->height()) + 300);
+    } else {
+        aperçu->clear();
+        aperçu->hide();
+    }
+    etiq_texte->move(Tw((m_largeurTw - lTexte) / 2), Tw(hautTexte));
+    m_hauteurTw = std::round(a0 + hTexte);
+    setFixedSize(Tw(m_largeurTw), Tw(m_hauteurTw));
+
+    const double hautBoutons = m_hauteurTw - 435 - 500;
+    const QString droit = Fn_CheminReel(Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), script));
+    const QString gauche = Fn_CheminReel(Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), script));
+    auto image = [](QPushButton *b, const QString &chemin) {
+        QPixmap pm;
+        if (!chemin.isEmpty() && Fn_FichierExiste(chemin) && pm.load(chemin)) {
+            b->setIcon(QIcon(pm));
+            b->setIconSize(pm.size().boundedTo(b->size()));
+        }
+    };
+    image(Btn_Droit, droit);
+    Btn_Droit->setAccessibleName(motDeImage(droit, QStringLiteral("Droite")));
+    const double lb = 1995;
+    if (!gauche.isEmpty() && Fn_FichierExiste(gauche)) {
+        image(Btn_Gauche, gauche);
+        Btn_Gauche->setAccessibleName(motDeImage(gauche, QStringLiteral("Gauche")));
+        const double x = (m_largeurTw - 2 * lb - 105) / 2;
+        PlaceTw(Btn_Gauche, x, hautBoutons, lb, 435);
+        PlaceTw(Btn_Droit, x + lb + 105, hautBoutons, lb, 435);
+        Btn_Gauche->show();
+    } else {
+        Btn_Gauche->hide();
+        PlaceTw(Btn_Droit, (m_largeurTw - lb) / 2, hautBoutons, lb, 435);
+    }
+    m_ouvert = true;
+}
+
+void Dialogue::AfficheImage(const QString &chemin)
+{
+    const QString reel = Fn_CheminReel(chemin);
+    if (!Fn_FichierExiste(reel)) {
+        aperçu->clear();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    aperçu->clear();
+    aperçu->setGeometry(cadre_image->geometry());
+    QImageReader lecteur(reel);
+    const QSize taille = lecteur.size();
+    const double boiteL = 2415, boiteH = 1815, boiteX = 600, boiteY = 120;
+    if (taille.isValid() && taille.height() > 0) {
+        const double r = double(taille.width()) / taille.height();
+        if (r > boiteL / boiteH) {
+            const double h = std::floor(boiteL / r);
+            PlaceTw(aperçu, boiteX, boiteY + (boiteH - h) / 2, boiteL, h);
+        } else {
+            const double l = std::floor(boiteH * r);
+            PlaceTw(aperçu, boiteX + (boiteL - l) / 2, boiteY, l, boiteH);
+        }
+    }
+    QPixmap pm;
+    pm.load(reel);
+    aperçu->setPixmap(pm);
+    aperçu->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void Dialogue::Choisit(const QString &reponse)
+{
+    ScriptDialogue = reponse;
+    accept();
+}
+
+void Dialogue::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (Btn_Gauche->isVisibleTo(this))
+            Choisit(QStringLiteral("gauche"));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Choisit(QStringLiteral("droit"));
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void Dialogue::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    const QWidget *p = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect zone = p ? p->frameGeometry()
+                         : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    move(zone.center() - QPoint(width() / 2, height() / 2));
+}
+
+QString Fn_Dialogue(const QString &script, QWidget *parent)
+{
+    ScriptDialogue = script;
+    Dialogue d(parent);
+    NommeAccessibles(&d);
+    d.exec();
+    return ScriptDialogue;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The suite's message window for pupils: title, text, optional logo and one or
+// two picture buttons, described by the script text in ScriptDialogue; the
+// answer ("gauche" or "droit") comes back in ScriptDialogue.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+class Dialogue : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialogue(QWidget *parent = nullptr);
+    void AfficheImage(const QString &chemin);
+    double LargeurTw() const { return m_largeurTw; }
+    double HauteurTw() const { return m_hauteurTw; }
+
+    QLabel *etiq_texte;
+    QFrame *cadre_image;
+    QLabel *aperçu;
+    QPushButton *Btn_Gauche;
+    QPushButton *Btn_Droit;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void Ouvre();
+    void Choisit(const QString &reponse);
+    // Window size in twips as computed by the opening (the frame adds nothing).
+    double m_largeurTw = 4590, m_hauteurTw = 2835;
+    bool m_ouvert = false;
+};
+
+// Fills ScriptDialogue, shows the dialog modally and returns ScriptDialogue.
+QString Fn_Dialogue(const QString &script, QWidget *parent = nullptr);

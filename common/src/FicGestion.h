@@ -1,0 +1,38 @@
+#pragma once
+// File, path and process helpers. Paths accept both '\' and '/' as separators;
+// folder paths end with the separator.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+// Folders
+QString Fn_DossierParent(const QString &chemin);
+bool Fn_EstDossier(const QString &chemin);
+bool CreeArborescence(const QString &chemin);   // false after reporting a failure
+QString Fn_DossierTemporaire();                 // private per-user folder (0700), or ""
+QString Fn_DossierSpecial(int numero, QWidget *fenetre = nullptr);  // 5: documents
+// Files
+bool Fn_FichierExiste(const QString &chemin);
+QString Fn_NomSansExtension(const QString &chemin);
+QString Fn_NomFichier(const QString &chemin);
+// Shell
+void OuvreDocument(const QString &chemin);
+void OuvreAdresseWeb(const QString &adresse, const QString &document);
+QUrl Fn_UrlDocument(const QString &chemin);     // what OuvreDocument opens (anchor kept)
+// Names
+QString Fn_NomToNomficUnix(const QString &texte);
+// Processes: runs the program with its arguments (no shell) and waits for its
+// end while the interface keeps handling events. Returns the exit code, or -1
+// when the program could not be started or crashed.
+int LanceEtAttend(const QString &programme, const QStringList &arguments = {});
+
+// Platform helpers
+QChar Fn_Separateur();                          // the native separator
+QString Fn_CheminNatif(const QString &chemin);  // '\' and '/' become the native separator
+// A file or folder named by data: the exact path when it exists, else the same
+// path found ignoring case one level at a time, else the path unchanged.
+QString Fn_CheminReel(const QString &chemin);
+// Atomic write of raw bytes (temporary file then rename). False on failure.
+bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets);

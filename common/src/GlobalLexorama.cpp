@@ -1,0 +1,244 @@
+#include "GlobalLexorama.h"
+#include "Crypte.h"
+#include "FicGestion.h"
+#include "ProceduresBase.h"
+#include "Script.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QWidget>
+
+QString RetourLigne = QStringLiteral("\r\n");
+QString RetourLigneRTF = QStringLiteral("\\par \r\n");
+QString CleCryptage = QString::fromUtf8(kCleCryptageDefaut);
+QString MotPasseGenerique = QString::fromUtf8(kMotPasseGeneriqueDefaut);
+QString NomLogiciel = QStringLiteral("Lexorama");
+QString IdEtablissement;
+bool SonActif = false;
+QString ScriptDialogue;
+
+QString Ch_DossierModules, Ch_DossierProgramme, Ch_DossierVolumes, Ch_DossierEtablissement,
+    Ch_DossierMembres;
+QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb,
+    Ch_DossierPPapier;
+QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles,
+    Ch_DossierMaj, Ch_DossierSons, Ch_DossierStatNat;
+QString Ch_FichierParametres;
+
+namespace {
+QString sep() { return QString(Fn_Separateur()); }
+
+QString avecSep(const QString &d)
+{
+    if (d.isEmpty() || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\')))
+        return d;
+    return d + sep();
+}
+
+int composante(const QString &texte, const QString &cle, int defaut)
+{
+    bool ok = false;
+    const int v = Fn_LitValeur(cle, texte).toInt(&ok);
+    return ok ? v : defaut;
+}
+}
+
+void Fn_ChargeReglages()
+{
+    // Installation-wide settings: beside the main program, out of the pupils' reach.
+    const QString texte = Fn_ChargeScript(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages));
+    const QString cle = Fn_LitValeur(QStringLiteral("[CLE_CRYPTAGE]"), texte);
+    CleCryptage = cle.isEmpty() ? QString::fromUtf8(kCleCryptageDefaut) : cle;
+    const QString mp = Fn_LitValeur(QStringLiteral("[MOT_PASSE_GENERIQUE]"), texte);
+    MotPasseGenerique = mp.isEmpty() ? QString::fromUtf8(kMotPasseGeneriqueDefaut) : mp;
+}
+
+QString Fn_IdEtablissementCourant()
+{
+    QString id = QString::fromLatin1(kIdEtablissementDefaut);
+    const QString fichier = Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant);
+    if (Fn_FichierExiste(fichier)) {
+        const QString lu = Fn_LitValeur(QStringLiteral("[ETAB_ID]"), Fn_ChargeScript(fichier));
+        if (!lu.isEmpty())
+            id = lu;
+    }
+    SauveScript(fichier, QStringLiteral("[ETAB_ID]") + id + RetourLigne);
+    IdEtablissement = id;
+    return id;
+}
+
+void InitialiseEnvironnement()
+{
+    RetourLigne = QStringLiteral("\r\n");
+    RetourLigneRTF = QStringLiteral("\\par \r\n");
+    NomLogiciel = QStringLiteral("Lexorama");
+    Ch_DossierModules = avecSep(Fn_CheminNatif(Ch_DossierModules));
+    IdEtablissement = Fn_IdEtablissementCourant();
+
+    Ch_DossierProgramme = Fn_DossierParent(Ch_DossierModules);
+    const QString a = Fn_DossierParent(Ch_DossierProgramme);
+    const QString b = Fn_DossierParent(a);
+    Ch_DossierVolumes = a + QStringLiteral("Volumes") + sep();
+    Ch_DossierEtablissement = a + QStringLiteral("Etabliss-") + IdEtablissement + sep();
+    Ch_DossierMembres = b + QStringLiteral("_Membres-") + IdEtablissement + sep();
+    const QString &e = Ch_DossierEtablissement;
+    Ch_DossierBibli = e + QStringLiteral("Bibli") + sep();
+    Ch_DossierBilans = e + QStringLiteral("Bilans") + sep();
+    Ch_DossierDroits = e + QStringLiteral("Droits") + sep();
+    Ch_DossierExpLoc = e + QStringLiteral("Exp_Loc") + sep();
+    Ch_DossierExpWeb = e + QStringLiteral("Exp_Web") + sep();
+    Ch_DossierPPapier = e + QStringLiteral("PPapier") + sep();
+    const QString &p = Ch_DossierProgramme;
+    Ch_DossierAides = p + QStringLiteral("Aides") + sep();
+    Ch_DossierAuteurs = p + QStringLiteral("Auteurs") + sep();
+    Ch_DossierBoutons = p + QStringLiteral("Boutons") + sep();
+    Ch_DossierFtp = p + QStringLiteral("ftp") + sep();
+    Ch_DossierLibelles = p + QStringLiteral("Libelles") + sep();
+    Ch_DossierMaj = p + QStringLiteral("maj") + sep();
+    Ch_DossierSons = p + QStringLiteral("Sons") + sep();
+    Ch_DossierStatNat = p + QStringLiteral("Stat_Nat") + sep();
+
+    Fn_ChargeReglages();
+
+    const QString droits = Ch_DossierDroits + QStringLiteral("FichierDroits.txt");
+    if (!Fn_FichierExiste(droits) && Fn_EstDossier(Ch_DossierDroits)) {
+        const QString modele = Fn_ChargeScript(Fn_CheminReel(Ch_DossierLibelles + QStringLiteral("FichierDroits.mod")));
+        SauveScript(droits, Fn_Crypte(modele, CleCryptage));
+    }
+
+    Ch_FichierParametres = Fn_DossierSpecial(5) + sep() + QStringLiteral("Lx_Echg") + sep() +
+                           QStringLiteral("Parametres.ini");
+    if (Fn_FichierExiste(Ch_FichierParametres))
+        return;
+    CreeArborescence(Fn_DossierParent(Ch_FichierParametres));
+    SauveScript(Ch_FichierParametres,
+                QStringLiteral("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n"
+                               "[SOURCE_RTF]\r\n[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
+}
+
+void CreeDossiersInstallation()
+{
+    NomLogiciel = QStringLiteral("Lexorama");
+    RetourLigne = QStringLiteral("\r\n");
+    Ch_DossierModules = avecSep(Fn_CheminNatif(Ch_DossierModules));
+    IdEtablissement = Fn_IdEtablissementCourant();
+    const QString p = Fn_DossierParent(Ch_DossierModules);
+    const QString a = Fn_DossierParent(p);
+    const QString b = Fn_DossierParent(a);
+    const QString s = sep();
+    auto cree = [](const QString &d) { CreeArborescence(d); };
+    auto patiente = [] { QCoreApplication::processEvents(); };
+
+    const QString membres = b + QStringLiteral("_Membres-") + IdEtablissement;
+    cree(membres);
+    cree(membres + s + QStringLiteral("Photos"));
+    const QString etab = a + QStringLiteral("Etabliss-") + IdEtablissement;
+    for (const char *sous : {"Bibli", "Bibli/ExplicationsRTF", "Bibli/DocumentsRTF", "Bibli/AidesRTF",
+                             "Bilans", "Exp_Loc", "Exp_Web", "PPapier", "Droits"})
+        cree(etab + s + Fn_CheminNatif(QString::fromLatin1(sous)));
+    patiente();
+    cree(p + QStringLiteral("maj"));
+    cree(a + QStringLiteral("Volumes"));
+    cree(p + QStringLiteral("Stat_Nat"));
+    patiente();
+    const QString docs = Fn_DossierSpecial(5);
+    cree(docs + s + QStringLiteral("Lx_Echg"));
+    cree(docs + s + QStringLiteral("Lx_Echg") + s + QStringLiteral("Membres"));
+    const QString tmp = Fn_DossierTemporaire();
+    if (!tmp.isEmpty()) {
+        cree(tmp + QStringLiteral("Lexorama_Tampon"));
+        cree(tmp + QStringLiteral("Lexorama_TamponEditeur"));
+    }
+    patiente();
+}
+
+QColor Fn_CouleurBouton()
+{
+    const QString t = Fn_ChargeScript(Ch_FichierParametres);
+    auto c = [&](const char *cle, int d) {
+        return std::clamp(composante(t, QString::fromLatin1(cle), d), 0, 255);
+    };
+    return QColor(c("[ROUGE]", 240), c("[VERT]", 240), c("[BLEU]", 216));
+}
+
+QColor Fn_CouleurFond()
+{
+    const QColor b = Fn_CouleurBouton();
+    return QColor(std::min(b.red() + 8, 255), std::min(b.green() + 8, 255), std::min(b.blue() + 8, 255));
+}
+
+namespace {
+void colore(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+}
+
+void HabilleFenetre(QWidget *fenetre)
+{
+    if (!fenetre)
+        return;
+    EnregistreFenetre(fenetre);
+    const QColor bouton = Fn_CouleurBouton();
+    const QColor fond = Fn_CouleurFond();
+    QPalette pal = fenetre->palette();
+    pal.setColor(QPalette::Window, fond);
+    fenetre->setPalette(pal);
+    fenetre->setAutoFillBackground(true);
+
+    const QList<QWidget *> enfants = fenetre->findChildren<QWidget *>();
+    for (QWidget *w : enfants) {
+        const QString nom = w->objectName();
+        if (nom.startsWith(QStringLiteral("Btn_"))) {
+            colore(w, bouton);
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            const QString tag = w->property("Tag").toString();
+            if (b && (tag.startsWith(QStringLiteral("Btn_")) || tag.startsWith(QStringLiteral("BtnT_")))) {
+                const QString image = Fn_CheminReel(Ch_DossierBoutons + tag + QStringLiteral(".gif"));
+                QPixmap pm;
+                if (Fn_FichierExiste(image) && pm.load(image)) {
+                    QIcon icone(pm);
+                    QPixmap des;
+                    if (des.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("Btn_Desactive.gif"))))
+                        icone.addPixmap(des.scaled(pm.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                        QIcon::Disabled);
+                    b->setIcon(icone);
+                    b->setIconSize(pm.size());
+                    b->setProperty("ImageChargee", true);
+                }
+            }
+        } else if (nom.startsWith(QStringLiteral("Support_")) || nom.startsWith(QStringLiteral("Coche_"))) {
+            colore(w, fond);
+        } else if (nom.startsWith(QStringLiteral("Option_"))) {
+            // An option drawn as a push button takes the button colour.
+            colore(w, w->property("StyleBouton").toBool() ? bouton : fond);
+        }
+    }
+}
+
+QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)
+{
+    auto d = [delta](int v) { return std::clamp(v - delta, 0, 255); };
+    return QColor(d(couleur.red()), d(couleur.green()), d(couleur.blue()));
+}
+
+bool Fn_Droit(const QString &profil, const QString &droit)
+{
+    const QString texte = Fn_Decrypte(Fn_ChargeScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")),
+                                      CleCryptage);
+    const QString v = Fn_LitValeur(QStringLiteral("[") + profil + QStringLiteral("_") + droit + QStringLiteral("]"),
+                                   texte);
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok && n != 0;
+}

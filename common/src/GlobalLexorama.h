@@ -1,0 +1,50 @@
+#pragma once
+// Installation environment: the folder layout derived from the modules'
+// folder, the current establishment, the user's settings, rights and the
+// dressing of every window.
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+extern QString RetourLigne;        // CR LF
+extern QString RetourLigneRTF;     // "\par " CR LF
+extern QString CleCryptage;        // scrambler key (installation setting, see Fn_ChargeReglages)
+extern QString MotPasseGenerique;  // generic teacher password (installation setting)
+extern QString NomLogiciel;
+extern QString IdEtablissement;
+extern bool SonActif;
+extern QString ScriptDialogue;     // the text handed to and back from modal windows
+
+extern QString Ch_DossierModules;
+extern QString Ch_DossierProgramme;
+extern QString Ch_DossierVolumes;
+extern QString Ch_DossierEtablissement;
+extern QString Ch_DossierMembres;
+extern QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc,
+    Ch_DossierExpWeb, Ch_DossierPPapier;
+extern QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp,
+    Ch_DossierLibelles, Ch_DossierMaj, Ch_DossierSons, Ch_DossierStatNat;
+extern QString Ch_FichierParametres;
+
+// Fixed names and values shared by every program.
+inline constexpr const char *kIdEtablissementDefaut = "E-4C58-0D2A-91F3";
+inline constexpr const char *kFichierEtabCourant = "KVZ_LexoramaEtabCourant.ini";
+inline constexpr const char *kCleCryptageDefaut = "Tq#8m!Pv=Lb°Wn";
+inline constexpr const char *kMotPasseGeneriqueDefaut = "MOULINAGE";
+// Installation settings that a pupil's own settings cannot change: beside the
+// main program, in the installation folder.
+inline constexpr const char *kFichierReglages = "Lexorama_Reglages.ini";
+
+QString Fn_IdEtablissementCourant();
+void InitialiseEnvironnement();
+void CreeDossiersInstallation();
+void HabilleFenetre(QWidget *fenetre);
+QColor Fn_CouleurAssombrie(const QColor &couleur, int delta);
+bool Fn_Droit(const QString &profil, const QString &droit);
+
+// The light (background) and button colours of the user's settings.
+QColor Fn_CouleurFond();
+QColor Fn_CouleurBouton();
+// Reads the installation settings (key and generic password) into the globals.
+void Fn_ChargeReglages();

@@ -1,0 +1,89 @@
+#include "Script.h"
+#include "Cp1252.h"
+#include "FicGestion.h"
+#include "MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdlib>
+
+QString Fn_LitLignesCp1252(const QByteArray &octets)
+{
+    const QString brut = Cp1252::decode(octets);
+    QString texte;
+    texte.reserve(brut.size() + 2);
+    qsizetype debut = 0;
+    const qsizetype n = brut.size();
+    while (debut < n) {
+        qsizetype i = debut;
+        while (i < n && brut[i] != QChar('\r'))
+            ++i;
+        texte += QStringView(brut).mid(debut, i - debut);
+        texte += QStringLiteral("\r\n");
+        if (i >= n)
+            break;
+        // CR LF or lone CR: one line end either way
+        debut = (i + 1 < n && brut[i + 1] == QChar('\n')) ? i + 2 : i + 1;
+    }
+    return texte;
+}
+
+QString Fn_ChargeScript(const QString &chemin)
+{
+    if (!Fn_FichierExiste(chemin))
+        return QString();
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        MessageErreur(QStringLiteral("Arrêt du programme"),
+                      QStringLiteral("Le fichier ") + chemin +
+                          QStringLiteral(" est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"));
+        std::exit(1);
+    }
+    return Fn_LitLignesCp1252(octets);
+}
+
+QString Fn_LitValeur(const QString &cle, const QString &texte)
+{
+    if (!cle.startsWith(QLatin1Char('[')) || !cle.endsWith(QLatin1Char(']')))
+        MessageAttention(QStringLiteral("Débogage programme."),
+                         QStringLiteral("Attention : Erreur dans la clé ") + cle +
+                             QStringLiteral("\r\nLe programme va néanmoins continuer."));
+    if (cle.isEmpty())
+        return QString();
+    const qsizetype p = texte.indexOf(cle);
+    if (p < 0)
+        return QString();
+    const qsizetype debut = p + cle.size();
+    qsizetype fin = texte.indexOf(QStringLiteral("\r\n"), debut);
+    if (fin < 0)
+        fin = texte.size();
+    QString v = texte.mid(debut, fin - debut);
+    qsizetype a = 0, b = v.size();
+    while (a < b && v[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && v[b - 1] == QLatin1Char(' '))
+        --b;
+    return v.mid(a, b - a);
+}
+
+QString Fn_RemplaceValeur(const QString &cle, const QString &texte, const QString &valeur)
+{
+    if (cle.isEmpty())
+        return texte;
+    const qsizetype p = texte.indexOf(cle);
+    if (p < 0)
+        return texte;
+    const qsizetype debut = p + cle.size();
+    qsizetype fin = texte.indexOf(QStringLiteral("\r\n"), debut);
+    if (fin < 0)
+        fin = texte.size();
+    return texte.left(debut) + valeur + texte.mid(fin);
+}
+
+bool SauveScript(const QString &chemin, const QString &texte)
+{
+    return Fn_EcritFichierAtomique(chemin, Cp1252::encode(texte));
+}
