@@ -1,0 +1,166 @@
+#include "Dialogue.h"
+#include "GlobalLexorama.h"
+#include "Plateforme.h"
+#include "Splash.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestDialogue : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString image(const char *nom, int l, int h)
+    {
+        const QString p = dir.filePath(QString::fromLatin1(nom));
+        QImage img(l, h, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.save(p, "PNG");
+        return p;
+    }
+    static double tw(int px) { return px * 15.0; }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", dir.path().toLocal8Bit());
+        Ch_DossierModules = dir.path() + QStringLiteral("/A/Programme/Modules/");
+        QDir().mkpath(Ch_DossierModules);
+        InitialiseEnvironnement();
+    }
+
+    void texteSeul()
+    {
+        ScriptDialogue = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Bonjour\r\n");
+        Dialogue d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Lexorama"));
+        QVERIFY(!d.Btn_Gauche->isVisibleTo(&d));
+        QVERIFY(!d.aperçu->isVisibleTo(&d));
+        QCOMPARE(d.LargeurTw(), 4590.0);
+        QCOMPARE(d.HauteurTw(), 1300 + tw(d.etiq_texte->height()));
+        QCOMPARE(d.etiq_texte->y(), Tw(200));
+        // The one button is centred, 500 twips above the bottom plus its height.
+        const QRect b = d.Btn_Droit->geometry();
+        QVERIFY(qAbs((b.left() + b.right()) / 2.0 - d.width() / 2.0) <= 1);
+        QCOMPARE(b.top(), Tw(d.HauteurTw() - 435 - 500));
+        QVERIFY(d.Btn_Droit->icon().isNull());
+    }
+
+    void lignesEtLargeur()
+    {
+        ScriptDialogue = QStringLiteral("[TEXTE]un¬deux|trois\r\n[ALIGNEMENT]Gauche\r\n");
+        Dialogue d;
+        QCOMPARE(d.etiq_texte->text(), QStringLiteral("un\ndeux\ntrois"));
+        QVERIFY(d.etiq_texte->alignment() & Qt::AlignLeft);
+        ScriptDialogue = QStringLiteral("[TEXTE]") + QString(40, QLatin1Char('W')).repeated(4) + QStringLiteral("\r\n");
+        Dialogue large;
+        QCOMPARE(large.LargeurTw(), tw(large.etiq_texte->width()) + 400);
+    }
+
+    void logos_data()
+    {
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("parHauteur");
+        QTest::newRow("haut et étroit") << 50 << 200 << true;
+        QTest::newRow("large") << 400 << 100 << false;
+    }
+    void logos()
+    {
+        QFETCH(int, l);
+        QFETCH(int, h);
+        QFETCH(bool, parHauteur);
+        ScriptDialogue = QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
+        Dialogue d;
+        QVERIFY(d.aperçu->isVisibleTo(&d));
+        const QRect a = d.aperçu->geometry();
+        if (parHauteur) {
+            QCOMPARE(a.height(), Tw(1815));
+            QVERIFY(qAbs(a.width() - Tw(std::floor(1815.0 * l / h))) <= 1);
+        } else {
+            QCOMPARE(a.width(), Tw(2415));
+            QVERIFY(qAbs(a.height() - Tw(std::floor(2415.0 * h / l))) <= 1);
+            QCOMPARE(a.top(), Tw(120 + (1815 - std::floor(2415.0 * h / l)) / 2));
+        }
+        QVERIFY(qAbs((a.left() + a.right() + 1) / 2.0 - d.width() / 2.0) <= 1);   // centred in the window
+        QCOMPARE(d.etiq_texte->y(), Tw(tw(a.bottom() + 1) + 100));
+        QVERIFY(qAbs(d.HauteurTw() - (std::round(1300 + tw(a.height()) + 300) + tw(d.etiq_texte->height()))) < 1);
+    }
+
+    void deuxBoutons()
+    {
+        ScriptDialogue = QStringLiteral("[TEXTE]Recommencer ?\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) +
+                         QStringLiteral("\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
+        Dialogue d;
+        QVERIFY(d.Btn_Gauche->isVisibleTo(&d));
+        QVERIFY(!d.Btn_Gauche->icon().isNull());
+        const double g = (d.LargeurTw() - 2 * 1995 - 105) / 2;
+        QCOMPARE(d.Btn_Gauche->x(), Tw(g));
+        QCOMPARE(d.Btn_Droit->x(), Tw(g + 1995 + 105));
+        QCOMPARE(d.Btn_Gauche->accessibleName(), QStringLiteral("Oui"));
+    }
+
+    void reponses_data()
+    {
+        QTest::addColumn<bool>("gauche");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit";
+        QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche";
+        QTest::newRow("fermeture") << true << 0 << "inchangé";
+        QTest::newRow("clic gauche") << true << -1 << "gauche";
+        QTest::newRow("clic droit") << false << -2 << "droit";
+    }
+    void reponses()
+    {
+        QFETCH(bool, gauche);
+        QFETCH(int, touche);
+        QFETCH(QString, reponse);
+        QString script = QStringLiteral("[TEXTE]?\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
+        if (gauche)
+            script += QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) + QStringLiteral("\r\n");
+        QTimer::singleShot(50, [touche] {
+            auto *d = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            if (touche > 0)
+                QTest::keyClick(d, Qt::Key(touche));
+            else if (touche == 0)
+                d->close();
+            else
+                QTest::mouseClick(touche == -1 ? d->Btn_Gauche : d->Btn_Droit, Qt::LeftButton);
+        });
+        const QString r = Fn_Dialogue(script);
+        QCOMPARE(r, reponse == QStringLiteral("inchangé") ? script : reponse);
+    }
+
+    void splash()
+    {
+        {
+            frmSplash sansVersion(nullptr, VarianteSplash::Module);   // design captions stay
+            QCOMPARE(sansVersion.lblVersion->text(), QStringLiteral(" Version"));
+        }
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.0.1"));
+        frmSplash *s = AfficheSplash(nullptr, VarianteSplash::Module);
+        QPointer<frmSplash> garde(s);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Lexorama"));
+        QCOMPARE(s->lblProductName->text(), QStringLiteral("Lexorama"));
+        QCOMPARE(s->Lbl_Module->text(), QStringLiteral("test_common_dialogue"));
+        QVERIFY(s->lblVersion->text().startsWith(QStringLiteral(" Version 2.0.1 du ")));
+        QVERIFY(QRegularExpression(QStringLiteral(" du \\d\\d-\\d\\d-\\d{4}$")).match(s->lblVersion->text()).hasMatch());
+        QVERIFY(!s->Etiq_Commentaire);
+        QVERIFY(s->imgLogo->pixmap().isNull());   // no logo installed
+        QTRY_VERIFY_WITH_TIMEOUT(garde.isNull(), 4000);   // gone by itself after two seconds
+        frmSplash *p = AfficheSplash(nullptr, VarianteSplash::Principal);
+        QVERIFY(p->etiq_copyright->text().contains(QLatin1Char('\n')));
+        QVERIFY(p->Etiq_Commentaire);
+        QPointer<frmSplash> g2(p);
+        QTest::keyClick(p, Qt::Key_Space);
+        QTRY_VERIFY(g2.isNull());
+    }
+};
+
+QTEST_MAIN(TestDialogue)
+#include "tst_dialogue.moc"

@@ -1,0 +1,201 @@
+#include "Crypte.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+#include "Script.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// An installation in a scratch folder: B/A/Programme/Modules/, with HOME there too.
+class TestEnvironnement : public QObject {
+    Q_OBJECT
+    QTemporaryDir racine;
+    QString modules() const { return racine.path() + QStringLiteral("/B/A/Programme/Modules/"); }
+    static QByteArray lit(const QString &p)
+    {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void installe()
+    {
+        QDir(racine.path()).removeRecursively();
+        QDir().mkpath(modules());
+        QDir().mkpath(racine.path() + QStringLiteral("/maison"));
+        qputenv("HOME", (racine.path() + QStringLiteral("/maison")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (racine.path() + QStringLiteral("/maison/.config")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", (racine.path() + QStringLiteral("/maison")).toLocal8Bit());
+        Ch_DossierModules = modules();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &t, auto) {
+            qWarning() << t;
+            return int(QMessageBox::Ok);
+        });
+    }
+
+    void premierDemarrage()
+    {
+        installe();
+        CreeDossiersInstallation();
+        InitialiseEnvironnement();
+        const QString r = racine.path();
+        QCOMPARE(lit(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
+                 QByteArray("[ETAB_ID]E-4C58-0D2A-91F3\r\n"));
+        QCOMPARE(IdEtablissement, QStringLiteral("E-4C58-0D2A-91F3"));
+        for (const char *d : {"/B/_Membres-E-4C58-0D2A-91F3/Photos", "/B/A/Etabliss-E-4C58-0D2A-91F3/Bibli/AidesRTF",
+                              "/B/A/Etabliss-E-4C58-0D2A-91F3/Droits", "/B/A/Etabliss-E-4C58-0D2A-91F3/Exp_Web",
+                              "/B/A/Volumes", "/B/A/Programme/maj", "/B/A/Programme/Stat_Nat",
+                              "/maison/Documents/Lx_Echg/Membres", "/maison/lexorama/Lexorama_Tampon",
+                              "/maison/lexorama/Lexorama_TamponEditeur"})
+            QVERIFY2(QFileInfo(r + QString::fromLatin1(d)).isDir(), d);
+        QCOMPARE(Ch_DossierProgramme, r + QStringLiteral("/B/A/Programme/"));
+        QCOMPARE(Ch_DossierVolumes, r + QStringLiteral("/B/A/Volumes/"));
+        QCOMPARE(Ch_DossierMembres, r + QStringLiteral("/B/_Membres-E-4C58-0D2A-91F3/"));
+        QCOMPARE(Ch_DossierBilans, r + QStringLiteral("/B/A/Etabliss-E-4C58-0D2A-91F3/Bilans/"));
+        QCOMPARE(Ch_DossierBoutons, r + QStringLiteral("/B/A/Programme/Boutons/"));
+        QCOMPARE(Ch_FichierParametres, r + QStringLiteral("/maison/Documents/Lx_Echg/Parametres.ini"));
+        QCOMPARE(lit(Ch_FichierParametres),
+                 QByteArray("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n[SOURCE_RTF]\r\n"
+                            "[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
+        // No model: an empty rights file, every right refused.
+        QVERIFY(QFileInfo::exists(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")));
+        QVERIFY(!Fn_Droit(QStringLiteral("ELV"), QStringLiteral("IMPRIMER")));
+    }
+
+    void etablissement_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("vide") << QByteArray("[ETAB_ID]\r\n") << "E-4C58-0D2A-91F3";
+        QTest::newRow("autre") << QByteArray("[ETAB_ID] E-0001-0002-0003 \r\n") << "E-0001-0002-0003";
+    }
+    void etablissement()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, id);
+        installe();
+        Fn_EcritFichierAtomique(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini"), fichier);
+        InitialiseEnvironnement();
+        QCOMPARE(IdEtablissement, id);
+        QCOMPARE(lit(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")), "[ETAB_ID]" + id.toLatin1() + "\r\n");
+        QVERIFY(Ch_DossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
+    }
+
+    void droits_data()
+    {
+        QTest::addColumn<QString>("profil");
+        QTest::addColumn<QString>("droit");
+        QTest::addColumn<bool>("accorde");
+        QTest::newRow("1") << "ELV" << "IMPRIMER" << true;
+        QTest::newRow("0") << "ELV" << "GERER_BILANS" << false;
+        QTest::newRow("texte") << "ENS" << "IMPRIMER" << false;
+        QTest::newRow("2") << "ENS" << "GERER_BILANS" << true;
+        QTest::newRow("vide") << "ADM" << "IMPRIMER" << false;
+        QTest::newRow("absent") << "ADM" << "GERER_BILANS" << false;
+    }
+    void droits()
+    {
+        QFETCH(QString, profil);
+        QFETCH(QString, droit);
+        QFETCH(bool, accorde);
+        installe();
+        CreeDossiersInstallation();
+        QDir().mkpath(racine.path() + QStringLiteral("/B/A/Programme/Libelles"));
+        SauveScript(racine.path() + QStringLiteral("/B/A/Programme/Libelles/FichierDroits.mod"),
+                    QStringLiteral("[ELV_IMPRIMER]1\r\n[ELV_GERER_BILANS]0\r\n[ENS_IMPRIMER]oui\r\n"
+                                   "[ENS_GERER_BILANS]2\r\n[ADM_IMPRIMER]\r\n"));
+        InitialiseEnvironnement();
+        const QByteArray brouille = lit(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"));
+        QVERIFY(!brouille.contains("IMPRIMER"));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(QString::fromLatin1(brouille)).hasMatch());
+        QCOMPARE(Fn_Droit(profil, droit), accorde);
+    }
+
+    void reglagesInstallation()
+    {
+        installe();
+        InitialiseEnvironnement();
+        QCOMPARE(CleCryptage, QStringLiteral("Tq#8m!Pv=Lb°Wn"));
+        QCOMPARE(MotPasseGenerique, QStringLiteral("MOULINAGE"));
+        SauveScript(Ch_DossierProgramme + QStringLiteral("Lexorama_Reglages.ini"),
+                    QStringLiteral("[CLE_CRYPTAGE]AutreCle123456\r\n[MOT_PASSE_GENERIQUE]AUTRE\r\n"));
+        InitialiseEnvironnement();
+        QCOMPARE(CleCryptage, QStringLiteral("AutreCle123456"));
+        QCOMPARE(MotPasseGenerique, QStringLiteral("AUTRE"));
+        QFile::remove(Ch_DossierProgramme + QStringLiteral("Lexorama_Reglages.ini"));
+        InitialiseEnvironnement();
+        QCOMPARE(CleCryptage, QStringLiteral("Tq#8m!Pv=Lb°Wn"));
+    }
+
+    void couleurs_data()
+    {
+        QTest::addColumn<QString>("parametres");
+        QTest::addColumn<QColor>("fond");
+        QTest::addColumn<QColor>("bouton");
+        QTest::newRow("défaut") << QString() << QColor(248, 248, 224) << QColor(240, 240, 216);
+        QTest::newRow("252") << "[ROUGE]252\r\n[VERT]192\r\n[BLEU]200\r\n" << QColor(255, 200, 208) << QColor(252, 192, 200);
+        QTest::newRow("pas un nombre") << "[ROUGE]abc\r\n[VERT]240\r\n" << QColor(248, 248, 224) << QColor(240, 240, 216);
+    }
+    void couleurs()
+    {
+        QFETCH(QString, parametres);
+        QFETCH(QColor, fond);
+        QFETCH(QColor, bouton);
+        installe();
+        InitialiseEnvironnement();
+        if (!parametres.isEmpty())
+            SauveScript(Ch_FichierParametres, parametres);
+        QDir().mkpath(Ch_DossierBoutons);
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(Ch_DossierBoutons + QStringLiteral("Btn_Aide.gif"), "PNG"));
+
+        QWidget w;
+        auto *avec = new QPushButton(QStringLiteral("Aide"), &w);
+        avec->setObjectName(QStringLiteral("Btn_Aide"));
+        avec->setProperty("Tag", QStringLiteral("Btn_AIDE"));   // letter case of the file name does not matter
+        auto *sans = new QPushButton(QStringLiteral("Quitter"), &w);
+        sans->setObjectName(QStringLiteral("Btn_Quitter"));
+        sans->setProperty("Tag", QStringLiteral("Btn_Absent"));
+        auto *cadre = new QFrame(&w);
+        cadre->setObjectName(QStringLiteral("Support_Liste"));
+        auto *coche = new QCheckBox(&w);
+        coche->setObjectName(QStringLiteral("Coche_Jingle"));
+        auto *opt = new QRadioButton(&w);
+        opt->setObjectName(QStringLiteral("Option_A"));
+        opt->setProperty("StyleBouton", true);
+        auto *autre = new QFrame(&w);
+        autre->setObjectName(QStringLiteral("Etiq_Nom"));
+        HabilleFenetre(&w);
+
+        QCOMPARE(w.palette().color(QPalette::Window), fond);
+        QCOMPARE(avec->palette().color(QPalette::Button), bouton);
+        QCOMPARE(sans->palette().color(QPalette::Button), bouton);
+        QVERIFY(!avec->icon().isNull());
+        QVERIFY(sans->icon().isNull());
+        QCOMPARE(sans->text(), QStringLiteral("Quitter"));
+        QCOMPARE(cadre->palette().color(QPalette::Window), fond);
+        QCOMPARE(coche->palette().color(QPalette::Window), fond);
+        QCOMPARE(opt->palette().color(QPalette::Window), bouton);
+        QVERIFY(!autre->autoFillBackground());   // other controls are left alone
+    }
+
+    void assombrie()
+    {
+        QCOMPARE(Fn_CouleurAssombrie(QColor(240, 240, 216), 160), QColor(80, 80, 56));
+        QCOMPARE(Fn_CouleurAssombrie(QColor(20, 200, 100), 48), QColor(0, 152, 52));
+    }
+};
+
+QTEST_MAIN(TestEnvironnement)
+#include "tst_environnement.moc"

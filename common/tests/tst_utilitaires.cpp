@@ -1,0 +1,140 @@
+#include "FicGestion.h"
+#include "ProceduresBase.h"
+#include "Son.h"
+#include "Plateforme.h"
+
+#include <QListWidget>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestUtilitaires : public QObject {
+    Q_OBJECT
+private slots:
+    void dernierePosition_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("cherche");
+        QTest::addColumn<int>("position");
+        QTest::newRow("barre finale") << "C:\\A\\B\\" << "\\" << 7;
+        QTest::newRow("absent") << "abc" << "x" << 0;
+        QTest::newRow("chevauchement") << "aaaa" << "aa" << 3;
+        QTest::newRow("casse") << "abcA" << "a" << 1;
+    }
+    void dernierePosition()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, cherche);
+        QFETCH(int, position);
+        QCOMPARE(Fn_DernierePosition(texte, cherche), position);
+    }
+
+    void remplace_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("cherche");
+        QTest::addColumn<QString>("par");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("doublement") << "aaa" << "a" << "aa" << "aaaaaa";
+        QTest::newRow("saut de ligne") << "un¬deux¬" << "¬" << "\r\n" << "un\r\ndeux\r\n";
+        QTest::newRow("sans chevauchement") << "aaaa" << "aa" << "b" << "bb";
+        QTest::newRow("casse") << "Aa" << "a" << "x" << "Ax";
+    }
+    void remplace()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, cherche);
+        QFETCH(QString, par);
+        QFETCH(QString, attendu);
+        QCOMPARE(Fn_Remplace(texte, cherche, par), attendu);
+    }
+
+    void recherches_data()
+    {
+        QTest::addColumn<QStringList>("liste");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("exact");
+        QTest::addColumn<QList<int>>("debut");   // acceptable answers of the prefix search
+        const QStringList l{"Albert", "Bernard", "Claire", "Clément", "Zoé"};
+        QTest::newRow("vide") << QStringList() << "a" << -1 << QList<int>{-1};
+        QTest::newRow("un seul, autre casse") << QStringList{"Paul"} << "PAUL" << 0 << QList<int>{0};
+        QTest::newRow("espaces") << l << "   " << -1 << QList<int>{-1};
+        QTest::newRow("premier") << l << "albert" << 0 << QList<int>{0};
+        QTest::newRow("dernier") << l << "Zoé" << 4 << QList<int>{4};
+        QTest::newRow("début commun") << l << "Cl" << -1 << QList<int>{2, 3};
+        QTest::newRow("absent") << l << "Marc" << -1 << QList<int>{-1};
+    }
+    void recherches()
+    {
+        QFETCH(QStringList, liste);
+        QFETCH(QString, texte);
+        QFETCH(int, exact);
+        QFETCH(QList<int>, debut);
+        QCOMPARE(Fn_ChercheDansListe(liste, texte), exact);
+        QVERIFY(debut.contains(Fn_ChercheDebutDansListe(liste, texte)));
+    }
+
+    void selectionneDansListe()
+    {
+        QListWidget l;
+        l.addItems({"a", "b", "a"});
+        SelectionneDansListe(QStringLiteral("a"), &l);
+        QCOMPARE(l.currentRow(), 2);   // searched from the end
+        SelectionneDansListe(QStringLiteral("A"), &l);
+        QCOMPARE(l.currentRow(), -1);  // exact comparison
+    }
+
+    void arrondis_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("bancaire");
+        QTest::addColumn<int>("loinDeZero");
+        QTest::addColumn<int>("superieur");
+        QTest::newRow("2,5") << 2.5 << 2 << 3 << 3;
+        QTest::newRow("3,5") << 3.5 << 4 << 4 << 4;
+        QTest::newRow("-2,5") << -2.5 << -2 << -3 << -2;
+        QTest::newRow("62,5") << 62.5 << 62 << 63 << 63;
+        QTest::newRow("1,4") << 1.4 << 1 << 1 << 1;
+    }
+    void arrondis()
+    {
+        QFETCH(double, x);
+        QFETCH(int, bancaire);
+        QFETCH(int, loinDeZero);
+        QFETCH(int, superieur);
+        QCOMPARE(int(Fn_ArrondiBancaire(x)), bancaire);
+        QCOMPARE(int(Fn_ArrondiLoinDeZero(x)), loinDeZero);
+        QCOMPARE(int(Fn_ArrondiSuperieur(x)), superieur);
+    }
+
+    void sonAleatoire()
+    {
+        QTemporaryDir d;
+        auto cree = [&](const char *n) { QFile(d.filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly); };
+        QCOMPARE(Fn_SonAleatoire(d.path() + QStringLiteral("/"), QStringLiteral("bilan")), QString());
+        cree("bilan01.wav");
+        cree("bilan123.wav");   // three more characters: not of the family
+        cree("bilanx.txt");
+        cree("echec01.wav");
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Fn_SonAleatoire(d.path() + QStringLiteral("/"), QStringLiteral("bilan")),
+                     d.path() + QStringLiteral("/bilan01.wav"));
+        cree("bilan2.wav");
+        cree("bilan.wav");
+        QSet<QString> vus;
+        for (int i = 0; i < 200; ++i)
+            vus << Fn_NomFichier(Fn_SonAleatoire(d.path() + QStringLiteral("/"), QStringLiteral("bilan")));
+        QCOMPARE(vus, (QSet<QString>{"bilan01.wav", "bilan2.wav", "bilan.wav"}));
+    }
+
+    void twips()
+    {
+        QCOMPARE(Tw(15), 1);
+        QCOMPARE(Tw(10185), 679);
+        QCOMPARE(Tw(7620), 508);
+        QCOMPARE(Fn_PixelsEnTwips(2), 30.0);
+    }
+};
+
+QTEST_MAIN(TestUtilitaires)
+#include "tst_utilitaires.moc"
