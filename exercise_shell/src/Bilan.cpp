@@ -1,0 +1,141 @@
+#include "Bilan.h"
+#include "GlobalLexorama.h"
+#include "ProceduresBase.h"
+#include "Script.h"
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+const char *const kCles[] = {
+    "[EXE.LIVRE]", "[EXE.TOME]", "[EXE.CHAPITRE]", "[EXE.SECTION]", "[EXE.NATURE]", "[EXE.TITRE]",
+    "[EXE.NIVEAUCLASSE]", "[DC.TITLE]", "[DC.IDENTIFIER]", "[DC.DESCRIPTION]", "[VIE.VERSION]",
+    "[VIE.ETAT]", "[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]",
+    "[BILAN.NB_PAGES_COMPTABILISEES]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]", "[BILAN.NB_AIDES]",
+    "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]", "[BILAN.SCORE]", "[BILAN.RAPPORT_RTF]"};
+
+QString FinLigne()
+{
+    return RetourLigneRTF.isEmpty() ? QStringLiteral("\\par \r\n") : RetourLigneRTF;
+}
+}
+
+QString Bilan::Fn_ModeleBilan()
+{
+    QString t;
+    for (const char *cle : kCles) t += QString::fromLatin1(cle) + QStringLiteral("\r\n");
+    return t;
+}
+
+QString Bilan::Fn_Durée(const QDateTime &debut, const QDateTime &fin)
+{
+    qint64 s = debut.secsTo(fin);
+    if (s < 0) s = 0;
+    s %= 3600;
+    return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void Bilan::AjouteLigne(const QString &ligne)
+{
+    RapportRTF += ligne + FinLigne();
+}
+
+void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate &jour)
+{
+    ScriptBilan = Fn_ModeleBilan();
+    RapportRTF.clear();
+    QDomDocument doc;
+    QFile f(fichierMeta);
+    if (fichierMeta.isEmpty() || !f.open(QIODevice::ReadOnly) || !doc.setContent(&f)) return;
+    const QDomElement racine = doc.documentElement();
+    for (const char *groupe : {"rdf:RDF", "Exe", "Vie"}) {
+        const QDomElement g = racine.firstChildElement(QString::fromLatin1(groupe));
+        for (QDomElement c = g.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            const QString cle = QLatin1Char('[') + c.tagName().toUpper() + QLatin1Char(']');
+            ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, c.text());
+        }
+    }
+    auto val = [this](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), ScriptBilan); };
+    // Date words in French whatever the system's language.
+    QString ligneDate = QLocale(QLocale::French, QLocale::France).toString(jour, QStringLiteral("dddd dd MMMM yyyy"));
+    if (evaluation) ligneDate += QStringLiteral("  \\u Evaluation \\u0 ");
+    AjouteLigne(ligneDate);
+    AjouteLigne(val("[EXE.LIVRE]") + QStringLiteral(" - ") + val("[EXE.TOME]"));
+    AjouteLigne(val("[EXE.CHAPITRE]") + QStringLiteral(" - ") + val("[EXE.SECTION]"));
+    AjouteLigne(QStringLiteral("\\fs22\\b ") + val("[EXE.TITRE]") + QStringLiteral(" - ") + val("[DC.TITLE]") +
+                QStringLiteral("\\fs20\\b0 "));
+    const QString description = val("[DC.DESCRIPTION]");
+    if (!description.isEmpty())
+        AjouteLigne(QStringLiteral("Descriptif :\\i ") + description + QStringLiteral("\\i0 "));
+}
+
+void Bilan::EnTetePage(int page, const QString &consigne)
+{
+    AjouteLigne(QString(50, QLatin1Char('-')));
+    QString ligne = QStringLiteral("Page n° ") + QString::number(page);
+    if (!consigne.isEmpty()) {
+        QString c = consigne;
+        c.replace(QChar(0xAC), QStringLiteral("\\par \r\n"));
+        ligne += QStringLiteral("\\i  - ") + c + QStringLiteral("\\i0");
+    }
+    AjouteLigne(ligne);
+}
+
+bool Bilan::ComptabiliseEcran()
+{
+    NbFaux += NbFauxEcran;
+    NbJustes += NbJustesEcran;
+    bool recompense = false;
+    if (NbItemsEcran >= 1) {
+        const double x = double(NbJustesEcran - NbFauxEcran) / double(NbItemsEcran) * 100.0;
+        if (x >= 0) SommeScores = int(Fn_ArrondiBancaire(SommeScores + x));
+    } else if (NbFauxEcran == 0) {
+        SommeScores += 100;
+        recompense = true;
+    }
+    AjouteLigne(QStringLiteral("A trouver : %1 - Trouvés : %2 - Erreurs : %3")
+                    .arg(NbItemsEcran).arg(NbJustesEcran).arg(NbFauxEcran));
+    return recompense;
+}
+
+int Bilan::Fn_ScoreFinal() const
+{
+    if (NbPagesComptabilisées <= 0) return -1;
+    return int(Fn_ArrondiBancaire(double(SommeScores) / double(NbPagesComptabilisées)));
+}
+
+void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur)
+{
+    auto pose = [this](const char *cle, const QString &v) {
+        ScriptBilan = Fn_RemplaceValeur(QString::fromLatin1(cle), ScriptBilan, v);
+    };
+    if (NbPagesComptabilisées == 0) {
+        AjouteLigne(QString(50, QLatin1Char('=')));
+        AjouteLigne(QStringLiteral("Durée : ") + Fn_Durée(debut, fin) +
+                    QStringLiteral("  - Ce travail ne fait pas l'objet d'un bilan chiffré."));
+    } else {
+        const int score = Fn_ScoreFinal();
+        if (NbAides > 0) {
+            AjouteLigne(QString(50, QLatin1Char('-')));
+            AjouteLigne(QStringLiteral("L'aide a été appelée %1 fois").arg(NbAides));
+        }
+        AjouteLigne(QString(50, QLatin1Char('=')));
+        AjouteLigne(QStringLiteral("Durée : ") + Fn_Durée(debut, fin));
+        QString note = QString::number(score / 10.0, 'f', 2);
+        note.replace(QLatin1Char('.'), separateur);
+        AjouteLigne(QStringLiteral("Score sur 10 : \\fs28\\b\\cf%1 ").arg(score >= 50 ? 2 : 1) + note +
+                    QStringLiteral("\\fs20\\b0\\cf0 "));
+        pose("[BILAN.NB_ITEMS]", QString::number(NbItems));
+        pose("[BILAN.NB_JUSTES]", QString::number(NbJustes));
+        pose("[BILAN.NB_AIDES]", QString::number(NbAides));
+        pose("[BILAN.NB_FAUX]", QString::number(NbFaux));
+        pose("[BILAN.SCORE]", QString::number(score).rightJustified(3, QLatin1Char('0')));
+    }
+    RapportRTF += QStringLiteral("\\fs24\\b ") + QString(40, QLatin1Char('=')) + QStringLiteral("\\fs20\\b0\\par \r\n");
+    pose("[BILAN.DATE_REALISATION]", fin.date().toString(QStringLiteral("yyyy-MM-dd")));
+    pose("[BILAN.FLAG_EVALUATION]", evaluation ? QStringLiteral("-1") : QStringLiteral("0"));
+    pose("[BILAN.NB_PAGES_COMPTABILISEES]", QString::number(NbPagesComptabilisées));
+    pose("[BILAN.TEMPS_REALISATION]", Fn_Durée(debut, fin));
+    QString rapport = RapportRTF;
+    rapport.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
+    pose("[BILAN.RAPPORT_RTF]", rapport);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Run counters, page scoring, the RTF report and the result record.
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+class Bilan {
+public:
+    // Run counters (all 0 at start-up).
+    int NbPagesComptabilisées = 0;
+    int NbItems = 0;
+    int NbJustes = 0;
+    int NbFaux = 0;
+    int NbAides = 0;
+    int SommeScores = 0;
+    // Per-screen figures, set to 0 when a screen is cleared.
+    int NbItemsEcran = 0;
+    int NbJustesEcran = 0;
+    int NbFauxEcran = 0;
+
+    QString ScriptBilan;
+    QString RapportRTF;
+
+    // The 22 keys, one per line, values empty.
+    static QString Fn_ModeleBilan();
+    // Elapsed time written "nn:ss" (whole hours dropped).
+    static QString Fn_Durée(const QDateTime &debut, const QDateTime &fin);
+
+    // Result template filled from Meta.xml, and the report heading.
+    void Initialise(const QString &fichierMeta, bool evaluation, const QDate &jour);
+    void RemetEcranAZero() { NbItemsEcran = NbJustesEcran = NbFauxEcran = 0; }
+    // A line of the report (ended with the report's line end).
+    void AjouteLigne(const QString &ligne);
+    // Heading of a counted page (page = the page counter).
+    void EnTetePage(int page, const QString &consigne);
+    // Scores the screen on 100 and adds its figures. True when the page had
+    // nothing to find and no error (the caller plays the reward sound).
+    bool ComptabiliseEcran();
+    // Final figures: the end of the report and every key of the record.
+    // `separateur` is the decimal sign of the score line.
+    void Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur);
+    // Final score on 100 (-1 when no page counted).
+    int Fn_ScoreFinal() const;
+
+};

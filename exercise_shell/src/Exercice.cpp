@@ -1,0 +1,615 @@
+#include "Exercice.h"
+#include "Exos.h"
+#include "FicGestion.h"
+#include "Fenetres.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+#include "Plateforme.h"
+#include "Script.h"
+#include "Sequence.h"
+#include "Splash.h"
+#include "Dialogue.h"
+#include "Zip.h"
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+RepondeurDialogue &repondeur()
+{
+    static RepondeurDialogue r = [](const QString &script, QWidget *parent) { return Fn_Dialogue(script, parent); };
+    return r;
+}
+
+QString Bouton(const char *nom)
+{
+    return Ch_DossierBoutons + QString::fromLatin1(nom);
+}
+
+// Busy pointer for the time of a scope.
+struct Occupé {
+    Occupé() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Occupé() { QApplication::restoreOverrideCursor(); }
+};
+}
+
+void DefinitRepondeurDialogue(RepondeurDialogue r)
+{
+    repondeur() = std::move(r);
+}
+
+QString Fn_DialogueModule(const QString &script, QWidget *parent)
+{
+    return repondeur()(script, parent);
+}
+
+QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
+{
+    QString s;
+    for (const auto &c : cles) s += c.first + c.second + QStringLiteral("\r\n");
+    return s;
+}
+
+Exercice::Exercice(const ReglesGenre &regles, QWidget *parent) : QWidget(parent), Regles(regles)
+{
+    Construit();
+    qApp->installEventFilter(this);
+}
+
+Exercice::~Exercice()
+{
+    if (aide) aide->deleteLater();
+    if (FenetreImage) FenetreImage->deleteLater();
+}
+
+void Exercice::PlaceTw(QWidget *w, double gauche, double haut, double largeur, double hauteur)
+{
+    ::PlaceTw(w, gauche, haut, largeur, hauteur);
+}
+
+void Exercice::Construit()
+{
+    setObjectName(QStringLiteral("Exercice"));
+    setAccessibleName(QStringLiteral("Exercice"));
+    setFixedSize(Tw(kLargeur), Tw(kHauteur));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    etiqConsigne = new QLabel(this);
+    Nomme(etiqConsigne, QStringLiteral("etiqConsigne"), QStringLiteral("Consigne"));
+    QFont fc(QStringLiteral("Arial"));
+    fc.setPointSizeF(9.75);
+    etiqConsigne->setFont(fc);
+    etiqConsigne->setWordWrap(true);
+    etiqConsigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTw(etiqConsigne, 420, 600, kLargeur - 840, 300);
+
+    LigneConsigne = new QFrame(this);
+    Nomme(LigneConsigne, QStringLiteral("LigneConsigne"), QStringLiteral("Ligne"));
+    LigneConsigne->setFrameShape(QFrame::HLine);
+    LigneConsigne->setFrameShadow(QFrame::Plain);
+    PlaceTw(LigneConsigne, 420, 1020, kLargeur - 840, 30);
+
+    AfficheRTF = Fn_CreeBoiteRTF(this, QStringLiteral("AfficheRTF"));
+    AfficheRTF->hide();
+
+    m_cadreImage = Regles.cadreImage;
+    cadre_image = new QFrame(this);
+    Nomme(cadre_image, QStringLiteral("cadre_image"), QStringLiteral("Cadre image"));
+    PlaceTw(cadre_image, m_cadreImage.x(), m_cadreImage.y(), m_cadreImage.width(), m_cadreImage.height());
+    cadre_image->hide();
+
+    aperçu = new QLabel(this);
+    Nomme(aperçu, QStringLiteral("aperçu"), QStringLiteral("Image"));
+    aperçu->setScaledContents(true);
+    aperçu->hide();
+    aperçu->installEventFilter(this);
+
+    struct Icone { QPushButton **b; const char *nom; const char *bulle; };
+    const Icone icones[] = {
+        {&Btn_ConsigneOrale, "Btn_ConsigneOrale", " Ecouter la consigne "},
+        {&Btn_ZoomImage, "Btn_ZoomImage", "Agrandir le document image"},
+        {&Btn_Aide, "Btn_Aide", " Aide "},
+        {&Btn_Passer, "Btn_Passer", " Langue au chat "},
+        {&Btn_Abandonner, "Btn_Abandonner", " Abandonner "}};
+    int x = kLargeur - 60 - 5 * 420 - 4 * 30;
+    for (const Icone &i : icones) {
+        auto *b = new QPushButton(this);
+        Nomme(b, QString::fromUtf8(i.nom), QString::fromUtf8(i.bulle).trimmed());
+        b->setToolTip(QString::fromUtf8(i.bulle));
+        b->setEnabled(false);
+        PlaceTw(b, x, 60, 420, 435);
+        x += 450;
+        *i.b = b;
+    }
+    auto grand = [this](const char *nom, const QString &texte) {
+        auto *b = new QPushButton(this);
+        Nomme(b, QString::fromUtf8(nom), texte);
+        PlaceTw(b, kLargeur - 2055 - 240, kHauteur - 435 - 150, 2055, 435);
+        b->hide();
+        return b;
+    };
+    Btn_Commencer = grand("Btn_Commencer", QStringLiteral("Commencer"));
+    Btn_Vérifier = grand("Btn_Vérifier", QStringLiteral("Vérifier"));
+    Btn_Suite = grand("Btn_Suite", QStringLiteral("Suite"));
+    Btn_Suite->setProperty("Tag", QStringLiteral("Suite"));
+
+    Etiq_PageCourante = new QLabel(QStringLiteral("0"), this);
+    Nomme(Etiq_PageCourante, QStringLiteral("Etiq_PageCourante"), QStringLiteral("Page"));
+    Etiq_PageCourante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTw(Etiq_PageCourante, 900, kHauteur - 500, 360, 300);
+    Etiq_NbPages = new QLabel(QStringLiteral("/0"), this);
+    Nomme(Etiq_NbPages, QStringLiteral("Etiq_NbPages"), QStringLiteral("Nombre de pages"));
+    PlaceTw(Etiq_NbPages, 1280, kHauteur - 500, 600, 300);
+    QFont fp(QStringLiteral("MS Sans Serif"));
+    fp.setPointSize(12);
+    fp.setBold(true);
+    Etiq_PageCourante->setFont(fp);
+    Etiq_NbPages->setFont(fp);
+
+    Image_Bilan = new QLabel(this);
+    Nomme(Image_Bilan, QStringLiteral("Image_Bilan"), QStringLiteral("Bilan"));
+    Image_Bilan->setScaledContents(true);
+    PlaceTw(Image_Bilan, kLargeur - 2295 - 1200, kHauteur - 600, 480, 480);
+    Image_Evaluation = new QLabel(this);
+    Nomme(Image_Evaluation, QStringLiteral("Image_Evaluation"), QStringLiteral("Evaluation"));
+    Image_Evaluation->setScaledContents(true);
+    PlaceTw(Image_Evaluation, kLargeur - 2295 - 600, kHauteur - 600, 480, 480);
+
+    Etiq_Commentaire = new QLabel(this);
+    Nomme(Etiq_Commentaire, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
+    QFont fcom(QStringLiteral("MS Sans Serif"));
+    fcom.setPointSize(12);
+    fcom.setBold(true);
+    Etiq_Commentaire->setFont(fcom);
+    Etiq_Commentaire->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
+    PlaceTw(Etiq_Commentaire, 2100, kHauteur - 540, 4300, 360);
+    Etiq_Commentaire->hide();
+
+    DessinLogo = new QLabel(this);
+    Nomme(DessinLogo, QStringLiteral("DessinLogo"), QStringLiteral("A propos..."));
+    DessinLogo->setToolTip(QStringLiteral("A propos..."));
+    DessinLogo->setScaledContents(true);
+    DessinLogo->installEventFilter(this);
+    PlaceTw(DessinLogo, 120, kHauteur - 660, 720, 540);
+
+    connect(Btn_Suite, &QPushButton::clicked, this, &Exercice::Suite_Click);
+    connect(Btn_Vérifier, &QPushButton::clicked, this, &Exercice::Vérifier_Click);
+    connect(Btn_Commencer, &QPushButton::clicked, this, [this] { Commence(); });
+    connect(Btn_Passer, &QPushButton::clicked, this, &Exercice::Passer_Click);
+    connect(Btn_Abandonner, &QPushButton::clicked, this, &Exercice::Abandonner_Click);
+    connect(Btn_Aide, &QPushButton::clicked, this, &Exercice::Aide_Click);
+    connect(Btn_ConsigneOrale, &QPushButton::clicked, this, &Exercice::ConsigneOrale_Click);
+    connect(Btn_ZoomImage, &QPushButton::clicked, this, &Exercice::ZoomImage_Click);
+}
+
+bool Exercice::Fn_FichierPresent(const QString &chemin) const
+{
+    if (chemin.isEmpty()) return false;
+    return QFileInfo(Fn_CheminReel(chemin)).isFile();
+}
+
+QString Exercice::Fn_AvertissementEvaluation() const
+{
+    const QString texte = Regles.avertissementCourt
+        ? QStringLiteral("En mode évaluation, vous ne devez pas interrompre¬ l'exercice et vous devez terminer tous les écrans")
+        : QStringLiteral("En mode évaluation, vous ne disposez¬que d'un essai pour faire votre exercice.¬"
+                         "Vous ne devez pas l'interrompre et¬devez terminer tous les écrans");
+    return Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), NomLogiciel + QStringLiteral(" - Attention : mode évaluation")},
+                              {QStringLiteral("[TEXTE]"), texte},
+                              {QStringLiteral("[CHFICHIER_LOGO]"), Bouton("LogoEvaluation.gif")},
+                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Abandonner.gif")},
+                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Commencer.gif")}});
+}
+
+bool Exercice::Demarre(const QString &fichierScript)
+{
+    // 1. Caption and the kind's first settings
+    if (m_fond) setWindowIcon(m_fond->windowIcon());
+    setWindowTitle(NomLogiciel);
+    InitialiseGenre();
+    // 2.-3.
+    DossierTampon = Fn_DossierTemporaire();
+    if (!DossierTampon.isEmpty()) DossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
+    FichierScript = fichierScript;
+    if (FichierScript.trimmed().isEmpty() || !Fn_FichierPresent(FichierScript)) return false;
+    // 4.-5. The handoff file is read, then deleted.
+    const Lancement l = Fn_LitLancement(Fn_ChargeScript(FichierScript));
+    FichierExerciceZip = l.fichierExerciceZip;
+    ModeTBI = l.modeTBI;
+    if (!ModeTBI && !l.nomComplet.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + l.nomComplet);
+    QFile::remove(FichierScript);
+    // 6.
+    FichierExerciceXml = DossierTampon + QStringLiteral("Lx_Exercice.xml");
+    FichierMetaXml = DossierTampon + QStringLiteral("Meta.xml");
+    HabilleFenetre(this);
+    QPalette pal = palette();
+    CouleurFond = pal.color(QPalette::Window);
+    QPalette pr = AfficheRTF->palette();
+    pr.setColor(QPalette::Base, CouleurFond);
+    AfficheRTF->setPalette(pr);
+    ImageBouton(Btn_Passer, Bouton("Btn_Passer.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_Abandonner, Bouton("Btn_Fermer.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_Aide, Bouton("Btn_Aide.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_ConsigneOrale, Bouton("Btn_Cassette.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_ZoomImage, Bouton("Btn_ZoomPlus.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_Vérifier, Bouton("BtnT_Verifier.gif"));
+    ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
+    ImageBouton(Btn_Suite, Bouton("BtnT_Suite.gif"));
+    QPixmap logo;
+    if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif")))) DessinLogo->setPixmap(logo);
+    // 7. Jingles
+    SonActif = l.jingle != 0;
+    Sons = Fn_ChoisitSons(l.jingle != 0, Ch_DossierSons, Regles.famillesSons);
+    if (l.jingle == 0) SonActif = !ModeTBI;
+    // 8.-9. The package
+    const QString erreur = QStringLiteral("\r\nAbandon de l'exercice.");
+    if (FichierExerciceZip.isEmpty() || !Fn_FichierPresent(FichierExerciceZip)) {
+        MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice ZIP n'a pas pu être trouvé.") + erreur);
+        return false;
+    }
+    if (!DossierTampon.isEmpty()) {
+        CreeArborescence(DossierTampon);
+        DézippeDansDossier(DossierTampon, Fn_CheminReel(FichierExerciceZip));
+    }
+    if (DossierTampon.isEmpty() || !Fn_FichierPresent(FichierExerciceXml)) {
+        MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice XML n'a pas pu être trouvé.") + erreur);
+        return false;
+    }
+    // 10.-12.
+    const ParametresExercice p = Fn_LitParametres(FichierExerciceXml, ModeTBI);
+    NbEcrans = p.nbEcrans;
+    ModeEvaluation = p.evaluation;
+    PasserAutorisé = p.passerAutorisé;
+    OrdreEcrans = Fn_OrdreEcrans(NbEcrans, p.aleatoire, Regles.premierEcranFixe);
+    bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
+    if (m_fond)
+        m_fond->setWindowTitle(m_fond->windowTitle() + QStringLiteral(" - ") +
+                               Fn_LitValeur(QStringLiteral("[DC.TITLE]"), bilan.ScriptBilan));
+    // 13. Evaluation warning and lock-down
+    if (ModeEvaluation) {
+        if (Fn_DialogueModule(Fn_AvertissementEvaluation(), this) == QLatin1String("droit")) return false;
+        if (m_fond) m_fond->Verrouille();
+    }
+    // 14.-15.
+    Etiq_PageCourante->setText(QStringLiteral("0"));
+    Etiq_NbPages->setText(QStringLiteral("/") + QString::number(NbEcrans));
+    bilan.NbPagesComptabilisées = bilan.NbItems = bilan.NbJustes = bilan.NbFaux = bilan.NbAides = bilan.SommeScores = 0;
+    HeureDébut = QDateTime::currentDateTime();
+    NommeAccessibles(this);
+    Suite_Click();
+    return true;
+}
+
+int Exercice::Fn_HautLigneConsigne() const
+{
+    return int(Fn_PixelsEnTwips(LigneConsigne->geometry().center().y()));
+}
+
+void Exercice::Suite_Click()
+{
+    Btn_Suite->hide();
+    const QString tag = Btn_Suite->property("Tag").toString();
+    if (tag == QLatin1String("Suite")) {
+        NumEcran = Fn_PrendEcran(OrdreEcrans);
+        EcranInitialiser();
+        LitEcranCourant();
+        Etiq_PageCourante->setText(QString::number(Etiq_PageCourante->text().toInt() + 1));
+        if (Ecran.estComptée()) {
+            ++bilan.NbPagesComptabilisées;
+            bilan.EnTetePage(Etiq_PageCourante->text().toInt(), Ecran.consigne);
+        }
+        if (Fn_DernierEcran(OrdreEcrans)) {
+            Btn_Suite->setProperty("Tag", QStringLiteral("Terminer"));
+            Nomme(Btn_Suite, Btn_Suite->objectName(), QStringLiteral("Terminer"));
+            ImageBouton(Btn_Suite, Bouton("BtnT_Terminer.gif"));
+        }
+        AfficheEcran();
+    } else if (tag == QLatin1String("Terminer")) {
+        EcranInitialiser();
+        bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation,
+                      QLocale().decimalPoint());
+        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0))
+            SauveScript(FichierScript, bilan.ScriptBilan);
+        Decharge();
+    } else if (tag == QLatin1String("Quitter")) {
+        EcranInitialiser();
+        Decharge();
+    }
+}
+
+void Exercice::EcranInitialiser()
+{
+    FermeCanalSon();
+    if (aide) aide->close();
+    if (FenetreImage) FenetreImage->close();
+    etiqConsigne->clear();
+    AfficheRTF->hide();
+    aperçu->clear();
+    aperçu->hide();
+    aperçu->setProperty("Tag", QString());
+    EffaceGenre();
+    Btn_Vérifier->hide();
+    Btn_Commencer->hide();
+    Icones_Actives(false);
+    bilan.RemetEcranAZero();
+}
+
+void Exercice::LitEcranCourant()
+{
+    LitEcran(FichierExerciceXml, NumEcran, DossierTampon, Regles.lecture, Ecran,
+             [this](const QString &nom, const QString &valeur) { LitChampGenre(nom, valeur); });
+}
+
+void Exercice::AfficheEcran()
+{
+    Occupé occupé;
+    AfficheImage(Ecran.imageFichier);
+    if (!Ecran.estExercice()) {
+        const int haut = Fn_HautLigneConsigne() + 120;
+        PlaceTw(AfficheRTF, 420, haut, kLargeur - 840, kHauteur - 900 - haut);
+        AfficheRTF->clear();
+        if (Fn_FichierPresent(Ecran.explication)) ChargeRTF(AfficheRTF, Fn_CheminReel(Ecran.explication));
+        AfficheRTF->show();
+        AfficheRTF->raise();
+        MontreSuite();
+        Btn_Abandonner->setEnabled(!ModeEvaluation);
+        Icones_Actives(true);
+    } else {
+        AfficheExercicePage();
+    }
+    if (Fn_FichierPresent(Ecran.consigneSonore))
+        JoueSon(Fn_CheminReel(Ecran.consigneSonore), Ecran.volumeGauche, Ecran.volumeDroit);
+    else
+        JoueJingle(Sons.transition);
+}
+
+void Exercice::AfficheExercicePage()
+{
+    QString consigne = Ecran.consigne;
+    consigne.replace(QChar(0xAC), QStringLiteral("\n"));
+    etiqConsigne->setText(consigne.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    etiqConsigne->adjustSize();
+    etiqConsigne->setFixedWidth(Tw(kLargeur - 840));
+    etiqConsigne->adjustSize();
+    const int basConsigne = int(Fn_PixelsEnTwips(etiqConsigne->geometry().bottom()));
+    PlaceTw(LigneConsigne, 420, std::max(1020, basConsigne + 60), kLargeur - 840, 30);
+    DisposeGenre();
+    QPixmap pb;
+    const bool comptée = Ecran.estComptée();
+    Image_Bilan->setPixmap(pb.load(Fn_CheminReel(Bouton(comptée ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif")))
+                               ? pb : QPixmap());
+    Image_Bilan->setToolTip(comptée ? QStringLiteral("Cette page est comptabilisée dans le bilan.")
+                                    : QStringLiteral("Cette page ne compte pas dans le bilan."));
+    Image_Bilan->setAccessibleName(Image_Bilan->toolTip());
+    QPixmap pe;
+    if (ModeEvaluation) {
+        Image_Evaluation->setPixmap(pe.load(Fn_CheminReel(Bouton("LogoEvaluation.gif"))) ? pe : QPixmap());
+        Image_Evaluation->setToolTip(QStringLiteral("Cet exercice est évalué."));
+        Image_Evaluation->setAccessibleName(Image_Evaluation->toolTip());
+    } else {
+        Image_Evaluation->setPixmap(QPixmap());
+        Image_Evaluation->setToolTip(QString());
+        Image_Evaluation->setAccessibleName(QStringLiteral("Evaluation"));
+    }
+    if (Ecran.montrerAvantDeCommencer) {
+        MontreReponses();
+        Btn_Commencer->show();
+        Btn_Commencer->raise();
+    } else {
+        Commence();
+    }
+}
+
+void Exercice::Commence()
+{
+    Btn_Commencer->hide();
+    Btn_Vérifier->show();
+    Btn_Vérifier->raise();
+    Icones_Actives(true);
+}
+
+void Exercice::Icones_Actives(bool actif)
+{
+    if (!actif) {
+        Btn_Abandonner->setEnabled(false);
+        Btn_Passer->setEnabled(false);
+        Btn_Aide->setEnabled(false);
+        Btn_ConsigneOrale->setEnabled(false);
+        if (Regles.zoomDansIcones) Btn_ZoomImage->setEnabled(false);
+        aperçu->unsetCursor();
+        aperçu->setToolTip(QString());
+    } else {
+        Btn_Abandonner->setEnabled(!ModeEvaluation);
+        Btn_Aide->setEnabled(!Ecran.aideRTF.isEmpty() || !Ecran.aideSonore.isEmpty());
+        Btn_ConsigneOrale->setEnabled(!Ecran.consigneSonore.isEmpty());
+        if (aperçu->property("Tag").toString() == QLatin1String("agrandir")) {
+            aperçu->setCursor(Qt::PointingHandCursor);
+            aperçu->setToolTip(QStringLiteral("Cliquez pour agrandir le document image"));
+            if (Regles.zoomDansIcones) Btn_ZoomImage->setEnabled(true);
+        } else {
+            aperçu->unsetCursor();
+        }
+        if (Ecran.estExercice()) Btn_Passer->setEnabled(PasserAutorisé);
+    }
+    IconesGenre(actif);
+}
+
+void Exercice::AfficheImage(const QString &fichier)
+{
+    if (!Fn_FichierPresent(fichier)) {
+        aperçu->clear();
+        return;
+    }
+    Occupé occupé;
+    QImageReader lecteur(Fn_CheminReel(fichier));
+    const QImage image = lecteur.read();
+    if (image.isNull()) {
+        aperçu->clear();
+        return;
+    }
+    const QRect boite = Fn_AjusteImage(m_cadreImage, image.size() * kTwipsParPixel);
+    PlaceTw(aperçu, boite.x(), boite.y(), boite.width(), boite.height());
+    aperçu->setPixmap(QPixmap::fromImage(image));
+    aperçu->show();
+    aperçu->setProperty("Tag", Fn_Agrandissable(image.size(), Regles.seuilAgrandir) ? QStringLiteral("agrandir") : QString());
+}
+
+void Exercice::MontreSuite()
+{
+    Btn_Suite->show();
+    Btn_Suite->raise();
+    Btn_Suite->setFocus();
+}
+
+void Exercice::Vérifier_Click()
+{
+    const bool final = ModeEvaluation && Regles.evaluationEssaiUnique;
+    Verifie(final);
+    if (m_déchargée) return;
+    if (!final && !EcranFini()) {
+        Btn_Vérifier->show();
+        Btn_Vérifier->raise();
+        ReprendSaisie();
+        Icones_Actives(true);
+    } else {
+        MontreSuite();
+    }
+}
+
+void Exercice::Passer_Click()
+{
+    const QString r = Fn_DialogueModule(
+        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Langue au chat")},
+                           {QStringLiteral("[TEXTE]"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")},
+                           {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
+        this);
+    if (r != QLatin1String("gauche")) return;
+    Verifie(true);
+    MontreSuite();
+}
+
+void Exercice::Abandonner_Click()
+{
+    const QString r = Fn_DialogueModule(
+        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Abandon")},
+                           {QStringLiteral("[TEXTE]"), QStringLiteral("Vous voulez abandonner cet exercice.")},
+                           {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
+        this);
+    if (r != QLatin1String("gauche")) return;
+    Btn_Vérifier->hide();
+    Icones_Actives(false);
+    etiqConsigne->hide();
+    aperçu->hide();
+    AfficheRTF->hide();
+    AbandonGenre();
+    Btn_Suite->setProperty("Tag", QStringLiteral("Quitter"));
+    Nomme(Btn_Suite, Btn_Suite->objectName(), QStringLiteral("Quitter"));
+    ImageBouton(Btn_Suite, Bouton("BtnT_Quitter.gif"));
+    MontreSuite();
+}
+
+void Exercice::Aide_Click()
+{
+    if (aide) aide->close();
+    if (Fn_FichierPresent(Ecran.aideRTF)) {
+        aide = new FenetreAide(
+            Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Aide")},
+                               {QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), Bouton("BtnT_Fermer.gif")},
+                               {QStringLiteral("[CHFICHIER_TEXTE_RTF]"), Fn_CheminReel(Ecran.aideRTF)}}),
+            window());
+        aide->show();
+    }
+    if (Fn_FichierPresent(Ecran.aideSonore))
+        JoueSon(Fn_CheminReel(Ecran.aideSonore), Ecran.aideVolumeGauche, Ecran.aideVolumeDroit);
+    if (Ecran.bilanComptabiliser) ++bilan.NbAides;
+}
+
+void Exercice::ConsigneOrale_Click()
+{
+    if (Fn_FichierPresent(Ecran.consigneSonore))
+        JoueSon(Fn_CheminReel(Ecran.consigneSonore), Ecran.volumeGauche, Ecran.volumeDroit);
+}
+
+void Exercice::ZoomImage_Click()
+{
+    if (FenetreImage) FenetreImage->close();
+    if (!Fn_FichierPresent(Ecran.imageFichier)) return;
+    FenetreImage = new DocumentIMG(
+        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Document")},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), Bouton("BtnT_Fermer.gif")},
+                           {QStringLiteral("[CHFICHIER_IMAGE]"), Fn_CheminReel(Ecran.imageFichier)}}),
+        window());
+    FenetreImage->show();
+}
+
+void Exercice::AfficheCommentaire(const QString &texte)
+{
+    QString t = texte;
+    t.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
+    Fn_DialogueModule(Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), windowTitle() + QStringLiteral(" - Commentaire")},
+                                         {QStringLiteral("[TEXTE]"), t},
+                                         {QStringLiteral("[IMAGE]"), QString()},
+                                         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
+                                         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Suite.gif")}}),
+                      this);
+}
+
+void Exercice::Decharge()
+{
+    if (m_déchargée) return;
+    m_déchargée = true;
+    FermeCanalSon();
+    if (aide) aide->close();
+    if (FenetreImage) FenetreImage->close();
+    hide();
+    emit Fin();
+}
+
+bool Exercice::ToucheClavier(QKeyEvent *e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Escape) {
+        if (!ModeEvaluation) Decharge();
+        return true;
+    }
+    using C = ReglesGenre::Clavier;
+    const C c = Regles.clavier;
+    if (c == C::Aucun) return false;
+    const bool precedent = (k == Qt::Key_Up) || (k == Qt::Key_Left && c != C::HautBas);
+    const bool suivant = (k == Qt::Key_Down) || (k == Qt::Key_Right && c != C::HautBas);
+    const bool entree = (k == Qt::Key_Return || k == Qt::Key_Enter) && c != C::FlechesSeules;
+    if (precedent) { focusNextPrevChild(false); return true; }
+    if (suivant || entree) { focusNextPrevChild(true); return true; }
+    return false;
+}
+
+bool Exercice::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (w == this || isAncestorOf(w)) && !m_déchargée)
+            return ToucheClavier(static_cast<QKeyEvent *>(e));
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == aperçu && Btn_ZoomImage->isEnabled()) {
+            ZoomImage_Click();
+            return true;
+        }
+        if (o == DessinLogo) {
+            AfficheSplash(window(), VarianteSplash::Module);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The exercise window shared by every module: start-up, screen stepping, the
+// common controls and the hooks through which a kind lays out, starts, checks
+// and clears its screens.
+#include "Bilan.h"
+#include "Paquet.h"
+#include "Sons.h"
+#include <QColor>
+#include <QDateTime>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class Fond;
+class FenetreAide;
+class DocumentIMG;
+
+// What a kind changes in the shell's behaviour.
+struct ReglesGenre {
+    QString nomProgramme;
+    // Random order keeps screen 01 first.
+    bool premierEcranFixe = true;
+    // A picture may be enlarged from this width or this height (pixels).
+    QSize seuilAgrandir{161, 161};
+    enum class Clavier {
+        Fleches,        // Left/Up previous, Right/Down next, Enter next
+        HautBas,        // Up previous, Down next, Enter next
+        FlechesSeules,  // arrows as the first row, Enter left to the controls
+        Aucun           // only Escape
+    };
+    Clavier clavier = Clavier::Fleches;
+    // The result is written by "Terminer" even when no page counted.
+    bool resultatSansPageComptée = true;
+    // In evaluation mode the check is final (one try).
+    bool evaluationEssaiUnique = true;
+    // Short evaluation warning (two pieces instead of four).
+    bool avertissementCourt = false;
+    // The enlarge button follows the icons.
+    bool zoomDansIcones = true;
+    OptionsLecture lecture;
+    QRect cadreImage{420, 5100, 2415, 1815};
+    // Jingle families of the kind's own (e.g. "accroc").
+    QStringList famillesSons;
+};
+
+// Answers the pupils' message dialog (tests install their own).
+using RepondeurDialogue = std::function<QString(const QString &script, QWidget *parent)>;
+void DefinitRepondeurDialogue(RepondeurDialogue r);
+QString Fn_DialogueModule(const QString &script, QWidget *parent);
+// Script of the pupils' dialog, one key per line ended by CR LF.
+QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles);
+
+class Exercice : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLargeur = 10185;
+    static constexpr int kHauteur = 7620;
+
+    explicit Exercice(const ReglesGenre &regles, QWidget *parent = nullptr);
+    ~Exercice() override;
+
+    // Start-up from the handoff file; false when the module must end at once.
+    bool Demarre(const QString &fichierScript);
+    void AttacheFond(Fond *fond) { m_fond = fond; }
+
+    // State of the run
+    ReglesGenre Regles;
+    QString DossierTampon, FichierScript, FichierExerciceZip, FichierExerciceXml, FichierMetaXml;
+    bool ModeTBI = false, ModeEvaluation = false, PasserAutorisé = false;
+    int NbEcrans = 0;
+    QString OrdreEcrans;
+    int NumEcran = 0;
+    SonsModule Sons;
+    QColor CouleurFond;
+    Bilan bilan;
+    QDateTime HeureDébut;
+    EcranCommun Ecran;
+    bool Déchargée() const { return m_déchargée; }
+
+    // Common controls
+    QLabel *etiqConsigne;
+    QFrame *LigneConsigne;
+    QTextEdit *AfficheRTF;
+    QFrame *cadre_image;
+    QLabel *aperçu;
+    QPushButton *Btn_ConsigneOrale, *Btn_ZoomImage, *Btn_Aide, *Btn_Passer, *Btn_Abandonner;
+    QPushButton *Btn_Commencer, *Btn_Vérifier, *Btn_Suite;
+    QLabel *Etiq_PageCourante, *Etiq_NbPages;
+    QLabel *Image_Bilan, *Image_Evaluation;
+    QLabel *Etiq_Commentaire;
+    QLabel *DessinLogo;
+    QPointer<FenetreAide> aide;
+    QPointer<DocumentIMG> FenetreImage;
+
+    // Shell operations
+    void EcranInitialiser();
+    void Icones_Actives(bool actif);
+    void AfficheImage(const QString &fichier);
+    void Suite_Click();
+    void Vérifier_Click();
+    void Passer_Click();
+    void Abandonner_Click();
+    void Aide_Click();
+    void ConsigneOrale_Click();
+    void ZoomImage_Click();
+    // Ends the module (no file written here).
+    void Decharge();
+    // Bottom of the instruction rule (twips): the kind's layout starts below it.
+    int Fn_HautLigneConsigne() const;
+    QString Fn_Titre() const { return windowTitle(); }
+    bool Fn_FichierPresent(const QString &chemin) const;
+
+signals:
+    void Fin();
+
+protected:
+    // Hooks of the kind
+    virtual void LitChampGenre(const QString &nom, const QString &valeur) { Q_UNUSED(nom) Q_UNUSED(valeur) }
+    virtual void InitialiseGenre() {}                     // first settings, at start-up
+    virtual void EffaceGenre() {}                         // clearing between screens
+    virtual void DisposeGenre() {}                        // layout of an exercise page
+    virtual void MontreReponses() {}                      // answers shown before the start
+    virtual void Commence();                              // start of input
+    virtual void Verifie(bool final) = 0;                 // the check
+    virtual bool EcranFini() { return true; }             // after an ordinary check
+    virtual void ReprendSaisie() {}                       // input again after an unfinished check
+    virtual void AbandonGenre() {}                        // hides the kind's controls
+    virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
+    // Reading and showing a screen: a kind with its own layout replaces them.
+    virtual void LitEcranCourant();
+    virtual void AfficheEcran();
+
+    void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double hauteur);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void AfficheCommentaire(const QString &texte);
+    bool m_commencéAffiché = false;
+
+private:
+    void Construit();
+    void AfficheExercicePage();
+    void MontreSuite();
+    bool ToucheClavier(QKeyEvent *e);
+    QString Fn_AvertissementEvaluation() const;
+
+    Fond *m_fond = nullptr;
+    bool m_déchargée = false;
+    QRect m_cadreImage;
+};

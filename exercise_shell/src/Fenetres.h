@@ -1,0 +1,62 @@
+#pragma once
+// The frame of a module, the help window and the picture window.
+#include <QMainWindow>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class Exercice;
+
+// Read-only text box for RTF documents.
+QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom);
+void ChargeRTF(QTextEdit *boite, const QString &fichier);
+
+// The frame: maximised, darker than the settings' background, the exercise
+// window kept centred in it.
+class Fond : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Fond(QWidget *parent = nullptr);
+    void PlaceExercice(Exercice *exercice);
+    // Evaluation: full screen, on top, no minimise, maximise or close.
+    void Verrouille();
+    bool Verrouillé() const { return m_verrouillé; }
+    void FermeDefinitivement();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void Centre();
+    Exercice *m_exercice = nullptr;
+    bool m_verrouillé = false;
+    bool m_fin = false;
+};
+
+// Help window: an RTF document and a close button.
+class FenetreAide : public QWidget {
+    Q_OBJECT
+public:
+    // Reads its input from the script [TITRE], [CHFICHIER_IMAGE_BOUTON], [CHFICHIER_TEXTE_RTF].
+    FenetreAide(const QString &script, QWidget *cadre);
+    QTextEdit *SaisieTexteRTF;
+    QPushButton *Btn_Fermer;
+};
+
+// Picture window: the picture at its natural size and a close button.
+class DocumentIMG : public QWidget {
+    Q_OBJECT
+public:
+    // Reads [TITRE], [CHFICHIER_IMAGE_BOUTON], [CHFICHIER_IMAGE].
+    DocumentIMG(const QString &script, QWidget *cadre);
+    QLabel *SupportImage;
+    QPushButton *Btn_Fermer;
+};
+
+// Picture of a button from a file (the disabled picture when given); the
+// caption is shown instead when the picture is missing.
+void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive = QString());
+// Object name and accessible name of a control.
+void Nomme(QWidget *w, const QString &nom, const QString &nomAccessible);

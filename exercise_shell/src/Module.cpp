@@ -1,0 +1,40 @@
+#include "Module.h"
+#include "Exercice.h"
+#include "Fenetres.h"
+#include "GlobalLexorama.h"
+#include "Plateforme.h"
+#include <QApplication>
+#include <QTimer>
+
+QString Fn_CheminLancement(const QStringList &arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique)
+{
+    auto *fond = new Fond;
+    fond->setAttribute(Qt::WA_DeleteOnClose);
+    Exercice *exercice = fabrique();
+    fond->PlaceExercice(exercice);
+    fond->showMaximized();
+    if (!exercice->Demarre(cheminLancement)) {
+        exercice->Decharge();
+        return nullptr;
+    }
+    return fond;
+}
+
+int LanceModule(int argc, char **argv, const QString &nomProgramme, const FabriqueExercice &fabrique)
+{
+    QApplication app(argc, argv);
+    DemarreProgramme(app, nomProgramme, false);
+    InitialiseEnvironnement();
+    const QString chemin = Fn_CheminLancement(app.arguments());
+    // Without an argument the module ends at once, showing nothing.
+    if (chemin.trimmed().isEmpty()) return 0;
+    app.setQuitOnLastWindowClosed(true);
+    Fond *fond = DemarreModule(chemin, fabrique);
+    if (!fond) return 0;
+    return app.exec();
+}

@@ -1,0 +1,107 @@
+#include "Paquet.h"
+#include "Exos.h"
+#include "ProceduresBase.h"
+#include "Script.h"
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+bool ChargeXml(const QString &chemin, QDomDocument &doc)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return bool(doc.setContent(&f));
+}
+
+bool DrapeauArrondi(const QDomElement &parent, const char *nom)
+{
+    const QDomElement e = parent.firstChildElement(QString::fromLatin1(nom));
+    if (e.isNull()) return false;
+    return Fn_ArrondiBancaire(Fn_Val(e.text())) != 0;
+}
+
+int Entier(const QString &texte)
+{
+    return int(Fn_ArrondiBancaire(Fn_Val(texte)));
+}
+}
+
+QString Fn_TexteCRLF(const QString &texte)
+{
+    QString t = texte;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+QString Fn_TexteExercice(const QString &texte)
+{
+    return Fn_TexteCRLF(texte) + QStringLiteral("\r\n");
+}
+
+ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
+{
+    ParametresExercice p;
+    QDomDocument doc;
+    if (!ChargeXml(fichierXml, doc)) return p;
+    const QDomElement racine = doc.documentElement();
+    const QDomElement params = racine.firstChildElement(QStringLiteral("Parametres"));
+    const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
+    // Only elements count as screens (text and comments between them are not screens).
+    if (!liste.isNull()) {
+        int n = 0;
+        for (QDomElement e = liste.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) ++n;
+        p.nbEcrans = n;
+    }
+    p.nbEcrans = std::min(p.nbEcrans, kEcransMax);
+    p.aleatoire = DrapeauArrondi(params, "Flag.OrdreAleatoire") && !modeTBI;
+    p.evaluation = DrapeauArrondi(params, "Flag.Evaluation") && !modeTBI;
+    p.passerAutorisé = DrapeauArrondi(params, "Flag.PasserEcran") || modeTBI;
+    return p;
+}
+
+bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
+              const OptionsLecture &options, EcranCommun &ecran, const LecteurChampGenre &champGenre)
+{
+    ecran = EcranCommun{};
+    ecran.police = options.policeDefaut;
+    QDomDocument doc;
+    if (!ChargeXml(fichierXml, doc)) return false;
+    const QDomElement liste = doc.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans"));
+    QDomElement e = liste.firstChildElement(QStringLiteral("Ecran"));
+    for (int i = 1; i < n && !e.isNull(); ++i) e = e.nextSiblingElement(QStringLiteral("Ecran"));
+    if (n < 1 || e.isNull()) return false;
+
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString nom = c.tagName();
+        const QString v = c.text();
+        const QString fichier = dossierTampon + v;
+        if (nom == u"Data.TypePage") ecran.typePage = v;
+        else if (nom == u"Texte.Consigne") ecran.consigne = options.consigneCRLF ? Fn_TexteCRLF(v) : v;
+        else if (nom == u"Data.ConsigneSonore.Fichier") ecran.consigneSonore = fichier;
+        else if (nom == u"Data.ConsigneSonore.VolumeGauche") ecran.volumeGauche = Entier(v);
+        else if (nom == u"Data.ConsigneSonore.VolumeDroit") ecran.volumeDroit = Entier(v);
+        else if (nom == u"Data.Police") ecran.police = v;
+        else if (nom == u"Data.Taille") ecran.taille = Entier(v);
+        else if (nom == u"Flag.Gras") ecran.gras = Fn_Flag(v);
+        else if (nom == u"Data.ImageFichier" && options.litImage) ecran.imageFichier = fichier;
+        else if (nom == u"Flag.BilanComptabiliser") ecran.bilanComptabiliser = Fn_Flag(v);
+        else if (nom == u"Flag.MontrerAvantDeCommencer" && options.litMontrerAvant) ecran.montrerAvantDeCommencer = Fn_Flag(v);
+        else if (nom == u"Data.AideRTF.Fichier") ecran.aideRTF = fichier;
+        else if (nom == u"Data.AideSonore.Fichier") ecran.aideSonore = fichier;
+        else if (nom == u"Data.AideSonore.VolumeGauche") ecran.aideVolumeGauche = Entier(v);
+        else if (nom == u"Data.AideSonore.VolumeDroit") ecran.aideVolumeDroit = Entier(v);
+        else if (nom == u"Data.Explication.Fichier") ecran.explication = fichier;
+        else if (champGenre) champGenre(nom, v);
+    }
+    return true;
+}
+
+Lancement Fn_LitLancement(const QString &texteScript)
+{
+    Lancement l;
+    l.fichierExerciceZip = Fn_LitValeur(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), texteScript).trimmed();
+    l.modeTBI = Fn_Val(Fn_LitValeur(QStringLiteral("[TBI]"), texteScript).trimmed()) > 0;
+    l.nomComplet = Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), texteScript).trimmed();
+    l.jingle = Entier(Fn_LitValeur(QStringLiteral("[JINGLE]"), texteScript).trimmed());
+    return l;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The exercise package: parameters of Lx_Exercice.xml and the screen record.
+#include <QString>
+#include <functional>
+
+inline constexpr int kEcransMax = 99;
+
+// What a kind changes in the reading of the common fields.
+struct OptionsLecture {
+    bool consigneCRLF = true;          // LF of the instruction becomes CR LF
+    QString policeDefaut = QStringLiteral("Arial");
+    bool litMontrerAvant = true;       // reads Flag.MontrerAvantDeCommencer
+    bool litImage = true;              // reads Data.ImageFichier
+};
+
+struct EcranCommun {
+    QString typePage;
+    QString consigne;
+    QString consigneSonore;
+    int volumeGauche = 0, volumeDroit = 0;
+    QString police = QStringLiteral("Arial");
+    int taille = 12;
+    bool gras = false;
+    QString imageFichier;
+    bool bilanComptabiliser = false;
+    bool montrerAvantDeCommencer = false;
+    QString aideRTF;
+    QString aideSonore;
+    int aideVolumeGauche = 0, aideVolumeDroit = 0;
+    QString explication;
+
+    bool estExercice() const { return typePage == QLatin1String("Exercice"); }
+    bool estComptée() const { return estExercice() && bilanComptabiliser; }
+};
+
+struct ParametresExercice {
+    int nbEcrans = 0;
+    bool aleatoire = false;
+    bool evaluation = false;
+    bool passerAutorisé = false;
+};
+
+// Parameters and number of screens (0 and all off when the document cannot be read).
+ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI);
+
+// Kind fields: called for every child element the common record does not know.
+using LecteurChampGenre = std::function<void(const QString &nom, const QString &valeur)>;
+
+// Reads screen n (1-based). File names get the temporary folder in front.
+// False when the document or the screen cannot be read (the record stays reset).
+bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
+              const OptionsLecture &options, EcranCommun &ecran,
+              const LecteurChampGenre &champGenre = {});
+
+// Text of an exercise: LF becomes CR LF.
+QString Fn_TexteCRLF(const QString &texte);
+// Exercise or comment text: LF becomes CR LF and one CR LF is appended.
+QString Fn_TexteExercice(const QString &texte);
+
+// The script keys of a handoff file that a module reads.
+struct Lancement {
+    QString fichierExerciceZip;
+    bool modeTBI = false;
+    QString nomComplet;
+    int jingle = 0;
+};
+Lancement Fn_LitLancement(const QString &texteScript);

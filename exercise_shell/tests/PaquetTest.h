@@ -1,0 +1,21 @@
+#pragma once
+// Builds small real exercise packages (ZIP) and handoff files for tests.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Writes a ZIP archive holding the given members (name, bytes).
+bool EcritZip(const QString &chemin, const QList<QPair<QString, QByteArray>> &membres);
+
+// An exercise document: the parameters' flags and the screens' inner XML.
+QByteArray Fn_DocumentExercice(const QList<QByteArray> &ecrans, bool aleatoire = false,
+                               bool evaluation = false, bool passer = false);
+QByteArray Fn_MetaXml(const QString &titre);
+// A GIF-free picture of the given size (PNG bytes).
+QByteArray Fn_ImagePng(int w, int h);
+// Handoff file for a package; returns its path.
+QString EcritLancement(const QString &dossier, const QString &zip, int tbi = 0, int jingle = 0,
+                       const QString &nom = QString());
+// Prepares an isolated installation (modules folder, HOME) under the folder.
+void PrepareEnvironnementTest(const QString &dossier);

@@ -1,0 +1,263 @@
+// Package reading, scoring, the result record and the order rules.
+#include "Bilan.h"
+#include "Exos.h"
+#include "GlobalLexorama.h"
+#include "Paquet.h"
+#include "PaquetTest.h"
+#include "Plateforme.h"
+#include "Script.h"
+#include "Sequence.h"
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ShellLogique : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString ecrit(const QString &nom, const QByteArray &octets)
+    {
+        const QString p = tmp.path() + QLatin1Char('/') + nom;
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(octets);
+        return p;
+    }
+
+private slots:
+    void drapeaux_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("ecran");      // flag of a screen: not 0
+        QTest::addColumn<bool>("parametre");  // flag of the parameters: rounded first
+        QTest::newRow("1") << "1" << true << true;
+        QTest::newRow("2") << "2" << true << true;
+        QTest::newRow("-1") << "-1" << true << true;
+        QTest::newRow("0") << "0" << false << false;
+        QTest::newRow("vide") << "" << false << false;
+        QTest::newRow("oui") << "oui" << false << false;
+        QTest::newRow("0.4") << "0.4" << true << false;
+        QTest::newRow("3 px") << " 3 px" << true << true;
+    }
+    void drapeaux()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, ecran);
+        QFETCH(bool, parametre);
+        const QString xml = ecrit(QStringLiteral("d.xml"),
+            "<Exercice><Parametres><Flag.Evaluation>" + texte.toUtf8() +
+            "</Flag.Evaluation></Parametres><Liste_Ecrans><Ecran><Flag.Gras>" + texte.toUtf8() +
+            "</Flag.Gras></Ecran></Liste_Ecrans></Exercice>");
+        EcranCommun e;
+        QVERIFY(LitEcran(xml, 1, QStringLiteral("/t/"), OptionsLecture{}, e));
+        QCOMPARE(e.gras, ecran);
+        QCOMPARE(Fn_LitParametres(xml, false).evaluation, parametre);
+    }
+
+    void parametres_data()
+    {
+        QTest::addColumn<int>("ecrans");
+        QTest::addColumn<bool>("tbi");
+        QTest::addColumn<int>("nb");
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<bool>("evaluation");
+        QTest::addColumn<bool>("passer");
+        QTest::newRow("120 ecrans") << 120 << false << 99 << true << true << false;
+        QTest::newRow("tableau blanc") << 3 << true << 3 << false << false << true;
+    }
+    void parametres()
+    {
+        QFETCH(int, ecrans);
+        QFETCH(bool, tbi);
+        QList<QByteArray> liste;
+        for (int i = 0; i < ecrans; ++i) liste << "<Data.TypePage>Exercice</Data.TypePage>";
+        const QString xml = ecrit(QStringLiteral("p.xml"), Fn_DocumentExercice(liste, true, true, false));
+        const ParametresExercice p = Fn_LitParametres(xml, tbi);
+        QTEST(p.nbEcrans, "nb");
+        QTEST(p.aleatoire, "aleatoire");
+        QTEST(p.evaluation, "evaluation");
+        QTEST(p.passerAutorisé, "passer");
+        QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("casse.xml"), "<Exercice><Liste_"), tbi).nbEcrans, 0);
+    }
+
+    void ecran()
+    {
+        const QString xml = ecrit(QStringLiteral("e.xml"), Fn_DocumentExercice({
+            "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>",
+            "<Data.TypePage>exercice</Data.TypePage><Texte.Consigne>a\nb</Texte.Consigne>"
+            "<Data.ImageFichier>img/chat.gif</Data.ImageFichier><Data.Taille>14</Data.Taille>"
+            "<Texte.Exercice>x</Texte.Exercice><Inconnu>y</Inconnu>"}));
+        EcranCommun e;
+        QStringList vus;
+        QVERIFY(LitEcran(xml, 2, QStringLiteral("/tampon/"), OptionsLecture{}, e,
+                         [&](const QString &n, const QString &v) { vus << n + QLatin1Char('=') + v; }));
+        QVERIFY(!e.estExercice());
+        QCOMPARE(e.consigne, QStringLiteral("a\r\nb"));
+        QCOMPARE(e.imageFichier, QStringLiteral("/tampon/img/chat.gif"));
+        QCOMPARE(e.taille, 14);
+        QCOMPARE(e.police, QStringLiteral("Arial"));
+        QCOMPARE(vus, QStringList({QStringLiteral("Texte.Exercice=x"), QStringLiteral("Inconnu=y")}));
+        QVERIFY(LitEcran(xml, 1, QString(), OptionsLecture{}, e));
+        QVERIFY(e.estComptée());
+        QVERIFY(e.consigne.isEmpty() && e.imageFichier.isEmpty());
+        QVERIFY(!LitEcran(xml, 3, QString(), OptionsLecture{}, e));
+        // A kind that keeps the LF and has no default font.
+        OptionsLecture qcm;
+        qcm.consigneCRLF = false;
+        qcm.policeDefaut.clear();
+        QVERIFY(LitEcran(xml, 2, QString(), qcm, e));
+        QCOMPARE(e.consigne, QStringLiteral("a\nb"));
+        QVERIFY(e.police.isEmpty());
+    }
+
+    void lancement()
+    {
+        const Lancement l = Fn_LitLancement(QStringLiteral(
+            "[CHFICHIER_EXERCICE_ZIP] /v/a.zip \r\n[TBI]1\r\n[NOM_COMPLET]  Zoé Martin \r\n[JINGLE]0\r\n"));
+        QCOMPARE(l.fichierExerciceZip, QStringLiteral("/v/a.zip"));
+        QVERIFY(l.modeTBI);
+        QCOMPARE(l.nomComplet, QStringLiteral("Zoé Martin"));
+        QCOMPARE(l.jingle, 0);
+    }
+
+    void meta()
+    {
+        Bilan b;
+        b.Initialise(ecrit(QStringLiteral("m.xml"), Fn_MetaXml(QStringLiteral("Noms et verbes"))), false,
+                     QDate(2024, 3, 5));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), b.ScriptBilan), QStringLiteral("Noms et verbes"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.IDENTIFIER]"), b.ScriptBilan), QStringLiteral("ID-7"));
+        QVERIFY(!b.ScriptBilan.contains(QStringLiteral("AUTEUR")));
+        QCOMPARE(b.ScriptBilan.count(QStringLiteral("\r\n")), 22);
+        QVERIFY(b.RapportRTF.startsWith(QStringLiteral("mardi 05 mars 2024\\par \r\nLivre 1 - T2\\par \r\n")));
+        Bilan sans;
+        sans.Initialise(tmp.path() + QStringLiteral("/absent.xml"), false, QDate(2024, 3, 5));
+        QCOMPARE(sans.ScriptBilan, Bilan::Fn_ModeleBilan());
+        QVERIFY(sans.RapportRTF.isEmpty());
+    }
+
+    void score_data()
+    {
+        QTest::addColumn<QList<int>>("pages");   // items, right, wrong for each counted page
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("75 et 50") << QList<int>{4, 3, 0, 4, 2, 0} << "062" << "Score sur 10 : \\fs28\\b\\cf2 6,20";
+        QTest::newRow("75 et 52") << QList<int>{4, 3, 0, 25, 13, 0} << "064" << "\\cf2 6,40";
+        QTest::newRow("negative compte 0") << QList<int>{4, 1, 3, 4, 4, 0} << "050" << "\\cf2 5,00";
+        QTest::newRow("sous la moyenne") << QList<int>{5, 2, 0} << "040" << "\\cf1 4,00";
+        QTest::newRow("rien a trouver") << QList<int>{0, 0, 0} << "100" << "\\cf2 10,00";
+        QTest::newRow("rien et erreur") << QList<int>{0, 0, 1} << "000" << "\\cf1 0,00";
+        QTest::newRow("aucune page") << QList<int>{} << "" << "Ce travail ne fait pas l'objet d'un bilan chiffré.";
+    }
+    void score()
+    {
+        QFETCH(QList<int>, pages);
+        QFETCH(QString, score);
+        QFETCH(QString, ligne);
+        Bilan b;
+        b.Initialise(QString(), false, QDate(2024, 3, 5));
+        for (int i = 0; i + 2 < pages.size(); i += 3) {
+            ++b.NbPagesComptabilisées;
+            b.NbItemsEcran = pages[i];
+            b.NbItems += pages[i];
+            b.NbJustesEcran = pages[i + 1];
+            b.NbFauxEcran = pages[i + 2];
+            QCOMPARE(b.ComptabiliseEcran(), pages[i] == 0 && pages[i + 2] == 0);
+            b.RemetEcranAZero();
+        }
+        b.Termine(QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QDateTime(QDate(2024, 3, 5), QTime(10, 5, 30)), false,
+                  QStringLiteral(","));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), b.ScriptBilan), score);
+        QVERIFY2(b.RapportRTF.contains(ligne), qPrintable(b.RapportRTF));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.TEMPS_REALISATION]"), b.ScriptBilan), QStringLiteral("05:30"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_ITEMS]"), b.ScriptBilan).isEmpty(), pages.isEmpty());
+    }
+
+    // The whole record for a known run, byte for byte.
+    void enregistrementComplet()
+    {
+        Bilan b;
+        b.Initialise(ecrit(QStringLiteral("m2.xml"), Fn_MetaXml(QStringLiteral("Noms"))), true, QDate(2024, 3, 5));
+        ++b.NbPagesComptabilisées;
+        b.EnTetePage(2, QStringLiteral("Surligne¬les noms"));
+        b.NbItemsEcran = 5; b.NbItems += 5; b.NbJustesEcran = 4; b.NbFauxEcran = 1;
+        b.ComptabiliseEcran();
+        b.NbAides = 2;
+        b.NbItems += 3;  // an uncounted exercise page
+        b.Termine(QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QDateTime(QDate(2024, 3, 5), QTime(9, 2, 7)), true,
+                  QStringLiteral(","));
+        QFile attendu(QFINDTESTDATA("shell_bilan_attendu.txt"));
+        QVERIFY(attendu.open(QIODevice::ReadOnly));
+        QCOMPARE(b.ScriptBilan.toUtf8(), attendu.readAll());
+    }
+
+    void ordre()
+    {
+        Aleatoire().seed(7);
+        QSet<QString> premiers;
+        for (int i = 0; i < 40; ++i) {
+            const QString fixe = Fn_OrdreEcrans(4, true, true);
+            QVERIFY(fixe.startsWith(QStringLiteral("01")));
+            QString trie;
+            QStringList jetons;
+            for (int k = 0; k < 8; k += 2) jetons << fixe.mid(k, 2);
+            jetons.sort();
+            QCOMPARE(jetons.join(QString()), QStringLiteral("01020304"));
+            premiers.insert(Fn_OrdreEcrans(4, true, false).left(2));
+        }
+        QVERIFY(premiers.size() > 1);
+        QCOMPARE(Fn_OrdreEcrans(4, false, true), QStringLiteral("01020304"));
+        QString o = QStringLiteral("0102");
+        QCOMPARE(Fn_PrendEcran(o), 1);
+        QVERIFY(!Fn_DernierEcran(o));
+        QCOMPARE(Fn_PrendEcran(o), 2);
+        QVERIFY(Fn_DernierEcran(o));
+    }
+
+    void melange()
+    {
+        Aleatoire().seed(11);
+        const QString depart = QStringLiteral("0102030405");
+        int enPlace = 0;
+        for (int i = 0; i < 50; ++i) {
+            const QString m = Fn_Melange(depart, 2);
+            for (int k = 0; k < 10; k += 2) enPlace += m.mid(k, 2) == depart.mid(k, 2);
+        }
+        QCOMPARE(enPlace, 0);
+        QStringList l;
+        const QString liste = Fn_ListeMelangee(3, 0);
+        for (int k = 0; k < liste.size(); k += 2) l << liste.mid(k, 2);
+        l.sort();
+        QCOMPARE(l.join(QString()), QStringLiteral("00010203"));
+        QCOMPARE(Fn_SansAccent(QStringLiteral("Noël à l'école, çà ô ûü îï Été")), QStringLiteral("Noël a l'ecole, ca o uu ii Éte"));
+    }
+
+    void image_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QSize>("seuil");
+        QTest::addColumn<bool>("agrandir");
+        QTest::newRow("160x120") << QSize(160, 120) << QSize(161, 161) << false;
+        QTest::newRow("161x40") << QSize(161, 40) << QSize(161, 161) << true;
+        QTest::newRow("40x161") << QSize(40, 161) << QSize(161, 161) << true;
+        QTest::newRow("qcm 360x260") << QSize(360, 260) << QSize(361, 261) << false;
+        QTest::newRow("qcm 10x261") << QSize(10, 261) << QSize(361, 261) << true;
+    }
+    void image()
+    {
+        QFETCH(QSize, image);
+        QFETCH(QSize, seuil);
+        QTEST(Fn_Agrandissable(image, seuil), "agrandir");
+    }
+    void ajuste()
+    {
+        const QRect cadre(420, 5100, 2415, 1815);
+        // wide: full width, centred vertically
+        QCOMPARE(Fn_AjusteImage(cadre, QSize(400, 100)), QRect(420, 5100 + (1815 - 603) / 2, 2415, 603));
+        // tall: full height, centred horizontally
+        QCOMPARE(Fn_AjusteImage(cadre, QSize(100, 200)), QRect(420 + (2415 - 907) / 2, 5100, 907, 1815));
+    }
+};
+
+QTEST_MAIN(ShellLogique)
+#include "shell_logique.moc"
