@@ -1,0 +1,325 @@
+// Package checker and builder: small packages written in a temporary folder.
+#include "Paquet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+using Fichiers = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(Fichiers)
+
+namespace {
+
+// One screen from "Element=valeur" pairs; values are escaped.
+QByteArray ecran(const QStringList &champs)
+{
+    QByteArray x = "<Ecran>";
+    for (const QString &c : champs) {
+        const qsizetype egal = c.indexOf(u'=');
+        const QString nom = c.left(egal);
+        x += "<" + nom.toUtf8() + ">" + c.mid(egal + 1).toHtmlEscaped().toUtf8() + "</" + nom.toUtf8() + ">";
+    }
+    return x + "</Ecran>";
+}
+
+QByteArray exercice(const QList<QByteArray> &ecrans, const QByteArray &parametres = "<Flag.Evaluation>0</Flag.Evaluation>")
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Exercice><Parametres>" + parametres +
+                   "</Parametres><Liste_Ecrans>";
+    for (const QByteArray &e : ecrans)
+        x += e;
+    return x + "</Liste_Ecrans></Exercice>";
+}
+
+const QByteArray kMetaComplet =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Lexorama><rdf:RDF><DC.Title>Titre</DC.Title>"
+    "<DC.Identifier>EX-1</DC.Identifier><DC.Description>D</DC.Description></rdf:RDF><Exe><EXE.LIVRE>L</EXE.LIVRE>"
+    "<EXE.TOME>T</EXE.TOME><EXE.CHAPITRE>C</EXE.CHAPITRE><EXE.SECTION>S</EXE.SECTION><EXE.NATURE>N</EXE.NATURE>"
+    "<EXE.TITRE>T</EXE.TITRE><EXE.NIVEAUCLASSE>08.00 CE2</EXE.NIVEAUCLASSE></Exe><Vie><VIE.VERSION>100</VIE.VERSION>"
+    "<VIE.ETAT>Publié</VIE.ETAT></Vie></Lexorama>";
+
+const QString kPage = QStringLiteral("Data.TypePage=Exercice");
+
+Fichiers paquet(const QList<QByteArray> &ecrans, Fichiers autres = {})
+{
+    autres.insert(QStringLiteral("Lx_Exercice.xml"), exercice(ecrans));
+    if (!autres.contains(QStringLiteral("Meta.xml")))
+        autres.insert(QStringLiteral("Meta.xml"), kMetaComplet);
+    return autres;
+}
+
+void ecritDossier(const QString &racine, const Fichiers &fichiers)
+{
+    for (auto it = fichiers.cbegin(); it != fichiers.cend(); ++it) {
+        const QString chemin = racine + u'/' + it.key();
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+}
+
+QString erreurs(const QList<Constat> &l)
+{
+    QStringList m;
+    for (const Constat &c : l)
+        if (c.gravite == Constat::Erreur)
+            m << c.message;
+    return m.join(u'\n');
+}
+
+}  // namespace
+
+class TestPaquet : public QObject {
+    Q_OBJECT
+private slots:
+    void verification_data();
+    void verification();
+    void genreDevine_data();
+    void genreDevine();
+    void zipAllerRetour();
+    void zipMembresDangereux();
+    void commande();
+    void exemplesLivres();
+};
+
+void TestPaquet::verification_data()
+{
+    QTest::addColumn<Fichiers>("fichiers");
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("attendu");  // part of the first error; empty: no error
+
+    const QByteArray trous = ecran({kPage, "Texte.Exercice=Le <chat> dort."});
+    QTest::newRow("trous correct, image et consigne présentes")
+        << paquet({ecran({kPage, "Texte.Exercice=Le <chat> dort.", "Data.ImageFichier=img/chat.gif",
+                          "Data.ConsigneSonore.Fichier=consigne.wav", "Data.ConsigneSonore.VolumeGauche=80",
+                          "Flag.Gras=-1"})},
+                  {{"img/chat.gif", "GIF89a"}, {"consigne.wav", "RIFF"}})
+        << "ExoTrous" << "";
+    QTest::newRow("page d'explication seule") << paquet({ecran({"Data.TypePage=Explication",
+                                                                "Data.Explication.Fichier=a.rtf"})},
+                                                        {{"a.rtf", "{\\rtf1}"}})
+                                              << "ExoTrous" << "";
+    QTest::newRow("sans document d'exercice") << Fichiers{{"Meta.xml", kMetaComplet}} << "" << "Lx_Exercice.xml";
+    QTest::newRow("XML mal formé") << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans></Exercice>"}} << ""
+                                   << "pas un document XML valide";
+    QTest::newRow("mauvaise racine") << Fichiers{{"Lx_Exercice.xml", "<Exo><Liste_Ecrans/></Exo>"}} << ""
+                                     << "au lieu de « Exercice »";
+    QTest::newRow("aucun écran") << paquet({}) << "ExoTrous" << "aucun écran";
+    QTest::newRow("intrus dans Liste_Ecrans")
+        << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans><Ecran/><Page/></Liste_Ecrans></Exercice>"}} << ""
+        << "que des éléments « Ecran »";
+    QTest::newRow("fichier nommé absent") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideRTF.Fichier=aide.rtf"})})
+                                          << "ExoTrous" << "« aide.rtf » n'est pas dans le paquet";
+    QTest::newRow("chemin qui sort du paquet")
+        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=../../etc/passwd"})}) << "ExoTrous"
+        << "chemin relatif";
+    QTest::newRow("drapeau qui n'est pas un nombre") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Flag.Gras=oui"})})
+                                                     << "ExoTrous" << "Flag.Gras vaut « oui »";
+    QTest::newRow("volume hors limites")
+        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideSonore.VolumeDroit=150"})}) << "ExoTrous"
+        << "de 0 à 100";
+    QTest::newRow("trou non refermé") << paquet({ecran({kPage, "Texte.Exercice=Le <chat dort."})}) << "ExoTrous"
+                                      << "jamais refermé";
+    QTest::newRow("trou vide") << paquet({ecran({kPage, "Texte.Exercice=Le <  > dort."})}) << "ExoTrous"
+                               << "pas de réponse";
+    QTest::newRow("aucun trou") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort."})}) << "ExoTrous"
+                                << "aucun trou";
+    QTest::newRow("surlignage : marques croisées")
+        << paquet({ecran({kPage, "Texte.Exercice=Le <chat} dort.", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
+        << "ne correspondent pas";
+    QTest::newRow("surlignage : couleur sans nom")
+        << paquet({ecran({kPage, "Texte.Exercice=Le <chat> [dort].", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
+        << "Texte.DelimiteurBleu est vide";
+    QTest::newRow("surlignage : pièges seulement")
+        << paquet({ecran({kPage, "Texte.Exercice=(Le) chat.", "Texte.DelimiteurVert=Hors sélection"})})
+        << "ExoSurligne" << "aucun mot à surligner";
+    QTest::newRow("QCM sans bonne réponse")
+        << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b"})}) << "ExoQCM"
+        << "aucune réponse n'est juste";
+    QTest::newRow("QCM juste sur réponse vide")
+        << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b", "Flag.ReponseVrai1=1",
+                          "Flag.ReponseVrai4=1"})})
+        << "ExoQCM" << "Flag.ReponseVrai4";
+    QTest::newRow("transformation sans points")
+        << paquet({ecran({kPage, "Flag.BilanComptabiliser=1", "Texte.ExerciceDepart=Le chat.",
+                          "Texte.ExerciceExact=Les chats."})})
+        << "ExoTransforme" << "Data.NbPoints";
+    QTest::newRow("association : cinq catégories")
+        << paquet({ecran({kPage, "Data.NombreCategories=5"})}) << "ExoAssocie" << "2, 3 ou 4";
+    QTest::newRow("association : catégorie vide")
+        << paquet({ecran({kPage, "Data.NombreCategories=2", "Texte.Libelle1=Noms", "Texte.Table1=chat\nchien",
+                          "Texte.Libelle2=Verbes"})})
+        << "ExoAssocie" << "Texte.Table2";
+    QTest::newRow("soulignement sans mot à marquer")
+        << paquet({ecran({kPage, "Texte.Exercice=Le [chat] {dort}."})}) << "ExoSouligne" << "aucun mot à marquer";
+    QTest::newRow("désordre : un seul morceau") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort./"})})
+                                                << "ExoDesordrePhrase" << "au moins deux morceaux";
+    QTest::newRow("relier : ligne sans barre")
+        << paquet({ecran({kPage, "Texte.Exercice=Le chat|dort.\nLe chien aboie."})}) << "ExoRelieTexte"
+        << "ligne 2 : « | » manque";
+    QTest::newRow("Meta : version qui n'est pas un nombre")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<VIE.VERSION>100", "<VIE.VERSION>v1")}})
+        << "ExoTrous" << "VIE.VERSION";
+    QTest::newRow("Meta : racine fausse") << paquet({trous}, {{"Meta.xml", "<Meta/>"}}) << "ExoTrous"
+                                          << "au lieu de « Lexorama »";
+    QTest::newRow("genre inconnu") << paquet({trous}) << "ExoDevinette" << "Genre d'exercice inconnu";
+}
+
+void TestPaquet::verification()
+{
+    QFETCH(Fichiers, fichiers);
+    QFETCH(QString, genre);
+    QFETCH(QString, attendu);
+    QTemporaryDir dir;
+    ecritDossier(dir.path(), fichiers);
+    const QList<Constat> l = Fn_VerifiePaquet(Fn_LitDossierPaquet(dir.path()), genre);
+    const QString e = erreurs(l);
+    if (attendu.isEmpty())
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+    else
+        QVERIFY2(e.contains(attendu), qPrintable(QStringLiteral("attendu « %1 », obtenu :\n%2").arg(attendu, e)));
+}
+
+void TestPaquet::genreDevine_data()
+{
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QString>("genre");
+    QTest::newRow("QCM") << exercice({ecran({"Texte.Question=?"})}) << "ExoQCM";
+    QTest::newRow("transformation") << exercice({ecran({"Texte.ExerciceDepart=a"})}) << "ExoTransforme";
+    QTest::newRow("association") << exercice({ecran({"Texte.Table1=a"})}) << "ExoAssocie";
+    QTest::newRow("surlignage") << exercice({ecran({"Texte.DelimiteurRouge=Verbes"})}) << "ExoSurligne";
+    QTest::newRow("relier") << exercice({ecran({"Texte.Exercice=a|b\nc|d"})}) << "ExoRelieTexte";
+    QTest::newRow("désordre") << exercice({ecran({"Texte.Exercice=a/b/c"})}) << "ExoDesordrePhrase";
+    QTest::newRow("trous ou soulignement : indécidable") << exercice({ecran({"Texte.Exercice=a <b> c"})}) << "";
+}
+
+void TestPaquet::genreDevine()
+{
+    QFETCH(QByteArray, doc);
+    QFETCH(QString, genre);
+    QCOMPARE(Fn_DevineGenre(doc), genre);
+}
+
+void TestPaquet::zipAllerRetour()
+{
+    QTemporaryDir dir;
+    const Fichiers f = paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=images/x.gif"})},
+                              {{"images/x.gif", "GIF89a"}});
+    ecritDossier(dir.path() + "/src", f);
+    const ContenuPaquet source = Fn_LitDossierPaquet(dir.path() + "/src");
+    const QString zip = dir.path() + "/sortie/p.zip";
+    QCOMPARE(Fn_EcritZipPaquet(dir.path() + "/src", source.membres, zip), QString());
+    QVERIFY(!QFile::exists(zip + ".part"));
+    const ContenuPaquet lu = Fn_LitZipPaquet(zip);
+    QCOMPARE(lu.membres, (QStringList{"Lx_Exercice.xml", "Meta.xml", "images/x.gif"}));
+    QCOMPARE(lu.documents.value("Lx_Exercice.xml"), f.value("Lx_Exercice.xml"));
+    QVERIFY2(!Fn_ADesErreurs(Fn_VerifiePaquet(lu, "ExoTrous")), qPrintable(erreurs(Fn_VerifiePaquet(lu))));
+}
+
+void TestPaquet::zipMembresDangereux()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.path() + "/mal.zip";
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    QVERIFY(za);
+    const QByteArray doc = exercice({ecran({kPage, "Texte.Exercice=<a>"})});
+    zip_file_add(za, "Lx_Exercice.xml", zip_source_buffer(za, doc.constData(), doc.size(), 0), 0);
+    zip_file_add(za, "../evade.txt", zip_source_buffer(za, "x", 1, 0), 0);
+    const zip_int64_t lien = zip_file_add(za, "lien", zip_source_buffer(za, "/etc/passwd", 11, 0), 0);
+    zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(lien), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
+    QCOMPARE(zip_close(za), 0);
+
+    const QString e = erreurs(Fn_VerifiePaquet(Fn_LitZipPaquet(zip), "ExoTrous"));
+    QVERIFY2(e.contains("« ../evade.txt » sortirait"), qPrintable(e));
+    QVERIFY2(e.contains("« lien » est un lien"), qPrintable(e));
+
+    QVERIFY(Fn_ADesErreurs(Fn_VerifiePaquet(Fn_LitZipPaquet(dir.path() + "/absent.zip"))));
+}
+
+// The program itself: a broken folder is refused with a French message and
+// no package is written; a sound folder gives a package.
+void TestPaquet::commande()
+{
+    QTemporaryDir dir;
+    ecritDossier(dir.path() + "/casse", paquet({ecran({kPage, "Texte.Exercice=Le <chat dort."})}));
+    ecritDossier(dir.path() + "/bon", paquet({ecran({kPage, "Texte.Exercice=Le <chat> dort."})}));
+
+    QProcess p;
+    p.start(LX_PAQUET, {"construit", "--genre", "ExoTrous", dir.path() + "/casse", dir.path() + "/casse.zip"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains("jamais refermé") && err.contains("paquet refusé"), qPrintable(err));
+    QVERIFY(!QFile::exists(dir.path() + "/casse.zip"));
+
+    p.start(LX_PAQUET, {"construit", "--genre", "ExoTrous", dir.path() + "/bon", dir.path() + "/bon.zip"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    p.start(LX_PAQUET, {"verifie", dir.path() + "/bon.zip"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+
+    p.start(LX_PAQUET, {"nimporte"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 2);
+}
+
+// Every sample package of the default installation passes the check without
+// errors, and every exercise line of the progressions names one of them.
+void TestPaquet::exemplesLivres()
+{
+    const QString volumes = QStringLiteral(LX_SOURCE_DIR "/data/Volumes/");
+    QFile liste(volumes + "paquets.txt");
+    if (!liste.open(QIODevice::ReadOnly))
+        QSKIP("no sample volumes");
+    QMap<QString, QString> genres;  // package path -> kind
+    for (const QByteArray &ligne : liste.readAll().split('\n')) {
+        const QList<QByteArray> m = ligne.simplified().split(' ');
+        if (m.size() != 2 || m.first().startsWith('#'))
+            continue;
+        const QString chemin = QString::fromUtf8(m.at(1));
+        genres.insert(chemin, QString::fromUtf8(m.at(0)));
+        const ContenuPaquet c = Fn_LitDossierPaquet(volumes + chemin.chopped(4));
+        const QList<Constat> l = Fn_VerifiePaquet(c, genres.value(chemin));
+        QVERIFY2(!Fn_ADesErreurs(l), qPrintable(chemin + ":\n" + erreurs(l)));
+        for (const Constat &k : l)  // the samples show the full format: no warnings either
+            QVERIFY2(k.gravite == Constat::Erreur, qPrintable(chemin + ": " + k.message));
+    }
+    QVERIFY(genres.size() >= 8);
+    QCOMPARE(QSet<QString>(genres.cbegin(), genres.cend()).size(), 8);
+
+    const QDir progressions(volumes + "Progressions");
+    const QStringList fichiers = progressions.entryList({"*.txt"}, QDir::Files);
+    QVERIFY(fichiers.size() >= 2);
+    for (const QString &nom : fichiers) {
+        QFile f(progressions.filePath(nom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray octets = f.readAll();
+        QVERIFY2(octets.endsWith("\r\n") && !octets.contains("\r\r") && octets.count('\n') == octets.count("\r\n"),
+                 qPrintable(nom + ": lines must end with CR LF"));
+        for (const QByteArray &brut : octets.split('\n')) {
+            const QString ligne = QString::fromLatin1(brut).remove(u'\r');
+            if (!ligne.startsWith("[EXERCICE]"))
+                continue;
+            QMap<QString, QString> cle;
+            for (const QString &morceau : ligne.split(QChar(0xAC))) {
+                const qsizetype fin = morceau.indexOf(u']');
+                cle.insert(morceau.left(fin + 1), morceau.mid(fin + 1));
+            }
+            const QString chemin = QStringList{cle["[LIVRE]"], cle["[TOME]"], cle["[CHAPITRE]"], cle["[SECTION]"],
+                                               cle["[FICHIER]"]}
+                                       .join(u'/');
+            QVERIFY2(genres.contains(chemin), qPrintable(nom + ": " + chemin + " is not a sample package"));
+            QCOMPARE(cle["[EXERCICE]"], genres.value(chemin));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPaquet)
+#include "tst_paquet.moc"
