@@ -1,0 +1,26 @@
+// Lx_Pupitre2: the suite's front end.
+#include "Demarrage.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+#include "Plateforme.h"
+#include "Pupitre.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    DemarreProgramme(app, QStringLiteral("Lx_Pupitre2"), true);
+    std::unique_ptr<QLockFile> verrou(Fn_VerrouUnique());
+    if (!verrou) {
+        MessageErreur(QStringLiteral("Lexorama"), QString::fromUtf8(kMessageDeuxiemeCopie));
+        return 1;
+    }
+    PrepareEnvironnement();
+    Pupitre fenetre;
+    fenetre.show();
+    fenetre.Demarre();
+    return app.exec();
+}

@@ -1,0 +1,50 @@
+#include "Controles.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+QString Ch_FichierAide;
+
+QString Fn_SansEsperluette(const QString &legende)
+{
+    QString r = legende;
+    r.remove(QLatin1Char('&'));
+    return r.trimmed();
+}
+
+void NommeControle(QWidget *w, const QString &nom, const QString &accessible)
+{
+    w->setObjectName(nom);
+    w->setAccessibleName(accessible);
+}
+
+QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &legende, const QString &tag,
+                        const QString &bulle)
+{
+    auto *b = new QPushButton(legende, parent);
+    const QString accessible = Fn_SansEsperluette(legende);
+    NommeControle(b, nom, accessible.isEmpty() ? bulle.trimmed() : accessible);
+    if (!tag.isEmpty())
+        b->setProperty("Tag", tag);
+    if (!bulle.isEmpty())
+        b->setToolTip(bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *CreeEtiquette(QWidget *parent, const QString &nom, const QString &texte, const QString &accessible)
+{
+    auto *l = new QLabel(texte, parent);
+    NommeControle(l, nom, accessible.isEmpty() ? Fn_SansEsperluette(texte) : accessible);
+    return l;
+}
+
+QFont Fn_Police(const QString &famille, double taille, bool gras, bool italique)
+{
+    QFont f(famille);
+    f.setPointSizeF(taille);
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
+}

@@ -1,0 +1,165 @@
+#include "GestionApparence.h"
+
+#include "Apparence.h"
+#include "Controles.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+#include "Plateforme.h"
+#include "Script.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+QString troisChiffres(int v) { return QString::number(v).rightJustified(3, QLatin1Char('0')); }
+void colore(QWidget *w, QPalette::ColorRole role, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, c);
+    if (role == QPalette::Window)
+        pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+}
+}
+
+GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GestionApparence"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(Tw(4950), Tw(3450));
+
+    etiq[0] = CreeEtiquette(this, QStringLiteral("etiq_0"), QStringLiteral("Rouge Vert   Bleu"));
+    PlaceTw(etiq[0], 120, 120, 1560, 255);
+    etiq[1] = CreeEtiquette(this, QStringLiteral("etiq_1"), QStringLiteral("Couleur des boutons"));
+    PlaceTw(etiq[1], 1800, 120, 2835, 255);
+
+    struct Def { QScrollBar **barre; QLabel **etiq; const char *nom, *nomEtiq, *accessible; };
+    const Def defs[3] = {{&Défile_Rouge, &Etiq_R, "Défile_Rouge", "Etiq_R", "Rouge"},
+                         {&Défile_Vert, &Etiq_V, "Défile_Vert", "Etiq_V", "Vert"},
+                         {&Défile_Bleu, &Etiq_B, "Défile_Bleu", "Etiq_B", "Bleu"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QScrollBar(Qt::Vertical, this);
+        NommeControle(b, QString::fromUtf8(defs[i].nom), QString::fromUtf8(defs[i].accessible));
+        b->setRange(kComposanteMin, kComposanteMax);
+        b->setPageStep(10);
+        b->setSingleStep(1);
+        b->setValue(kComposanteDefaut);
+        PlaceTw(b, 180 + i * 510, 420, 255, 1700);
+        auto *e = CreeEtiquette(this, QString::fromUtf8(defs[i].nomEtiq), troisChiffres(kComposanteDefaut),
+                                QStringLiteral("Valeur ") + QString::fromUtf8(defs[i].accessible).toLower());
+        e->setAlignment(Qt::AlignCenter);
+        PlaceTw(e, 60 + i * 510, 2160, 495, 255);
+        *defs[i].barre = b;
+        *defs[i].etiq = e;
+        connect(b, &QScrollBar::valueChanged, this, [this, e](int v) {
+            AffecteCouleurs();
+            e->setText(troisChiffres(v));
+        });
+    }
+
+    const QList<QColor> palette = Fn_PaletteApparence();
+    for (int i = 0; i < 32; ++i) {
+        auto *p = new QLabel(this);
+        const QColor c = palette[i];
+        NommeControle(p, QStringLiteral("Palet_%1").arg(i),
+                      QStringLiteral("Couleur %1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()));
+        p->setAutoFillBackground(true);
+        p->setFrameShape(QFrame::Box);
+        colore(p, QPalette::Window, c);
+        p->setCursor(Qt::PointingHandCursor);
+        p->installEventFilter(this);
+        PlaceTw(p, 1800 + (i % 8) * 360, 420 + (i / 8) * 360, 315, 315);
+        Palet[i] = p;
+    }
+
+    Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("Aide"), QStringLiteral("Btn_Aide"));
+    Btn_Ok = CreeBouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Enregistrer"), QStringLiteral("Btn_Valider"));
+    Btn_Annuler = CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Retour"), QStringLiteral("Btn_FlecheRetour"));
+    Btn_Ok->setDefault(true);
+    PlaceTw(Btn_Aide, 1800, 2600, 900, 600);
+    PlaceTw(Btn_Annuler, 2760, 2600, 900, 600);
+    PlaceTw(Btn_Ok, 3720, 2600, 1110, 600);
+    connect(Btn_Aide, &QPushButton::clicked, this, [this] { OuvreDocument(pageAide()); });
+    connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Enregistre);
+    connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Opening
+    setWindowTitle(QStringLiteral("Gestion de l'apparence - ") + NomLogiciel);
+    HabilleFenetre(this);
+    Btn_Aide->setEnabled(Fn_FichierExiste(pageAide()));
+    m_parametres = Fn_ChargeScript(Ch_FichierParametres);
+    // Missing or unreadable components take the suite's default colour;
+    // values outside the range are brought into it by the scroll bars.
+    const int r = Fn_ComposanteLue(m_parametres, QStringLiteral("[ROUGE]"));
+    const int v = Fn_ComposanteLue(m_parametres, QStringLiteral("[VERT]"));
+    const int b = Fn_ComposanteLue(m_parametres, QStringLiteral("[BLEU]"));
+    Défile_Rouge->setValue(r < 0 ? 240 : r);
+    Défile_Vert->setValue(v < 0 ? 240 : v);
+    Défile_Bleu->setValue(b < 0 ? 216 : b);
+    AffecteCouleurs();
+    NommeAccessibles(this);
+    if (parent)
+        move(parent->geometry().center() - rect().center());
+}
+
+QString GestionApparence::pageAide() const { return Ch_DossierAides + QStringLiteral("Gestion_Apparence.htm"); }
+
+void GestionApparence::AffecteCouleurs()
+{
+    const int r = Défile_Rouge->value(), g = Défile_Vert->value(), b = Défile_Bleu->value();
+    colore(this, QPalette::Window, QColor(std::min(r + 8, 255), std::min(g + 8, 255), std::min(b + 8, 255)));
+    setAutoFillBackground(true);
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->objectName().startsWith(QStringLiteral("Btn_"))) {
+            colore(w, QPalette::Window, QColor(r, g, b));
+            w->setAutoFillBackground(true);
+        }
+    colore(etiq[0], QPalette::WindowText, QColor(r - 64, g - 64, b - 64));
+}
+
+void GestionApparence::ChoisitPastille(int indice)
+{
+    const QColor c = Palet[indice]->palette().color(QPalette::Window);
+    Défile_Rouge->setValue(c.red());
+    Défile_Vert->setValue(c.green());
+    Défile_Bleu->setValue(c.blue());
+}
+
+bool GestionApparence::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < 32; ++i)
+            if (o == Palet[i]) {
+                ChoisitPastille(i);
+                return true;
+            }
+    return QDialog::eventFilter(o, e);
+}
+
+void GestionApparence::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1) {
+        if (Fn_FichierExiste(pageAide()))
+            OuvreDocument(pageAide());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void GestionApparence::Enregistre()
+{
+    const QString texte = Fn_TexteCouleurs(m_parametres, Défile_Rouge->value(), Défile_Vert->value(),
+                                           Défile_Bleu->value());
+    if (!SauveScript(Ch_FichierParametres, texte)) {
+        MessageErreur(windowTitle(), QStringLiteral("Les couleurs n'ont pas pu être enregistrées dans :") +
+                                         RetourLigne + Ch_FichierParametres);
+        return;
+    }
+    accept();
+}
