@@ -4,6 +4,7 @@
 #include "Plateforme.h"
 
 #include <QListWidget>
+#include <QWidget>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,6 +126,23 @@ private slots:
         for (int i = 0; i < 200; ++i)
             vus << Fn_NomFichier(Fn_SonAleatoire(d.path() + QStringLiteral("/"), QStringLiteral("bilan")));
         QCOMPARE(vus, (QSet<QString>{"bilan01.wav", "bilan2.wav", "bilan.wav"}));
+    }
+
+    void dechargeFenetre()
+    {
+        QWidget premiere, seconde, troisieme;
+        premiere.setObjectName(QStringLiteral("Pupitre"));
+        seconde.setObjectName(QStringLiteral("Journal"));
+        troisieme.setObjectName(QStringLiteral("Journal"));
+        for (QWidget *w : {&premiere, &seconde, &troisieme}) {
+            EnregistreFenetre(w);
+            w->show();
+        }
+        DechargeFenetre(QStringLiteral("Journal"));   // the most recent of that name
+        QVERIFY(seconde.isVisible());
+        QVERIFY(!troisieme.isVisible());
+        DechargeFenetre(QStringLiteral("Pupitre"));   // the first window is never closed here
+        QVERIFY(premiere.isVisible());
     }
 
     void twips()
