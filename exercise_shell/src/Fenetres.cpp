@@ -45,6 +45,7 @@ QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)
     Nomme(b, nom, QStringLiteral("Document"));
     b->setReadOnly(true);
     b->setFrameShape(QFrame::NoFrame);
+    b->viewport()->setAccessibleName(QStringLiteral("Document"));
     return b;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The highlighting module's exercise window: colour buttons and word labels
+// on the shell's window.
+#include "Exercice.h"
+#include "Surligne.h"
+#include <QLabel>
+
+class QButtonGroup;
+class QPushButton;
+
+// A word of the text: clickable label.
+class EtiqMot : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    MotSurligne etat;
+signals:
+    void clique();
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+ReglesGenre Fn_ReglesSurligne();
+
+class FenetreSurligne : public Exercice {
+    Q_OBJECT
+public:
+    explicit FenetreSurligne(QWidget *parent = nullptr);
+
+    std::array<QPushButton *, 4> OptionCouleur{};
+    QList<EtiqMot *> Mots;
+    bool ExerciceEnCours = false;
+
+    // Kind fields of the screen
+    QString TexteExercice, TexteCommentaires;
+    std::array<QString, 4> Noms;
+
+    int Fn_Plume() const;
+    void Clique(EtiqMot *mot);
+
+protected:
+    void LitChampGenre(const QString &nom, const QString &valeur) override;
+    void EffaceGenre() override;
+    void DisposeGenre() override;
+    void MontreReponses() override;
+    void Commence() override;
+    void Verifie(bool final) override;
+    bool EcranFini() override { return m_fini; }
+    void ReprendSaisie() override { ExerciceEnCours = true; }
+    void AbandonGenre() override;
+
+private:
+    void PlaceMots();
+    void PrepareBoutons();
+    void Peint(EtiqMot *mot, bool bordure);
+    QButtonGroup *m_groupe;
+    bool m_fini = true;
+};

@@ -1,0 +1,191 @@
+#include "Surligne.h"
+
+const std::array<DefinitionCouleur, 4> &Fn_Couleurs()
+{
+    static const std::array<DefinitionCouleur, 4> c = {{
+        {u'<', u'>', QStringLiteral("j"), QColor(255, 255, 128), QColor(255, 255, 0)},
+        {u'{', u'}', QStringLiteral("r"), QColor(255, 128, 128), QColor(255, 0, 0)},
+        {u'[', u']', QStringLiteral("b"), QColor(128, 128, 255), QColor(0, 0, 255)},
+        {u'(', u')', QStringLiteral("v"), QColor(128, 255, 128), QColor(0, 255, 0)},
+    }};
+    return c;
+}
+
+int Fn_CouleurEtiquette(const QString &etiquette)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!etiquette.isEmpty() && Fn_Couleurs()[i].lettre == etiquette) return i;
+    return -1;
+}
+
+QList<MotTexte> Fn_DecoupeSurligne(const QString &texte)
+{
+    QList<MarqueTexte> marques;
+    for (const DefinitionCouleur &c : Fn_Couleurs()) marques.append({c.ouvre, c.ferme, c.lettre});
+    return Fn_DecoupeMots(texte, marques);
+}
+
+int Fn_NbItems(const QList<MotTexte> &mots, bool vertHorsSelection)
+{
+    int n = 0;
+    for (const MotTexte &m : mots) {
+        const int c = Fn_CouleurEtiquette(m.etiquette);
+        if (c >= 0 && !(c == Vert && vertHorsSelection)) ++n;
+    }
+    return n;
+}
+
+BoutonsCouleur Fn_PrepareBoutons(const std::array<QString, 4> &noms, const QString &consigne)
+{
+    BoutonsCouleur b;
+    std::array<int, 4> tag{};
+    const int ordre[] = {Vert, Bleu, Jaune, Rouge};
+    int dernierChoisi = -1;
+    for (int c : ordre) {
+        if (noms[c].isEmpty()) continue;
+        b.legende[c] = noms[c];
+        if (c == Vert && noms[c] == kHorsSelection) continue;
+        b.visible[c] = true;
+        tag[c] = int(consigne.indexOf(noms[c], 0, Qt::CaseInsensitive)) + 1;
+        dernierChoisi = c;
+    }
+    qsizetype l = 0;
+    for (int c = 0; c < 4; ++c)
+        if (b.visible[c]) l = std::max(l, noms[c].size());
+    if (l <= 4) { b.taillePolice = 14; b.gras = true; }
+    else if (l <= 10) { b.taillePolice = 12; b.gras = true; }
+    else { b.taillePolice = 8; b.gras = false; }
+    int gauche = kGaucheBoutonVert;
+    int meilleur = -1;
+    bool premier = true;
+    for (int c : ordre) {
+        if (!b.visible[c]) continue;
+        if (!premier) gauche -= 40 + kLargeurBoutonCouleur;
+        premier = false;
+        b.gauche[c] = gauche;
+        if (tag[c] > 0 && tag[c] < 255 && (meilleur < 0 || tag[c] < tag[meilleur])) meilleur = c;
+    }
+    b.plume = meilleur >= 0 ? meilleur : dernierChoisi;
+    return b;
+}
+
+bool Fn_Marque(MotSurligne &mot, int plume)
+{
+    if (plume < 0) return false;
+    if (mot.surligne == plume) {
+        mot.surligne = -1;
+        return false;
+    }
+    mot.surligne = plume;
+    return true;
+}
+
+QString Fn_MessageReste(int restants)
+{
+    return QStringLiteral("Il en reste ") + QLatin1Char(' ') + QString::number(restants) + QStringLiteral(" à trouver !");
+}
+
+namespace {
+const QString kDebutErreurs = QStringLiteral(" ===> Erreur sur :\\cf1  ");
+const QString kDebutOublis = QStringLiteral(" ===> Oubli sur :\\cf1  ");
+}
+
+VerificationSurligne::VerificationSurligne(const std::array<QString, 4> &noms, const QString &commentaires, bool final)
+    : m_noms(noms), m_commentaires(commentaires), m_final(final), m_horsSelection(noms[Vert] == kHorsSelection),
+      m_erreurs(kDebutErreurs), m_oublis(kDebutOublis)
+{
+}
+
+QString VerificationSurligne::NomCouleur(int couleur) const
+{
+    return couleur >= 0 && couleur < 4 ? m_noms[couleur] : QString();
+}
+
+void VerificationSurligne::Erreur(const MotSurligne &mot)
+{
+    m_erreurs += mot.texte + QStringLiteral(" (") + NomCouleur(mot.surligne) + QStringLiteral(") - ");
+}
+
+QString VerificationSurligne::Fn_LigneCommentaire(const QString &commentaires, const QString &cle, int couleur,
+                                                  const QString &genre)
+{
+    const qsizetype p = commentaires.indexOf(cle);
+    if (p < 0 || couleur < 0) return QString();
+    qsizetype fin = commentaires.indexOf(QLatin1Char('\r'), p);
+    const qsizetype lf = commentaires.indexOf(QLatin1Char('\n'), p);
+    if (fin < 0 || (lf >= 0 && lf < fin)) fin = lf;
+    QString ligne = commentaires.mid(p, fin < 0 ? -1 : fin - p);
+    ligne.remove(Fn_Couleurs()[couleur].ouvre);
+    ligne.replace(Fn_Couleurs()[couleur].ferme, QStringLiteral(" -> "));
+    return genre + ligne + QStringLiteral("\r\n");
+}
+
+void VerificationSurligne::AjouteCommentaire(const MotSurligne &mot, int couleur, const QString &genre)
+{
+    const DefinitionCouleur &d = Fn_Couleurs()[couleur];
+    m_commentaire += Fn_LigneCommentaire(m_commentaires, d.ouvre + mot.texte + d.ferme, couleur, genre);
+}
+
+SonVerif VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran)
+{
+    if (mot.verrouillé) return SonVerif::Aucun;
+    const int c = Fn_CouleurEtiquette(mot.etiquette);
+    const bool piege = c < 0 || (c == Vert && m_horsSelection);
+    if (piege) {
+        if (mot.surligne < 0) return SonVerif::Aucun;
+        ++nbFauxEcran;
+        Erreur(mot);
+        mot.surligne = -1;
+        mot.verrouillé = true;
+        mot.rouge = true;
+        const QString commentaire = c >= 0 ? Fn_LigneCommentaire(m_commentaires,
+                                                                 Fn_Couleurs()[c].ouvre + mot.texte + Fn_Couleurs()[c].ferme,
+                                                                 c, QStringLiteral("\r\nFAUX : "))
+                                           : QString();
+        m_commentaire += commentaire.isEmpty()
+            ? QStringLiteral("\r\n") + mot.texte + QStringLiteral(" -> ne doit pas être surligné.\r\n")
+            : commentaire;
+        return SonVerif::Echec;
+    }
+    if (mot.surligne == c) {
+        ++nbJustesEcran;
+        mot.verrouillé = true;
+        AjouteCommentaire(mot, c, QStringLiteral("JUSTE : "));
+        return SonVerif::Réussi;
+    }
+    if (mot.surligne < 0) {
+        if (!m_final) return SonVerif::Aucun;
+        mot.correction = c;
+        mot.verrouillé = true;
+        m_oublis += mot.texte + QStringLiteral(" - ");
+        AjouteCommentaire(mot, c, QStringLiteral("OUBLI : "));
+        return SonVerif::Echec;
+    }
+    // Wrong colour
+    ++nbFauxEcran;
+    Erreur(mot);
+    if (m_final) {
+        mot.surligne = -1;
+        mot.correction = c;
+        mot.verrouillé = true;
+        m_oublis += mot.texte + QStringLiteral(" - ");
+    } else {
+        mot.surligne = -1;
+    }
+    AjouteCommentaire(mot, c, QStringLiteral("FAUX : "));
+    return SonVerif::Echec;
+}
+
+QStringList VerificationSurligne::LignesRapport(bool evaluation) const
+{
+    QStringList lignes;
+    auto liste = [&lignes](const QString &l, const QString &debut) {
+        if (l.size() > debut.size()) lignes << l.left(l.size() - 3) + QStringLiteral("\\cf0");
+    };
+    liste(m_erreurs, kDebutErreurs);
+    if (m_final) {
+        liste(m_oublis, kDebutOublis);
+        if (!evaluation) lignes << QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0");
+    }
+    return lignes;
+}
