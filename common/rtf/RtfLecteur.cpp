@@ -141,6 +141,17 @@ const std::unordered_map<std::string_view, Entree> &table()
     return t;
 }
 
+void remplaceDemiPaires(QString &t)
+{
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const QChar c = t[k];
+        if (c.isHighSurrogate() && k + 1 < t.size() && t[k + 1].isLowSurrogate())
+            ++k;
+        else if (c.isSurrogate())
+            t[k] = QChar::ReplacementCharacter;
+    }
+}
+
 bool estLettre(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool estChiffre(char16_t c) { return c >= '0' && c <= '9'; }
 int valeurHexa(char16_t c)
@@ -486,13 +497,7 @@ private:
     {
         if (tampon.isEmpty())
             return;
-        for (qsizetype k = 0; k < tampon.size(); ++k) {
-            const QChar c = tampon[k];
-            if (c.isHighSurrogate() && k + 1 < tampon.size() && tampon[k + 1].isLowSurrogate())
-                ++k;
-            else if (c.isSurrogate())
-                tampon[k] = QChar::ReplacementCharacter;
-        }
+        remplaceDemiPaires(tampon);
         curseur.insertText(tampon, formatCaractere(etatTampon));
         tampon.clear();
     }
@@ -560,7 +565,12 @@ bool Charge(QTextDocument &document, QStringView rtf)
     } else {
         QString texte = rtf.toString();
         texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        texte.remove(QChar(0));
+        // mêmes caractères écartés que dans le RTF : contrôles, objets
+        texte.removeIf([](QChar c) {
+            const char16_t u = c.unicode();
+            return (u < 0x20 && u != '\t' && u != '\n') || u == 0x7F || u == 0xFFFC;
+        });
+        remplaceDemiPaires(texte);
         document.setPlainText(texte);
     }
     document.setUndoRedoEnabled(annulation);

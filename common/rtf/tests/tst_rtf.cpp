@@ -378,6 +378,8 @@ void TestRtf::malforme_data()
     QTest::addColumn<bool>("estRtf");
     QTest::newRow("vide") << "" << "" << false;
     QTest::newRow("pas du RTF") << "Bonjour\r\nle {monde} \\par" << "Bonjour\nle {monde} \\par" << false;
+    QTest::newRow("texte brut avec contrôles") << QString("{x}") + QChar(0x0F) + QChar(0xFFFC) + QChar(0xD800) + "\\par"
+                                               << QString::fromUtf8("{x}\uFFFD\\par") << false;
     QTest::newRow("BOM et blancs") << QString::fromUtf8("\uFEFF  \r\n{\\rtf1 ok}") << "ok" << true;
     QTest::newRow("accolade ouverte") << "{\\rtf1 abc {\\b def" << "abc def" << true;
     QTest::newRow("accolade en trop") << "{\\rtf1 abc}} def" << "abc" << true;
