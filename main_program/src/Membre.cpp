@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 
 const std::array<const char *, kNbChamps> kTagsChamps = {
@@ -212,10 +213,13 @@ QString Fn_CalculeIdentifiant(const QString &nom, const QString &prenom, const Q
 
 QString Fn_NouvelIdentifiant(const QString &nom, const QString &prenom, const QStringList &utilises)
 {
+    QSet<QString> pris;
+    for (const QString &u : utilises)
+        pris.insert(u.toUpper());
     QString id;
     do
         id = Fn_CalculeIdentifiant(nom, prenom);
-    while (utilises.contains(id, Qt::CaseInsensitive));
+    while (pris.contains(id));
     return id;
 }
 

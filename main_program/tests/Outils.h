@@ -1,0 +1,92 @@
+#pragma once
+// What the main program's tests share: a scratch installation, the
+// messages caught on their way to the screen, and answers to modal windows.
+#include "Demarrage.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+struct MessageRecu {
+    IconeMessage icone;
+    QString titre, texte;
+};
+
+// Messages shown by the program; the next answer is `reponse`.
+inline QList<MessageRecu> &Messages()
+{
+    static QList<MessageRecu> m;
+    return m;
+}
+inline int &ReponseMessage()
+{
+    static int r = QMessageBox::Yes;
+    return r;
+}
+inline void CaptureMessages()
+{
+    DefinitRecepteurMessages([](IconeMessage i, const QString &titre, const QString &texte, auto) {
+        Messages().append({i, titre, texte});
+        return ReponseMessage();
+    });
+}
+
+inline QByteArray LitOctets(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline bool EcritOctets(const QString &chemin, const QByteArray &octets)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+}
+
+// A fresh installation X/Lexorama/Programme/Modules/ with HOME beside it,
+// prepared as the program does at its first start.
+struct Installation {
+    QTemporaryDir racine;
+    QString chemin(const QString &relatif) const { return racine.path() + QLatin1Char('/') + relatif; }
+    QString modules() const { return chemin(QStringLiteral("X/Lexorama/Programme/Modules/")); }
+    void prepare()
+    {
+        QDir().mkpath(modules());
+        QDir().mkpath(chemin(QStringLiteral("maison/run")));
+        QFile::setPermissions(chemin(QStringLiteral("maison/run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("HOME", chemin(QStringLiteral("maison")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", chemin(QStringLiteral("maison/.config")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", chemin(QStringLiteral("maison/run")).toLocal8Bit());
+        Ch_DossierModules = modules();
+        PrepareEnvironnement();
+    }
+};
+
+// Calls `action` on the next modal window that opens (within 5 s).
+inline void QuandModale(std::function<void(QWidget *)> action)
+{
+    auto *minuteur = new QTimer;
+    auto debut = std::make_shared<QElapsedTimer>();
+    debut->start();
+    minuteur->setInterval(20);
+    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action, debut] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (m && m->isVisible()) {
+            minuteur->stop();
+            minuteur->deleteLater();
+            action(m);
+        } else if (debut->elapsed() > 5000) {
+            minuteur->stop();
+            minuteur->deleteLater();
+        }
+    });
+    minuteur->start();
+}
