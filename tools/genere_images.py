@@ -136,11 +136,11 @@ def main():
     bouton_texte("BtnT_Vers_TTexte", "Traitement de texte", "✎", VIOLET, largeur=150)
     bouton_texte("BtnT_VersTableur", "Vers le tableur", "☰", VIOLET, largeur=128)
 
-    # The disabled picture: a flat grey tile, shown for every disabled picture button.
-    png = fond(32, 32, ("#EDEDED", "#BDBDBD"))
+    # The disabled picture: a flat, empty grey tile, shown for every disabled picture
+    # button (a symbol there would read as an action of its own).
+    png = fond(32, 32, ("#EEEEEE", "#C8C8C8"))
     copie = os.path.join(TMP, "des.png")
     shutil.copy(png, copie)
-    dessine(copie, "fill none stroke #A8A8A8 stroke-width 2 line 10,10 22,22 line 22,10 10,22")
     vers_gif(copie, "Btn_Desactive")
 
     # Tool icons of the exercise window (420 x 435 twips): 24 x 24.
