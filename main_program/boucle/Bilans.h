@@ -1,0 +1,43 @@
+#pragma once
+// Results storage: the pupil's results line and journal, the establishment's
+// anonymous results, the export file waiting to be sent and the statistics
+// per exercise and age class.
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// What the storage needs of the logged-in member.
+struct MembreBilan {
+    QString IdentifiantMembre, NomMembre, PrenomMembre, ProfilMembre, SexeMembre, DateNaissanceMembre;
+    bool ComptabiliseBilan = false;
+};
+
+inline constexpr const char *kIdentifiantAnonyme = "0000-0000-0000-0000";
+// First line of a journal file.
+inline constexpr const char *kEnteteJournal =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20";
+
+// A script text as one stored line: every CR LF becomes "¬" (no line end added).
+QString Fn_EnLigneStockee(const QString &script);
+// The score of a result as a number; false when it is empty or not a number.
+bool Fn_LitScore(const QString &score, double &valeur);
+
+// Age class (5 characters) of a date of birth "yyyy-mm-dd"; "" when the date
+// cannot be read.
+QString fn_RendAgeNomenclaturé(const QString &dateNaissance,
+                               const QDateTime &maintenant = QDateTime::currentDateTime());
+QString Fn_OrdinalTentative(const QString &membre, const QString &exercice);
+// Prepends a report to the journal path + ".rtf". False when it could not be written.
+bool Sauve_Journal(const QString &chemin, const QString &rtf);
+bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score);
+
+// Lock taken while the establishment's shared result files are written
+// (statistics, anonymous results, export file); nullptr when it cannot be had.
+std::unique_ptr<QLockFile> Fn_VerrouEtablissement();
+
+// Stores a result record for a pupil. False when something could not be written.
+bool SauveBilans(const QString &resultat, const MembreBilan &membre,
+                 const QDateTime &maintenant = QDateTime::currentDateTime());

@@ -1,0 +1,108 @@
+#include "Boucle.h"
+
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "Lancement.h"
+#include "Script.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+void Boucle::ChargeSuivi()
+{
+    Suivi.CheminSuivi = Fn_CheminSuivi(Membre.IdentifiantMembre);
+    Suivi.ChargeSuivi();
+    if (m_ui.activeSuite)
+        m_ui.activeSuite(Suivi.SuiteActive);
+    if (const auto texte = Suivi.Affiche_Informations(); texte && m_ui.descriptif)
+        m_ui.descriptif(*texte);
+}
+
+void Boucle::avance()
+{
+    Suivi.CheminSuivi = Fn_CheminSuivi(Membre.IdentifiantMembre);
+    Suivi.Incrémente_Pointeur();
+    if (m_ui.activeSuite)
+        m_ui.activeSuite(Suivi.SuiteActive);
+    if (const auto texte = Suivi.Affiche_Informations(); texte && m_ui.descriptif)
+        m_ui.descriptif(*texte);
+}
+
+void Boucle::stocke(const QString &resultat)
+{
+    if (Fn_ResultatsComptes(Membre.IdentifiantMembre, Membre.ComptabiliseBilan, Membre.ProfilMembre))
+        SauveBilans(resultat, Membre);
+}
+
+void Boucle::Btn_Suite()
+{
+    const QString ligne = Suivi.LigneCourante();
+    const QString cles = Fn_LigneEnCles(ligne);
+    if (Fn_LitValeur(QStringLiteral("[TYPE]"), cles) == QStringLiteral("Libre choix")) {
+        if (m_ui.ouvreLibreChoix)
+            m_ui.ouvreLibreChoix();
+        return;
+    }
+    if (ligne.startsWith(QStringLiteral("[EXERCICE]"))) {
+        const QString paquet = Fn_PaquetDeLigne(cles);
+        if (!Fn_FichierExiste(Fn_CheminReel(paquet))) {
+            if (m_ui.dialogue)
+                m_ui.dialogue(Fn_ScriptPaquetAbsent());
+            Suivi.NoteDerniere = 10;
+            avance();
+            return;
+        }
+        const auto resultat = Fn_LanceExercice(
+            Fn_LitValeur(QStringLiteral("[EXERCICE]"), cles),
+            Fn_ScriptLancementProgression(Fn_CheminReel(paquet), Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre,
+                                          NiveauExercice),
+            m_ui.cacheFenetre, m_ui.montreFenetre);
+        if (!resultat) {
+            if (m_ui.activeSuite)
+                m_ui.activeSuite(false);
+            if (m_ui.descriptif)
+                m_ui.descriptif(CRLF + QStringLiteral("On reprendra à cet endroit la prochaîne fois"));
+            return;
+        }
+        int note = 0;
+        if (Fn_NoteDuScore(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), *resultat), note)) {
+            if (m_ui.journal)
+                m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
+                                              Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), *resultat)),
+                             true);
+            stocke(*resultat);
+            Suivi.NoteDerniere = note;
+        }
+        if (Suivi.NoteDerniere < 5 && ProposeRecommencer && !DejaRecommence) {
+            const QString reponse = m_ui.dialogue ? m_ui.dialogue(Fn_ScriptRecommencer(Suivi.NoteDerniere)) : QString();
+            if (reponse == QStringLiteral("gauche")) {
+                DejaRecommence = true;
+                return;   // the same exercise runs at the next "&Suite"
+            }
+            DejaRecommence = false;
+        } else {
+            DejaRecommence = false;
+        }
+    }
+    avance();
+}
+
+void Boucle::Btn_LibreChoixOk(const QString &ligne)
+{
+    const QString cles = Fn_LigneEnCles(ligne);
+    const auto resultat = Fn_LanceExercice(
+        Fn_LitValeur(QStringLiteral("[EXERCICE]"), cles),
+        Fn_ScriptLancementLibreChoix(Fn_CheminReel(Fn_PaquetDeLigne(cles)),
+                                     Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre, NiveauExercice, SonActif),
+        m_ui.cacheFenetre, m_ui.montreFenetre);
+    int note = 0;
+    if (!resultat || !Fn_NoteDuScore(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), *resultat), note))
+        return;
+    if (m_ui.journal)
+        m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
+                                      Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), *resultat),
+                                      true, Membre.ProfilMembre),
+                     false);
+    stocke(*resultat);
+}

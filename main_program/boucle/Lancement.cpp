@@ -1,0 +1,131 @@
+#include "Lancement.h"
+
+#include "Bilans.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "ProceduresBase.h"
+#include "Script.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+QString ligne(const QString &cle, const QString &valeur) { return cle + valeur + CRLF; }
+}
+
+QString Fn_FichierEchange()
+{
+    return Fn_DossierTemporaire() + QStringLiteral("Lx_script.dat");
+}
+
+QString Fn_ScriptLancementProgression(const QString &paquet, const QString &nomComplet, const QString &niveau)
+{
+    return ligne(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), paquet) + ligne(QStringLiteral("[NOM_COMPLET]"), nomComplet) +
+           ligne(QStringLiteral("[TBI]"), QStringLiteral("0")) + ligne(QStringLiteral("[NIVEAU]"), niveau) +
+           ligne(QStringLiteral("[JINGLE]"), QStringLiteral("1"));
+}
+
+QString Fn_ScriptLancementLibreChoix(const QString &paquet, const QString &nomComplet, const QString &niveau,
+                                     bool sonActif)
+{
+    return ligne(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), paquet) + ligne(QStringLiteral("[TBI]"), QStringLiteral("0")) +
+           ligne(QStringLiteral("[NIVEAU]"), niveau) + ligne(QStringLiteral("[NOM_COMPLET]"), nomComplet) +
+           ligne(QStringLiteral("[JINGLE]"), sonActif ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+QString Fn_PaquetDeLigne(const QString &cles)
+{
+    const QChar s = Fn_Separateur();
+    auto v = [&](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), cles); };
+    return Ch_DossierVolumes + v("[LIVRE]") + s + v("[TOME]") + s + v("[CHAPITRE]") + s + v("[SECTION]") + s +
+           v("[FICHIER]");
+}
+
+bool Fn_GenreValide(const QString &genre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return re.match(genre).hasMatch();
+}
+
+QString Fn_ProgrammeModule(const QString &genre)
+{
+    if (!Fn_GenreValide(genre))
+        return QString();
+#ifdef Q_OS_WIN
+    return Ch_DossierModules + QStringLiteral("Lx_") + genre + QStringLiteral(".exe");
+#else
+    return Ch_DossierModules + QStringLiteral("Lx_") + genre;
+#endif
+}
+
+std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scriptLancement,
+                                        const std::function<void()> &cache, const std::function<void()> &montre)
+{
+    const QString echange = Fn_FichierEchange();
+    const QString programme = Fn_ProgrammeModule(genre);
+    if (!SauveScript(echange, scriptLancement))
+        return std::nullopt;
+    if (cache)
+        cache();
+    QCoreApplication::processEvents();
+    int code = -1;
+    if (!programme.isEmpty() && Fn_FichierExiste(programme))
+        code = LanceEtAttend(programme, {echange});
+    if (montre)
+        montre();
+    // A module that never ran, or died, leaves our own launch keys or a
+    // half-written record behind: that is no result.
+    if (code == -1 || !Fn_FichierExiste(echange))
+        return std::nullopt;
+    const QString resultat = Fn_ChargeScript(echange);
+    if (resultat == scriptLancement)
+        return std::nullopt;
+    return resultat;
+}
+
+bool Fn_NoteDuScore(const QString &score, int &note)
+{
+    double v = 0;
+    if (!Fn_LitScore(score, v))
+        return false;
+    note = int(v / 10.0);
+    return true;
+}
+
+QString Fn_ScriptJournal(const QString &titreFenetre, const QString &rapport, bool libreChoix, const QString &profil)
+{
+    QString s = ligne(QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")) +
+                ligne(QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")) +
+                ligne(QStringLiteral("[TEXTE_RTF]"), rapport) + ligne(QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()) +
+                ligne(QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2"));
+    if (libreChoix)
+        s += ligne(QStringLiteral("[PROFIL]"), profil);
+    return s;
+}
+
+QString Fn_ScriptRecommencer(int note)
+{
+    const long long k = Fn_ArrondiLoinDeZero(note / 2.0);
+    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Vous n'avez pas très bien réussi")) +
+           ligne(QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")) +
+           ligne(QStringLiteral("[CHFICHIER_LOGO]"),
+                 Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")) +
+           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif")) +
+           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"));
+}
+
+QString Fn_ScriptPaquetAbsent()
+{
+    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel) +
+           ligne(QStringLiteral("[TEXTE]"), QStringLiteral("Cet exercice n'est pas disponible¬Nous allons passer à la suite.")) +
+           ligne(QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")) +
+           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")) +
+           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString());
+}
+
+bool Fn_ResultatsComptes(const QString &identifiant, bool comptabilise, const QString &profil)
+{
+    return identifiant != QLatin1String(kIdentifiantAnonyme) && comptabilise && profil == QLatin1String("ELV");
+}

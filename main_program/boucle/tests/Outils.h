@@ -1,0 +1,57 @@
+#pragma once
+// What the loop's tests share: a scratch installation with its folders, a
+// nomenclature, rights, and byte-level file helpers.
+#include "Cp1252.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+inline QByteArray LitOctets(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline void EcritOctets(const QString &chemin, const QByteArray &octets)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+inline void EcritTexte(const QString &chemin, const QString &texte) { EcritOctets(chemin, Cp1252::encode(texte)); }
+inline QString LitTexte(const QString &chemin) { return Cp1252::decode(LitOctets(chemin)); }
+
+// A scratch installation: the globals point into a temporary folder, HOME too.
+struct Installation {
+    QTemporaryDir racine;
+    QString chemin(const QString &relatif) const { return racine.path() + QLatin1Char('/') + relatif; }
+    void prepare()
+    {
+        QVERIFY(racine.isValid());
+        QDir().mkpath(chemin(QStringLiteral("maison/run")));
+        QFile::setPermissions(chemin(QStringLiteral("maison/run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("HOME", chemin(QStringLiteral("maison")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", chemin(QStringLiteral("maison/run")).toLocal8Bit());
+        Ch_DossierModules = chemin(QStringLiteral("Programme/Modules/"));
+        QDir().mkpath(Ch_DossierModules);
+        Ch_DossierBilans = chemin(QStringLiteral("Etab/Bilans/"));
+        Ch_DossierExpWeb = chemin(QStringLiteral("Etab/ExpWeb/"));
+        Ch_DossierLibelles = chemin(QStringLiteral("Libelles/"));
+        Ch_DossierBoutons = chemin(QStringLiteral("Boutons/"));
+        Ch_DossierSons = chemin(QStringLiteral("Sons/"));
+        Ch_DossierDroits = chemin(QStringLiteral("Etab/Droits/"));
+        Ch_DossierVolumes = chemin(QStringLiteral("Volumes/"));
+        for (const QString &d : {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, Ch_DossierBoutons,
+                                 Ch_DossierSons, Ch_DossierDroits, Ch_DossierVolumes})
+            QDir().mkpath(d);
+        EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
+                   QStringLiteral("04.00 4 ans\r\n06.00 6 ans\r\n08.00 8 ans\r\n10.00 10 ans\r\n"));
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+    }
+};
