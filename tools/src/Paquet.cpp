@@ -98,6 +98,28 @@ struct Ecran {
     bool drapeau(const char *nom) const { return estNombre(v(nom)) && entier(v(nom)) != 0; }
 };
 
+// Comment lines start with a marked word written as in the text, marks included.
+void verifieCommentaires(const Ecran &e, const QString &ouvrantes, const QString &fermantes, QList<Constat> &l)
+{
+    const QString texte = e.v("Texte.Exercice");
+    const QStringList lignes = e.v("Texte.Commentaires").split(u'\n');
+    for (int i = 0; i < lignes.size(); ++i) {
+        const QString ligne = QString(lignes.at(i)).remove(u'\r');
+        if (ligne.trimmed().isEmpty())
+            continue;
+        const qsizetype type = ouvrantes.indexOf(ligne.at(0));
+        const qsizetype fin = type < 0 ? -1 : ligne.indexOf(fermantes.at(type));
+        const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Commentaires, ligne %1 : ").arg(i + 1);
+        if (fin < 0)
+            avertit(l, ou + QStringLiteral("elle doit commencer par le mot marqué, avec ses marques "
+                                           "(par exemple « <chat> »)."));
+        else if (!texte.contains(ligne.left(fin + 1)))
+            avertit(l, ou + QStringLiteral("« %1 » ne se trouve pas dans le texte : ce commentaire ne sera "
+                                           "jamais montré.")
+                                .arg(ligne.left(fin + 1)));
+    }
+}
+
 void verifieSurligne(const Ecran &e, QList<Constat> &l)
 {
     const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : ");
@@ -128,6 +150,7 @@ void verifieSurligne(const Ecran &e, QList<Constat> &l)
                                                         "Rouge, Bleu ou Vert)."));
     if (items == 0)
         erreur(l, ou + QStringLiteral("aucun mot à surligner."));
+    verifieCommentaires(e, QStringLiteral("<{[("), QStringLiteral(">}])"), l);
 }
 
 void verifieTrous(const Ecran &e, QList<Constat> &l)
@@ -228,6 +251,7 @@ void verifieSouligne(const Ecran &e, QList<Constat> &l)
     const QMap<QChar, int> nb = verifieMarques(e.v("Texte.Exercice"), paires, ou, l);
     if (nb.value(u'<') == 0)
         erreur(l, ou + QStringLiteral("aucun mot à marquer (écrivez-le entre « < » et « > »)."));
+    verifieCommentaires(e, QStringLiteral("<[{"), QStringLiteral(">]}"), l);
 }
 
 void verifieDesordre(const Ecran &e, QList<Constat> &l)

@@ -71,6 +71,12 @@ int main(int argc, char *argv[])
             err << dossier << " : ERREUR : ce n'est pas un dossier.\n";
             return 1;
         }
+        // A package written inside its own folder would be packed into the next build.
+        const QString absDossier = QFileInfo(dossier).absoluteFilePath() + u'/';
+        if (QFileInfo(cible).absoluteFilePath().startsWith(absDossier)) {
+            err << cible << " : ERREUR : le paquet ne peut pas être écrit dans le dossier qu'il empaquette.\n";
+            return 1;
+        }
         const ContenuPaquet c = Fn_LitDossierPaquet(dossier);
         const QList<Constat> constats = Fn_VerifiePaquet(c, genre);
         affiche(constats, dossier, out, err);

@@ -79,6 +79,8 @@ class TestPaquet : public QObject {
 private slots:
     void verification_data();
     void verification();
+    void commentaires_data();
+    void commentaires();
     void genreDevine_data();
     void genreDevine();
     void zipAllerRetour();
@@ -185,6 +187,43 @@ void TestPaquet::verification()
         QVERIFY2(e.contains(attendu), qPrintable(QStringLiteral("attendu « %1 », obtenu :\n%2").arg(attendu, e)));
 }
 
+// Comments that can never be shown are reported (warnings: the package still works).
+void TestPaquet::commentaires_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("commentaires");
+    QTest::addColumn<QString>("attendu");  // part of a warning; empty: none
+    QTest::newRow("surlignage juste") << "ExoSurligne" << "Le <chat> {dort}." << "<chat> nom\n\n{dort} verbe" << "";
+    QTest::newRow("mot absent du texte") << "ExoSurligne" << "Le <chat> {dort}." << "<chien> nom"
+                                         << "« <chien> » ne se trouve pas";
+    QTest::newRow("sans marques") << "ExoSouligne" << "Le <chat> dort." << "chat : un nom"
+                                  << "doit commencer par le mot marqué";
+    QTest::newRow("marque d'une autre couleur") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom"
+                                                << "« {chat} » ne se trouve pas";
+}
+
+void TestPaquet::commentaires()
+{
+    QFETCH(QString, genre);
+    QFETCH(QString, texte);
+    QFETCH(QString, commentaires);
+    QFETCH(QString, attendu);
+    QTemporaryDir dir;
+    ecritDossier(dir.path(), paquet({ecran({kPage, "Texte.Exercice=" + texte, "Texte.Commentaires=" + commentaires,
+                                            "Texte.DelimiteurJaune=Noms", "Texte.DelimiteurRouge=Verbes"})}));
+    const QList<Constat> l = Fn_VerifiePaquet(Fn_LitDossierPaquet(dir.path()), genre);
+    QStringList avertissements;
+    for (const Constat &c : l)
+        if (c.gravite == Constat::Avertissement)
+            avertissements << c.message;
+    QVERIFY2(!Fn_ADesErreurs(l), qPrintable(erreurs(l)));
+    if (attendu.isEmpty())
+        QVERIFY2(avertissements.isEmpty(), qPrintable(avertissements.join(u'\n')));
+    else
+        QVERIFY2(avertissements.join(u'\n').contains(attendu), qPrintable(avertissements.join(u'\n')));
+}
+
 void TestPaquet::genreDevine_data()
 {
     QTest::addColumn<QByteArray>("doc");
@@ -264,6 +303,11 @@ void TestPaquet::commande()
     p.start(LX_PAQUET, {"verifie", dir.path() + "/bon.zip"});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
+
+    p.start(LX_PAQUET, {"construit", dir.path() + "/bon", dir.path() + "/bon/dedans.zip"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(!QFile::exists(dir.path() + "/bon/dedans.zip"));
 
     p.start(LX_PAQUET, {"nimporte"});
     QVERIFY(p.waitForFinished(30000));
