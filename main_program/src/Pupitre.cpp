@@ -353,7 +353,7 @@ void Pupitre::NouveauMembre()
         Saisie_Utilisateur fenetre(this);
         fenetre.exec();
     }
-    if (ScriptDialogue == QLatin1String("Enregistré"))
+    if (ScriptDialogue == QStringLiteral("Enregistré"))
         ChargeListeMembres();
 }
 
@@ -368,7 +368,7 @@ void Pupitre::ModifieMembre()
         Saisie_Utilisateur fenetre(this);
         fenetre.exec();
     }
-    if (ScriptDialogue != QLatin1String("Enregistré"))
+    if (ScriptDialogue != QStringLiteral("Enregistré"))
         return;
     ChargeListeMembres();
     PointeMembre(fichier);
