@@ -7,6 +7,8 @@
 #include "GlobalLexorama.h"
 #include "Journal.h"
 #include "MessageBox.h"
+#include "Plateforme.h"
+#include "Script.h"
 
 #include <QDir>
 #include <QLabel>
@@ -183,17 +185,17 @@ private slots:
             recu = texte;
             return int(QMessageBox::Ok);
         });
-        ScriptDialogue = parametres(QString(), fichierJournal, QStringLiteral("ENS"));
+        // the file turned into a folder while the window was open
+        const QString chemin = dossier.path() + QStringLiteral("/devenu_dossier.rtf");
+        QFile::copy(fichierJournal, chemin);
+        ScriptDialogue = parametres(QString(), chemin, QStringLiteral("ENS"));
         Journal j;
-        QDir().mkpath(dossier.path() + QStringLiteral("/bloque"));
-        QFile::setPermissions(dossier.path() + QStringLiteral("/bloque"), QFile::ReadOwner | QFile::ExeOwner);
-        QFile::copy(fichierJournal, dossier.path() + QStringLiteral("/bloque/j.rtf"));
-        ScriptDialogue = parametres(QString(), dossier.path() + QStringLiteral("/bloque/j.rtf"), QStringLiteral("ENS"));
-        Journal bloque;
-        QVERIFY(!bloque.Enregistre());
-        QVERIFY(recu.contains(QStringLiteral("bloque/j.rtf")));
-        QFile::setPermissions(dossier.path() + QStringLiteral("/bloque"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(j.Btn_Enregistrer->isEnabled());
+        QFile::remove(chemin);
+        QDir().mkpath(chemin);
+        QVERIFY(!j.Enregistre());
+        QVERIFY(recu.contains(QStringLiteral("devenu_dossier.rtf")));
+        QVERIFY(QFileInfo(chemin).isDir());
         DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 
@@ -227,8 +229,10 @@ private slots:
     {
         ScriptDialogue = parametres(rapport(QStringLiteral("5,00")), QString());
         Journal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
         j.resize(1200, 900);
-        QTest::qWait(1);
+        QTest::qWait(20);
         QCOMPARE(j.Support_Bilan->x(), Tw((Fn_PixelsEnTwips(1200) - 9915) / 2));
         QCOMPARE(j.Support_Bilan->y(), Tw((Fn_PixelsEnTwips(900) - 7335 - 200) / 2));
         QCOMPARE(j.Btn_Fermer->accessibleName(), QStringLiteral("Fermer"));
