@@ -1,0 +1,340 @@
+// Launch and result intake against a real module process (boucle_module_test
+// installed as "Lx_ExoTest"): the handoff keys, the retry offer, what is
+// stored for whom, and modules that leave nothing or die.
+#include "Boucle.h"
+#include "Lancement.h"
+#include "Outils.h"
+
+#include "Script.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString kDonnees = QStringLiteral(LX_DONNEES "/");
+const QStringList kProgression = {
+    QStringLiteral("[DESCRIPTION]Essai¬[TYPE]Progression"),                                          // 0
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai"),  // 1
+    QStringLiteral("# Si note < 05 REVISION_____"),                                                  // 2
+    QStringLiteral("[MESSAGE]Bien"),                                                                 // 3
+    QStringLiteral("# REVISION_____"),                                                               // 4
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]absent.zip"),  // 5
+    QStringLiteral("# Si note < 05 FIN__________"),                                                  // 6
+    QStringLiteral("[MESSAGE]après"),                                                                // 7
+    QStringLiteral("# FIN__________"),                                                               // 8
+    QStringLiteral("[FIN]"),                                                                         // 9
+};
+const QString kLigneLibre = QStringLiteral("f.zip¬[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬"
+                                           "[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai");
+
+// What the loop asked of the window.
+struct Fenetre {
+    int caches = 0, montres = 0;
+    QList<QPair<QString, bool>> journaux;
+    QStringList dialogues, descriptifs;
+    QStringList reponses;   // answers given to the dialogs, in turn
+    bool suite = true;
+    InterfaceBoucle ui()
+    {
+        InterfaceBoucle i;
+        i.cacheFenetre = [this] { ++caches; };
+        i.montreFenetre = [this] { ++montres; };
+        i.activeSuite = [this](bool b) { suite = b; };
+        i.descriptif = [this](const QString &t) { descriptifs << t; };
+        i.journal = [this](const QString &s, bool modal) { journaux.append({s, modal}); };
+        i.dialogue = [this](const QString &s) {
+            dialogues << s;
+            return reponses.isEmpty() ? QStringLiteral("droit") : reponses.takeFirst();
+        };
+        i.titreFenetre = [] { return QStringLiteral("Lexorama - Pupitre"); };
+        return i;
+    }
+};
+
+MembreBilan jean()
+{
+    return {QStringLiteral("1A2B-3C4D-5E6F-7A8B"), QStringLiteral("Dupont"), QStringLiteral("Jean"),
+            QStringLiteral("ELV"), QStringLiteral("M"), QStringLiteral("2019-01-15"), true};
+}
+void module(const char *mode, const char *bilan = "resultat_a.txt")
+{
+    qputenv("LX_MODULE_MODE", mode);
+    qputenv("LX_MODULE_BILAN", (kDonnees + QLatin1String(bilan)).toLocal8Bit());
+}
+QString attendu(const char *nom)
+{
+    return LitTexte(kDonnees + QLatin1String(nom)).replace(QStringLiteral("@VOLUMES@"), Ch_DossierVolumes);
+}
+QString recu() { return LitTexte(Fn_FichierEchange() + QStringLiteral(".recu")); }
+QString fichierBilan() { return Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"); }
+int lignesBilan() { return int(LitTexte(fichierBilan()).count(CRLF)); }
+}
+
+class TestLancement : public QObject {
+    Q_OBJECT
+    Installation inst;
+    std::unique_ptr<Fenetre> f;
+    std::unique_ptr<Boucle> b;
+
+    void prepareBoucle(int pointeur)
+    {
+        f = std::make_unique<Fenetre>();
+        b = std::make_unique<Boucle>(f->ui());
+        b->Membre = jean();
+        b->Suivi.FichierProgression = QStringLiteral("Progressions/Prog_Essai.txt");
+        b->Suivi.ScriptProgression = kProgression.join(CRLF) + CRLF;
+        EcritTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre), QStringLiteral("[Essai] ") + QString::number(pointeur) + CRLF);
+        b->ChargeSuivi();
+        QCOMPARE(b->Suivi.Pointeur, pointeur);
+        f->descriptifs.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        inst.prepare();
+        const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
+        QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
+        QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EcritOctets(Ch_DossierVolumes + QStringLiteral("Francais/T/C/S/f.zip"), "PK");
+        SonActif = true;
+    }
+    void init()
+    {
+        for (const QString &n : QDir(Ch_DossierBilans).entryList(QDir::Files))
+            QFile::remove(Ch_DossierBilans + n);
+        QFile::remove(Fn_FichierEchange() + QStringLiteral(".recu"));
+    }
+
+    void etapeDeProgression()
+    {
+        prepareBoucle(1);
+        module("bilan");
+        b->Btn_Suite();
+        QCOMPARE(recu(), attendu("attendu_echange_progression.txt"));
+        QCOMPARE(f->caches, 1);
+        QCOMPARE(f->montres, 1);
+        QCOMPARE(f->journaux.size(), 1);
+        const QString rapport = Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"),
+                                             Fn_ChargeScript(kDonnees + QStringLiteral("resultat_a.txt")));
+        QCOMPARE(f->journaux[0].first, QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[CHFICHIER_ICONE]") +
+                                           Ch_DossierBoutons + QStringLiteral("Icone.ico\r\n[TEXTE_RTF]") + rapport +
+                                           QStringLiteral("\r\n[CHFICHIER_TEXTE_RTF]\r\n[ASPECT_FENETRE]2\r\n"));
+        QVERIFY(f->journaux[0].second);
+        QCOMPARE(b->Suivi.NoteDerniere, 7);
+        QCOMPARE(b->Suivi.Pointeur, 3);
+        QCOMPARE(f->descriptifs, QStringList{QStringLiteral("Bien")});
+        QVERIFY(f->dialogues.isEmpty());
+        QCOMPARE(lignesBilan(), 1);
+        QVERIFY(QFile::exists(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
+        // the handoff file is left with the result in it
+        QVERIFY(Fn_ChargeScript(Fn_FichierEchange()).contains(QStringLiteral("[BILAN.SCORE]075")));
+    }
+
+    void libreChoix()
+    {
+        prepareBoucle(3);
+        b->Suivi.NoteDerniere = 2;
+        module("bilan", "resultat_b.txt");
+        b->Btn_LibreChoixOk(kLigneLibre);
+        QCOMPARE(recu(), attendu("attendu_echange_librechoix.txt"));
+        QCOMPARE(f->journaux.size(), 1);
+        QVERIFY(!f->journaux[0].second);
+        QVERIFY(f->journaux[0].first.endsWith(QStringLiteral("[ASPECT_FENETRE]2\r\n[PROFIL]ELV\r\n")));
+        QVERIFY(f->dialogues.isEmpty());       // no retry offer
+        QCOMPARE(b->Suivi.NoteDerniere, 2);   // note and place untouched
+        QCOMPARE(b->Suivi.Pointeur, 3);
+        QCOMPARE(lignesBilan(), 1);
+        SonActif = false;
+        b->Btn_LibreChoixOk(kLigneLibre);
+        QVERIFY(recu().endsWith(QStringLiteral("[JINGLE]0\r\n")));
+        SonActif = true;
+    }
+
+    void recommencer_data()
+    {
+        QTest::addColumn<QString>("premier");      // result file of the first run
+        QTest::addColumn<QString>("reponse");      // answer to the retry offer
+        QTest::addColumn<bool>("proposer");        // ProposeRecommencer
+        QTest::addColumn<int>("dialogues");
+        QTest::addColumn<int>("pointeur");         // place after the first run
+        QTest::newRow("40_oui_rejoue") << "resultat_40.txt" << "gauche" << true << 1 << 1;
+        QTest::newRow("40_non_avance") << "resultat_40.txt" << "droit" << true << 1 << 5;
+        QTest::newRow("50_avance_sans_question") << "resultat_50.txt" << "gauche" << true << 0 << 3;
+        QTest::newRow("40_sans_proposition") << "resultat_40.txt" << "gauche" << false << 0 << 5;
+    }
+    void recommencer()
+    {
+        QFETCH(QString, premier);
+        QFETCH(QString, reponse);
+        QFETCH(bool, proposer);
+        QFETCH(int, dialogues);
+        QFETCH(int, pointeur);
+        prepareBoucle(1);
+        b->ProposeRecommencer = proposer;
+        f->reponses = {reponse, reponse};
+        module("bilan", premier.toLatin1().constData());
+        b->Btn_Suite();
+        QCOMPARE(f->dialogues.size(), dialogues);
+        QCOMPARE(b->Suivi.Pointeur, pointeur);
+        QCOMPARE(lignesBilan(), 1);   // the result is stored before the offer
+        if (dialogues)
+            QVERIFY(f->dialogues[0].contains(QStringLiteral("[CHFICHIER_LOGO]") + Ch_DossierBoutons +
+                                             QStringLiteral("bilan2.gif\r\n")));
+        if (pointeur == 1) {
+            // the retry: a second poor score moves on without asking
+            QVERIFY(b->DejaRecommence);
+            b->Btn_Suite();
+            QCOMPARE(f->dialogues.size(), 1);
+            QCOMPARE(b->Suivi.Pointeur, 5);
+            QVERIFY(!b->DejaRecommence);
+            QCOMPARE(lignesBilan(), 2);
+        }
+    }
+
+    void imageRecommencer_data()
+    {
+        QTest::addColumn<int>("note");
+        QTest::addColumn<int>("image");
+        for (auto [n, k] : {std::pair{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}})
+            QTest::newRow(qPrintable(QString::number(n))) << n << k;
+    }
+    void imageRecommencer()
+    {
+        QFETCH(int, note);
+        QFETCH(int, image);
+        QCOMPARE(Fn_ScriptRecommencer(note),
+                 QStringLiteral("[TITRE]Vous n'avez pas très bien réussi\r\n[TEXTE]Voulez-vous recommencer cet exercice "
+                                "pour essayer de faire mieux ?\r\n[CHFICHIER_LOGO]") +
+                     Ch_DossierBoutons + QStringLiteral("bilan%1.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]").arg(image) +
+                     Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
+                     Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif\r\n"));
+    }
+
+    void rienStockePour_data()
+    {
+        QTest::addColumn<QString>("identifiant");
+        QTest::addColumn<QString>("profil");
+        QTest::addColumn<bool>("comptabilise");
+        QTest::newRow("professeur") << "1A2B-3C4D-5E6F-7A8B" << "ENS" << true;
+        QTest::newRow("membre_anonyme") << "0000-0000-0000-0000" << "ELV" << true;
+        QTest::newRow("bilans_non_comptabilises") << "1A2B-3C4D-5E6F-7A8B" << "ELV" << false;
+    }
+    void rienStockePour()
+    {
+        QFETCH(QString, identifiant);
+        QFETCH(QString, profil);
+        QFETCH(bool, comptabilise);
+        for (bool libre : {false, true}) {
+            prepareBoucle(1);
+            b->Membre.IdentifiantMembre = identifiant;
+            b->Membre.ProfilMembre = profil;
+            b->Membre.ComptabiliseBilan = comptabilise;
+            module("bilan");
+            if (libre)
+                b->Btn_LibreChoixOk(kLigneLibre);
+            else
+                b->Btn_Suite();
+            QCOMPARE(f->journaux.size(), 1);   // the report is still shown
+            const QStringList stockes = QDir(Ch_DossierBilans).entryList({QStringLiteral("*LxBilan*"),
+                                                                          QStringLiteral("*LxJournal*"),
+                                                                          QStringLiteral("*LxStat*")}, QDir::Files);
+            QCOMPARE(stockes, QStringList());
+        }
+    }
+
+    // No result back: the place stays, "&Suite" is off until another choice.
+    void sansResultat_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("abandon") << "rien" << kProgression[1];
+        QTest::newRow("module_plante") << "plante" << kProgression[1];
+        QTest::newRow("programme_absent") << "bilan" << QString(kProgression[1]).replace(QStringLiteral("ExoTest"),
+                                                                                          QStringLiteral("ExoAbsent"));
+        QTest::newRow("genre_hors_du_dossier") << "bilan" << QString(kProgression[1]).replace(
+                                                     QStringLiteral("ExoTest"), QStringLiteral("../Modules/Lx_ExoTest"));
+    }
+    void sansResultat()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, ligne);
+        prepareBoucle(1);
+        QStringList lignes = kProgression;
+        lignes[1] = ligne;
+        b->Suivi.ScriptProgression = lignes.join(CRLF) + CRLF;
+        module(mode.toLatin1().constData());
+        b->Btn_Suite();
+        QCOMPARE(f->montres, f->caches);
+        QVERIFY(!f->suite);
+        QCOMPARE(f->descriptifs, QStringList{QStringLiteral("\r\nOn reprendra à cet endroit la prochaîne fois")});
+        QCOMPARE(b->Suivi.Pointeur, 1);
+        QCOMPARE(LitTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre)), QStringLiteral("[Essai] 1\r\n"));
+        QVERIFY(f->journaux.isEmpty());
+        QVERIFY(!QFile::exists(fichierBilan()));
+        // a kind that is not a plain name never starts anything
+        if (ligne.contains(QStringLiteral("../")))
+            QVERIFY(!QFile::exists(Fn_FichierEchange() + QStringLiteral(".recu")));
+    }
+
+    // A result without a usable score: no report, nothing stored; the step is
+    // passed after the retry test made with the previous note.
+    void sansScore_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow("score_vide") << "resultat_sans_score.txt";
+        QTest::newRow("score_pas_un_nombre") << "resultat_score_texte.txt";
+    }
+    void sansScore()
+    {
+        QFETCH(QString, fichier);
+        prepareBoucle(1);
+        b->Suivi.NoteDerniere = 6;
+        module("bilan", fichier.toLatin1().constData());
+        b->Btn_Suite();
+        QVERIFY(f->journaux.isEmpty());
+        QVERIFY(f->dialogues.isEmpty());
+        QCOMPARE(b->Suivi.NoteDerniere, 6);
+        QCOMPARE(b->Suivi.Pointeur, 3);
+        QVERIFY(!QFile::exists(fichierBilan()));
+    }
+
+    // A missing package: the dialog, then on with the note 10 (no jump below 5).
+    void paquetAbsent()
+    {
+        prepareBoucle(5);
+        b->Suivi.NoteDerniere = 2;
+        module("bilan");
+        b->Btn_Suite();
+        QCOMPARE(f->dialogues.size(), 1);
+        QCOMPARE(f->dialogues[0], QStringLiteral("[TITRE]Problème ") + NomLogiciel +
+                                      QStringLiteral("\r\n[TEXTE]Cet exercice n'est pas disponible¬Nous allons passer à "
+                                                     "la suite.\r\n[CHFICHIER_LOGO]") +
+                                      Ch_DossierBoutons + QStringLiteral("LogoAttention.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
+                                      Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif\r\n"
+                                                                         "[CHFICHIER_IMAGE_BOUTON_GAUCHE]\r\n"));
+        QCOMPARE(f->caches, 0);
+        QCOMPARE(b->Suivi.NoteDerniere, 10);
+        QCOMPARE(b->Suivi.Pointeur, 7);
+    }
+
+    void genres_data()
+    {
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<bool>("valide");
+        QTest::newRow("module") << "ExoQCM" << true;
+        QTest::newRow("souligne") << "Exo_Trous2" << true;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("chemin") << "../bin/sh" << false;
+        QTest::newRow("espace") << "ExoQCM -x" << false;
+        QTest::newRow("point") << "ExoQCM.exe" << false;
+    }
+    void genres()
+    {
+        QFETCH(QString, genre);
+        QFETCH(bool, valide);
+        QCOMPARE(Fn_GenreValide(genre), valide);
+        QCOMPARE(Fn_ProgrammeModule(genre).isEmpty(), !valide);
+    }
+};
+
+QTEST_MAIN(TestLancement)
+#include "tst_lancement.moc"
