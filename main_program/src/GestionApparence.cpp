@@ -32,7 +32,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(Tw(4950), Tw(3450));
+    setFixedSize(Tw(6150), Tw(3600));
 
     etiq[0] = CreeEtiquette(this, QStringLiteral("etiq_0"), QStringLiteral("Rouge Vert   Bleu"));
     PlaceTw(etiq[0], 120, 120, 1560, 255);
@@ -82,9 +82,9 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     Btn_Ok = CreeBouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Enregistrer"), QStringLiteral("Btn_Valider"));
     Btn_Annuler = CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Retour"), QStringLiteral("Btn_FlecheRetour"));
     Btn_Ok->setDefault(true);
-    PlaceTw(Btn_Aide, 1800, 2600, 900, 600);
-    PlaceTw(Btn_Annuler, 2760, 2600, 900, 600);
-    PlaceTw(Btn_Ok, 3720, 2600, 1110, 600);
+    PlaceTw(Btn_Aide, 1800, 2520, 1170, 720);
+    PlaceTw(Btn_Annuler, 3060, 2520, 1275, 720);
+    PlaceTw(Btn_Ok, 4425, 2520, 1605, 720);
     connect(Btn_Aide, &QPushButton::clicked, this, [this] { OuvreDocument(pageAide()); });
     connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Enregistre);
     connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);

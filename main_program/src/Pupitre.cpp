@@ -49,11 +49,16 @@ QListWidget *creeListe(QWidget *parent, const QString &nom, const QString &acces
     return l;
 }
 
-void remplit(QListWidget *liste, const QStringList &entrees)
+// Lists whose entries carry a file name after a padded text show the text
+// alone; the whole entry stays with the line.
+void remplit(QListWidget *liste, const QStringList &entrees, int largeurVisible = -1)
 {
     const QSignalBlocker bloque(liste);
     liste->clear();
-    liste->addItems(entrees);
+    for (const QString &e : entrees) {
+        auto *item = new QListWidgetItem(largeurVisible < 0 ? e : e.left(largeurVisible).trimmed(), liste);
+        item->setData(Qt::UserRole, e);
+    }
     liste->setCurrentRow(-1);
     liste->clearSelection();
 }
@@ -61,7 +66,7 @@ void remplit(QListWidget *liste, const QStringList &entrees)
 QString selection(const QListWidget *liste)
 {
     const QList<QListWidgetItem *> s = liste->selectedItems();
-    return s.isEmpty() ? QString() : s.first()->text();
+    return s.isEmpty() ? QString() : s.first()->data(Qt::UserRole).toString();
 }
 
 void texteColore(QWidget *w, const QColor &c)
@@ -293,14 +298,14 @@ void Pupitre::TesteBoutons()
 
 void Pupitre::ChargeListeMembres()
 {
-    remplit(Liste_Membres, Fn_ListeMembres(Ch_DossierMembres));
+    remplit(Liste_Membres, Fn_ListeMembres(Ch_DossierMembres), kLargeurNomMembre);
     TesteBoutons();
 }
 
 void Pupitre::PointeMembre(const QString &fichier)
 {
     for (int i = 0; i < Liste_Membres->count(); ++i)
-        if (Fn_FichierDeEntree(Liste_Membres->item(i)->text()) == fichier) {
+        if (Fn_FichierDeEntree(Liste_Membres->item(i)->data(Qt::UserRole).toString()) == fichier) {
             Liste_Membres->setCurrentRow(i);
             Liste_Membres->item(i)->setSelected(true);
             return;
@@ -426,7 +431,7 @@ void Pupitre::ChargeListeProgressions()
 {
     const QString liste = Ch_DossierDroits + Fn_NomListeExercices();
     if (Fn_FichierExiste(liste)) {
-        remplit(Liste_Progressions, Fn_ProgressionsOffertes(liste));
+        remplit(Liste_Progressions, Fn_ProgressionsOffertes(liste), kLargeurProgression);
         Etiqu_ExerciceDescriptif->clear();
         if (Liste_Progressions->count() == 1)
             Liste_Progressions->item(0)->setSelected(true);
@@ -440,7 +445,7 @@ void Pupitre::ConstitueListeProgressions()
 {
     const QStringList entrees = Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions") +
                                                       Fn_Separateur());
-    remplit(Liste_Progressions, entrees);
+    remplit(Liste_Progressions, entrees, kLargeurProgression);
     Etiqu_ExerciceDescriptif->clear();
     if (Fn_EstDossier(Ch_DossierDroits))
         SauveScript(Ch_DossierDroits + Fn_NomListeExercices(), Fn_TexteListeExercices(entrees));
@@ -518,7 +523,7 @@ void Pupitre::ImprimeLibreChoix()
 {
     QStringList entrees;
     for (int i = 0; i < Liste_Exercices->count(); ++i)
-        entrees.append(Liste_Exercices->item(i)->text());
+        entrees.append(Liste_Exercices->item(i)->data(Qt::UserRole).toString());
     const QString eleve = Membre.ProfilMembre == QLatin1String("ELV")
                               ? Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre
                               : QString();

@@ -288,7 +288,7 @@ private slots:
         });
         w.Btn_MembreNouveau->click();
         QVERIFY(choisit(w.Liste_Membres, QStringLiteral("O'Hara \"Ζ\" Chloé")));
-        const QString fichier = Ch_DossierMembres + Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->text());
+        const QString fichier = Ch_DossierMembres + Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString());
         QCOMPARE(Fn_ExtraisMotPasse(fichier), QStringLiteral("pw"));
         QVERIFY(LitOctets(fichier).contains("<nomFamille>O'Hara &quot;&#918;&quot;</nomFamille>"));
         QVERIFY(LitOctets(fichier).contains("<codeProfil>2</codeProfil>"));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(QFile::exists(Ch_DossierMembres + fichier));       // the file name stays
         QCOMPARE(w.Etiq_Membre->text(), QStringLiteral("Nom : Durand Jean (ELV)"));
         QVERIFY(w.MembreConnecte);
-        QCOMPARE(Fn_FichierDeEntree(w.Liste_Membres->selectedItems().value(0)->text()), fichier);
+        QCOMPARE(Fn_FichierDeEntree(w.Liste_Membres->selectedItems().value(0)->data(Qt::UserRole).toString()), fichier);
     }
 
     void ouvrirUneFicheEnseignant()

@@ -1,0 +1,66 @@
+// Shows the main program's windows in given states on an installation, so
+// that they can be looked at and photographed (not a test).
+// Usage: pupitre_captures <modules folder> <state> [member name]
+// States: accueil, membre, libre, fiche, winseek, apparence, modules.
+#include "Demarrage.h"
+#include "GestionApparence.h"
+#include "GlobalLexorama.h"
+#include "Plateforme.h"
+#include "Pupitre.h"
+#include "SaisieUtilisateur.h"
+#include "SelectionModules.h"
+#include "WinSeek.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    DemarreProgramme(app, QStringLiteral("Lx_Pupitre2"), true);
+    if (argc < 3)
+        return 2;
+    Ch_DossierModules = QString::fromLocal8Bit(argv[1]);
+    const QString etat = QString::fromLocal8Bit(argv[2]);
+    const QString nom = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    PrepareEnvironnement();
+    Pupitre w;
+    w.move(20, 20);
+    w.show();
+    w.Demarre(false);
+    auto choisit = [](QListWidget *l, const QString &debut) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().startsWith(debut)) {
+                l->setCurrentRow(i);
+                return;
+            }
+    };
+    if (!nom.isEmpty()) {
+        choisit(w.Liste_Membres, nom);
+        w.Connexion();
+    }
+    if (etat == QLatin1String("libre")) {
+        choisit(w.Liste_Progressions, QString::fromLocal8Bit(argc > 4 ? argv[4] : ""));
+        w.OuvreLibreChoix();
+        if (w.Liste_Exercices->count() > 4)
+            w.Liste_Exercices->setCurrentRow(4);
+    }
+    QDialog *d = nullptr;
+    if (etat == QLatin1String("fiche")) {
+        ScriptDialogue = w.Liste_Membres->currentItem() ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
+                                                        : QString();
+        d = new Saisie_Utilisateur(&w);
+    } else if (etat == QLatin1String("winseek")) {
+        ScriptDialogue = QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
+                         QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]") + nom;
+        d = new WinSeek(&w);
+    } else if (etat == QLatin1String("apparence")) {
+        d = new GestionApparence(&w);
+    } else if (etat == QLatin1String("modules")) {
+        d = new SélectionModules(&w);
+    }
+    if (d)
+        d->show();
+    return app.exec();
+}
