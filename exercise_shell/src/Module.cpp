@@ -4,6 +4,7 @@
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 QString Fn_CheminLancement(const QStringList &arguments)
@@ -17,6 +18,8 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     fond->setAttribute(Qt::WA_DeleteOnClose);
     Exercice *exercice = fabrique();
     fond->PlaceExercice(exercice);
+    // Without a window manager "maximised" is not honoured: take the screen.
+    if (QScreen *ecran = QGuiApplication::primaryScreen()) fond->setGeometry(ecran->availableGeometry());
     fond->showMaximized();
     if (!exercice->Demarre(cheminLancement)) {
         exercice->Decharge();

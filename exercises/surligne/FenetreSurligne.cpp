@@ -121,11 +121,15 @@ void FenetreSurligne::PlaceMots()
         auto *l = new EtiqMot(mots[i].texte, this);
         Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), mots[i].texte);
         l->setFont(police);
+        l->setIndent(0);
+        l->setMargin(0);
         l->etat.texte = mots[i].texte;
         l->etat.etiquette = mots[i].etiquette;
         l->setProperty("Tag", mots[i].etiquette);
         Peint(l, false);
-        l->adjustSize();
+        // Sized to its text (and its one-pixel border), like an auto-sized label.
+        const QFontMetrics fm(police);
+        l->setFixedSize(fm.horizontalAdvance(mots[i].texte) + 2, fm.height() + 2);
         largeurs << int(Fn_PixelsEnTwips(l->width()));
         hauteur = std::max(hauteur, int(Fn_PixelsEnTwips(l->height())));
         connect(l, &EtiqMot::clique, this, [this, l] { Clique(l); });
