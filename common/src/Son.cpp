@@ -36,6 +36,8 @@ bool initialise()
     if (a.essaye)
         return a.ok;
     a.essaye = true;
+    // The program keeps its own handling of SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
