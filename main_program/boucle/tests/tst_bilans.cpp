@@ -5,6 +5,7 @@
 
 #include "Script.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -167,6 +168,37 @@ private slots:
                                                 "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬[T04.00]3¬[N04.00]1¬\r\n"
                                                 "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]0.9¬[T06.00]7¬[N06.00]1¬\r\n"));
         QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("StatProv.txt")));
+    }
+
+    // Two workstations storing at once on one establishment folder: no line
+    // lost or mixed, every result counted.
+    void deuxPostes()
+    {
+        const int n = 40;
+        QList<QProcess *> postes;
+        for (const char *id : {"AAAA-0000-0000-0001", "BBBB-0000-0000-0002"}) {
+            auto *p = new QProcess(this);
+            p->start(QStringLiteral(LX_ECRIVAIN_TEST),
+                     {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, kDonnees + QStringLiteral("resultat_a.txt"),
+                      QString::fromLatin1(id), QString::number(n)});
+            postes << p;
+        }
+        for (QProcess *p : postes) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        const QStringList anonymes = LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"))
+                                         .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(anonymes.size(), 2 * n);
+        for (const QString &l : anonymes)
+            QVERIFY2(l.startsWith(QStringLiteral("[DC.IDENTIFIER]LX-SURL-0001¬")) &&
+                         l.endsWith(QStringLiteral("[BILAN.SCORE]075¬")), qPrintable(l));
+        const QStringList exports = fichiers(Ch_DossierExpWeb);
+        QCOMPARE(exports.size(), 1);
+        QCOMPARE(LitTexte(Ch_DossierExpWeb + exports.first()).count(QStringLiteral("\r\n")), 2 * n);
+        const QString stat = LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
+        QCOMPARE(stat.count(QStringLiteral("\r\n")), 1);
+        QVERIFY2(stat.contains(QStringLiteral("[T06.00]%1¬[N06.00]%2¬").arg(75 * 2 * n).arg(2 * n)), qPrintable(stat));
     }
 
     // The establishment lock keeps a second writer out until it is let go.
