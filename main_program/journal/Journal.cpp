@@ -10,6 +10,7 @@
 #include "Script.h"
 #include "Son.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -102,6 +103,7 @@ Journal::Journal(QWidget *parent) : QDialog(parent)
                               Support_Bilan);
     etiq_conseil->setObjectName(QStringLiteral("etiq_conseil"));
     etiq_conseil->setAccessibleName(QStringLiteral("Conseil"));
+    etiq_conseil->setFont(QFont(QStringLiteral("Arial"), 8));
     PlaceTw(etiq_conseil, 60, 60, 9195, 225);
 
     Saisie_texte = new BoiteRTF(Support_Bilan);

@@ -227,7 +227,8 @@ private slots:
 
     void cadreCentre()
     {
-        ScriptDialogue = parametres(rapport(QStringLiteral("5,00")), QString());
+        Ch_DossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
+        ScriptDialogue = parametres(rapport(QStringLiteral("5,00")), fichierJournal, QStringLiteral("ENS"));
         Journal j;
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
@@ -236,6 +237,9 @@ private slots:
         QCOMPARE(j.Support_Bilan->x(), Tw((Fn_PixelsEnTwips(1200) - 9915) / 2));
         QCOMPARE(j.Support_Bilan->y(), Tw((Fn_PixelsEnTwips(900) - 7335 - 200) / 2));
         QCOMPARE(j.Btn_Fermer->accessibleName(), QStringLiteral("Fermer"));
+        // a picture to look at when asked for
+        if (qEnvironmentVariableIsSet("LX_CAPTURES"))
+            j.grab().save(qEnvironmentVariable("LX_CAPTURES") + QStringLiteral("/journal.png"));
     }
 };
 
