@@ -169,6 +169,9 @@ public:
 
     void lit()
     {
+        // un seul bloc d'édition : sans lui, chaque insertion remet en page
+        // tout le paragraphe en cours, et la lecture devient quadratique
+        curseur.beginEditBlock();
         const qsizetype n = s.size();
         while (i < n) {
             const char16_t c = s[i].unicode();
@@ -187,6 +190,7 @@ public:
             }
         }
         termine();
+        curseur.endEditBlock();
     }
 
 private:
@@ -505,8 +509,14 @@ private:
     void finitBloc()
     {
         vide();
-        curseur.setBlockFormat(formatBloc(etat));
-        curseur.setBlockCharFormat(formatCaractere(etat));
+        // le nouveau paragraphe hérite des formats du précédent : on ne les
+        // change que s'ils diffèrent
+        const QTextBlockFormat bloc = formatBloc(etat);
+        if (curseur.blockFormat() != bloc)
+            curseur.setBlockFormat(bloc);
+        const QTextCharFormat car = formatCaractere(etat);
+        if (curseur.blockCharFormat() != car)
+            curseur.setBlockCharFormat(car);
     }
 
     void paragraphe()
