@@ -2,7 +2,10 @@
 #include "BoiteRTF.h"
 #include "RtfEcrivain.h"
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -76,6 +79,8 @@ private slots:
     void chargeFichier();
     void verrou();
     void impressionSelection();
+    void dialogueImpression_data();
+    void dialogueImpression();
 };
 
 void TestBoiteRtf::chargeFichier()
@@ -167,6 +172,44 @@ void TestBoiteRtf::impressionSelection()
     c.clearSelection();
     boite.setTextCursor(c);
     QCOMPARE(boite.Fn_DocumentAImprimer(true)->toPlainText(), boite.toPlainText());
+}
+
+void TestBoiteRtf::dialogueImpression_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("avec sélection") << true;
+    QTest::newRow("sans sélection") << false;
+}
+
+// Le dialogue n'offre pas de choix de pages ; la sélection y est présélectionnée
+// quand il y en a une. Annulé, il n'imprime rien.
+void TestBoiteRtf::dialogueImpression()
+{
+    QFETCH(bool, selection);
+    BoiteRTF boite;
+    boite.ChargeTexte(kEnTete + QStringLiteral("un deux\\par }"));
+    if (selection) {
+        QTextCursor c = boite.document()->find(QStringLiteral("deux"));
+        boite.setTextCursor(c);
+    }
+    bool vu = false;
+    QTimer::singleShot(50, this, [&] {
+        auto *dialogue = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialogue)
+            return;
+        vu = true;
+        QCOMPARE(dialogue->objectName(), QStringLiteral("DialogueImpression"));
+        QVERIFY(!dialogue->testOption(QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(dialogue->testOption(QAbstractPrintDialog::PrintSelection), selection);
+        QCOMPARE(dialogue->printRange() == QAbstractPrintDialog::Selection, selection);
+        dialogue->reject();
+    });
+    QTimer::singleShot(5000, this, [] {
+        if (auto *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    QVERIFY(!boite.Imprime(nullptr, true));
+    QVERIFY(vu);
 }
 
 QTEST_MAIN(TestBoiteRtf)
