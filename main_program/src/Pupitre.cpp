@@ -318,6 +318,12 @@ void Pupitre::Connexion()
     if (entree.isEmpty())
         return;
     Ch_FichierMembre = Ch_DossierMembres + Fn_FichierDeEntree(entree);
+    // A file that is not a member record opens nothing: it would log in a
+    // member without name, password or profile.
+    if (Fn_LitMembre(Ch_FichierMembre).etat != LectureMembre::Membre) {
+        MessageAttention(windowTitle(), QStringLiteral("Cette fiche ne peut pas être importée !"));
+        return;
+    }
     const QString p = Fn_ExtraisMotPasse(Ch_FichierMembre);
     if (!p.isEmpty()) {
         const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe : ") + Fn_NomDeEntree(entree), this);
@@ -326,6 +332,8 @@ void Pupitre::Connexion()
             return;   // refused without a word
     }
     ChargeMembre(Ch_FichierMembre, Membre);
+    if (Membre.ProfilMembre.isEmpty())
+        Membre.ProfilMembre = QStringLiteral("ELV");   // no profile given: the pupil's rights
     Etiq_Membre->setText(QStringLiteral("Nom : ") + Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre +
                          QStringLiteral(" (") + Membre.ProfilMembre + QLatin1Char(')'));
     MembreConnecte = true;

@@ -71,7 +71,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         Option_Sexe[i] = new QRadioButton(QString::fromLatin1(sexes[i]), this);
         NommeControle(Option_Sexe[i], QStringLiteral("Option_Sexe_%1").arg(i),
-                      i == 0 ? QStringLiteral("Garçon (M)") : QStringLiteral("Fille (F)"));
+                      QString::fromLatin1(sexes[i]));
         groupeSexe->addButton(Option_Sexe[i], i);
         PlaceTw(Option_Sexe[i], xc + i * 900, 1170, 800, 360);
     }

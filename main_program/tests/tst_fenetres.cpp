@@ -218,6 +218,31 @@ private slots:
         }
     }
 
+    void ficheIllisibleNOuvrePasDeSession_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("etat");
+        QTest::newRow("pas du XML") << QByteArray("rien") << "LNC-------";
+        QTest::newRow("autre racine") << QByteArray("<?xml version=\"1.0\"?><eleve/>") << "LNC-------";
+        QTest::newRow("sans profil: droits d'élève")
+            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>") << "---DM-B-A-";
+    }
+    void ficheIllisibleNOuvrePasDeSession()
+    {
+        QFETCH(QByteArray, contenu);
+        EcritOctets(Ch_DossierMembres + "Lx_zz.xml", contenu);
+        Pupitre w;
+        w.Demarre(false);
+        QCOMPARE(w.Liste_Membres->count(), 4);
+        w.Liste_Membres->setCurrentRow(0);
+        if (!choisit(w.Liste_Membres, "Zed"))
+            w.Liste_Membres->item(0)->setSelected(true);
+        QCOMPARE(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString().mid(20), QStringLiteral("Lx_zz.xml"));
+        w.Btn_MembreConnexion->click();
+        QTEST(etat(w), "etat");
+        QCOMPARE(Messages().size(), w.MembreConnecte ? 0 : 1);
+    }
+
     void motDePasseGeneriqueParReglage()
     {
         EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n");
