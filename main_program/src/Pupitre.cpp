@@ -82,7 +82,8 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Pupitre"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(Tw(12150), Tw(7950));
+    // The design size counted the frame; the client area takes the whole button row.
+    setFixedSize(Tw(12330), Tw(7950));
 
     const QString sansNom = QStringLiteral("Cliquez sur votre nom ou inscrivez-vous puis cliquez sur [Se Connecter]");
     QLabel *guide = CreeEtiquette(this, QStringLiteral("Etiq_Consigne"), sansNom);
