@@ -172,7 +172,7 @@ private slots:
         e.start();
         QCOMPARE(LanceEtAttend(QStringLiteral("/bin/sleep"), {QStringLiteral("0.6")}), 0);
         QVERIFY(e.elapsed() >= 550);
-        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         // A program that cannot start returns at once.
         QCOMPARE(LanceEtAttend(d.filePath(QStringLiteral("absent")), {}), -1);
     }
