@@ -176,9 +176,9 @@ void Exercice::Construit()
     DessinLogo = new QLabel(this);
     Nomme(DessinLogo, QStringLiteral("DessinLogo"), QStringLiteral("A propos..."));
     DessinLogo->setToolTip(QStringLiteral("A propos..."));
-    DessinLogo->setScaledContents(true);
+    DessinLogo->setAlignment(Qt::AlignCenter);
     DessinLogo->installEventFilter(this);
-    PlaceTw(DessinLogo, 120, kHauteur - 660, 720, 540);
+    PlaceTw(DessinLogo, 120, kHauteur - 660, 840, 540);
 
     connect(Btn_Suite, &QPushButton::clicked, this, &Exercice::Suite_Click);
     connect(Btn_Vérifier, &QPushButton::clicked, this, &Exercice::Vérifier_Click);
@@ -244,7 +244,8 @@ bool Exercice::Demarre(const QString &fichierScript)
     ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
     ImageBouton(Btn_Suite, Bouton("BtnT_Suite.gif"));
     QPixmap logo;
-    if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif")))) DessinLogo->setPixmap(logo);
+    if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif"))))   // fitted, never distorted
+        DessinLogo->setPixmap(logo.scaled(DessinLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // 7. Jingles
     SonActif = l.jingle != 0;
     Sons = Fn_ChoisitSons(l.jingle != 0, Ch_DossierSons, Regles.famillesSons);
@@ -354,11 +355,18 @@ void Exercice::AfficheEcran()
     AfficheImage(Ecran.imageFichier);
     if (!Ecran.estExercice()) {
         const int haut = Fn_HautLigneConsigne() + 120;
-        PlaceTw(AfficheRTF, 420, haut, kLargeur - 840, kHauteur - 900 - haut);
+        // The document stops above the screen's picture, which stays in view.
+        double bas = kHauteur - 900;
+        const bool image = !aperçu->isHidden() && !aperçu->pixmap().isNull();
+        if (image && Fn_PixelsEnTwips(aperçu->y()) - 120 > haut + 1500)
+            bas = Fn_PixelsEnTwips(aperçu->y()) - 120;
+        PlaceTw(AfficheRTF, 420, haut, kLargeur - 840, bas - haut);
         AfficheRTF->clear();
         if (Fn_FichierPresent(Ecran.explication)) ChargeRTF(AfficheRTF, Fn_CheminReel(Ecran.explication));
         AfficheRTF->show();
         AfficheRTF->raise();
+        if (image)
+            aperçu->raise();
         MontreSuite();
         Btn_Abandonner->setEnabled(!ModeEvaluation);
         Icones_Actives(true);
