@@ -1,4 +1,5 @@
 // Lx_Pupitre2: the suite's front end.
+#include "Branchement.h"
 #include "Demarrage.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     }
     PrepareEnvironnement();
     Pupitre fenetre;
+    BrancheBoucle(fenetre);
     fenetre.show();
     fenetre.Demarre();
     return app.exec();
