@@ -3,6 +3,7 @@
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
 #include "Script.h"
+#include "OctetsTest.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -17,12 +18,6 @@ class TestEnvironnement : public QObject {
     Q_OBJECT
     QTemporaryDir racine;
     QString modules() const { return racine.path() + QStringLiteral("/B/A/Programme/Modules/"); }
-    static QByteArray lit(const QString &p)
-    {
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
     void installe()
     {
         QDir(racine.path()).removeRecursively();
@@ -49,7 +44,7 @@ private slots:
         CreeDossiersInstallation();
         InitialiseEnvironnement();
         const QString r = racine.path();
-        QCOMPARE(lit(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
+        QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
                  QByteArray("[ETAB_ID]E-4C58-0D2A-91F3\r\n"));
         QCOMPARE(IdEtablissement, QStringLiteral("E-4C58-0D2A-91F3"));
         for (const char *d : {"/B/_Membres-E-4C58-0D2A-91F3/Photos", "/B/A/Etabliss-E-4C58-0D2A-91F3/Bibli/AidesRTF",
@@ -64,7 +59,7 @@ private slots:
         QCOMPARE(Ch_DossierBilans, r + QStringLiteral("/B/A/Etabliss-E-4C58-0D2A-91F3/Bilans/"));
         QCOMPARE(Ch_DossierBoutons, r + QStringLiteral("/B/A/Programme/Boutons/"));
         QCOMPARE(Ch_FichierParametres, r + QStringLiteral("/maison/Documents/Lx_Echg/Parametres.ini"));
-        QCOMPARE(lit(Ch_FichierParametres),
+        QCOMPARE(LitOctets(Ch_FichierParametres),
                  QByteArray("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n[SOURCE_RTF]\r\n"
                             "[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
         // No model: an empty rights file, every right refused.
@@ -87,7 +82,7 @@ private slots:
         Fn_EcritFichierAtomique(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini"), fichier);
         InitialiseEnvironnement();
         QCOMPARE(IdEtablissement, id);
-        QCOMPARE(lit(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")), "[ETAB_ID]" + id.toLatin1() + "\r\n");
+        QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")), "[ETAB_ID]" + id.toLatin1() + "\r\n");
         QVERIFY(Ch_DossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
     }
 
@@ -115,7 +110,7 @@ private slots:
                     QStringLiteral("[ELV_IMPRIMER]1\r\n[ELV_GERER_BILANS]0\r\n[ENS_IMPRIMER]oui\r\n"
                                    "[ENS_GERER_BILANS]2\r\n[ADM_IMPRIMER]\r\n"));
         InitialiseEnvironnement();
-        const QByteArray brouille = lit(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"));
+        const QByteArray brouille = LitOctets(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"));
         QVERIFY(!brouille.contains("IMPRIMER"));
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(QString::fromLatin1(brouille)).hasMatch());
         QCOMPARE(Fn_Droit(profil, droit), accorde);

@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 #include "MessageBox.h"
 #include "Script.h"
+#include "OctetsTest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,12 +18,6 @@ class TestScript : public QObject {
         f.open(QIODevice::WriteOnly);
         f.write(octets);
         return p;
-    }
-    static QByteArray lit(const QString &p)
-    {
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 
 private slots:
@@ -62,7 +57,7 @@ private slots:
         const QString t = Fn_ChargeScript(p);
         QCOMPARE(t, texte);
         QVERIFY(SauveScript(p, t));
-        QCOMPARE(lit(p), resauve);
+        QCOMPARE(LitOctets(p), resauve);
     }
 
     void fichierAbsent()

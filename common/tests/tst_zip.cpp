@@ -1,4 +1,5 @@
 #include "Zip.h"
+#include "OctetsTest.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -40,12 +41,6 @@ void fabrique(const QString &chemin, const QList<Membre> &membres, const QString
     QCOMPARE(zip_close(z), 0);
 }
 
-QByteArray lit(const QString &p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 QStringList arbre(const QString &racine)
 {
@@ -96,7 +91,7 @@ private slots:
         DézippeDansDossier(cible, a);
         QCOMPARE(arbre(d.filePath(QStringLiteral("tampon"))),
                  (QStringList{"Lx_Exercice.xml", "Meta.xml", "sons/c.wav", "sous/garde.txt"}));
-        QCOMPARE(lit(cible + QStringLiteral("Lx_Exercice.xml")), QByteArray("<neuf/>"));
+        QCOMPARE(LitOctets(cible + QStringLiteral("Lx_Exercice.xml")), QByteArray("<neuf/>"));
     }
 
     void cibleVide()

@@ -4,6 +4,7 @@
 #include "Demarrage.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
+#include "OctetsTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,17 +39,6 @@ inline void CaptureMessages()
     });
 }
 
-inline QByteArray LitOctets(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-inline bool EcritOctets(const QString &chemin, const QByteArray &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
 
 // A fresh installation X/Lexorama/Programme/Modules/ with HOME beside it,
 // prepared as the program does at its first start.

@@ -5,25 +5,14 @@
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
+#include "OctetsTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-inline QByteArray LitOctets(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-inline void EcritOctets(const QString &chemin, const QByteArray &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-inline void EcritTexte(const QString &chemin, const QString &texte) { EcritOctets(chemin, Cp1252::encode(texte)); }
+inline void EcritTexte(const QString &chemin, const QString &texte) { QVERIFY(EcritOctets(chemin, Cp1252::encode(texte))); }
 inline QString LitTexte(const QString &chemin) { return Cp1252::decode(LitOctets(chemin)); }
 
 // A scratch installation: the globals point into a temporary folder, HOME too.

@@ -96,7 +96,7 @@ private slots:
     void exportExistantReutilise()
     {
         const QString existant = Ch_DossierExpWeb + QStringLiteral("Etablissement-LxBilan-Anonyme-B00B-0001.txt");
-        EcritOctets(existant, "ancienne ligne\r\n");
+        QVERIFY(EcritOctets(existant, "ancienne ligne\r\n"));
         QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
         QCOMPARE(fichiers(Ch_DossierExpWeb), QStringList{Fn_NomFichier(existant)});
         const QStringList lignes = LitTexte(existant).split(QStringLiteral("\r\n"));
@@ -109,7 +109,7 @@ private slots:
     void ligneCoupeeIsolee()
     {
         const QString bilan = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt");
-        EcritOctets(bilan, "[ELV.IDENTIFIANT]1A2B");
+        QVERIFY(EcritOctets(bilan, "[ELV.IDENTIFIANT]1A2B"));
         QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
         const QStringList lignes = LitTexte(bilan).split(QStringLiteral("\r\n"));
         QCOMPARE(lignes.size(), 3);

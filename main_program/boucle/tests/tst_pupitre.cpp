@@ -77,7 +77,7 @@ private slots:
         const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EcritOctets(Ch_DossierVolumes + QStringLiteral("Francais/T/C/S/f.zip"), "PK");
+        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Francais/T/C/S/f.zip"), "PK"));
         EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
                    QStringLiteral("[DESCRIPTION]Essai de la boucle¬[TYPE]Progression\r\n"
                                   "[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"

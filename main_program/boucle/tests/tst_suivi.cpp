@@ -151,7 +151,7 @@ private slots:
         e.CheminSuivi = Ch_DossierBilans + QStringLiteral("C-LxSuivi.txt");
         QFile::remove(e.CheminSuivi);
         if (fichier != "-")
-            EcritOctets(e.CheminSuivi, fichier);
+            QVERIFY(EcritOctets(e.CheminSuivi, fichier));
         e.ChargeSuivi();
         QCOMPARE(e.CleSuivi, QStringLiteral("[Mots]"));
         QCOMPARE(e.Pointeur, pointeur);
