@@ -147,13 +147,14 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     PlaceTw(guideActivite, 150, 510, 6750, 300);
     Liste_Progressions = creeListe(Support_Activité, QStringLiteral("Liste_Progressions"),
                                    QStringLiteral("Modules de travail"), Fn_Police(QStringLiteral("Courier New"), 9.75));
-    PlaceTw(Liste_Progressions, 150, 840, 6750, 3000);
+    PlaceTw(Liste_Progressions, 150, 840, 6750, 2520);
     Etiqu_ExerciceDescriptif = CreeEtiquette(Support_Activité, QStringLiteral("Etiqu_ExerciceDescriptif"), QString(),
                                              QStringLiteral("Travail suivant"));
     Etiqu_ExerciceDescriptif->setFont(Fn_Police(QStringLiteral("Arial"), 9.75, true));
     Etiqu_ExerciceDescriptif->setWordWrap(true);
     Etiqu_ExerciceDescriptif->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTw(Etiqu_ExerciceDescriptif, 150, 3960, 6750, 1500);
+    // Room for the seven lines of an exercise step's description.
+    PlaceTw(Etiqu_ExerciceDescriptif, 150, 3450, 6750, 2070);
     LogoKVZ = CreeEtiquette(Support_Activité, QStringLiteral("LogoKVZ"), QString(), QStringLiteral("A propos..."));
     LogoKVZ->setToolTip(QStringLiteral("A propos..."));
     LogoKVZ->setCursor(Qt::PointingHandCursor);
