@@ -210,8 +210,7 @@ void HabilleFenetre(QWidget *fenetre)
                     QIcon icone(pm);
                     QPixmap des;
                     if (des.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("Btn_Desactive.gif"))))
-                        icone.addPixmap(des.scaled(pm.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                                        QIcon::Disabled);
+                        icone.addPixmap(des, QIcon::Disabled);   // at its own size, centred
                     b->setIcon(icone);
                     b->setIconSize(pm.size());
                     b->setProperty("ImageChargee", true);
