@@ -167,11 +167,14 @@ QColor Fn_CouleurBouton()
     return QColor(c("[ROUGE]", 240), c("[VERT]", 240), c("[BLEU]", 216));
 }
 
-QColor Fn_CouleurFond()
+namespace {
+QColor eclaircie(const QColor &b)
 {
-    const QColor b = Fn_CouleurBouton();
     return QColor(std::min(b.red() + 8, 255), std::min(b.green() + 8, 255), std::min(b.blue() + 8, 255));
 }
+}
+
+QColor Fn_CouleurFond() { return eclaircie(Fn_CouleurBouton()); }
 
 namespace {
 void colore(QWidget *w, const QColor &c)
@@ -190,7 +193,7 @@ void HabilleFenetre(QWidget *fenetre)
         return;
     EnregistreFenetre(fenetre);
     const QColor bouton = Fn_CouleurBouton();
-    const QColor fond = Fn_CouleurFond();
+    const QColor fond = eclaircie(bouton);
     QPalette pal = fenetre->palette();
     pal.setColor(QPalette::Window, fond);
     fenetre->setPalette(pal);

@@ -79,8 +79,6 @@ frmSplash::frmSplash(QWidget *owner, VarianteSplash variante) : QDialog(owner)
     Support_splash->setAutoFillBackground(true);
 
     const QString fichier = Fn_NomSansExtension(Fn_NomFichier(QCoreApplication::applicationFilePath()));
-    if (variante != VarianteSplash::Module && !QCoreApplication::organizationName().isEmpty())
-        lblProductName->setText(QStringLiteral("Lexorama"));
     const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     const QFileInfo programme(dossier + Fn_NomFichier(QCoreApplication::applicationFilePath()));
     if (!v.isNull() && programme.exists())
