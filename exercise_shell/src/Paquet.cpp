@@ -1,9 +1,13 @@
 #include "Paquet.h"
 #include "Exos.h"
+#include "FicGestion.h"
 #include "ProceduresBase.h"
 #include "Script.h"
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 bool ChargeXml(const QString &chemin, QDomDocument &doc)
@@ -24,6 +28,33 @@ int Entier(const QString &texte)
 {
     return int(Fn_ArrondiBancaire(Fn_Val(texte)));
 }
+}
+
+QString Fn_CheminMembre(const QString &dossier, const QString &nom)
+{
+    QString n = nom.trimmed();
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.isEmpty() || dossier.isEmpty() || n.startsWith(QLatin1Char('/'))) return QString();
+    static const QRegularExpression lecteur(QStringLiteral("^[A-Za-z]:"));
+    if (lecteur.match(n).hasMatch()) return QString();
+    QStringList parties;
+    for (const QString &p : n.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == u"..") return QString();
+        if (p != u".") parties << p;
+    }
+    if (parties.isEmpty()) return QString();
+
+    QString base = Fn_CheminNatif(dossier);
+    if (!base.endsWith(Fn_Separateur())) base += Fn_Separateur();
+    const QString racine = QFileInfo(base).canonicalFilePath();
+    if (racine.isEmpty()) return QString();
+    const QString reel = Fn_CheminReel(base + parties.join(Fn_Separateur()));
+    const QFileInfo fi(reel);
+    if (!fi.isFile()) return QString();
+    // Links are followed to their end: the end must still be inside the folder.
+    const QString fin = fi.canonicalFilePath();
+    if (fin.isEmpty() || !fin.startsWith(racine + QLatin1Char('/'))) return QString();
+    return reel;
 }
 
 QString Fn_TexteCRLF(const QString &texte)

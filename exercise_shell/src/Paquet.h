@@ -52,6 +52,12 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
               const OptionsLecture &options, EcranCommun &ecran,
               const LecteurChampGenre &champGenre = {});
 
+// A member named by the exercise document, as a path inside the unpack folder:
+// a plain relative name ('\\' or '/' between parts, found whatever its letter
+// case), never leaving the folder (no "..", no absolute path, no drive letter,
+// no link leading out). "" when the name is empty, unsafe or absent.
+QString Fn_CheminMembre(const QString &dossier, const QString &nom);
+
 // Text of an exercise: LF becomes CR LF.
 QString Fn_TexteCRLF(const QString &texte);
 // Exercise or comment text: LF becomes CR LF and one CR LF is appended.

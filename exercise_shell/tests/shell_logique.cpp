@@ -1,12 +1,14 @@
 // Package reading, scoring, the result record and the order rules.
 #include "Bilan.h"
 #include "Exos.h"
+#include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "Paquet.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
 #include "Script.h"
 #include "Sequence.h"
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -108,6 +110,52 @@ private slots:
         QVERIFY(LitEcran(xml, 2, QString(), qcm, e));
         QCOMPARE(e.consigne, QStringLiteral("a\nb"));
         QVERIFY(e.police.isEmpty());
+    }
+
+    // Member names of the document stay inside the unpack folder.
+    void cheminMembre_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("attendu");   // relative to the unpack folder, "" when refused
+        QTest::newRow("simple") << "img/chat.gif" << "img/chat.gif";
+        QTest::newRow("casse et \\") << "IMG\\Chat.GIF" << "img/chat.gif";
+        QTest::newRow("point") << "./img/chat.gif" << "img/chat.gif";
+        QTest::newRow("lien dedans") << "dedans.gif" << "dedans.gif";
+        QTest::newRow("vide") << "" << "";
+        QTest::newRow("blancs") << "  " << "";
+        QTest::newRow("absent") << "img/chien.gif" << "";
+        QTest::newRow("dossier") << "img" << "";
+        QTest::newRow("remonte") << "../secret.txt" << "";
+        QTest::newRow("remonte au milieu") << "img/../../secret.txt" << "";
+        QTest::newRow("remonte et revient") << "img/../img/chat.gif" << "";
+        QTest::newRow("absolu") << "@/secret.txt" << "";
+        QTest::newRow("antislash absolu") << "\\secret.txt" << "";
+        QTest::newRow("lecteur") << "C:\\secret.txt" << "";
+        QTest::newRow("lecteur relatif") << "c:secret.txt" << "";
+        QTest::newRow("lien dehors") << "lien.txt" << "";
+        QTest::newRow("dossier lie dehors") << "dehors/secret.txt" << "";
+    }
+    void cheminMembre()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, attendu);
+        const QString racine = tmp.path() + QStringLiteral("/membres");
+        const QString tampon = racine + QStringLiteral("/tampon/");
+        QDir().mkpath(tampon + QStringLiteral("img"));
+        QFile secret(racine + QStringLiteral("/secret.txt"));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.close();
+        QFile chat(tampon + QStringLiteral("img/chat.gif"));
+        QVERIFY(chat.open(QIODevice::WriteOnly));
+        chat.close();
+        QFile::link(racine + QStringLiteral("/secret.txt"), tampon + QStringLiteral("lien.txt"));
+        QFile::link(tampon + QStringLiteral("img/chat.gif"), tampon + QStringLiteral("dedans.gif"));
+        QFile::link(racine, tampon + QStringLiteral("dehors"));
+        nom.replace(QLatin1Char('@'), racine);
+        const QString chemin = Fn_CheminMembre(tampon, nom);
+        QCOMPARE(chemin, attendu.isEmpty() ? QString() : Fn_CheminNatif(tampon + attendu));
+        // Same answer without the final separator.
+        QCOMPARE(Fn_CheminMembre(racine + QStringLiteral("/tampon"), nom), chemin);
     }
 
     void lancement()
