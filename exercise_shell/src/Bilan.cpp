@@ -80,20 +80,25 @@ void Bilan::EnTetePage(int page, const QString &consigne)
     AjouteLigne(ligne);
 }
 
-bool Bilan::ComptabiliseEcran()
+bool Bilan::ComptabiliseEcran(Notation notation)
 {
+    const bool points = notation == Notation::Points;
     NbFaux += NbFauxEcran;
-    NbJustes += NbJustesEcran;
+    NbJustes += points ? NbItemsEcran - NbFauxEcran : NbJustesEcran;
     bool recompense = false;
     if (NbItemsEcran >= 1) {
-        const double x = double(NbJustesEcran - NbFauxEcran) / double(NbItemsEcran) * 100.0;
+        const int juste = notation == Notation::Ecart ? NbJustesEcran - NbFauxEcran : NbItemsEcran - NbFauxEcran;
+        const double x = double(juste) / double(NbItemsEcran) * 100.0;
         if (x >= 0) SommeScores = int(Fn_ArrondiBancaire(SommeScores + x));
     } else if (NbFauxEcran == 0) {
         SommeScores += 100;
         recompense = true;
     }
-    AjouteLigne(QStringLiteral("A trouver : %1 - Trouvés : %2 - Erreurs : %3")
-                    .arg(NbItemsEcran).arg(NbJustesEcran).arg(NbFauxEcran));
+    if (points)
+        AjouteLigne(QStringLiteral("A trouver : %1 - Erreurs : %2").arg(NbItemsEcran).arg(NbFauxEcran));
+    else
+        AjouteLigne(QStringLiteral("A trouver : %1 - Trouvés : %2 - Erreurs : %3")
+                        .arg(NbItemsEcran).arg(NbJustesEcran).arg(NbFauxEcran));
     return recompense;
 }
 

@@ -5,6 +5,13 @@
 #include <QLocale>
 #include <QString>
 
+// How a finished screen is scored on 100.
+enum class Notation {
+    Ecart,        // (right - wrong) / items, the common rule
+    Correction,   // (items - wrong) / items: the final correction of the gap-fill kind
+    Points        // (points - wrong) / points: the transformation kind, items being its points
+};
+
 class Bilan {
 public:
     // Run counters (all 0 at start-up).
@@ -34,9 +41,11 @@ public:
     void AjouteLigne(const QString &ligne);
     // Heading of a counted page (page = the page counter).
     void EnTetePage(int page, const QString &consigne);
-    // Scores the screen on 100 and adds its figures. True when the page had
-    // nothing to find and no error (the caller plays the reward sound).
-    bool ComptabiliseEcran();
+    // Scores the screen on 100, adds its figures and writes its totals line.
+    // A negative score adds nothing; the sum is rounded once, halves to even.
+    // True when the page had nothing to find and no error (it scores 100 and
+    // the caller plays the reward sound).
+    bool ComptabiliseEcran(Notation notation = Notation::Ecart);
     // Final figures: the end of the report and every key of the record.
     // `separateur` is the decimal sign of the score line.
     void Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur);

@@ -182,7 +182,7 @@ void Exercice::Construit()
 
     connect(Btn_Suite, &QPushButton::clicked, this, &Exercice::Suite_Click);
     connect(Btn_Vérifier, &QPushButton::clicked, this, &Exercice::Vérifier_Click);
-    connect(Btn_Commencer, &QPushButton::clicked, this, [this] { Commence(); });
+    connect(Btn_Commencer, &QPushButton::clicked, this, &Exercice::Commence);
     connect(Btn_Passer, &QPushButton::clicked, this, &Exercice::Passer_Click);
     connect(Btn_Abandonner, &QPushButton::clicked, this, &Exercice::Abandonner_Click);
     connect(Btn_Aide, &QPushButton::clicked, this, &Exercice::Aide_Click);
@@ -332,11 +332,14 @@ void Exercice::EcranInitialiser()
     if (aide) aide->close();
     if (FenetreImage) FenetreImage->close();
     etiqConsigne->clear();
+    Etiq_Commentaire->hide();
     AfficheRTF->hide();
     aperçu->clear();
     aperçu->hide();
     aperçu->setProperty("Tag", QString());
     EffaceGenre();
+    ExerciceEnCours = false;
+    m_ecranFini = false;
     Btn_Vérifier->hide();
     Btn_Commencer->hide();
     Icones_Actives(false);
@@ -408,6 +411,7 @@ void Exercice::AfficheExercicePage()
         Image_Evaluation->setAccessibleName(QStringLiteral("Evaluation"));
     }
     if (Ecran.montrerAvantDeCommencer) {
+        ExerciceEnCours = false;
         MontreReponses();
         Btn_Commencer->show();
         Btn_Commencer->raise();
@@ -418,10 +422,18 @@ void Exercice::AfficheExercicePage()
 
 void Exercice::Commence()
 {
+    CommenceGenre();
     Btn_Commencer->hide();
-    Btn_Vérifier->show();
-    Btn_Vérifier->raise();
+    ExerciceEnCours = true;
+    ActualiseVerifier();
     Icones_Actives(true);
+}
+
+void Exercice::ActualiseVerifier()
+{
+    const bool offert = ExerciceEnCours && !m_ecranFini && (!Regles.verifierSelonSaisie || Fn_VerificationPossible());
+    Btn_Vérifier->setVisible(offert);
+    if (offert) Btn_Vérifier->raise();
 }
 
 void Exercice::Icones_Actives(bool actif)
@@ -477,19 +489,68 @@ void Exercice::MontreSuite()
     Btn_Suite->setFocus();
 }
 
+QString Exercice::Fn_Son(Jingle j) const
+{
+    switch (j) {
+    case Jingle::Réussi: return Sons.réussi;
+    case Jingle::Echec: return Sons.echec;
+    case Jingle::Annule: return Sons.annule;
+    case Jingle::Pointé: return Sons.pointé;
+    case Jingle::Possible: return Sons.possible;
+    case Jingle::Aucun: break;
+    }
+    return QString();
+}
+
+void Exercice::Verifie(bool final, bool abandon)
+{
+    Etiq_Commentaire->hide();
+    ExerciceEnCours = false;
+    Btn_Vérifier->hide();
+    Icones_Actives(false);
+    const Verdict v = Juge(final);
+    // Each judged item is shown, then its sound is heard.
+    for (const Jugement &j : v.jugements) {
+        if (j.montre) j.montre();
+        repaint();
+        if (j.attendu) JoueJingleAttendu(Fn_Son(j.son));
+        else JoueJingle(Fn_Son(j.son));
+    }
+    if (v.apres) v.apres();
+    bilan.NbJustesEcran += v.justes;
+    bilan.NbFauxEcran += v.faux;
+    const bool comptée = Ecran.estComptée();
+    if (comptée)
+        for (const QString &l : Fn_LignesVerdict(v, abandon && !ModeEvaluation)) bilan.AjouteLigne(l);
+    m_ecranFini = final || v.fini;
+    using R = ReglesGenre::Reste;
+    const int restants = bilan.NbItemsEcran - bilan.NbJustesEcran;
+    if (!m_ecranFini && (Regles.reste == R::Etiquette || Regles.reste == R::EtiquetteCourte)) {
+        Etiq_Commentaire->setText(Regles.reste == R::Etiquette ? Fn_MessageReste(restants) : Fn_MessageResteCourt(restants));
+        Etiq_Commentaire->setAccessibleName(Etiq_Commentaire->text());
+        Etiq_Commentaire->show();
+        Etiq_Commentaire->raise();
+    }
+    if (m_ecranFini && comptée && bilan.ComptabiliseEcran(v.notation)) {
+        if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
+        else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.réussi);
+    }
+    if (!v.commentaire.isEmpty()) AfficheCommentaire(v.commentaire);
+    if (!m_ecranFini && Regles.reste == R::Dialogue) AfficheCommentaire(QStringLiteral("Ce n'est pas tout !"));
+}
+
 void Exercice::Vérifier_Click()
 {
-    const bool final = ModeEvaluation && Regles.evaluationEssaiUnique;
-    Verifie(final);
+    Verifie(ModeEvaluation && Regles.evaluationEssaiUnique, false);
     if (m_déchargée) return;
-    if (!final && !EcranFini()) {
-        Btn_Vérifier->show();
-        Btn_Vérifier->raise();
-        ReprendSaisie();
-        Icones_Actives(true);
-    } else {
+    if (m_ecranFini) {
         MontreSuite();
+        return;
     }
+    ExerciceEnCours = true;
+    ReprendSaisie();
+    ActualiseVerifier();
+    Icones_Actives(true);
 }
 
 void Exercice::Passer_Click()
@@ -502,7 +563,8 @@ void Exercice::Passer_Click()
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
         this);
     if (r != QLatin1String("gauche")) return;
-    Verifie(true);
+    Verifie(true, true);
+    if (m_déchargée) return;
     MontreSuite();
 }
 
@@ -516,11 +578,14 @@ void Exercice::Abandonner_Click()
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
         this);
     if (r != QLatin1String("gauche")) return;
+    ExerciceEnCours = false;
+    m_ecranFini = true;
     Btn_Vérifier->hide();
     Icones_Actives(false);
     etiqConsigne->hide();
     aperçu->hide();
     AfficheRTF->hide();
+    Etiq_Commentaire->hide();
     AbandonGenre();
     Btn_Suite->setProperty("Tag", QStringLiteral("Quitter"));
     Nomme(Btn_Suite, Btn_Suite->objectName(), QStringLiteral("Quitter"));
@@ -564,14 +629,16 @@ void Exercice::ZoomImage_Click()
 
 void Exercice::AfficheCommentaire(const QString &texte)
 {
+    const ReglesGenre::FormeCommentaire &forme = Regles.commentaire;
     QString t = texte;
     t.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
-    Fn_DialogueModule(Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), windowTitle() + QStringLiteral(" - Commentaire")},
-                                         {QStringLiteral("[TEXTE]"), t},
-                                         {QStringLiteral("[IMAGE]"), QString()},
-                                         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
-                                         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Suite.gif")}}),
-                      this);
+    QList<QPair<QString, QString>> cles{{QStringLiteral("[TITRE]"), windowTitle() + forme.suffixeTitre},
+                                        {QStringLiteral("[TEXTE]"), t},
+                                        {forme.cleImage, QString()},
+                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
+                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + forme.bouton}};
+    if (forme.alignementGauche) cles.append({QStringLiteral("[ALIGNEMENT]"), QStringLiteral("Gauche")});
+    Fn_DialogueModule(Fn_ScriptDialogue(cles), this);
 }
 
 void Exercice::Decharge()

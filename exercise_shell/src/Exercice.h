@@ -5,6 +5,7 @@
 #include "Bilan.h"
 #include "Paquet.h"
 #include "Sons.h"
+#include "Verification.h"
 #include <QColor>
 #include <QDateTime>
 #include <QPointer>
@@ -48,6 +49,29 @@ struct ReglesGenre {
     QRect cadreImage{420, 5100, 2415, 1815};
     // Jingle families of the kind's own (e.g. "accroc").
     QStringList famillesSons;
+
+    // How an ordinary check that left the screen unfinished tells the pupil.
+    enum class Reste {
+        Aucun,
+        Etiquette,        // "Il en reste  n à trouver !" in Etiq_Commentaire
+        EtiquetteCourte,  // "Il en reste n à trouver"
+        Dialogue          // "Ce n'est pas tout !" in the pupils' dialog
+    };
+    Reste reste = Reste::Etiquette;
+    // The reward jingle of a counted page with nothing to find and no error.
+    enum class Recompense { SansAttendre, Attendue, Aucune };
+    Recompense recompense = Recompense::SansAttendre;
+    // "Vérifier" is offered by the kind's input rule (Fn_VerificationPossible),
+    // at the start and after an unfinished check, instead of at once.
+    bool verifierSelonSaisie = false;
+    // The comment dialog after a check.
+    struct FormeCommentaire {
+        QString suffixeTitre = QStringLiteral(" - Commentaire");
+        QString cleImage = QStringLiteral("[IMAGE]");
+        QString bouton = QStringLiteral("BtnT_Suite.gif");
+        bool alignementGauche = false;
+    };
+    FormeCommentaire commentaire;
 };
 
 // Answers the pupils' message dialog (tests install their own).
@@ -82,6 +106,11 @@ public:
     Bilan bilan;
     QDateTime HeureDébut;
     EcranCommun Ecran;
+    // Input accepted on the exercise page (on from the start to a check, and
+    // again after an unfinished check).
+    bool ExerciceEnCours = false;
+    // The pupil is done with the screen (checked to the end, given up or abandoned).
+    bool EcranTerminé() const { return m_ecranFini; }
     bool Déchargée() const { return m_déchargée; }
 
     // Common controls
@@ -127,22 +156,31 @@ protected:
     virtual void EffaceGenre() {}                         // clearing between screens
     virtual void DisposeGenre() {}                        // layout of an exercise page
     virtual void MontreReponses() {}                      // answers shown before the start
-    virtual void Commence();                              // start of input
-    virtual void Verifie(bool final) = 0;                 // the check
-    virtual bool EcranFini() { return true; }             // after an ordinary check
+    virtual void CommenceGenre() {}                       // start: the shown answers go
+    // The check: judges the screen and says what it found. The shell does the
+    // rest (feedback, figures, report, scoring, what the pupil sees next).
+    virtual Verdict Juge(bool final) = 0;
     virtual void ReprendSaisie() {}                       // input again after an unfinished check
+    virtual bool Fn_VerificationPossible() const { return true; }  // input rule (verifierSelonSaisie)
     virtual void AbandonGenre() {}                        // hides the kind's controls
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
     // Reading and showing a screen: a kind with its own layout replaces them.
     virtual void LitEcranCourant();
     virtual void AfficheEcran();
 
+    // Shows or hides "Vérifier" by the kind's input rule; a kind whose rule
+    // depends on the pupil's input calls it after every change.
+    void ActualiseVerifier();
+    // The sound file of a jingle of this run.
+    QString Fn_Son(Jingle j) const;
+
     void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double hauteur);
     bool eventFilter(QObject *o, QEvent *e) override;
     void AfficheCommentaire(const QString &texte);
-    bool m_commencéAffiché = false;
 
 private:
+    void Commence();
+    void Verifie(bool final, bool abandon);
     void Construit();
     void AfficheExercicePage();
     void MontreSuite();
@@ -151,5 +189,6 @@ private:
 
     Fond *m_fond = nullptr;
     bool m_déchargée = false;
+    bool m_ecranFini = false;
     QRect m_cadreImage;
 };

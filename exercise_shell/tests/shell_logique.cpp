@@ -8,6 +8,7 @@
 #include "Plateforme.h"
 #include "Script.h"
 #include "Sequence.h"
+#include "Verification.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -219,6 +220,83 @@ private slots:
         QVERIFY2(b.RapportRTF.contains(ligne), qPrintable(b.RapportRTF));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.TEMPS_REALISATION]"), b.ScriptBilan), QStringLiteral("05:30"));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_ITEMS]"), b.ScriptBilan).isEmpty(), pages.isEmpty());
+    }
+
+    // One page scored by each rule: its share of the sum, the run figures and its totals line.
+    void notations_data()
+    {
+        QTest::addColumn<int>("notation");
+        QTest::addColumn<QList<int>>("ecran");   // sum before, items (or points), right, wrong
+        QTest::addColumn<int>("somme");
+        QTest::addColumn<int>("justes");
+        QTest::addColumn<bool>("recompense");
+        QTest::addColumn<QString>("ligne");
+        const int E = int(Notation::Ecart), C = int(Notation::Correction), P = int(Notation::Points);
+        QTest::newRow("ecart") << E << QList<int>{0, 4, 3, 1} << 50 << 3 << false << "A trouver : 4 - Trouvés : 3 - Erreurs : 1";
+        QTest::newRow("ecart negatif") << E << QList<int>{40, 4, 1, 3} << 40 << 1 << false << "A trouver : 4 - Trouvés : 1 - Erreurs : 3";
+        QTest::newRow("ecart demi pair") << E << QList<int>{0, 8, 5, 0} << 62 << 5 << false << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
+        QTest::newRow("ecart demi impair") << E << QList<int>{1, 8, 5, 0} << 64 << 5 << false << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
+        QTest::newRow("rien a trouver") << E << QList<int>{10, 0, 0, 0} << 110 << 0 << true << "A trouver : 0 - Trouvés : 0 - Erreurs : 0";
+        QTest::newRow("rien mais erreur") << E << QList<int>{10, 0, 0, 2} << 10 << 0 << false << "A trouver : 0 - Trouvés : 0 - Erreurs : 2";
+        // Gap-fill correction: 4 gaps, 1 found, 2 wrong (the empty one is wrong too): (4 - 2) / 4.
+        QTest::newRow("correction") << C << QList<int>{0, 4, 1, 2} << 50 << 1 << false << "A trouver : 4 - Trouvés : 1 - Erreurs : 2";
+        QTest::newRow("correction plus d'erreurs") << C << QList<int>{7, 2, 0, 3} << 7 << 0 << false << "A trouver : 2 - Trouvés : 0 - Erreurs : 3";
+        // Transformation: 3 points, 1 error: (3 - 1) / 3 = 66.67; right grows by points - errors.
+        QTest::newRow("points") << P << QList<int>{0, 3, 0, 1} << 67 << 2 << false << "A trouver : 3 - Erreurs : 1";
+        QTest::newRow("points abandon") << P << QList<int>{20, 3, 0, 3} << 20 << 0 << false << "A trouver : 3 - Erreurs : 3";
+        QTest::newRow("points depasses") << P << QList<int>{0, 2, 0, 5} << 0 << -3 << false << "A trouver : 2 - Erreurs : 5";
+        QTest::newRow("zero point") << P << QList<int>{0, 0, 0, 0} << 100 << 0 << true << "A trouver : 0 - Erreurs : 0";
+    }
+    void notations()
+    {
+        QFETCH(int, notation);
+        QFETCH(QList<int>, ecran);
+        Bilan b;
+        b.SommeScores = ecran[0];
+        b.NbItemsEcran = ecran[1];
+        b.NbJustesEcran = ecran[2];
+        b.NbFauxEcran = ecran[3];
+        QTEST(b.ComptabiliseEcran(Notation(notation)), "recompense");
+        QTEST(b.SommeScores, "somme");
+        QTEST(b.NbJustes, "justes");
+        QCOMPARE(b.NbFaux, ecran[3]);
+        QFETCH(QString, ligne);
+        QCOMPARE(b.RapportRTF, ligne + QStringLiteral("\\par \r\n"));
+    }
+
+    // The lists of a check become report lines; the give-up line goes where the kind puts it.
+    void lignesVerdict_data()
+    {
+        QTest::addColumn<int>("placeAbandon");
+        QTest::addColumn<bool>("abandon");
+        QTest::addColumn<bool>("parLigne");
+        QTest::addColumn<QStringList>("lignes");
+        const QString e = QStringLiteral(" ===> Erreur sur :\\cf1  chat (Noms) - dort\\cf0");
+        const QString o = QStringLiteral(" ===> Oubli sur :\\cf1  souris\\cf0");
+        QTest::newRow("ordinaire") << -1 << false << false << QStringList{e, o};
+        QTest::newRow("abandon a la fin") << -1 << true << false << QStringList{e, o, kLigneAbandon};
+        QTest::newRow("abandon avant les oublis") << 1 << true << false << QStringList{e, kLigneAbandon, o};
+        QTest::newRow("une ligne par entree") << -1 << false << true
+            << QStringList{QStringLiteral(" ===> Erreur sur :"), QStringLiteral(" \\cf1 chat (Noms)\\cf0"),
+                           QStringLiteral(" \\cf1 dort\\cf0"), o};
+    }
+    void lignesVerdict()
+    {
+        QFETCH(int, placeAbandon);
+        QFETCH(bool, abandon);
+        QFETCH(bool, parLigne);
+        Verdict v;
+        ListeRapport erreurs = ListeRapport::Erreurs({QStringLiteral("chat (Noms)"), QStringLiteral("dort")});
+        if (parLigne) erreurs = {QStringLiteral(" ===> Erreur sur :"), erreurs.entrees, true};
+        v.listes = {erreurs, ListeRapport::Oublis({QStringLiteral("souris")}), ListeRapport::Oublis()};
+        v.placeAbandon = placeAbandon;
+        QTEST(Fn_LignesVerdict(v, abandon), "lignes");
+    }
+
+    void messagesReste()
+    {
+        QCOMPARE(Fn_MessageReste(1), QStringLiteral("Il en reste  1 à trouver !"));
+        QCOMPARE(Fn_MessageResteCourt(12), QStringLiteral("Il en reste 12 à trouver"));
     }
 
     // The whole record for a known run, byte for byte.

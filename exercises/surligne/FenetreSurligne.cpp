@@ -71,9 +71,6 @@ void FenetreSurligne::EffaceGenre()
         b->hide();
     }
     m_groupe->setExclusive(true);
-    ExerciceEnCours = false;
-    m_fini = true;
-    Etiq_Commentaire->hide();
     TexteExercice.clear();
     TexteCommentaires.clear();
     Noms = {};
@@ -170,10 +167,9 @@ void FenetreSurligne::MontreReponses()
         m->etat.surligne = c;
         Peint(m, true);
     }
-    ExerciceEnCours = false;
 }
 
-void FenetreSurligne::Commence()
+void FenetreSurligne::CommenceGenre()
 {
     for (EtiqMot *m : Mots) {
         m->etat.surligne = -1;
@@ -181,9 +177,6 @@ void FenetreSurligne::Commence()
         m->etat.verrouillé = false;
         Peint(m, false);
     }
-    Exercice::Commence();
-    ExerciceEnCours = true;
-    m_fini = false;
 }
 
 void FenetreSurligne::Clique(EtiqMot *mot)
@@ -192,43 +185,26 @@ void FenetreSurligne::Clique(EtiqMot *mot)
     if (!ExerciceEnCours || mot->etat.verrouillé) return;
     const bool surligné = Fn_Marque(mot->etat, Fn_Plume());
     Peint(mot, false);
-    JoueJingle(surligné ? Sons.pointé : Sons.annule);
+    JoueJingle(Fn_Son(surligné ? Jingle::Pointé : Jingle::Annule));
 }
 
-void FenetreSurligne::Verifie(bool final)
+Verdict FenetreSurligne::Juge(bool final)
 {
-    Etiq_Commentaire->hide();
-    ExerciceEnCours = false;
-    Btn_Vérifier->hide();
-    Icones_Actives(false);
-    VerificationSurligne v(Noms, TexteCommentaires, final);
+    Verdict v;
+    VerificationSurligne verification(Noms, TexteCommentaires, final);
     for (EtiqMot *m : Mots) {
         if (m->etat.verrouillé) continue;
-        const SonVerif son = v.Juge(m->etat, bilan.NbJustesEcran, bilan.NbFauxEcran);
-        Peint(m, m->etat.verrouillé);
-        m->repaint();
-        if (son == SonVerif::Réussi) JoueJingleAttendu(Sons.réussi);
-        else if (son == SonVerif::Echec) JoueJingleAttendu(Sons.echec);
+        const Jingle son = verification.Juge(m->etat, v.justes, v.faux);
+        v.jugements.append({[this, m] { Peint(m, m->etat.verrouillé); }, son});
     }
-    if (Ecran.estComptée())
-        for (const QString &l : v.LignesRapport(ModeEvaluation)) bilan.AjouteLigne(l);
-    if (!final && bilan.NbItemsEcran != bilan.NbJustesEcran) {
-        Etiq_Commentaire->setText(Fn_MessageReste(bilan.NbItemsEcran - bilan.NbJustesEcran));
-        Etiq_Commentaire->setAccessibleName(Etiq_Commentaire->text());
-        Etiq_Commentaire->show();
-        Etiq_Commentaire->raise();
-        m_fini = false;
-    } else {
-        m_fini = true;
-        if (Ecran.estComptée() && bilan.ComptabiliseEcran()) JoueJingle(Sons.réussi);
-    }
-    if (!v.Commentaire().isEmpty()) AfficheCommentaire(v.Commentaire());
+    v.listes = verification.Listes();
+    v.commentaire = verification.Commentaire();
+    v.fini = bilan.NbJustesEcran + v.justes == bilan.NbItemsEcran;
+    return v;
 }
 
 void FenetreSurligne::AbandonGenre()
 {
-    ExerciceEnCours = false;
     for (EtiqMot *m : Mots) m->hide();
     for (QPushButton *b : OptionCouleur) b->hide();
-    Etiq_Commentaire->hide();
 }

@@ -29,7 +29,6 @@ public:
 
     std::array<QPushButton *, 4> OptionCouleur{};
     QList<EtiqMot *> Mots;
-    bool ExerciceEnCours = false;
 
     // Kind fields of the screen
     QString TexteExercice, TexteCommentaires;
@@ -43,10 +42,8 @@ protected:
     void EffaceGenre() override;
     void DisposeGenre() override;
     void MontreReponses() override;
-    void Commence() override;
-    void Verifie(bool final) override;
-    bool EcranFini() override { return m_fini; }
-    void ReprendSaisie() override { ExerciceEnCours = true; }
+    void CommenceGenre() override;
+    Verdict Juge(bool final) override;
     void AbandonGenre() override;
 
 private:
@@ -54,5 +51,4 @@ private:
     void PrepareBoutons();
     void Peint(EtiqMot *mot, bool bordure);
     QButtonGroup *m_groupe;
-    bool m_fini = true;
 };

@@ -80,19 +80,8 @@ bool Fn_Marque(MotSurligne &mot, int plume)
     return true;
 }
 
-QString Fn_MessageReste(int restants)
-{
-    return QStringLiteral("Il en reste ") + QLatin1Char(' ') + QString::number(restants) + QStringLiteral(" à trouver !");
-}
-
-namespace {
-const QString kDebutErreurs = QStringLiteral(" ===> Erreur sur :\\cf1  ");
-const QString kDebutOublis = QStringLiteral(" ===> Oubli sur :\\cf1  ");
-}
-
 VerificationSurligne::VerificationSurligne(const std::array<QString, 4> &noms, const QString &commentaires, bool final)
-    : m_noms(noms), m_commentaires(commentaires), m_final(final), m_horsSelection(noms[Vert] == kHorsSelection),
-      m_erreurs(kDebutErreurs), m_oublis(kDebutOublis)
+    : m_noms(noms), m_commentaires(commentaires), m_final(final), m_horsSelection(noms[Vert] == kHorsSelection)
 {
 }
 
@@ -103,7 +92,7 @@ QString VerificationSurligne::NomCouleur(int couleur) const
 
 void VerificationSurligne::Erreur(const MotSurligne &mot)
 {
-    m_erreurs += mot.texte + QStringLiteral(" (") + NomCouleur(mot.surligne) + QStringLiteral(") - ");
+    m_erreurs << mot.texte + QStringLiteral(" (") + NomCouleur(mot.surligne) + QStringLiteral(")");
 }
 
 QString VerificationSurligne::Fn_LigneCommentaire(const QString &commentaires, const QString &cle, int couleur,
@@ -126,13 +115,13 @@ void VerificationSurligne::AjouteCommentaire(const MotSurligne &mot, int couleur
     m_commentaire += Fn_LigneCommentaire(m_commentaires, d.ouvre + mot.texte + d.ferme, couleur, genre);
 }
 
-SonVerif VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran)
+Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran)
 {
-    if (mot.verrouillé) return SonVerif::Aucun;
+    if (mot.verrouillé) return Jingle::Aucun;
     const int c = Fn_CouleurEtiquette(mot.etiquette);
     const bool piege = c < 0 || (c == Vert && m_horsSelection);
     if (piege) {
-        if (mot.surligne < 0) return SonVerif::Aucun;
+        if (mot.surligne < 0) return Jingle::Aucun;
         ++nbFauxEcran;
         Erreur(mot);
         mot.surligne = -1;
@@ -145,21 +134,21 @@ SonVerif VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &n
         m_commentaire += commentaire.isEmpty()
             ? QStringLiteral("\r\n") + mot.texte + QStringLiteral(" -> ne doit pas être surligné.\r\n")
             : commentaire;
-        return SonVerif::Echec;
+        return Jingle::Echec;
     }
     if (mot.surligne == c) {
         ++nbJustesEcran;
         mot.verrouillé = true;
         AjouteCommentaire(mot, c, QStringLiteral("JUSTE : "));
-        return SonVerif::Réussi;
+        return Jingle::Réussi;
     }
     if (mot.surligne < 0) {
-        if (!m_final) return SonVerif::Aucun;
+        if (!m_final) return Jingle::Aucun;
         mot.correction = c;
         mot.verrouillé = true;
-        m_oublis += mot.texte + QStringLiteral(" - ");
+        m_oublis << mot.texte;
         AjouteCommentaire(mot, c, QStringLiteral("OUBLI : "));
-        return SonVerif::Echec;
+        return Jingle::Echec;
     }
     // Wrong colour
     ++nbFauxEcran;
@@ -168,24 +157,17 @@ SonVerif VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &n
         mot.surligne = -1;
         mot.correction = c;
         mot.verrouillé = true;
-        m_oublis += mot.texte + QStringLiteral(" - ");
+        m_oublis << mot.texte;
     } else {
         mot.surligne = -1;
     }
     AjouteCommentaire(mot, c, QStringLiteral("FAUX : "));
-    return SonVerif::Echec;
+    return Jingle::Echec;
 }
 
-QStringList VerificationSurligne::LignesRapport(bool evaluation) const
+QList<ListeRapport> VerificationSurligne::Listes() const
 {
-    QStringList lignes;
-    auto liste = [&lignes](const QString &l, const QString &debut) {
-        if (l.size() > debut.size()) lignes << l.left(l.size() - 3) + QStringLiteral("\\cf0");
-    };
-    liste(m_erreurs, kDebutErreurs);
-    if (m_final) {
-        liste(m_oublis, kDebutOublis);
-        if (!evaluation) lignes << QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0");
-    }
-    return lignes;
+    QList<ListeRapport> listes{ListeRapport::Erreurs(m_erreurs)};
+    if (m_final) listes << ListeRapport::Oublis(m_oublis);
+    return listes;
 }

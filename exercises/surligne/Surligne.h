@@ -2,6 +2,7 @@
 // Highlighting exercises: the text's marks, the colour buttons, the marking
 // and the check, without any window.
 #include "Mots.h"
+#include "Verification.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -52,16 +53,14 @@ struct MotSurligne {
 // false when it went back to the background (annule sound).
 bool Fn_Marque(MotSurligne &mot, int plume);
 
-enum class SonVerif { Aucun, Réussi, Echec };
-
 // A check in progress: the lists, the comment text and the screen's figures.
 class VerificationSurligne {
 public:
     VerificationSurligne(const std::array<QString, 4> &noms, const QString &commentaires, bool final);
     // Judges one open word; returns the sound to play (waited for).
-    SonVerif Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran);
-    // Lines the report gets on a counted page.
-    QStringList LignesRapport(bool evaluation) const;
+    Jingle Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran);
+    // The error list, and the forgotten list of a final check.
+    QList<ListeRapport> Listes() const;
     QString Commentaire() const { return m_commentaire; }
     // Comment of a word key (e.g. "<chat>") with its kind in front, "" without one.
     static QString Fn_LigneCommentaire(const QString &commentaires, const QString &cle, int couleur,
@@ -75,7 +74,6 @@ private:
     QString m_commentaires;
     bool m_final;
     bool m_horsSelection;
-    QString m_erreurs, m_oublis, m_commentaire;
+    QStringList m_erreurs, m_oublis;
+    QString m_commentaire;
 };
-// " Il en reste ..." message of an unfinished ordinary check.
-QString Fn_MessageReste(int restants);

@@ -158,11 +158,13 @@ private slots:
         MotSurligne souris{QStringLiteral("souris"), QStringLiteral("j"), -1};
         MotSurligne le{QStringLiteral("le"), QString(), 1};
         for (MotSurligne *m : {&chat, &dort, &souris, &le}) v.Juge(*m, j, f);
-        QCOMPARE(v.LignesRapport(false),
+        Verdict verdict;
+        verdict.listes = v.Listes();
+        QCOMPARE(Fn_LignesVerdict(verdict, true),
                  (QStringList{QStringLiteral(" ===> Erreur sur :\\cf1  dort (Noms) - le (Verbes)\\cf0"),
                               QStringLiteral(" ===> Oubli sur :\\cf1  dort - souris\\cf0"),
                               QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0")}));
-        QCOMPARE(v.LignesRapport(true).size(), 2);   // evaluation: no give-up line
+        QCOMPARE(Fn_LignesVerdict(verdict, false).size(), 2);   // evaluation: no give-up line
         QCOMPARE(v.Commentaire(),
                  QStringLiteral("JUSTE : chat ->  est un nom commun -> .\r\n"
                                 "FAUX : dort ->  est un verbe.\r\n"
@@ -170,7 +172,8 @@ private slots:
         VerificationSurligne ordinaire(kNoms, commentaires, false);
         MotSurligne rien{QStringLiteral("chat"), QStringLiteral("j"), -1};
         ordinaire.Juge(rien, j, f);
-        QVERIFY(ordinaire.LignesRapport(false).isEmpty());
+        verdict.listes = ordinaire.Listes();
+        QVERIFY(Fn_LignesVerdict(verdict, false).isEmpty());
         QVERIFY(ordinaire.Commentaire().isEmpty());
     }
 
