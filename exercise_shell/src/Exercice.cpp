@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 RepondeurDialogue &repondeur()
@@ -100,10 +101,9 @@ void Exercice::Construit()
     AfficheRTF = Fn_CreeBoiteRTF(this, QStringLiteral("AfficheRTF"));
     AfficheRTF->hide();
 
-    m_cadreImage = Regles.cadreImage;
     cadre_image = new QFrame(this);
     Nomme(cadre_image, QStringLiteral("cadre_image"), QStringLiteral("Cadre image"));
-    PlaceTw(cadre_image, m_cadreImage.x(), m_cadreImage.y(), m_cadreImage.width(), m_cadreImage.height());
+    PlaceCadreImage(Regles.cadreImage);
     cadre_image->hide();
 
     aperçu = new QLabel(this);
@@ -139,7 +139,6 @@ void Exercice::Construit()
     Btn_Commencer = grand("Btn_Commencer", QStringLiteral("Commencer"));
     Btn_Vérifier = grand("Btn_Vérifier", QStringLiteral("Vérifier"));
     Btn_Suite = grand("Btn_Suite", QStringLiteral("Suite"));
-    Btn_Suite->setProperty("Tag", QStringLiteral("Suite"));
 
     Etiq_PageCourante = new QLabel(QStringLiteral("0"), this);
     Nomme(Etiq_PageCourante, QStringLiteral("Etiq_PageCourante"), QStringLiteral("Page"));
@@ -209,26 +208,41 @@ QString Exercice::Fn_AvertissementEvaluation() const
                               {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Commencer.gif")}});
 }
 
+// Start-up: each step either goes on or ends the module (false).
 bool Exercice::Demarre(const QString &fichierScript)
 {
-    // 1. Caption and the kind's first settings
-    if (m_fond) setWindowIcon(m_fond->windowIcon());
     setWindowTitle(NomLogiciel);
     InitialiseGenre();
-    // 2.-3.
+    const std::optional<Lancement> lancement = LitLancementEtEfface(fichierScript);
+    if (!lancement) return false;
+    HabilleControles();
+    ChoisitJingles(lancement->jingle);
+    if (!DeballePaquet()) return false;
+    LitParametresEtModele();
+    if (!AvertitEvaluation()) return false;
+    CommenceRun();
+    // The kind may have ended the module while laying out the first screen.
+    return !m_déchargée;
+}
+
+std::optional<Lancement> Exercice::LitLancementEtEfface(const QString &fichierScript)
+{
     DossierTampon = Fn_DossierTemporaire();
     if (!DossierTampon.isEmpty()) DossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
     FichierScript = fichierScript;
-    if (FichierScript.trimmed().isEmpty() || !Fn_FichierPresent(FichierScript)) return false;
-    // 4.-5. The handoff file is read, then deleted.
+    if (FichierScript.trimmed().isEmpty() || !Fn_FichierPresent(FichierScript)) return std::nullopt;
     const Lancement l = Fn_LitLancement(Fn_ChargeScript(FichierScript));
     FichierExerciceZip = l.fichierExerciceZip;
     ModeTBI = l.modeTBI;
     if (!ModeTBI && !l.nomComplet.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + l.nomComplet);
     QFile::remove(FichierScript);
-    // 6.
     FichierExerciceXml = DossierTampon + QStringLiteral("Lx_Exercice.xml");
     FichierMetaXml = DossierTampon + QStringLiteral("Meta.xml");
+    return l;
+}
+
+void Exercice::HabilleControles()
+{
     HabilleFenetre(this);
     QPalette pal = palette();
     CouleurFond = pal.color(QPalette::Window);
@@ -242,15 +256,21 @@ bool Exercice::Demarre(const QString &fichierScript)
     ImageBouton(Btn_ZoomImage, Bouton("Btn_ZoomPlus.gif"), Bouton("Btn_Desactive.gif"));
     ImageBouton(Btn_Vérifier, Bouton("BtnT_Verifier.gif"));
     ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
-    ImageBouton(Btn_Suite, Bouton("BtnT_Suite.gif"));
+    PoseEtapeSuite(EtapeSuite::Suite);
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif"))))   // fitted, never distorted
         DessinLogo->setPixmap(logo.scaled(DessinLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    // 7. Jingles
-    SonActif = l.jingle != 0;
-    Sons = Fn_ChoisitSons(l.jingle != 0, Ch_DossierSons, Regles.famillesSons);
-    if (l.jingle == 0) SonActif = !ModeTBI;
-    // 8.-9. The package
+}
+
+void Exercice::ChoisitJingles(int jingle)
+{
+    SonActif = jingle != 0;
+    Sons = Fn_ChoisitSons(jingle != 0, Ch_DossierSons, Regles.famillesSons);
+    if (jingle == 0) SonActif = !ModeTBI;
+}
+
+bool Exercice::DeballePaquet()
+{
     const QString erreur = QStringLiteral("\r\nAbandon de l'exercice.");
     if (FichierExerciceZip.isEmpty() || !Fn_FichierPresent(FichierExerciceZip)) {
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice ZIP n'a pas pu être trouvé.") + erreur);
@@ -264,29 +284,59 @@ bool Exercice::Demarre(const QString &fichierScript)
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice XML n'a pas pu être trouvé.") + erreur);
         return false;
     }
-    // 10.-12.
+    return true;
+}
+
+void Exercice::LitParametresEtModele()
+{
     const ParametresExercice p = Fn_LitParametres(FichierExerciceXml, ModeTBI);
     NbEcrans = p.nbEcrans;
     ModeEvaluation = p.evaluation;
     PasserAutorisé = p.passerAutorisé;
     OrdreEcrans = Fn_OrdreEcrans(NbEcrans, p.aleatoire, Regles.premierEcranFixe);
     bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
-    if (m_fond)
-        m_fond->setWindowTitle(m_fond->windowTitle() + QStringLiteral(" - ") +
-                               Fn_LitValeur(QStringLiteral("[DC.TITLE]"), bilan.ScriptBilan));
-    // 13. Evaluation warning and lock-down
-    if (ModeEvaluation) {
-        if (Fn_DialogueModule(Fn_AvertissementEvaluation(), this) == QLatin1String("droit")) return false;
-        if (m_fond) m_fond->Verrouille();
-    }
-    // 14.-15.
-    Etiq_PageCourante->setText(QStringLiteral("0"));
+    emit TitreExercice(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), bilan.ScriptBilan));
+}
+
+bool Exercice::AvertitEvaluation()
+{
+    if (!ModeEvaluation) return true;
+    if (Fn_DialogueModule(Fn_AvertissementEvaluation(), this) == QLatin1String("droit")) return false;
+    emit Verrouillage();
+    return true;
+}
+
+void Exercice::CommenceRun()
+{
+    PoseNumeroPage(0);
     Etiq_NbPages->setText(QStringLiteral("/") + QString::number(NbEcrans));
     bilan.NbPagesComptabilisées = bilan.NbItems = bilan.NbJustes = bilan.NbFaux = bilan.NbAides = bilan.SommeScores = 0;
     HeureDébut = QDateTime::currentDateTime();
     NommeAccessibles(this);
     Suite_Click();
-    return true;
+}
+
+void Exercice::PoseNumeroPage(int page)
+{
+    m_page = page;
+    Etiq_PageCourante->setText(QString::number(page));
+}
+
+void Exercice::PoseEtapeSuite(EtapeSuite etape)
+{
+    m_etape = etape;
+    static const char *const tags[] = {"Suite", "Terminer", "Quitter"};
+    static const char *const images[] = {"BtnT_Suite.gif", "BtnT_Terminer.gif", "BtnT_Quitter.gif"};
+    const QString tag = QString::fromLatin1(tags[int(etape)]);
+    Btn_Suite->setProperty("Tag", tag);
+    Nomme(Btn_Suite, Btn_Suite->objectName(), tag);
+    ImageBouton(Btn_Suite, Bouton(images[int(etape)]));
+}
+
+void Exercice::PoseZoom(EtatZoom etat)
+{
+    m_zoom = etat;
+    aperçu->setProperty("Tag", etat == EtatZoom::Agrandir ? QStringLiteral("agrandir") : QString());
 }
 
 int Exercice::Fn_HautLigneConsigne() const
@@ -297,32 +347,30 @@ int Exercice::Fn_HautLigneConsigne() const
 void Exercice::Suite_Click()
 {
     Btn_Suite->hide();
-    const QString tag = Btn_Suite->property("Tag").toString();
-    if (tag == QLatin1String("Suite")) {
+    switch (m_etape) {
+    case EtapeSuite::Suite:
         NumEcran = Fn_PrendEcran(OrdreEcrans);
         EcranInitialiser();
         LitEcranCourant();
-        Etiq_PageCourante->setText(QString::number(Etiq_PageCourante->text().toInt() + 1));
+        PoseNumeroPage(m_page + 1);
         if (Ecran.estComptée()) {
             ++bilan.NbPagesComptabilisées;
-            bilan.EnTetePage(Etiq_PageCourante->text().toInt(), Ecran.consigne);
+            bilan.EnTetePage(m_page, Ecran.consigne);
         }
-        if (Fn_DernierEcran(OrdreEcrans)) {
-            Btn_Suite->setProperty("Tag", QStringLiteral("Terminer"));
-            Nomme(Btn_Suite, Btn_Suite->objectName(), QStringLiteral("Terminer"));
-            ImageBouton(Btn_Suite, Bouton("BtnT_Terminer.gif"));
-        }
+        if (Fn_DernierEcran(OrdreEcrans)) PoseEtapeSuite(EtapeSuite::Terminer);
         AfficheEcran();
-    } else if (tag == QLatin1String("Terminer")) {
+        break;
+    case EtapeSuite::Terminer:
         EcranInitialiser();
-        bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation,
-                      QLocale().decimalPoint());
+        bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
         if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0))
             SauveScript(FichierScript, bilan.ScriptBilan);
         Decharge();
-    } else if (tag == QLatin1String("Quitter")) {
+        break;
+    case EtapeSuite::Quitter:
         EcranInitialiser();
         Decharge();
+        break;
     }
 }
 
@@ -336,7 +384,7 @@ void Exercice::EcranInitialiser()
     AfficheRTF->hide();
     aperçu->clear();
     aperçu->hide();
-    aperçu->setProperty("Tag", QString());
+    PoseZoom(EtatZoom::Aucun);
     EffaceGenre();
     ExerciceEnCours = false;
     m_ecranFini = false;
@@ -393,6 +441,19 @@ void Exercice::AfficheExercicePage()
     const int basConsigne = int(Fn_PixelsEnTwips(etiqConsigne->geometry().bottom()));
     PlaceTw(LigneConsigne, 420, std::max(1020, basConsigne + 60), kLargeur - 840, 30);
     DisposeGenre();
+    PoseLogos();
+    if (Ecran.montrerAvantDeCommencer) {
+        ExerciceEnCours = false;
+        MontreReponses();
+        Btn_Commencer->show();
+        Btn_Commencer->raise();
+    } else {
+        Commence();
+    }
+}
+
+void Exercice::PoseLogos()
+{
     QPixmap pb;
     const bool comptée = Ecran.estComptée();
     Image_Bilan->setPixmap(pb.load(Fn_CheminReel(Bouton(comptée ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif")))
@@ -410,14 +471,12 @@ void Exercice::AfficheExercicePage()
         Image_Evaluation->setToolTip(QString());
         Image_Evaluation->setAccessibleName(QStringLiteral("Evaluation"));
     }
-    if (Ecran.montrerAvantDeCommencer) {
-        ExerciceEnCours = false;
-        MontreReponses();
-        Btn_Commencer->show();
-        Btn_Commencer->raise();
-    } else {
-        Commence();
-    }
+}
+
+void Exercice::PlaceCadreImage(const QRect &cadre)
+{
+    m_cadreImage = cadre;
+    PlaceTw(cadre_image, cadre.x(), cadre.y(), cadre.width(), cadre.height());
 }
 
 void Exercice::Commence()
@@ -450,7 +509,7 @@ void Exercice::Icones_Actives(bool actif)
         Btn_Abandonner->setEnabled(!ModeEvaluation);
         Btn_Aide->setEnabled(!Ecran.aideRTF.isEmpty() || !Ecran.aideSonore.isEmpty());
         Btn_ConsigneOrale->setEnabled(!Ecran.consigneSonore.isEmpty());
-        if (aperçu->property("Tag").toString() == QLatin1String("agrandir")) {
+        if (m_zoom == EtatZoom::Agrandir) {
             aperçu->setCursor(Qt::PointingHandCursor);
             aperçu->setToolTip(QStringLiteral("Cliquez pour agrandir le document image"));
             if (Regles.zoomDansIcones) Btn_ZoomImage->setEnabled(true);
@@ -479,7 +538,7 @@ void Exercice::AfficheImage(const QString &fichier)
     PlaceTw(aperçu, boite.x(), boite.y(), boite.width(), boite.height());
     aperçu->setPixmap(QPixmap::fromImage(image));
     aperçu->show();
-    aperçu->setProperty("Tag", Fn_Agrandissable(image.size(), Regles.seuilAgrandir) ? QStringLiteral("agrandir") : QString());
+    PoseZoom(Fn_Agrandissable(image.size(), Regles.seuilAgrandir) ? EtatZoom::Agrandir : EtatZoom::Aucun);
 }
 
 void Exercice::MontreSuite()
@@ -587,9 +646,7 @@ void Exercice::Abandonner_Click()
     AfficheRTF->hide();
     Etiq_Commentaire->hide();
     AbandonGenre();
-    Btn_Suite->setProperty("Tag", QStringLiteral("Quitter"));
-    Nomme(Btn_Suite, Btn_Suite->objectName(), QStringLiteral("Quitter"));
-    ImageBouton(Btn_Suite, Bouton("BtnT_Quitter.gif"));
+    PoseEtapeSuite(EtapeSuite::Quitter);
     MontreSuite();
 }
 
@@ -641,6 +698,12 @@ void Exercice::AfficheCommentaire(const QString &texte)
     Fn_DialogueModule(Fn_ScriptDialogue(cles), this);
 }
 
+bool Exercice::Glisse(QWidget *source, QWidget *cible)
+{
+    if (!ExerciceEnCours || !source || !cible) return false;
+    return DeposeGenre(source, cible);
+}
+
 void Exercice::Decharge()
 {
     if (m_déchargée) return;
@@ -664,7 +727,13 @@ bool Exercice::ToucheClavier(QKeyEvent *e)
     if (c == C::Aucun) return false;
     const bool precedent = (k == Qt::Key_Up) || (k == Qt::Key_Left && c != C::HautBas);
     const bool suivant = (k == Qt::Key_Down) || (k == Qt::Key_Right && c != C::HautBas);
-    const bool entree = (k == Qt::Key_Return || k == Qt::Key_Enter) && c != C::FlechesSeules;
+    const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (entree && c == C::FlechesEntreeVerifie) {
+        // "Vérifier" is the window's default button.
+        if (!Btn_Vérifier->isVisible() || !Btn_Vérifier->isEnabled()) return false;
+        Btn_Vérifier->click();
+        return true;
+    }
     if (precedent) { focusNextPrevChild(false); return true; }
     if (suivant || entree) { focusNextPrevChild(true); return true; }
     return false;

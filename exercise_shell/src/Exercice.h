@@ -14,12 +14,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class Fond;
 class FenetreAide;
 class DocumentIMG;
 
@@ -33,7 +33,7 @@ struct ReglesGenre {
     enum class Clavier {
         Fleches,        // Left/Up previous, Right/Down next, Enter next
         HautBas,        // Up previous, Down next, Enter next
-        FlechesSeules,  // arrows as the first row, Enter left to the controls
+        FlechesEntreeVerifie,  // arrows as the first row, Enter presses "Vérifier"
         Aucun           // only Escape
     };
     Clavier clavier = Clavier::Fleches;
@@ -90,9 +90,9 @@ public:
     explicit Exercice(const ReglesGenre &regles, QWidget *parent = nullptr);
     ~Exercice() override;
 
-    // Start-up from the handoff file; false when the module must end at once.
+    // Start-up from the handoff file; false when the module must end at once
+    // (the kind may end it while laying out the first screen).
     bool Demarre(const QString &fichierScript);
-    void AttacheFond(Fond *fond) { m_fond = fond; }
 
     // State of the run
     ReglesGenre Regles;
@@ -146,8 +146,24 @@ public:
     QString Fn_Titre() const { return windowTitle(); }
     bool Fn_FichierPresent(const QString &chemin) const;
 
+    // A control dropped on another (the kind's drag and drop); false when
+    // refused or when input is not accepted.
+    bool Glisse(QWidget *source, QWidget *cible);
+
+    // What "Btn_Suite" does next; its tag shows it ("Suite", "Terminer", "Quitter").
+    enum class EtapeSuite { Suite, Terminer, Quitter };
+    EtapeSuite Fn_EtapeSuite() const { return m_etape; }
+    int Fn_NumeroPage() const { return m_page; }
+    // The preview can be enlarged (its tag reads "agrandir").
+    enum class EtatZoom { Aucun, Agrandir };
+    EtatZoom Fn_Zoom() const { return m_zoom; }
+
 signals:
     void Fin();
+    // The frame title gets the exercise's title.
+    void TitreExercice(const QString &titre);
+    // Evaluation accepted: the desktop is locked for the run.
+    void Verrouillage();
 
 protected:
     // Hooks of the kind
@@ -163,6 +179,7 @@ protected:
     virtual void ReprendSaisie() {}                       // input again after an unfinished check
     virtual bool Fn_VerificationPossible() const { return true; }  // input rule (verifierSelonSaisie)
     virtual void AbandonGenre() {}                        // hides the kind's controls
+    virtual bool DeposeGenre(QWidget *source, QWidget *cible) { Q_UNUSED(source) Q_UNUSED(cible) return false; }
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
     // Reading and showing a screen: a kind with its own layout replaces them.
     virtual void LitEcranCourant();
@@ -173,21 +190,41 @@ protected:
     void ActualiseVerifier();
     // The sound file of a jingle of this run.
     QString Fn_Son(Jingle j) const;
+    // The counted-page and evaluation logos of the screen (a kind with its own
+    // layout calls it too).
+    void PoseLogos();
+    // Moves the picture frame (twips); the next picture is fitted into it.
+    void PlaceCadreImage(const QRect &cadre);
+    // "Btn_Suite" shown with the focus: the screen is over.
+    void MontreSuite();
 
     void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double hauteur);
     bool eventFilter(QObject *o, QEvent *e) override;
     void AfficheCommentaire(const QString &texte);
 
 private:
+    // Start-up steps, in order.
+    std::optional<Lancement> LitLancementEtEfface(const QString &fichierScript);
+    void HabilleControles();
+    void ChoisitJingles(int jingle);
+    bool DeballePaquet();
+    void LitParametresEtModele();
+    bool AvertitEvaluation();
+    void CommenceRun();
+
+    void PoseNumeroPage(int page);
+    void PoseEtapeSuite(EtapeSuite etape);
+    void PoseZoom(EtatZoom etat);
     void Commence();
     void Verifie(bool final, bool abandon);
     void Construit();
     void AfficheExercicePage();
-    void MontreSuite();
     bool ToucheClavier(QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;
 
-    Fond *m_fond = nullptr;
+    EtapeSuite m_etape = EtapeSuite::Suite;
+    int m_page = 0;
+    EtatZoom m_zoom = EtatZoom::Aucun;
     bool m_déchargée = false;
     bool m_ecranFini = false;
     QRect m_cadreImage;

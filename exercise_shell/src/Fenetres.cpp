@@ -127,8 +127,11 @@ void Fond::PlaceExercice(Exercice *exercice)
 {
     m_exercice = exercice;
     exercice->setParent(centralWidget());
-    exercice->AttacheFond(this);
+    exercice->setWindowIcon(windowIcon());
     connect(exercice, &Exercice::Fin, this, &Fond::FermeDefinitivement);
+    connect(exercice, &Exercice::Verrouillage, this, &Fond::Verrouille);
+    connect(exercice, &Exercice::TitreExercice, this,
+            [this](const QString &titre) { setWindowTitle(windowTitle() + QStringLiteral(" - ") + titre); });
     Centre();
     exercice->show();
 }

@@ -21,7 +21,9 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     // Without a window manager "maximised" is not honoured: take the screen.
     if (QScreen *ecran = QGuiApplication::primaryScreen()) fond->setGeometry(ecran->availableGeometry());
     fond->showMaximized();
-    if (!exercice->Demarre(cheminLancement)) {
+    // Also when the kind ended the module during the first layout: the caller
+    // must not enter an event loop with no window left.
+    if (!exercice->Demarre(cheminLancement) || exercice->Déchargée()) {
         exercice->Decharge();
         return nullptr;
     }

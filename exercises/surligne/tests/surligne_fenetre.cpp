@@ -1,5 +1,6 @@
-// The highlighting module run on real packages: the shell's start-up, screens,
-// buttons and result record, in-process and as a real process.
+// The highlighting module run on real packages: the shell's start-up, screens
+// and buttons, in-process and as a real process. Whole runs with their result
+// records are case folders (../cas).
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "FenetreSurligne.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,91 +80,6 @@ private slots:
         if (fond) fond->FermeDefinitivement();
         QCoreApplication::processEvents();
         QFile::remove(lancementPath());
-    }
-
-    // Every screen to "Terminer": the record of the run, apart from date and time.
-    void parcoursComplet()
-    {
-        FenetreSurligne *f = lance(paquet({
-            "<Data.TypePage>Explication</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>",
-            "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-            "<Texte.Consigne>Surligne les noms.</Texte.Consigne><Texte.DelimiteurJaune>noms</Texte.DelimiteurJaune>"
-            "<Texte.Exercice>&lt;Le&gt; &lt;chat&gt; &lt;mange&gt; &lt;la&gt; souris.</Texte.Exercice>"
-            "<Data.AideRTF.Fichier>aide.rtf</Data.AideRTF.Fichier>",
-            "<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>noms</Texte.DelimiteurJaune>"
-            "<Texte.Exercice>Un &lt;essai&gt;.</Texte.Exercice>",
-            "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-            "<Texte.DelimiteurRouge>Noms</Texte.DelimiteurRouge><Texte.DelimiteurBleu>Verbes</Texte.DelimiteurBleu>"
-            "<Texte.Exercice>Le {chat} [dort].</Texte.Exercice>"}));
-        QVERIFY(f);
-        QVERIFY(!QFile::exists(lancementPath()));   // read, then deleted
-        QCOMPARE(f->Etiq_NbPages->text(), QStringLiteral("/4"));
-        QCOMPARE(fond->windowTitle(), NomLogiciel + QStringLiteral(" - Les noms"));
-        // 1: explanation page
-        QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("1"));
-        QVERIFY(f->Btn_Suite->isVisibleTo(f) && f->AfficheRTF->isVisibleTo(f));
-        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        // 2: three of four, an ordinary check, help, then give-up
-        for (const char *m : {"Le", "chat", "mange"}) clique(mot(f, QString::fromUtf8(m)));
-        QTest::mouseClick(f->Btn_Aide, Qt::LeftButton);
-        QVERIFY(f->aide);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
-        QCOMPARE(f->Etiq_Commentaire->text(), QStringLiteral("Il en reste  1 à trouver !"));
-        QVERIFY(f->Btn_Vérifier->isVisibleTo(f) && f->ExerciceEnCours);
-        QVERIFY(f->Btn_Passer->isEnabled());
-        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
-        QVERIFY(dialogues.last().contains(QStringLiteral("[TITRE] - Langue au chat\r\n")));
-        QCOMPARE(mot(f, QStringLiteral("la"))->etat.correction, int(Jaune));
-        QVERIFY(f->Btn_Suite->isVisibleTo(f));
-        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        // 3: not counted, found at once
-        clique(mot(f, QStringLiteral("essai")));
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
-        QVERIFY(f->Btn_Suite->isVisibleTo(f));
-        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        // 4: last screen; one of two, then give-up
-        QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
-        QCOMPARE(f->Fn_Plume(), int(Rouge));
-        clique(mot(f, QStringLiteral("chat")));
-        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        QVERIFY(f->Déchargée());
-
-        QString ecrit = Fn_ChargeScript(lancementPath());
-        ecrit.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d")), QStringLiteral("<DATE>"));
-        ecrit.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d")), QStringLiteral("<TEMPS>"));
-        ecrit.replace(QRegularExpression(QStringLiteral("RTF\\][^¬]*¬")), QStringLiteral("RTF]<JOUR>¬"));
-        QFile attendu(QFINDTESTDATA("surligne_parcours_attendu.txt"));
-        QVERIFY(attendu.open(QIODevice::ReadOnly));
-        QCOMPARE(ecrit, QString::fromUtf8(attendu.readAll()));
-    }
-
-    // Ways out without "Terminer" leave no file.
-    void sortiesSansResultat_data()
-    {
-        QTest::addColumn<QString>("sortie");
-        QTest::newRow("abandon") << "abandon";
-        QTest::newRow("echap") << "echap";
-        QTest::newRow("fermeture") << "fermeture";
-    }
-    void sortiesSansResultat()
-    {
-        QFETCH(QString, sortie);
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"}));
-        QVERIFY(f);
-        if (sortie == u"abandon") {
-            QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
-            QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Quitter"));
-            QVERIFY(!f->Mots.first()->isVisibleTo(f));
-            QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        } else if (sortie == u"echap") {
-            QTest::keyClick(f->Btn_Vérifier, Qt::Key_Escape);
-        } else {
-            fond->close();
-        }
-        QVERIFY(f->Déchargée());
-        QVERIFY(!QFile::exists(lancementPath()));
     }
 
     void evaluation()
@@ -272,18 +187,6 @@ private slots:
         QVERIFY(!lance(zip));
         QTEST(messages.value(0), "message");
         QVERIFY(!QFile::exists(lancementPath()));
-    }
-
-    void documentIllisible()
-    {
-        FenetreSurligne *f = lance(paquet({}, false, false, false, true, "<Exercice><Liste_Ecrans><Ecran>"));
-        QVERIFY(f);
-        QCOMPARE(f->Etiq_NbPages->text(), QStringLiteral("/0"));
-        QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
-        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        const QString r = Fn_ChargeScript(lancementPath());
-        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_PAGES_COMPTABILISEES]"), r), QStringLiteral("0"));
-        QVERIFY(r.contains(QStringLiteral("Ce travail ne fait pas l'objet d'un bilan chiffré.")));
     }
 
     void horsSelectionEtCommentaire()

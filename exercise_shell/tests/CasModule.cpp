@@ -1,0 +1,268 @@
+#include "CasModule.h"
+#include "Exercice.h"
+#include "Fenetres.h"
+#include "MessageBox.h"
+#include "PaquetTest.h"
+#include "Script.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString g_dossierCas;
+FabriqueExercice g_fabrique;
+
+const QString kSansResultat = QStringLiteral("(aucun résultat)");
+
+QString LitTexte(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Every file under the folder, as ZIP members named from the folder's root.
+QList<QPair<QString, QByteArray>> Membres(const QString &dossier)
+{
+    QList<QPair<QString, QByteArray>> membres;
+    QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
+    QStringList chemins;
+    while (it.hasNext()) chemins << it.next();
+    chemins.sort();
+    for (const QString &c : chemins) {
+        QFile f(c);
+        if (f.open(QIODevice::ReadOnly)) membres.append({QDir(dossier).relativeFilePath(c), f.readAll()});
+    }
+    return membres;
+}
+}
+
+QString Fn_RecordLisible(const QString &record)
+{
+    if (record.isNull()) return kSansResultat + QLatin1Char('\n');
+    QString texte = record;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lignes = texte.split(QLatin1Char('\n'));
+    const QRegularExpression jour(QStringLiteral("^\\p{L}+ \\d\\d \\p{L}+ \\d{4}"),
+                                  QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression duree(QStringLiteral("Durée : \\d\\d:\\d\\d"));
+    for (QString &l : lignes) {
+        auto masque = [&l](const char *cle, const QString &valeur) {
+            const QString c = QString::fromLatin1(cle);
+            if (l.startsWith(c) && l.size() > c.size()) l = c + valeur;
+        };
+        masque("[BILAN.DATE_REALISATION]", QStringLiteral("<DATE>"));
+        masque("[BILAN.TEMPS_REALISATION]", QStringLiteral("<TEMPS>"));
+        const QString rapport = QStringLiteral("[BILAN.RAPPORT_RTF]");
+        if (l.startsWith(rapport)) {
+            QString v = l.mid(rapport.size());
+            v.replace(jour, QStringLiteral("<JOUR>"));
+            v.replace(duree, QStringLiteral("Durée : <TEMPS>"));
+            v.replace(QChar(0xAC), QStringLiteral("¬\n"));
+            l = rapport + v;
+        }
+    }
+    return lignes.join(QLatin1Char('\n'));
+}
+
+QString Fn_DiffLignes(const QString &attendu, const QString &obtenu)
+{
+    const QStringList a = attendu.split(QLatin1Char('\n')), b = obtenu.split(QLatin1Char('\n'));
+    const qsizetype n = a.size(), m = b.size();
+    QList<QList<int>> lcs(n + 1, QList<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    QString d;
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a[i] == b[j]) d += QStringLiteral("  ") + a[i++] + QLatin1Char('\n'), ++j;
+        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) d += QStringLiteral("+ ") + b[j++] + QLatin1Char('\n');
+        else d += QStringLiteral("- ") + a[i++] + QLatin1Char('\n');
+    }
+    return d;
+}
+
+namespace {
+class CasModule : public QObject {
+    Q_OBJECT
+    QStringList dialogues, reponses, messages;
+    QPointer<Fond> fond;
+
+    QWidget *controle(const QString &nom)
+    {
+        if (!fond) return nullptr;
+        QWidget *trouve = nullptr;
+        for (QWidget *w : fond->findChildren<QWidget *>(nom)) {
+            if (w->isVisible()) return w;
+            if (!trouve) trouve = w;
+        }
+        return trouve;
+    }
+    QWidget *controleDeTexte(const QString &texte)
+    {
+        if (!fond) return nullptr;
+        for (QWidget *w : fond->findChildren<QWidget *>()) {
+            if (!w->isVisible()) continue;
+            if (auto *l = qobject_cast<QLabel *>(w); l && l->text() == texte) return w;
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text() == texte) return w;
+        }
+        return nullptr;
+    }
+    Exercice *exercice() const { return fond ? fond->findChild<Exercice *>() : nullptr; }
+
+    // One action; returns an error text, empty when it went well.
+    QString agit(const QString &action, const QString &arg)
+    {
+        const QString nom = arg.section(QLatin1Char(' '), 0, 0);
+        const QString reste = arg.section(QLatin1Char(' '), 1);
+        if (action == u"reponse") {
+            reponses << arg;
+            return QString();
+        }
+        if (action == u"message")
+            return messages.isEmpty() || !messages.last().contains(arg) ? QStringLiteral("no message holding: ") + arg : QString();
+        if (action == u"dialogue") {
+            QString attendu = arg;
+            attendu.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+            return dialogues.isEmpty() || !dialogues.last().contains(attendu)
+                ? QStringLiteral("last dialog does not hold: ") + arg : QString();
+        }
+        Exercice *e = exercice();
+        if (!e || e->Déchargée()) return QStringLiteral("the module has ended");
+        if (action == u"touche") {
+            const QKeySequence k = QKeySequence::fromString(arg);
+            if (k.isEmpty()) return QStringLiteral("unknown key: ") + arg;
+            QWidget *cible = QApplication::focusWidget();
+            if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e;
+            QTest::keyClick(cible, k[0].key(), k[0].keyboardModifiers());
+            return QString();
+        }
+        if (action == u"ferme") {
+            fond->close();
+            return QString();
+        }
+        QWidget *w = action == u"mot" ? controleDeTexte(arg) : controle(nom);
+        if (!w) return QStringLiteral("no control ") + arg;
+        if (action == u"vu" || action == u"texte") {
+            if (action == u"vu") {
+                const bool vu = w->isVisibleTo(e);
+                return vu == (reste == u"oui") ? QString() : QStringLiteral("%1 visible: %2").arg(nom).arg(vu);
+            }
+            QString t;
+            if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
+            return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
+        }
+        if (!w->isVisibleTo(e)) return QStringLiteral("hidden control ") + arg;
+        if (action == u"clic" || action == u"mot") {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            return QString();
+        }
+        if (action == u"tape") {
+            w->setFocus();
+            QTest::keyClicks(w, reste);
+            return QString();
+        }
+        if (action == u"glisse") {
+            QWidget *cible = controle(reste);
+            if (!cible) return QStringLiteral("no control ") + reste;
+            return e->Glisse(w, cible) ? QString() : QStringLiteral("drop refused: ") + arg;
+        }
+        return QStringLiteral("unknown action ") + action;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
+            dialogues << script;
+            return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
+        });
+        DefinitRecepteurMessages([this](IconeMessage, const QString &, const QString &texte, QMessageBox::StandardButtons) {
+            messages << texte;
+            return int(QMessageBox::Ok);
+        });
+    }
+
+    void cas_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        const QDir d(g_dossierCas);
+        const QStringList cas = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY2(!cas.isEmpty(), qPrintable(QStringLiteral("no case under ") + g_dossierCas));
+        for (const QString &c : cas) QTest::newRow(qPrintable(c)) << d.filePath(c);
+    }
+    void cas()
+    {
+        QFETCH(QString, dossier);
+        dialogues.clear();
+        reponses.clear();
+        messages.clear();
+        QTemporaryDir tmp;
+        PrepareEnvironnementTest(tmp.path());
+        // The package: the case's own folder, or a sample package named by paquet.txt.
+        QString sources = dossier + QStringLiteral("/paquet");
+        if (!QDir(sources).exists())
+            sources = QDir(dossier).absoluteFilePath(LitTexte(dossier + QStringLiteral("/paquet.txt")).trimmed());
+        QVERIFY2(QDir(sources).exists(), qPrintable(QStringLiteral("no package at ") + sources));
+        const QString zip = tmp.path() + QStringLiteral("/exercice.zip");
+        QVERIFY(EcritZip(zip, Membres(sources)));
+        // The handoff file, with the case's own keys when it gives them.
+        int tbi = 0, jingle = 0;
+        QString nom;
+        const QString lancement = LitTexte(dossier + QStringLiteral("/lancement.txt"));
+        if (!lancement.isEmpty()) {
+            tbi = Fn_LitValeur(QStringLiteral("[TBI]"), lancement).trimmed().toInt();
+            jingle = Fn_LitValeur(QStringLiteral("[JINGLE]"), lancement).trimmed().toInt();
+            nom = Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), lancement);
+        }
+        const QString script = EcritLancement(tmp.path(), zip, tbi, jingle, nom);
+        // Answers to the evaluation warning come before the start.
+        const QStringList actions = LitTexte(dossier + QStringLiteral("/actions.txt")).split(QLatin1Char('\n'));
+        int n = 0;
+        for (; n < actions.size() && actions[n].trimmed().startsWith(QLatin1String("reponse ")); ++n)
+            reponses << actions[n].trimmed().section(QLatin1Char(' '), 1);
+        fond = DemarreModule(script, g_fabrique);
+        for (int i = n; i < actions.size(); ++i) {
+            const QString ligne = actions[i].trimmed();
+            if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#'))) continue;
+            const QString erreur = agit(ligne.section(QLatin1Char(' '), 0, 0), ligne.section(QLatin1Char(' '), 1));
+            QVERIFY2(erreur.isEmpty(), qPrintable(QStringLiteral("line %1 \"%2\": %3").arg(i + 1).arg(ligne, erreur)));
+            QCoreApplication::processEvents();
+        }
+        if (fond) fond->FermeDefinitivement();
+        QCoreApplication::processEvents();
+        const QString obtenu = Fn_RecordLisible(QFile::exists(script) ? Fn_ChargeScript(script) : QString());
+        const QString attendu = LitTexte(dossier + QStringLiteral("/attendu.txt"));
+        if (attendu != obtenu) {
+            if (qEnvironmentVariableIsSet("LX_CAS_ECRIT")) {   // writes the found record beside the expected one
+                QFile f(dossier + QStringLiteral("/obtenu.txt"));
+                if (f.open(QIODevice::WriteOnly)) f.write(obtenu.toUtf8());
+            }
+            QFAIL(qPrintable(QStringLiteral("record differs (- expected, + found):\n") + Fn_DiffLignes(attendu, obtenu)));
+        }
+    }
+};
+}
+
+int LanceCasModule(int argc, char **argv, const QString &dossierCas, const FabriqueExercice &fabrique)
+{
+    QApplication app(argc, argv);
+    g_dossierCas = dossierCas;
+    g_fabrique = fabrique;
+    CasModule t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "CasModule.moc"

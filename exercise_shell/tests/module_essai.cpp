@@ -1,0 +1,8 @@
+// The test kind as a real module program, for the tests that need a process.
+#include "GenreEssai.h"
+#include "Module.h"
+
+int main(int argc, char **argv)
+{
+    return LanceModule(argc, argv, QStringLiteral("Lx_ExoEssai"), [] { return new GenreEssai; });
+}

@@ -1,0 +1,218 @@
+// The shell's side of a kind, driven through a small test kind: the check's
+// whole choreography from a verdict, the input rule of "Vérifier", a module
+// ended during layout, and the hooks of a kind with its own layouts.
+#include "Exercice.h"
+#include "Fenetres.h"
+#include "GenreEssai.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+#include "Module.h"
+#include "PaquetTest.h"
+#include "Plateforme.h"
+#include "Script.h"
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ShellGenre : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QStringList dialogues, reponses;
+    QPointer<Fond> fond;
+
+    QString paquet(const QList<QByteArray> &textes, bool passer = true, bool evaluation = false)
+    {
+        QList<QByteArray> ecrans;
+        for (const QByteArray &t : textes)
+            ecrans << "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                      "<Data.ImageFichier>image.png</Data.ImageFichier><Texte.Exercice>" + t + "</Texte.Exercice>";
+        const QString zip = tmp.path() + QStringLiteral("/essai.zip");
+        EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, evaluation, passer)},
+                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Essai"))},
+                       {QStringLiteral("image.png"), Fn_ImagePng(400, 300)}});
+        return zip;
+    }
+    QString lancement() const { return tmp.path() + QStringLiteral("/Lx_script.dat"); }
+    GenreEssai *lance(const QString &zip)
+    {
+        fond = DemarreModule(EcritLancement(tmp.path(), zip), [] { return new GenreEssai; });
+        return fond ? fond->findChild<GenreEssai *>() : nullptr;
+    }
+    static bool visible(QWidget *w) { return w->isVisibleTo(w->window()); }
+    QString rapport() const
+    {
+        GenreEssai *g = fond ? fond->findChild<GenreEssai *>() : nullptr;
+        return g ? g->bilan.RapportRTF : QString();
+    }
+    static bool fenetresVisibles()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        PrepareEnvironnementTest(tmp.path());
+        DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
+            dialogues << script;
+            return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
+        });
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, QMessageBox::StandardButtons) {
+            return int(QMessageBox::Ok);
+        });
+    }
+    void init()
+    {
+        dialogues.clear();
+        reponses.clear();
+    }
+    void cleanup()
+    {
+        if (fond) fond->FermeDefinitivement();
+        QCoreApplication::processEvents();
+        QFile::remove(lancement());
+    }
+
+    // An unfinished check, then the rest: the shell gives the feedback, keeps
+    // the figures, writes the lists, asks for more and scores at the end.
+    void verificationEnDeuxFois()
+    {
+        GenreEssai *g = lance(paquet({"*a b *c"}));
+        QVERIFY(g);
+        // The kind's input rule: nothing ticked, nothing to check.
+        QVERIFY(!visible(g->Btn_Vérifier));
+        QTest::mouseClick(g->Cases[0], Qt::LeftButton);
+        QTest::mouseClick(g->Cases[1], Qt::LeftButton);
+        QVERIFY(visible(g->Btn_Vérifier));
+        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(g->bilan.NbJustesEcran, 1);
+        QCOMPARE(g->bilan.NbFauxEcran, 1);
+        QVERIFY(!g->EcranTerminé() && g->ExerciceEnCours);
+        // The comments, then "Ce n'est pas tout !", in the kind's dialog form.
+        QCOMPARE(dialogues.size(), 2);
+        QVERIFY(dialogues[0].startsWith(QStringLiteral("[TITRE]") + g->windowTitle() + QStringLiteral("\r\n[TEXTE]a : oui¬b : non¬\r\n[CHFICHIER_LOGO]\r\n")));
+        QVERIFY(dialogues[1].contains(QStringLiteral("[TEXTE]Ce n'est pas tout !\r\n")));
+        QVERIFY(!visible(g->Etiq_Commentaire));
+        QVERIFY(rapport().contains(QStringLiteral(" ===> Erreur sur :\\cf1  b\\cf0\\par ")));
+        QVERIFY(!rapport().contains(QStringLiteral("A trouver")));
+        // "Vérifier" does not come back by itself: only a change brings it.
+        QVERIFY(!visible(g->Btn_Vérifier));
+        QVERIFY(g->Btn_Aide->isEnabled() == false && g->Btn_Abandonner->isEnabled());
+        QTest::mouseClick(g->Cases[2], Qt::LeftButton);
+        QVERIFY(visible(g->Btn_Vérifier));
+        // Enter presses "Vérifier".
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(g->EcranTerminé());
+        QVERIFY(visible(g->Btn_Suite) && !visible(g->Btn_Vérifier));
+        QVERIFY(rapport().endsWith(QStringLiteral("A trouver : 2 - Trouvés : 2 - Erreurs : 1\\par \r\n")));
+        QCOMPARE(g->bilan.SommeScores, 50);
+        QCOMPARE(g->bilan.NbJustes, 2);
+        QCOMPARE(g->bilan.NbFaux, 1);
+    }
+
+    // The give-up: a final check, the forgotten list and the give-up line.
+    void langueAuChat()
+    {
+        GenreEssai *g = lance(paquet({"*a b *c"}));
+        QVERIFY(g);
+        QTest::mouseClick(g->Cases[0], Qt::LeftButton);
+        QTest::mouseClick(g->Btn_Passer, Qt::LeftButton);
+        QVERIFY(g->EcranTerminé() && visible(g->Btn_Suite));
+        QVERIFY(g->Cases[2]->isChecked());
+        QVERIFY(rapport().endsWith(QStringLiteral(" ===> Oubli sur :\\cf1  c\\cf0\\par \r\n"
+                                                  " ===> \\cf1  Abandon sur cette feuille\\cf0\\par \r\n"
+                                                  "A trouver : 2 - Trouvés : 1 - Erreurs : 1\\par \r\n")));
+        // Enter does nothing once "Vérifier" is gone.
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->bilan.NbFaux, 1);
+    }
+
+    // Evaluation: one final check, no give-up line.
+    void evaluation()
+    {
+        GenreEssai *g = lance(paquet({"*a b"}, false, true));
+        QVERIFY(g);
+        QTest::mouseClick(g->Cases[1], Qt::LeftButton);
+        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+        QVERIFY(g->EcranTerminé());
+        QVERIFY(rapport().contains(QStringLiteral(" ===> Oubli sur :\\cf1  a\\cf0")));
+        QVERIFY(!rapport().contains(QStringLiteral("Abandon sur cette feuille")));
+    }
+
+    // The picture frame follows the kind's layout of each screen; the logos
+    // come from the shell.
+    void cadreEtLogos()
+    {
+        GenreEssai *g = lance(paquet({"*a", "*b"}));
+        QVERIFY(g);
+        for (int ecran = 1; ecran <= 2; ++ecran) {
+            QCOMPARE(g->NumEcran, ecran);
+            const QRect cadre = GenreEssai::Fn_CadreEcran(ecran);
+            QCOMPARE(g->cadre_image->x(), Tw(cadre.x()));
+            // 400 x 300 fitted into 2400 x 1800 twips: the whole frame.
+            QCOMPARE(g->aperçu->geometry(), g->cadre_image->geometry());
+            QCOMPARE(g->Image_Bilan->toolTip(), QStringLiteral("Cette page est comptabilisée dans le bilan."));
+            QCOMPARE(g->Fn_Zoom(), Exercice::EtatZoom::Agrandir);
+            QTest::mouseClick(g->Cases[0], Qt::LeftButton);
+            QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+            QCOMPARE(g->Fn_NumeroPage(), ecran);
+            QCOMPARE(g->Etiq_PageCourante->text(), QString::number(ecran));
+            QCOMPARE(g->Btn_Suite->property("Tag").toString(), ecran == 1 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
+            QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
+        }
+        QVERIFY(g->Déchargée());
+        QVERIFY(QFile::exists(lancement()));
+    }
+
+    // A kind ending the module while it lays out a screen: the first one (the
+    // start-up sees it) or a later one.
+    void finPendantMiseEnPage_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("textes");
+        QTest::newRow("premier ecran") << QList<QByteArray>{"FIN", "*a"};
+        QTest::newRow("deuxieme ecran") << QList<QByteArray>{"*a", "FIN"};
+    }
+    void finPendantMiseEnPage()
+    {
+        QFETCH(QList<QByteArray>, textes);
+        GenreEssai *g = lance(paquet(textes));
+        if (textes.first() == "FIN") {
+            QVERIFY(!g);
+        } else {
+            QVERIFY(g);
+            QTest::mouseClick(g->Cases[0], Qt::LeftButton);
+            QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+            QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
+            QVERIFY(g->Déchargée());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!fenetresVisibles());
+        QVERIFY(!QFile::exists(lancement()));
+    }
+
+    // The real program: the module ends by itself, writing nothing.
+    void processusFinPendantMiseEnPage()
+    {
+        const QString script = EcritLancement(tmp.path(), paquet({"FIN"}));
+        QProcess p;
+        p.start(QStringLiteral(LX_MODULE_ESSAI), {script});
+        QVERIFY(p.waitForStarted(20000));
+        const bool fini = p.waitForFinished(60000);
+        if (!fini) p.kill();
+        QVERIFY2(fini, "the module went on running without a window");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!QFile::exists(script));
+    }
+};
+
+QTEST_MAIN(ShellGenre)
+#include "shell_genre.moc"
