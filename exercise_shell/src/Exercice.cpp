@@ -548,6 +548,11 @@ void Exercice::MontreSuite()
     Btn_Suite->setFocus();
 }
 
+QString Exercice::Fn_Membre(const QString &nom) const
+{
+    return DossierTampon + nom;
+}
+
 QString Exercice::Fn_Son(Jingle j) const
 {
     switch (j) {

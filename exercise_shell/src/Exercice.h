@@ -188,6 +188,8 @@ protected:
     // Shows or hides "Vérifier" by the kind's input rule; a kind whose rule
     // depends on the pupil's input calls it after every change.
     void ActualiseVerifier();
+    // Path of a package member named by a screen element of the kind.
+    QString Fn_Membre(const QString &nom) const;
     // The sound file of a jingle of this run.
     QString Fn_Son(Jingle j) const;
     // The counted-page and evaluation logos of the screen (a kind with its own
