@@ -550,7 +550,7 @@ void Exercice::MontreSuite()
 
 QString Exercice::Fn_Membre(const QString &nom) const
 {
-    return DossierTampon + nom;
+    return Fn_CheminMembre(DossierTampon, nom);
 }
 
 QString Exercice::Fn_Son(Jingle j) const

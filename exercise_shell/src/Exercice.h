@@ -188,7 +188,8 @@ protected:
     // Shows or hides "Vérifier" by the kind's input rule; a kind whose rule
     // depends on the pupil's input calls it after every change.
     void ActualiseVerifier();
-    // Path of a package member named by a screen element of the kind.
+    // Path of a package member named by a screen element of the kind, through
+    // the checked member path ("" when absent or unsafe).
     QString Fn_Membre(const QString &nom) const;
     // The sound file of a jingle of this run.
     QString Fn_Son(Jingle j) const;
