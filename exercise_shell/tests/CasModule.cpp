@@ -95,7 +95,8 @@ QString Fn_DiffLignes(const QString &attendu, const QString &obtenu)
 namespace {
 class CasModule : public QObject {
     Q_OBJECT
-    QStringList dialogues, reponses, messages;
+    RepondeurTest repondeur;
+    QStringList &dialogues = repondeur.dialogues, &reponses = repondeur.reponses, &messages = repondeur.messages;
     QPointer<Fond> fond;
 
     QWidget *controle(const QString &nom)
@@ -185,14 +186,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
-            dialogues << script;
-            return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
-        });
-        DefinitRecepteurMessages([this](IconeMessage, const QString &, const QString &texte, QMessageBox::StandardButtons) {
-            messages << texte;
-            return int(QMessageBox::Ok);
-        });
+        repondeur.Installe();
     }
 
     void cas_data()
@@ -206,9 +200,7 @@ private slots:
     void cas()
     {
         QFETCH(QString, dossier);
-        dialogues.clear();
-        reponses.clear();
-        messages.clear();
+        repondeur.Vide();
         QTemporaryDir tmp;
         PrepareEnvironnementTest(tmp.path());
         // The package: the case's own folder, or a sample package named by paquet.txt.

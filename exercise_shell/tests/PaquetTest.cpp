@@ -1,5 +1,7 @@
 #include "PaquetTest.h"
 #include "GlobalLexorama.h"
+#include "Exercice.h"
+#include "MessageBox.h"
 #include "Cp1252.h"
 #include <QBuffer>
 #include <QDir>
@@ -66,6 +68,25 @@ QString EcritLancement(const QString &dossier, const QString &zip, int tbi, int 
     f.write(Cp1252::encode(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]%1\r\n[TBI]%2\r\n[NOM_COMPLET]%3\r\n[JINGLE]%4\r\n")
                                .arg(zip).arg(tbi).arg(nom).arg(jingle)));
     return chemin;
+}
+
+void RepondeurTest::Installe()
+{
+    DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
+        dialogues << script;
+        return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
+    });
+    DefinitRecepteurMessages([this](IconeMessage, const QString &, const QString &texte, QMessageBox::StandardButtons) {
+        messages << texte;
+        return int(QMessageBox::Ok);
+    });
+}
+
+void RepondeurTest::Vide()
+{
+    dialogues.clear();
+    reponses.clear();
+    messages.clear();
 }
 
 void PrepareEnvironnementTest(const QString &dossier)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Writes a ZIP archive holding the given members (name, bytes).
 bool EcritZip(const QString &chemin, const QList<QPair<QString, QByteArray>> &membres);
@@ -17,5 +18,13 @@ QByteArray Fn_ImagePng(int w, int h);
 // Handoff file for a package; returns its path.
 QString EcritLancement(const QString &dossier, const QString &zip, int tbi = 0, int jingle = 0,
                        const QString &nom = QString());
+// The pupils' dialogs and the message boxes answered in-process: every script
+// and message shown is kept; dialogs get the queued answers, then "gauche".
+struct RepondeurTest {
+    QStringList dialogues, reponses, messages;
+    void Installe();
+    void Vide();
+};
+
 // Prepares an isolated installation (modules folder, HOME) under the folder.
 void PrepareEnvironnementTest(const QString &dossier);

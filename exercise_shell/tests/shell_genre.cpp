@@ -22,7 +22,8 @@
 class ShellGenre : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
-    QStringList dialogues, reponses;
+    RepondeurTest repondeur;
+    QStringList &dialogues = repondeur.dialogues, &reponses = repondeur.reponses;
     QPointer<Fond> fond;
 
     QString paquet(const QList<QByteArray> &textes, bool passer = true, bool evaluation = false)
@@ -61,19 +62,9 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         PrepareEnvironnementTest(tmp.path());
-        DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
-            dialogues << script;
-            return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
-        });
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, QMessageBox::StandardButtons) {
-            return int(QMessageBox::Ok);
-        });
+        repondeur.Installe();
     }
-    void init()
-    {
-        dialogues.clear();
-        reponses.clear();
-    }
+    void init() { repondeur.Vide(); }
     void cleanup()
     {
         if (fond) fond->FermeDefinitivement();

@@ -20,9 +20,10 @@
 class SurligneFenetre : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
-    QStringList dialogues;      // scripts shown in the pupils' dialog
-    QStringList reponses;       // answers given, in order ("gauche" when empty)
-    QStringList messages;
+    RepondeurTest repondeur;
+    QStringList &dialogues = repondeur.dialogues;   // scripts shown in the pupils' dialog
+    QStringList &reponses = repondeur.reponses;     // answers given, in order ("gauche" when empty)
+    QStringList &messages = repondeur.messages;
     QPointer<Fond> fond;
 
     QString paquet(const QList<QByteArray> &ecrans, bool aleatoire = false, bool evaluation = false,
@@ -60,21 +61,9 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         PrepareEnvironnementTest(tmp.path());
-        DefinitRepondeurDialogue([this](const QString &script, QWidget *) {
-            dialogues << script;
-            return reponses.isEmpty() ? QStringLiteral("gauche") : reponses.takeFirst();
-        });
-        DefinitRecepteurMessages([this](IconeMessage, const QString &, const QString &texte, QMessageBox::StandardButtons) {
-            messages << texte;
-            return int(QMessageBox::Ok);
-        });
+        repondeur.Installe();
     }
-    void init()
-    {
-        dialogues.clear();
-        reponses.clear();
-        messages.clear();
-    }
+    void init() { repondeur.Vide(); }
     void cleanup()
     {
         if (fond) fond->FermeDefinitivement();
