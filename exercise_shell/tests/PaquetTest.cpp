@@ -1,6 +1,9 @@
 #include "PaquetTest.h"
 #include "GlobalLexorama.h"
 #include "Exercice.h"
+#include "Fenetres.h"
+#include <QCoreApplication>
+#include <QLocale>
 #include "MessageBox.h"
 #include "Cp1252.h"
 #include <QBuffer>
@@ -100,4 +103,18 @@ void PrepareEnvironnementTest(const QString &dossier)
     QDir().mkpath(dossier + QStringLiteral("/Programme/Modules"));
     Ch_DossierModules = dossier + QStringLiteral("/Programme/Modules/");
     InitialiseEnvironnement();
+}
+
+void DebutEssaisModule(const QString &dossier, RepondeurTest &repondeur)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    PrepareEnvironnementTest(dossier);
+    repondeur.Installe();
+}
+
+void FinEssaiModule(Fond *fond, const QString &lancement)
+{
+    if (fond) fond->FermeDefinitivement();
+    QCoreApplication::processEvents();
+    QFile::remove(lancement);
 }

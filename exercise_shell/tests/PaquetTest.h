@@ -28,3 +28,10 @@ struct RepondeurTest {
 
 // Prepares an isolated installation (modules folder, HOME) under the folder.
 void PrepareEnvironnementTest(const QString &dossier);
+
+class Fond;
+// Start of an in-process module test: French dates, an isolated installation
+// under the folder, the dialogs answered by `repondeur`.
+void DebutEssaisModule(const QString &dossier, RepondeurTest &repondeur);
+// After each run: the frame closed for good, the handoff file removed.
+void FinEssaiModule(Fond *fond, const QString &lancement);

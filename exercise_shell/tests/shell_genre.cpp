@@ -60,17 +60,10 @@ class ShellGenre : public QObject {
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        PrepareEnvironnementTest(tmp.path());
-        repondeur.Installe();
+        DebutEssaisModule(tmp.path(), repondeur);
     }
     void init() { repondeur.Vide(); }
-    void cleanup()
-    {
-        if (fond) fond->FermeDefinitivement();
-        QCoreApplication::processEvents();
-        QFile::remove(lancement());
-    }
+    void cleanup() { FinEssaiModule(fond, lancement()); }
 
     // An unfinished check, then the rest: the shell gives the feedback, keeps
     // the figures, writes the lists, asks for more and scores at the end.

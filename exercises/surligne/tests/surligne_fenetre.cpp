@@ -59,17 +59,10 @@ class SurligneFenetre : public QObject {
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        PrepareEnvironnementTest(tmp.path());
-        repondeur.Installe();
+        DebutEssaisModule(tmp.path(), repondeur);
     }
     void init() { repondeur.Vide(); }
-    void cleanup()
-    {
-        if (fond) fond->FermeDefinitivement();
-        QCoreApplication::processEvents();
-        QFile::remove(lancementPath());
-    }
+    void cleanup() { FinEssaiModule(fond, lancementPath()); }
 
     void evaluation()
     {
