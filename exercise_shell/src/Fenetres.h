@@ -1,39 +1,15 @@
 #pragma once
-// The frame of a module, the help window and the picture window.
+// The help window and the picture window of a module, and control helpers.
 #include <QMainWindow>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class Exercice;
 
 // Read-only text box for RTF documents.
 QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom);
 void ChargeRTF(QTextEdit *boite, const QString &fichier);
-
-// The frame: maximised, darker than the settings' background, the exercise
-// window kept centred in it.
-class Fond : public QMainWindow {
-    Q_OBJECT
-public:
-    explicit Fond(QWidget *parent = nullptr);
-    void PlaceExercice(Exercice *exercice);
-    // Evaluation: full screen, on top, no minimise, maximise or close.
-    void Verrouille();
-    bool Verrouillé() const { return m_verrouillé; }
-    void FermeDefinitivement();
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
-private:
-    void Centre();
-    Exercice *m_exercice = nullptr;
-    bool m_verrouillé = false;
-    bool m_fin = false;
-};
 
 // Help window: an RTF document and a close button.
 class FenetreAide : public QWidget {

@@ -1,6 +1,7 @@
 #include "Module.h"
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "CasModule.h"
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include "MessageBox.h"
 #include "PaquetTest.h"
 #include "Script.h"

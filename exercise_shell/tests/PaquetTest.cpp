@@ -2,6 +2,7 @@
 #include "GlobalLexorama.h"
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include <QCoreApplication>
 #include <QLocale>
 #include "MessageBox.h"

@@ -3,6 +3,7 @@
 // ended during layout, and the hooks of a kind with its own layouts.
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include "GenreEssai.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"

@@ -3,6 +3,7 @@
 // records are case folders (../cas).
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include "FenetreSurligne.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
