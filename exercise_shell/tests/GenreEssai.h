@@ -14,6 +14,7 @@ class GenreEssai : public Exercice {
 public:
     explicit GenreEssai(QWidget *parent = nullptr);
     QList<QPushButton *> Cases;
+    QString Membre(const QString &nom) const { return Fn_Membre(nom); }
     // Frame of the picture for a screen (twips): it moves with the screen number.
     static QRect Fn_CadreEcran(int numEcran) { return QRect(300 + 100 * numEcran, 1200, 2400, 1800); }
 

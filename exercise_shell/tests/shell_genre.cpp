@@ -12,6 +12,7 @@
 #include "Plateforme.h"
 #include "Script.h"
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -155,6 +156,17 @@ private slots:
         }
         QVERIFY(g->Déchargée());
         QVERIFY(QFile::exists(lancement()));
+    }
+
+    // A kind reaches package members only through the checked member path.
+    void membres()
+    {
+        GenreEssai *g = lance(paquet({"*a"}));
+        QVERIFY(g);
+        QVERIFY(QFileInfo(g->Membre(QStringLiteral("image.png"))).isFile());
+        QVERIFY(g->Membre(QStringLiteral("IMAGE.PNG")).endsWith(QStringLiteral("image.png")));
+        QCOMPARE(g->Membre(QStringLiteral("../Lx_script.dat")), QString());
+        QCOMPARE(g->Membre(QStringLiteral("absent.png")), QString());
     }
 
     // A kind ending the module while it lays out a screen: the first one (the
