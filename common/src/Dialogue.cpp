@@ -129,7 +129,27 @@ void Dialogue::Ouvre()
         Btn_Gauche->hide();
         PlaceTw(Btn_Droit, (m_largeurTw - lb) / 2, hautBoutons, lb, 435);
     }
+    // Keys: the caller may name the answer of Escape and of Enter. Without
+    // them Escape gives "gauche" when that button is shown and Enter "droit".
+    auto touche = [&script](const char *cle, const QString &defaut) {
+        const QString v = Fn_LitValeur(QString::fromLatin1(cle), script).trimmed().toLower();
+        return (v == u"gauche" || v == u"droit") ? v : defaut;
+    };
+    m_echap = touche("[TOUCHE_ECHAP]", QStringLiteral("gauche"));
+    m_entree = touche("[TOUCHE_ENTREE]", QStringLiteral("droit"));
+    if (!Fn_Bouton(m_entree))
+        m_entree = QStringLiteral("droit");
+    // The Enter answer is the default button and holds the focus (Space gives it too).
+    QPushButton *defaut = Fn_Bouton(m_entree);
+    defaut->setDefault(true);
+    defaut->setFocus();
     m_ouvert = true;
+}
+
+QPushButton *Dialogue::Fn_Bouton(const QString &reponse) const
+{
+    QPushButton *b = reponse == u"gauche" ? Btn_Gauche : Btn_Droit;
+    return b->isVisibleTo(this) ? b : nullptr;
 }
 
 void Dialogue::AfficheImage(const QString &chemin)
@@ -172,12 +192,13 @@ void Dialogue::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_Escape:
-        if (Btn_Gauche->isVisibleTo(this))
-            Choisit(QStringLiteral("gauche"));
+        if (Fn_Bouton(m_echap))
+            Choisit(m_echap);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Choisit(QStringLiteral("droit"));
+        if (Fn_Bouton(m_entree))
+            Choisit(m_entree);
         return;
     default:
         QDialog::keyPressEvent(e);

@@ -1,7 +1,9 @@
 #pragma once
 // The suite's message window for pupils: title, text, optional logo and one or
 // two picture buttons, described by the script text in ScriptDialogue; the
-// answer ("gauche" or "droit") comes back in ScriptDialogue.
+// answer ("gauche" or "droit") comes back in ScriptDialogue. The optional keys
+// [TOUCHE_ECHAP] and [TOUCHE_ENTREE] name the answer of Escape and of Enter
+// (the Enter answer is the default button and has the focus).
 #include <QDialog>
 
 class QLabel;
@@ -29,9 +31,13 @@ protected:
 private:
     void Ouvre();
     void Choisit(const QString &reponse);
+    // The button giving that answer when it is shown, else null.
+    QPushButton *Fn_Bouton(const QString &reponse) const;
     // Window size in twips as computed by the opening (the frame adds nothing).
     double m_largeurTw = 4590, m_hauteurTw = 2835;
     bool m_ouvert = false;
+    // Answers of Escape and Enter ("gauche" or "droit").
+    QString m_echap, m_entree;
 };
 
 // Fills ScriptDialogue, shows the dialog modally and returns ScriptDialogue.

@@ -108,26 +108,40 @@ private slots:
         QTest::addColumn<bool>("gauche");
         QTest::addColumn<int>("touche");
         QTest::addColumn<QString>("reponse");
-        QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit";
-        QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche";
-        QTest::newRow("fermeture") << true << 0 << "inchangé";
-        QTest::newRow("clic gauche") << true << -1 << "gauche";
-        QTest::newRow("clic droit") << false << -2 << "droit";
+        QTest::addColumn<QString>("touches");   // keys naming the answers of Escape and Enter
+        QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit" << "";
+        QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche" << "";
+        QTest::newRow("Échap sans gauche") << false << int(Qt::Key_Escape) << "inchangé" << "";
+        QTest::newRow("Espace") << true << int(Qt::Key_Space) << "droit" << "";
+        QTest::newRow("fermeture") << true << 0 << "inchangé" << "";
+        QTest::newRow("clic gauche") << true << -1 << "gauche" << "";
+        QTest::newRow("clic droit") << false << -2 << "droit" << "";
+        QTest::newRow("Échap nommé droit") << true << int(Qt::Key_Escape) << "droit" << "[TOUCHE_ECHAP]droit";
+        QTest::newRow("Entrée nommée gauche") << true << int(Qt::Key_Return) << "gauche" << "[TOUCHE_ENTREE]gauche";
+        QTest::newRow("Espace nommé gauche") << true << int(Qt::Key_Space) << "gauche" << "[TOUCHE_ENTREE]Gauche";
+        QTest::newRow("Entrée gauche absente") << false << int(Qt::Key_Return) << "droit" << "[TOUCHE_ENTREE]gauche";
+        QTest::newRow("valeur inconnue") << true << int(Qt::Key_Escape) << "gauche" << "[TOUCHE_ECHAP]oui";
     }
     void reponses()
     {
         QFETCH(bool, gauche);
         QFETCH(int, touche);
         QFETCH(QString, reponse);
+        QFETCH(QString, touches);
         QString script = QStringLiteral("[TEXTE]?\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
+        if (!touches.isEmpty())
+            script += touches + QStringLiteral("\r\n");
         if (gauche)
             script += QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) + QStringLiteral("\r\n");
         QTimer::singleShot(50, [touche] {
             auto *d = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
             QVERIFY(d);
-            if (touche > 0)
-                QTest::keyClick(d, Qt::Key(touche));
-            else if (touche == 0)
+            if (touche > 0) {
+                // The key goes where the pupil's keyboard goes: the focus.
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(touche));
+                if (d->isVisible())
+                    d->close();   // a key that answers nothing leaves the window open
+            } else if (touche == 0)
                 d->close();
             else
                 QTest::mouseClick(touche == -1 ? d->Btn_Gauche : d->Btn_Droit, Qt::LeftButton);

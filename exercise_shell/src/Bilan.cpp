@@ -4,6 +4,7 @@
 #include "Script.h"
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 const char *const kCles[] = {
@@ -12,6 +13,27 @@ const char *const kCles[] = {
     "[VIE.ETAT]", "[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]",
     "[BILAN.NB_PAGES_COMPTABILISEES]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]", "[BILAN.NB_AIDES]",
     "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]", "[BILAN.SCORE]", "[BILAN.RAPPORT_RTF]"};
+
+// The keys that Meta.xml fills: the first twelve of the record.
+constexpr int kNbClesDescriptives = 12;
+
+bool Fn_CleDescriptive(const QString &cle)
+{
+    for (int i = 0; i < kNbClesDescriptives; ++i)
+        if (cle == QLatin1String(kCles[i])) return true;
+    return false;
+}
+
+// A value kept on its line of the record: CR, LF and the break mark become
+// spaces, and a key written in it ("[BILAN.SCORE]") loses its brackets, since
+// a key is looked up wherever it stands in the record.
+QString Fn_ValeurSurUneLigne(QString v)
+{
+    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(0xAC)}) v.replace(c, QLatin1Char(' '));
+    static const QRegularExpression cle(QStringLiteral("\\[([A-Z0-9_]+(?:\\.[A-Z0-9_]+)*)\\]"));
+    v.replace(cle, QStringLiteral("(\\1)"));
+    return v;
+}
 
 QString FinLigne()
 {
@@ -51,7 +73,9 @@ void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate 
         const QDomElement g = racine.firstChildElement(QString::fromLatin1(groupe));
         for (QDomElement c = g.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             const QString cle = QLatin1Char('[') + c.tagName().toUpper() + QLatin1Char(']');
-            ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, c.text());
+            // Only the descriptive keys; the figures of the run are never taken from the package.
+            if (!Fn_CleDescriptive(cle)) continue;
+            ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, Fn_ValeurSurUneLigne(c.text()));
         }
     }
     auto val = [this](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), ScriptBilan); };

@@ -90,13 +90,12 @@ void Exercice::Construit()
     etiqConsigne->setFont(fc);
     etiqConsigne->setWordWrap(true);
     etiqConsigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTw(etiqConsigne, 420, 600, kLargeur - 840, 300);
 
     LigneConsigne = new QFrame(this);
     Nomme(LigneConsigne, QStringLiteral("LigneConsigne"), QStringLiteral("Ligne"));
     LigneConsigne->setFrameShape(QFrame::HLine);
     LigneConsigne->setFrameShadow(QFrame::Plain);
-    PlaceTw(LigneConsigne, 420, 1020, kLargeur - 840, 30);
+    PlaceConsigne();
 
     AfficheRTF = Fn_CreeBoiteRTF(this, QStringLiteral("AfficheRTF"));
     AfficheRTF->hide();
@@ -139,6 +138,9 @@ void Exercice::Construit()
     Btn_Commencer = grand("Btn_Commencer", QStringLiteral("Commencer"));
     Btn_Vérifier = grand("Btn_Vérifier", QStringLiteral("Vérifier"));
     Btn_Suite = grand("Btn_Suite", QStringLiteral("Suite"));
+    // One place, three buttons: the second click of a double click must not
+    // press the one that has just appeared under the pointer.
+    for (QPushButton *b : {Btn_Commencer, Btn_Vérifier, Btn_Suite}) Fn_IgnoreClicsApparition(b);
 
     Etiq_PageCourante = new QLabel(QStringLiteral("0"), this);
     Nomme(Etiq_PageCourante, QStringLiteral("Etiq_PageCourante"), QStringLiteral("Page"));
@@ -189,6 +191,15 @@ void Exercice::Construit()
     connect(Btn_ZoomImage, &QPushButton::clicked, this, &Exercice::ZoomImage_Click);
 }
 
+// The instruction and its rule at their design place.
+void Exercice::PlaceConsigne()
+{
+    etiqConsigne->setMinimumSize(0, 0);
+    etiqConsigne->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    PlaceTw(etiqConsigne, 420, kHautConsigne, kLargeur - 840, 300);
+    PlaceTw(LigneConsigne, 420, kHautLigneConsigne, kLargeur - 840, 30);
+}
+
 bool Exercice::Fn_FichierPresent(const QString &chemin) const
 {
     if (chemin.isEmpty()) return false;
@@ -205,7 +216,10 @@ QString Exercice::Fn_AvertissementEvaluation() const
                               {QStringLiteral("[TEXTE]"), texte},
                               {QStringLiteral("[CHFICHIER_LOGO]"), Bouton("LogoEvaluation.gif")},
                               {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Abandonner.gif")},
-                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Commencer.gif")}});
+                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Commencer.gif")},
+                              // Enter starts; Escape leaves before anything has begun.
+                              {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("gauche")},
+                              {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}});
 }
 
 // Start-up: each step either goes on or ends the module (false).
@@ -363,8 +377,9 @@ void Exercice::Suite_Click()
     case EtapeSuite::Terminer:
         EcranInitialiser();
         bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
-        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0))
-            SauveScript(FichierScript, bilan.ScriptBilan);
+        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0) &&
+            !SauveScript(FichierScript, bilan.ScriptBilan))
+            SignaleResultatPerdu();
         Decharge();
         break;
     case EtapeSuite::Quitter:
@@ -374,12 +389,29 @@ void Exercice::Suite_Click()
     }
 }
 
+// The record could not be written: the pupil is told, and the run ends with no
+// result (the atomic write leaves no partial file), so the main program keeps its place.
+void Exercice::SignaleResultatPerdu()
+{
+    Fn_DialogueModule(
+        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), windowTitle() + QStringLiteral(" - Résultat")},
+                           {QStringLiteral("[TEXTE]"), QStringLiteral("Le résultat de cet exercice n'a pas pu être enregistré.¬"
+                                                                      "Prévenez votre enseignant.")},
+                           {QStringLiteral("[CHFICHIER_LOGO]"), Bouton("LogoAttention.gif")},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Fermer.gif")},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
+                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
+                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
+        this);
+}
+
 void Exercice::EcranInitialiser()
 {
     FermeCanalSon();
     if (aide) aide->close();
     if (FenetreImage) FenetreImage->close();
     etiqConsigne->clear();
+    PlaceConsigne();
     Etiq_Commentaire->hide();
     AfficheRTF->hide();
     aperçu->clear();
@@ -439,7 +471,7 @@ void Exercice::AfficheExercicePage()
     etiqConsigne->setFixedWidth(Tw(kLargeur - 840));
     etiqConsigne->adjustSize();
     const int basConsigne = int(Fn_PixelsEnTwips(etiqConsigne->geometry().bottom()));
-    PlaceTw(LigneConsigne, 420, std::max(1020, basConsigne + 60), kLargeur - 840, 30);
+    PlaceTw(LigneConsigne, 420, std::max(kHautLigneConsigne, basConsigne + 60), kLargeur - 840, 30);
     DisposeGenre();
     PoseLogos();
     if (Ecran.montrerAvantDeCommencer) {
@@ -624,7 +656,10 @@ void Exercice::Passer_Click()
                            {QStringLiteral("[TEXTE]"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")},
                            {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")},
+                           // Both keys keep the pupil's work.
+                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
+                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
         this);
     if (r != QLatin1String("gauche")) return;
     Verifie(true, true);
@@ -639,7 +674,10 @@ void Exercice::Abandonner_Click()
                            {QStringLiteral("[TEXTE]"), QStringLiteral("Vous voulez abandonner cet exercice.")},
                            {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")}}),
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")},
+                           // Both keys keep the pupil's work.
+                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
+                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
         this);
     if (r != QLatin1String("gauche")) return;
     ExerciceEnCours = false;
@@ -698,7 +736,9 @@ void Exercice::AfficheCommentaire(const QString &texte)
                                         {QStringLiteral("[TEXTE]"), t},
                                         {forme.cleImage, QString()},
                                         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
-                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + forme.bouton}};
+                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + forme.bouton},
+                                        {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
+                                        {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}};
     if (forme.alignementGauche) cles.append({QStringLiteral("[ALIGNEMENT]"), QStringLiteral("Gauche")});
     Fn_DialogueModule(Fn_ScriptDialogue(cles), this);
 }

@@ -86,6 +86,9 @@ class Exercice : public QWidget {
 public:
     static constexpr int kLargeur = 10185;
     static constexpr int kHauteur = 7620;
+    // Design places of the instruction and of its rule (twips).
+    static constexpr int kHautConsigne = 600;
+    static constexpr int kHautLigneConsigne = 1020;
 
     explicit Exercice(const ReglesGenre &regles, QWidget *parent = nullptr);
     ~Exercice() override;
@@ -222,6 +225,8 @@ private:
     void Verifie(bool final, bool abandon);
     void Construit();
     void AfficheExercicePage();
+    void PlaceConsigne();
+    void SignaleResultatPerdu();
     bool ToucheClavier(QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;
 

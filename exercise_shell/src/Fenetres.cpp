@@ -4,6 +4,8 @@
 #include "Plateforme.h"
 #include "Script.h"
 #include "Cp1252.h"
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,49 @@ void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fic
         bouton->setIcon(QIcon());
         bouton->setText(bouton->accessibleName());
     }
+}
+
+namespace {
+int &délaiApparition()
+{
+    static int ms = kDélaiApparitionMs;
+    return ms;
+}
+
+// Eats the clicks that reach a button in the moments after it is shown.
+class GardeApparition : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+            m_montré.start();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (m_montré.isValid() && m_montré.elapsed() < délaiApparition()) return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+private:
+    QElapsedTimer m_montré;
+};
+}
+
+void Fn_IgnoreClicsApparition(QWidget *w)
+{
+    w->installEventFilter(new GardeApparition(w));
+}
+
+void DefinitDélaiApparition(int ms)
+{
+    délaiApparition() = ms;
 }
 
 QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)

@@ -34,5 +34,11 @@ public:
 // Picture of a button from a file (the disabled picture when given); the
 // caption is shown instead when the picture is missing.
 void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive = QString());
+// A button that has just appeared (under the pointer, say, at the place of the
+// one just pressed) ignores mouse clicks for a moment.
+inline constexpr int kDélaiApparitionMs = 500;
+void Fn_IgnoreClicsApparition(QWidget *w);
+// Tests that click faster than a pupil set 0; kDélaiApparitionMs otherwise.
+void DefinitDélaiApparition(int ms);
 // Object name and accessible name of a control.
 void Nomme(QWidget *w, const QString &nom, const QString &nomAccessible);

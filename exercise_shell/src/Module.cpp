@@ -4,8 +4,12 @@
 #include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
+#include "Splash.h"
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 QString Fn_CheminLancement(const QStringList &arguments)
@@ -22,6 +26,19 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     // Without a window manager "maximised" is not honoured: take the screen.
     if (QScreen *ecran = QGuiApplication::primaryScreen()) fond->setGeometry(ecran->availableGeometry());
     fond->showMaximized();
+    // The splash names the program while it starts, closes by itself after a
+    // moment, and goes with the frame at the latest.
+    QPointer<frmSplash> splash = AfficheSplash(nullptr, VarianteSplash::Module);
+    if (QWindow *cadre = fond->windowHandle())
+        QObject::connect(cadre, &QWindow::visibleChanged, splash.data(), [splash](bool visible) {
+            if (!visible && splash) splash->close();
+        });
+    // Painted before the start-up work holds the event loop (a short wait at most).
+    QElapsedTimer attente;
+    attente.start();
+    while (splash && splash->windowHandle() && !splash->windowHandle()->isExposed() && attente.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
     // Also when the kind ended the module during the first layout: the caller
     // must not enter an event loop with no window left.
     if (!exercice->Demarre(cheminLancement) || exercice->Déchargée()) {

@@ -77,12 +77,12 @@ ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
     const QDomElement racine = doc.documentElement();
     const QDomElement params = racine.firstChildElement(QStringLiteral("Parametres"));
     const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
-    // Only elements count as screens (text and comments between them are not screens).
-    if (!liste.isNull()) {
-        int n = 0;
-        for (QDomElement e = liste.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) ++n;
-        p.nbEcrans = n;
-    }
+    // Only Ecran elements are screens: other elements between them are neither counted nor shown.
+    int n = 0;
+    for (QDomElement e = liste.firstChildElement(QStringLiteral("Ecran")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("Ecran")))
+        ++n;
+    p.nbEcrans = n;
     p.nbEcrans = std::min(p.nbEcrans, kEcransMax);
     p.aleatoire = DrapeauArrondi(params, "Flag.OrdreAleatoire") && !modeTBI;
     p.evaluation = DrapeauArrondi(params, "Flag.Evaluation") && !modeTBI;
@@ -105,23 +105,24 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString nom = c.tagName();
         const QString v = c.text();
-        const QString fichier = dossierTampon + v;
+        // Member names stay inside the unpack folder; anything else reads as absent.
+        const auto fichier = [&] { return Fn_CheminMembre(dossierTampon, v); };
         if (nom == u"Data.TypePage") ecran.typePage = v;
         else if (nom == u"Texte.Consigne") ecran.consigne = options.consigneCRLF ? Fn_TexteCRLF(v) : v;
-        else if (nom == u"Data.ConsigneSonore.Fichier") ecran.consigneSonore = fichier;
+        else if (nom == u"Data.ConsigneSonore.Fichier") ecran.consigneSonore = fichier();
         else if (nom == u"Data.ConsigneSonore.VolumeGauche") ecran.volumeGauche = Entier(v);
         else if (nom == u"Data.ConsigneSonore.VolumeDroit") ecran.volumeDroit = Entier(v);
         else if (nom == u"Data.Police") ecran.police = v;
         else if (nom == u"Data.Taille") ecran.taille = Entier(v);
         else if (nom == u"Flag.Gras") ecran.gras = Fn_Flag(v);
-        else if (nom == u"Data.ImageFichier" && options.litImage) ecran.imageFichier = fichier;
+        else if (nom == u"Data.ImageFichier" && options.litImage) ecran.imageFichier = fichier();
         else if (nom == u"Flag.BilanComptabiliser") ecran.bilanComptabiliser = Fn_Flag(v);
         else if (nom == u"Flag.MontrerAvantDeCommencer" && options.litMontrerAvant) ecran.montrerAvantDeCommencer = Fn_Flag(v);
-        else if (nom == u"Data.AideRTF.Fichier") ecran.aideRTF = fichier;
-        else if (nom == u"Data.AideSonore.Fichier") ecran.aideSonore = fichier;
+        else if (nom == u"Data.AideRTF.Fichier") ecran.aideRTF = fichier();
+        else if (nom == u"Data.AideSonore.Fichier") ecran.aideSonore = fichier();
         else if (nom == u"Data.AideSonore.VolumeGauche") ecran.aideVolumeGauche = Entier(v);
         else if (nom == u"Data.AideSonore.VolumeDroit") ecran.aideVolumeDroit = Entier(v);
-        else if (nom == u"Data.Explication.Fichier") ecran.explication = fichier;
+        else if (nom == u"Data.Explication.Fichier") ecran.explication = fichier();
         else if (champGenre) champGenre(nom, v);
     }
     return true;

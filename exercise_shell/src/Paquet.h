@@ -46,7 +46,8 @@ ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI);
 // Kind fields: called for every child element the common record does not know.
 using LecteurChampGenre = std::function<void(const QString &nom, const QString &valeur)>;
 
-// Reads screen n (1-based). File names get the temporary folder in front.
+// Reads screen n (1-based). File names become paths inside the temporary
+// folder through Fn_CheminMembre ("" when unsafe or absent).
 // False when the document or the screen cannot be read (the record stays reset).
 bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
               const OptionsLecture &options, EcranCommun &ecran,

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include "MessageBox.h"
 #include "Cp1252.h"
+#include "Fenetres.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,8 @@ void PrepareEnvironnementTest(const QString &dossier)
     QDir().mkpath(dossier + QStringLiteral("/Programme/Modules"));
     Ch_DossierModules = dossier + QStringLiteral("/Programme/Modules/");
     InitialiseEnvironnement();
+    // Tests click faster than any pupil: buttons react as soon as they appear.
+    DefinitDélaiApparition(0);
 }
 
 void DebutEssaisModule(const QString &dossier, RepondeurTest &repondeur)

@@ -81,6 +81,9 @@ private slots:
         QTEST(p.evaluation, "evaluation");
         QTEST(p.passerAutorisé, "passer");
         QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("casse.xml"), "<Exercice><Liste_"), tbi).nbEcrans, 0);
+        QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("autres.xml"),
+                                        "<Exercice><Liste_Ecrans><Ecran/><Note/><Ecran/><!-- x --></Liste_Ecrans></Exercice>"),
+                                  tbi).nbEcrans, 2);
     }
 
     void ecran()
@@ -92,11 +95,16 @@ private slots:
             "<Texte.Exercice>x</Texte.Exercice><Inconnu>y</Inconnu>"}));
         EcranCommun e;
         QStringList vus;
-        QVERIFY(LitEcran(xml, 2, QStringLiteral("/tampon/"), OptionsLecture{}, e,
+        const QString tampon = tmp.path() + QStringLiteral("/tampon/");
+        QDir().mkpath(tampon + QStringLiteral("img"));
+        QFile image(tampon + QStringLiteral("img/chat.gif"));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        image.close();
+        QVERIFY(LitEcran(xml, 2, tampon, OptionsLecture{}, e,
                          [&](const QString &n, const QString &v) { vus << n + QLatin1Char('=') + v; }));
         QVERIFY(!e.estExercice());
         QCOMPARE(e.consigne, QStringLiteral("a\r\nb"));
-        QCOMPARE(e.imageFichier, QStringLiteral("/tampon/img/chat.gif"));
+        QCOMPARE(e.imageFichier, Fn_CheminNatif(tampon + QStringLiteral("img/chat.gif")));
         QCOMPARE(e.taille, 14);
         QCOMPARE(e.police, QStringLiteral("Arial"));
         QCOMPARE(vus, QStringList({QStringLiteral("Texte.Exercice=x"), QStringLiteral("Inconnu=y")}));

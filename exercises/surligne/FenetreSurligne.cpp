@@ -124,10 +124,13 @@ void FenetreSurligne::PlaceMots()
         l->etat.etiquette = mots[i].etiquette;
         l->setProperty("Tag", mots[i].etiquette);
         Peint(l, false);
-        // Sized to its text (and its one-pixel border), like an auto-sized label.
+        // Sized to its text and its one-pixel border, like an auto-sized label;
+        // the words are laid out by their text alone, so that pieces placed
+        // without a space touch (the borders stand outside the text).
         const QFontMetrics fm(police);
-        l->setFixedSize(fm.horizontalAdvance(mots[i].texte) + 2, fm.height() + 2);
-        largeurs << int(Fn_PixelsEnTwips(l->width()));
+        const int texte = fm.horizontalAdvance(mots[i].texte);
+        l->setFixedSize(texte + 2, fm.height() + 2);
+        largeurs << int(std::lround(Fn_PixelsEnTwips(texte)));
         hauteur = std::max(hauteur, int(Fn_PixelsEnTwips(l->height())));
         connect(l, &EtiqMot::clique, this, [this, l] { Clique(l); });
         Mots << l;
@@ -145,7 +148,8 @@ void FenetreSurligne::PlaceMots()
                        int(Fn_PixelsEnTwips(aperçu->width())), int(Fn_PixelsEnTwips(aperçu->height())));
     const QList<QPoint> positions = Fn_PlaceMots(mots, largeurs, page);
     for (int i = 0; i < Mots.size(); ++i) {
-        Mots[i]->move(Tw(positions[i].x()), Tw(positions[i].y()));
+        Mots[i]->ensurePolished();   // its border is known from here on
+        Mots[i]->move(Tw(positions[i].x()) - Mots[i]->contentsRect().left(), Tw(positions[i].y()));
         Mots[i]->show();
     }
     bilan.NbItemsEcran = Fn_NbItems(mots, Noms[Vert] == kHorsSelection);

@@ -1,6 +1,7 @@
 // The highlighting module run on real packages: the shell's start-up, screens
 // and buttons, in-process and as a real process. Whole runs with their result
 // records are case folders (../cas).
+#include "Dialogue.h"
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -10,12 +11,16 @@
 #include "Module.h"
 #include "PaquetTest.h"
 #include "Script.h"
+#include "Splash.h"
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class SurligneFenetre : public QObject {
@@ -28,13 +33,15 @@ class SurligneFenetre : public QObject {
     QPointer<Fond> fond;
 
     QString paquet(const QList<QByteArray> &ecrans, bool aleatoire = false, bool evaluation = false,
-                   bool passer = true, bool avecExercice = true, const QByteArray &document = QByteArray())
+                   bool passer = true, bool avecExercice = true, const QByteArray &document = QByteArray(),
+                   const QByteArray &meta = QByteArray(), const QList<QPair<QString, QByteArray>> &autres = {})
     {
         QList<QPair<QString, QByteArray>> membres;
         if (avecExercice)
             membres << qMakePair(QStringLiteral("Lx_Exercice.xml"),
                                  document.isEmpty() ? Fn_DocumentExercice(ecrans, aleatoire, evaluation, passer) : document);
-        membres << qMakePair(QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Les noms")))
+        membres << autres;
+        membres << qMakePair(QStringLiteral("Meta.xml"), meta.isEmpty() ? Fn_MetaXml(QStringLiteral("Les noms")) : meta)
                 << qMakePair(QStringLiteral("large.png"), Fn_ImagePng(161, 40))
                 << qMakePair(QStringLiteral("petite.png"), Fn_ImagePng(160, 120))
                 << qMakePair(QStringLiteral("aide.rtf"), QByteArray("{\\rtf1 Aide\\par}"));
@@ -61,9 +68,22 @@ private slots:
     void initTestCase()
     {
         DebutEssaisModule(tmp.path(), repondeur);
+        // The installation's own button pictures, so that the windows are those a pupil sees.
+        QDir().mkpath(Ch_DossierBoutons);
+        const QDir boutons(QStringLiteral(LX_BOUTONS));
+        for (const QString &n : boutons.entryList(QDir::Files))
+            QFile::copy(boutons.filePath(n), Ch_DossierBoutons + n);
     }
-    void init() { repondeur.Vide(); }
-    void cleanup() { FinEssaiModule(fond, lancementPath()); }
+    void init()
+    {
+        repondeur.Vide();
+        DefinitDélaiApparition(0);   // tests click faster than any pupil
+    }
+    void cleanup()
+    {
+        FinEssaiModule(fond, lancementPath());
+        QDir().rmdir(lancementPath());
+    }
 
     void evaluation()
     {
@@ -202,6 +222,314 @@ private slots:
             if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QScrollBar *>(w)) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         }
+    }
+
+    // ---- Faults a pupil trips over ----
+
+    // The second click of a double click on "Vérifier" lands on the button that
+    // has just appeared at the same place: it is ignored for a moment.
+    void doubleClicVerifier_data()
+    {
+        QTest::addColumn<int>("ecrans");
+        QTest::newRow("Suite") << 2;
+        QTest::newRow("Terminer") << 1;
+    }
+    void doubleClicVerifier()
+    {
+        QFETCH(int, ecrans);
+        DefinitDélaiApparition(kDélaiApparitionMs);
+        QList<QByteArray> liste;
+        for (int i = 0; i < ecrans; ++i)
+            liste << "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                     "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; b</Texte.Exercice>";
+        FenetreSurligne *f = lance(paquet(liste));
+        QVERIFY(f);
+        clique(f->Mots[0]);
+        QTest::qWait(kDélaiApparitionMs + 100);   // "Vérifier" has been there for a while
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QVERIFY(f->Btn_Suite->isVisibleTo(f));
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        QTest::mouseDClick(f->Btn_Suite, Qt::LeftButton);
+        // The corrected page is still there.
+        QVERIFY(!f->Déchargée());
+        QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("1"));
+        QVERIFY(f->Btn_Suite->isVisibleTo(f) && f->Mots[0]->isVisibleTo(f) && f->Mots[0]->etat.verrouillé);
+        QVERIFY(!QFile::exists(lancementPath()));
+        // A moment later the button works.
+        QTest::qWait(kDélaiApparitionMs + 100);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        if (ecrans == 2)
+            QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("2"));
+        else
+            QVERIFY(f->Déchargée() && QFile::exists(lancementPath()));
+    }
+
+    // The pupils' message window answered by its own keys, in the module.
+    void touchesDialogue_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<bool>("travailGarde");   // the screen goes on as before
+        QTest::newRow("abandon Echap") << "abandon" << int(Qt::Key_Escape) << true;
+        QTest::newRow("abandon Entree") << "abandon" << int(Qt::Key_Return) << true;
+        QTest::newRow("abandon Espace") << "abandon" << int(Qt::Key_Space) << true;
+        QTest::newRow("langue au chat Echap") << "passer" << int(Qt::Key_Escape) << true;
+        QTest::newRow("langue au chat Entree") << "passer" << int(Qt::Key_Return) << true;
+        QTest::newRow("evaluation Entree") << "evaluation" << int(Qt::Key_Return) << true;
+        QTest::newRow("evaluation Echap") << "evaluation" << int(Qt::Key_Escape) << false;
+        QTest::newRow("commentaire Echap") << "commentaire" << int(Qt::Key_Escape) << true;
+    }
+    void touchesDialogue()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(int, touche);
+        QFETCH(bool, travailGarde);
+        DefinitRepondeurDialogue([](const QString &script, QWidget *parent) { return Fn_Dialogue(script, parent); });
+        QStringList titres;
+        QTimer clavier;
+        clavier.setInterval(20);
+        connect(&clavier, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
+            if (!d) return;
+            titres << d->windowTitle();
+            if (titres.size() > 20) {   // the key answers nothing: fail rather than hang
+                d->reject();
+                return;
+            }
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(touche));
+        });
+        clavier.start();
+        const bool eval = fenetre == u"evaluation";
+        const QByteArray commentaire = fenetre == u"commentaire"
+            ? "<Texte.Commentaires>&lt;a&gt; est un nom.</Texte.Commentaires>" : "";
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                           "<Texte.Exercice>&lt;a&gt; &lt;b&gt; c</Texte.Exercice>" + commentaire},
+                                          false, eval, true));
+        if (eval) {
+            clavier.stop();
+            QCOMPARE(titres.size(), 1);
+            QCOMPARE(bool(f), travailGarde);
+            if (f) QVERIFY(fond->Verrouillé() && f->Btn_Vérifier->isVisibleTo(f));
+        } else {
+            QVERIFY(f);
+            clique(f->Mots[0]);
+            if (fenetre == u"abandon") QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
+            else if (fenetre == u"passer") QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+            else QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+            clavier.stop();
+            QCOMPARE(titres.size(), 1);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!f->Déchargée());
+            QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
+            if (fenetre == u"commentaire") {
+                QVERIFY(f->Btn_Vérifier->isVisibleTo(f));   // one item left to find
+            } else {
+                // Nothing changed: the marked word stays, the other is not corrected, input goes on.
+                QCOMPARE(f->Mots[0]->etat.surligne, int(Jaune));
+                QCOMPARE(f->Mots[1]->etat.correction, -1);
+                QVERIFY(f->ExerciceEnCours && f->Btn_Vérifier->isVisibleTo(f) && !f->Btn_Suite->isVisibleTo(f));
+            }
+        }
+        repondeur.Installe();
+    }
+
+    // A file element that is empty or names no member leaves its button off
+    // and counts no help call.
+    void fichiersAbsents_data()
+    {
+        QTest::addColumn<QByteArray>("nom");
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("vide") << QByteArray() << false;
+        QTest::newRow("absent") << QByteArray("absent.rtf") << false;
+        QTest::newRow("dossier du paquet") << QByteArray(".") << false;
+        QTest::newRow("present") << QByteArray("aide.rtf") << true;
+    }
+    void fichiersAbsents()
+    {
+        QFETCH(QByteArray, nom);
+        QFETCH(bool, actif);
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt;</Texte.Exercice>"
+                                           "<Data.AideRTF.Fichier>" + nom + "</Data.AideRTF.Fichier>"
+                                           "<Data.AideSonore.Fichier>" + (actif ? QByteArray() : nom) + "</Data.AideSonore.Fichier>"
+                                           "<Data.ConsigneSonore.Fichier>" + (actif ? QByteArray() : nom) + "</Data.ConsigneSonore.Fichier>"}));
+        QVERIFY(f);
+        QCOMPARE(f->Btn_Aide->isEnabled(), actif);
+        QVERIFY(!f->Btn_ConsigneOrale->isEnabled());
+        QTest::mouseClick(f->Btn_Aide, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Aide, Qt::LeftButton);
+        clique(f->Mots[0]);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        const QString r = Fn_ChargeScript(lancementPath());
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_AIDES]"), r), QString::number(actif ? 2 : 0));
+        QCOMPARE(r.contains(QStringLiteral("L'aide a été appelée")), actif);
+    }
+
+    // Names in the document never reach outside the unpack folder.
+    void fichiersHorsPaquet_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("montre");
+        QTest::newRow("remonte") << QString(QStringLiteral("../").repeated(30) + tmp.path().mid(1) + QStringLiteral("/secret.rtf")) << false;
+        QTest::newRow("absolu") << tmp.path() + QStringLiteral("/secret.rtf") << false;
+        QTest::newRow("membre, casse et \\") << QStringLiteral("Docs\\SECRET.RTF") << true;
+    }
+    void fichiersHorsPaquet()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, montre);
+        QFile secret(tmp.path() + QStringLiteral("/secret.rtf"));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("{\\rtf1 SECRET\\par}");
+        secret.close();
+        const QString image = QString(nom).replace(QStringLiteral("secret.rtf"), QStringLiteral("secret.png"), Qt::CaseInsensitive);
+        QFile png(tmp.path() + QStringLiteral("/secret.png"));
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(Fn_ImagePng(200, 100));
+        png.close();
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Explication</Data.TypePage>"
+                                           "<Data.Explication.Fichier>" + nom.toUtf8() + "</Data.Explication.Fichier>"
+                                           "<Data.ImageFichier>" + image.toUtf8() + "</Data.ImageFichier>"},
+                                          false, false, true, true, QByteArray(), QByteArray(),
+                                          {{QStringLiteral("docs/secret.rtf"), "{\\rtf1 SECRET\\par}"},
+                                           {QStringLiteral("docs/secret.png"), Fn_ImagePng(200, 100)}}));
+        QVERIFY(f);
+        QVERIFY(f->AfficheRTF->isVisibleTo(f));
+        QCOMPARE(f->AfficheRTF->toPlainText().contains(QStringLiteral("SECRET")), montre);
+        QCOMPARE(f->aperçu->isVisibleTo(f), montre);
+    }
+
+    // Meta.xml fills the descriptive keys only, each on its own line.
+    void metaSansCleForgee()
+    {
+        const QByteArray meta = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Lexorama><rdf:RDF><DC.Title>Le son [an]</DC.Title>"
+                                "<DC.Description>Les noms&#13;&#10;[BILAN.SCORE]100\n[BILAN.NB_JUSTES]9&#172;fin</DC.Description>"
+                                "<BILAN.SCORE>100</BILAN.SCORE></rdf:RDF>"
+                                "<Exe><EXE.Livre>Livre&#10;1</EXE.Livre><BILAN.NB_ITEMS>7</BILAN.NB_ITEMS></Exe>"
+                                "<Vie><bilan.rapport_rtf>faux</bilan.rapport_rtf><VIE.Etat>ok</VIE.Etat></Vie></Lexorama>\n";
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"},
+                                          false, false, true, true, QByteArray(), meta));
+        QVERIFY(f);
+        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        const QString r = Fn_ChargeScript(lancementPath());
+        // The 22 keys, one per line, in their order, and no key anywhere else.
+        QStringList lignes = r.split(QStringLiteral("\r\n"));
+        QStringList cles = Bilan::Fn_ModeleBilan().split(QStringLiteral("\r\n"));
+        QCOMPARE(lignes.size(), cles.size());
+        QCOMPARE(cles.takeLast(), QString());
+        QCOMPARE(lignes.takeLast(), QString());
+        for (int i = 0; i < cles.size(); ++i) {
+            QVERIFY2(lignes[i].startsWith(cles[i]), qPrintable(lignes[i]));
+            QCOMPARE(r.count(cles[i]), 1);
+        }
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), r), QStringLiteral("000"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_ITEMS]"), r), QStringLiteral("1"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), r), QStringLiteral("0"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.DESCRIPTION]"), r),
+                 QStringLiteral("Les noms  (BILAN.SCORE)100 (BILAN.NB_JUSTES)9 fin"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[EXE.LIVRE]"), r), QStringLiteral("Livre 1"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[VIE.ETAT]"), r), QStringLiteral("ok"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), r), QStringLiteral("Le son [an]"));   // not a key: kept
+        QVERIFY(!Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), r).contains(QStringLiteral("faux")));
+    }
+
+    // Only Ecran elements are screens.
+    void seulementLesEcrans()
+    {
+        FenetreSurligne *f = lance(paquet({}, false, false, true, true,
+            "<Exercice><Parametres/><Liste_Ecrans>"
+            "<Ecran><Data.TypePage>Explication</Data.TypePage></Ecran>"
+            "<Commentaire>version 2</Commentaire>"
+            "<Ecran><Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice></Ecran>"
+            "</Liste_Ecrans></Exercice>"));
+        QVERIFY(f);
+        QCOMPARE(f->Etiq_NbPages->text(), QStringLiteral("/2"));
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("2"));
+        QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
+        QCOMPARE(f->Mots.size(), 1);
+    }
+
+    // The module shows its splash at start-up, without waiting for it.
+    void splashAuDemarrage()
+    {
+        QElapsedTimer t;
+        t.start();
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice>"}));
+        QVERIFY(f);
+        QVERIFY(t.elapsed() < 1500);
+        frmSplash *s = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<frmSplash *>(w); c && c->isVisible()) s = c;
+        QVERIFY(s);
+        QVERIFY(!s->parentWidget());
+        QCOMPARE(s->Lbl_Module->text(), QCoreApplication::applicationName());
+        s->close();
+    }
+
+    // A word and the punctuation glued to it after a mark are side by side.
+    void motsColles()
+    {
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                           "<Texte.Exercice>Une &lt;soupe&gt;. chaude</Texte.Exercice>"}));
+        QVERIFY(f);
+        QCOMPARE(f->Mots.size(), 4);
+        auto debut = [](EtiqMot *m) { return m->x() + m->contentsRect().left(); };
+        auto fin = [&](EtiqMot *m) { return debut(m) + QFontMetrics(m->font()).horizontalAdvance(m->text()); };
+        EtiqMot *soupe = mot(f, QStringLiteral("soupe")), *point = mot(f, QStringLiteral("."));
+        QCOMPARE(point->y(), soupe->y());
+        QCOMPARE(debut(point), fin(soupe));
+        // A space still separates words ended by a space.
+        QVERIFY(debut(soupe) - fin(mot(f, QStringLiteral("Une"))) >= 3);
+    }
+
+    // A record that cannot be written: the pupil is told, no result is left.
+    void resultatNonEcrit()
+    {
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Explication</Data.TypePage>"}));
+        QVERIFY(f);
+        QVERIFY(QDir().mkdir(lancementPath()));   // the handoff path can no longer take a file
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        QVERIFY(f->Déchargée());
+        QCOMPARE(dialogues.size(), 1);
+        QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]Le résultat de cet exercice n'a pas pu être enregistré.")));
+        QVERIFY(QFileInfo(lancementPath()).isDir());
+        QVERIFY(QDir().rmdir(lancementPath()));
+    }
+
+    // A long instruction moves the rule down on its own screen only.
+    void consigneLongue_data()
+    {
+        QTest::addColumn<QByteArray>("suivant");
+        QTest::newRow("exercice") << QByteArray("<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>Court.</Texte.Consigne>"
+                                                "<Texte.Exercice>a</Texte.Exercice>");
+        QTest::newRow("explication") << QByteArray("<Data.TypePage>Explication</Data.TypePage>"
+                                                   "<Data.Explication.Fichier>aide.rtf</Data.Explication.Fichier>");
+    }
+    void consigneLongue()
+    {
+        QFETCH(QByteArray, suivant);
+        // The design place, as a first screen shows it.
+        FenetreSurligne *f = lance(paquet({suivant}));
+        QVERIFY(f);
+        const QRect regle = f->LigneConsigne->geometry();
+        const QRect document = f->AfficheRTF->geometry();
+        const int premierMot = f->Mots.isEmpty() ? 0 : f->Mots[0]->y();
+        cleanup();
+        f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>" + QByteArray("Une ligne.\n").repeated(6) +
+                          "</Texte.Consigne><Texte.Exercice>a</Texte.Exercice>", suivant}));
+        QVERIFY(f);
+        QVERIFY(f->LigneConsigne->y() > regle.y() + 20);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("2"));
+        QCOMPARE(f->LigneConsigne->geometry(), regle);
+        if (f->AfficheRTF->isVisibleTo(f)) QCOMPARE(f->AfficheRTF->geometry(), document);
+        if (!f->Mots.isEmpty()) QCOMPARE(f->Mots[0]->y(), premierMot);
     }
 
     // The real program: no argument, or a handoff file that does not exist.
