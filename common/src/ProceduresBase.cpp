@@ -1,5 +1,7 @@
 #include "ProceduresBase.h"
 
+#include <QDateTime>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
@@ -120,6 +122,12 @@ void DechargeFenetre(const QString &nom)
 long long Fn_ArrondiBancaire(double x)
 {
     return static_cast<long long>(std::nearbyint(x));   // default FE_TONEAREST: halves to even
+}
+
+long long Fn_JourSerie(const QDateTime &moment)
+{
+    const qint64 jours = QDate(1899, 12, 30).daysTo(moment.date());
+    return Fn_ArrondiBancaire(double(jours) + moment.time().msecsSinceStartOfDay() / 86400000.0);
 }
 
 long long Fn_ArrondiLoinDeZero(double x)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
 class QListWidget;
 class QWidget;
 
@@ -20,3 +21,8 @@ void EnregistreFenetre(QWidget *fenetre);
 long long Fn_ArrondiBancaire(double x);      // halves to even
 long long Fn_ArrondiLoinDeZero(double x);    // halves away from zero
 long long Fn_ArrondiSuperieur(double x);     // halves up
+
+// Day count of the usual serial date (days since 30 December 1899, the time of
+// day as the fraction) rounded to a whole day, halves to even. Counted on the
+// calendar, so the time zone's history plays no part.
+long long Fn_JourSerie(const QDateTime &moment);

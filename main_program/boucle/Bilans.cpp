@@ -10,7 +10,9 @@
 #include "Suivi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLockFile>
 #include <QRegularExpression>
 
@@ -110,20 +112,103 @@ QString Fn_OrdinalTentative(const QString &membre, const QString &exercice)
     return QString::number(n);
 }
 
+namespace {
+// Header groups of an RTF document: tables, information, ignorable destinations.
+bool groupeEntete(const QString &t, qsizetype p)
+{
+    static const QStringList tables = {QStringLiteral("{\\fonttbl"), QStringLiteral("{\\filetbl"),
+                                       QStringLiteral("{\\colortbl"), QStringLiteral("{\\stylesheet"),
+                                       QStringLiteral("{\\listtable"), QStringLiteral("{\\listoverridetable"),
+                                       QStringLiteral("{\\revtbl"), QStringLiteral("{\\info"), QStringLiteral("{\\*")};
+    for (const QString &d : tables)
+        if (QStringView(t).mid(p).startsWith(d) &&
+            (d.endsWith(QLatin1Char('*')) || p + d.size() >= t.size() || !t[p + d.size()].isLetter()))
+            return true;
+    return false;
+}
+
+// Position just after the group that opens at p (its closing brace), escapes respected.
+qsizetype finGroupe(const QString &t, qsizetype p)
+{
+    int niveau = 0;
+    for (; p < t.size(); ++p) {
+        const QChar c = t[p];
+        if (c == QLatin1Char('\\'))
+            ++p;
+        else if (c == QLatin1Char('{'))
+            ++niveau;
+        else if (c == QLatin1Char('}') && --niveau == 0)
+            return p + 1;
+    }
+    return t.size();
+}
+
+// Where the reports of a journal begin: after our header and its line end,
+// whatever the line ends; in a journal a word processor saved again, after
+// its own header (the control words and header groups that follow "{\rtf1")
+// and before its first paragraph or text.
+qsizetype debutReports(const QString &t)
+{
+    const QString entete = QString::fromLatin1(kEnteteJournal);
+    if (t.startsWith(entete)) {
+        qsizetype p = entete.size();
+        if (QStringView(t).mid(p).startsWith(u"\r\n"))
+            return p + 2;
+        if (p < t.size() && (t[p] == QLatin1Char('\r') || t[p] == QLatin1Char('\n')))
+            return p + 1;
+        return p;
+    }
+    static const QStringList corps = {QStringLiteral("pard"), QStringLiteral("plain"), QStringLiteral("sectd"),
+                                      QStringLiteral("par")};
+    qsizetype p = 1;
+    while (p < t.size()) {
+        const QChar c = t[p];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            ++p;
+        } else if (c == QLatin1Char('{') && groupeEntete(t, p)) {
+            p = finGroupe(t, p);
+        } else if (c == QLatin1Char('\\') && p + 1 < t.size() && t[p + 1].isLetter()) {
+            qsizetype f = p + 1;
+            while (f < t.size() && t[f].isLetter())
+                ++f;
+            if (corps.contains(t.mid(p + 1, f - p - 1)))
+                return p;
+            while (f < t.size() && (t[f].isDigit() || t[f] == QLatin1Char('-')))
+                ++f;
+            if (f < t.size() && t[f] == QLatin1Char(' '))
+                ++f;
+            p = f;
+        } else {
+            return p;
+        }
+    }
+    return p;
+}
+}
+
 bool Sauve_Journal(const QString &chemin, const QString &rtf)
 {
     const QString fichier = chemin + QStringLiteral(".rtf");
     const QString entete = QString::fromLatin1(kEnteteJournal);
-    QString texte;
-    if (!Fn_FichierExiste(fichier)) {
-        texte = entete + CRLF + rtf + QStringLiteral("}") + CRLF;
-    } else {
+    QString ancien;
+    if (Fn_FichierExiste(fichier)) {
         QFile f(fichier);
         if (!f.open(QIODevice::ReadOnly))
             return false;
-        const QString ancien = Fn_LitLignesCp1252(f.readAll());
-        const qsizetype fin = ancien.indexOf(CRLF);
-        texte = entete + CRLF + rtf + (fin < 0 ? QString() : ancien.mid(fin + 2));
+        ancien = Cp1252::decode(f.readAll());
+    }
+    QString texte;
+    if (ancien.isEmpty()) {
+        texte = entete + CRLF + rtf + QStringLiteral("}") + CRLF;
+    } else if (!ancien.startsWith(QStringLiteral("{\\rtf"))) {
+        // Not a journal any more: its text stays, after the new report.
+        texte = entete + CRLF + rtf + ancien + QStringLiteral("}") + CRLF;
+    } else if (ancien.startsWith(entete)) {
+        texte = entete + CRLF + rtf + ancien.mid(debutReports(ancien));
+    } else {
+        // Saved again by a word processor: its header stays, with its tables.
+        const qsizetype p = debutReports(ancien);
+        texte = ancien.left(p) + CRLF + rtf + ancien.mid(p);
     }
     // written beside it then renamed over it: a cut leaves the old journal whole
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
@@ -182,9 +267,20 @@ std::unique_ptr<QLockFile> Fn_VerrouEtablissement()
     auto verrou = std::make_unique<QLockFile>(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
     // A workstation that died holding it frees it after half a minute.
     verrou->setStaleLockTime(30000);
-    if (!verrou->tryLock(45000))
-        return nullptr;
-    return verrou;
+    if (verrou->tryLock(0))
+        return verrou;
+    // Another workstation is writing: the wait shows, and the windows stay painted.
+    const bool fenetres = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (fenetres)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QElapsedTimer attente;
+    attente.start();
+    bool pris = false;
+    while (!(pris = verrou->tryLock(100)) && attente.elapsed() < 45000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (fenetres)
+        QGuiApplication::restoreOverrideCursor();
+    return pris ? std::move(verrou) : nullptr;
 }
 
 namespace {
@@ -194,11 +290,9 @@ QString fichierExport(const QDateTime &maintenant)
     QStringList noms = d.entryList({QStringLiteral("Etablissement-LxBilan-Anonyme-*.txt")}, QDir::Files, QDir::Name);
     if (!noms.isEmpty())
         return Ch_DossierExpWeb + noms.first();
-    const QDateTime origine(QDate(1899, 12, 30), QTime(0, 0));
-    const double jours = double(origine.secsTo(maintenant)) / 86400.0;
     std::uniform_int_distribution<int> tirage(1, 65535);
     return Ch_DossierExpWeb + QStringLiteral("Etablissement-LxBilan-Anonyme-") +
-           QString::number(Fn_ArrondiBancaire(jours), 16).toUpper() + QLatin1Char('-') +
+           QString::number(Fn_JourSerie(maintenant), 16).toUpper() + QLatin1Char('-') +
            QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
            QStringLiteral(".txt");
 }
@@ -209,8 +303,20 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
     const QString age = fn_RendAgeNomenclaturé(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
     const QString score = val("[BILAN.SCORE]", resultat);
-    if (!(ans > 3 && ans < 20) || score.isEmpty())
+    if (score.isEmpty())
         return true;   // nothing to store
+    if (!(ans > 3 && ans < 20)) {
+        // Said aloud: a result dropped without a word is lost for good.
+        MessageErreur(NomLogiciel,
+                      QStringLiteral("Le résultat de ") + m.PrenomMembre + QLatin1Char(' ') + m.NomMembre +
+                          QStringLiteral(" n'a pas pu être enregistré :") + CRLF +
+                          (age.isEmpty() ? QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
+                                               QStringLiteral(") n'existe pas.")
+                                         : QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
+                                               QStringLiteral(") le place hors des classes d'âge.")) +
+                          CRLF + QStringLiteral("Un enseignant doit corriger sa fiche."));
+        return false;
+    }
     const QString id = m.IdentifiantMembre;
     const QString exercice = val("[DC.IDENTIFIER]", resultat);
 
@@ -266,5 +372,9 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
     if (!echecs.isEmpty())
         MessageErreur(NomLogiciel, QStringLiteral("Le résultat n'a pas pu être enregistré dans :") + CRLF +
                                        echecs.join(CRLF));
+    if (!Fn_FichierExiste(nomenclature()))
+        MessageAttention(NomLogiciel, QStringLiteral("Le fichier des classes d'âge est absent :") + CRLF + nomenclature() +
+                                          CRLF + QStringLiteral("Le résultat est enregistré dans la classe ") + age +
+                                          QStringLiteral(" mais n'est compté dans aucune classe des statistiques."));
     return echecs.isEmpty();
 }

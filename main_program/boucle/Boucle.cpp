@@ -53,16 +53,26 @@ void Boucle::Btn_Suite()
             avance();
             return;
         }
-        const auto resultat = Fn_LanceExercice(
-            Fn_LitValeur(QStringLiteral("[EXERCICE]"), cles),
-            Fn_ScriptLancementProgression(Fn_CheminReel(paquet), Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre,
-                                          NiveauExercice),
-            m_ui.cacheFenetre, m_ui.montreFenetre);
+        const QString genre = Fn_LitValeur(QStringLiteral("[EXERCICE]"), cles);
+        // Without its program the step cannot run: say which one is missing.
+        const bool moduleAbsent = !Fn_ModuleInstalle(genre);
+        if (moduleAbsent && m_ui.dialogue)
+            m_ui.dialogue(Fn_ScriptModuleAbsent(genre));
+        const auto resultat =
+            moduleAbsent ? std::nullopt
+                         : Fn_LanceExercice(genre,
+                                            Fn_ScriptLancementProgression(Fn_CheminReel(paquet),
+                                                                          Membre.NomMembre + QLatin1Char(' ') +
+                                                                              Membre.PrenomMembre,
+                                                                          NiveauExercice),
+                                            m_ui.cacheFenetre, m_ui.montreFenetre);
         if (!resultat) {
             if (m_ui.activeSuite)
                 m_ui.activeSuite(false);
             if (m_ui.descriptif)
-                m_ui.descriptif(CRLF + QStringLiteral("On reprendra à cet endroit la prochaîne fois"));
+                m_ui.descriptif((moduleAbsent ? CRLF + QStringLiteral("Programme absent : ") + Fn_NomProgrammeModule(genre)
+                                              : QString()) +
+                                CRLF + QStringLiteral("On reprendra à cet endroit la prochaîne fois"));
             return;
         }
         int note = 0;

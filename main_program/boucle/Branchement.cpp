@@ -46,7 +46,10 @@ Boucle &BrancheBoucle(Pupitre &f)
         f.raise();
         f.activateWindow();
     };
-    ui.activeSuite = [&f](bool b) { f.Btn_Suite->setEnabled(b); };
+    ui.activeSuite = [&f](bool b) {
+        f.SuiteAutorisee = b;
+        f.TesteBoutons();
+    };
     ui.descriptif = [&f](const QString &t) { f.Etiqu_ExerciceDescriptif->setText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); };
     ui.journal = [&f](const QString &parametres, bool modal) {
         ScriptDialogue = parametres;

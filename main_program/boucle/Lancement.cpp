@@ -60,6 +60,18 @@ QString Fn_ProgrammeModule(const QString &genre)
 #endif
 }
 
+bool Fn_ModuleInstalle(const QString &genre)
+{
+    const QString programme = Fn_ProgrammeModule(genre);
+    return !programme.isEmpty() && Fn_FichierExiste(programme);
+}
+
+QString Fn_NomProgrammeModule(const QString &genre)
+{
+    const QString programme = Fn_ProgrammeModule(genre);
+    return programme.isEmpty() ? QStringLiteral("Lx_") + genre : Fn_NomFichier(programme);
+}
+
 std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scriptLancement,
                                         const std::function<void()> &cache, const std::function<void()> &montre)
 {
@@ -71,7 +83,7 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
         cache();
     QCoreApplication::processEvents();
     int code = -1;
-    if (!programme.isEmpty() && Fn_FichierExiste(programme))
+    if (Fn_ModuleInstalle(genre))
         code = LanceEtAttend(programme, {echange});
     if (montre)
         montre();
@@ -116,13 +128,26 @@ QString Fn_ScriptRecommencer(int note)
            ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"));
 }
 
-QString Fn_ScriptPaquetAbsent()
+namespace {
+// A pupils' dialog with one button that tells of a problem.
+QString scriptProbleme(const QString &texte)
 {
-    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel) +
-           ligne(QStringLiteral("[TEXTE]"), QStringLiteral("Cet exercice n'est pas disponible¬Nous allons passer à la suite.")) +
+    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel) + ligne(QStringLiteral("[TEXTE]"), texte) +
            ligne(QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")) +
            ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")) +
            ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString());
+}
+}
+
+QString Fn_ScriptPaquetAbsent()
+{
+    return scriptProbleme(QStringLiteral("Cet exercice n'est pas disponible¬Nous allons passer à la suite."));
+}
+
+QString Fn_ScriptModuleAbsent(const QString &genre)
+{
+    return scriptProbleme(QStringLiteral("Le programme ") + Fn_NomProgrammeModule(genre) +
+                          QStringLiteral(" qui fait cet exercice n'est pas installé.¬Prévenez votre enseignant."));
 }
 
 bool Fn_ResultatsComptes(const QString &identifiant, bool comptabilise, const QString &profil)

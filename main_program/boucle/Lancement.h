@@ -19,6 +19,10 @@ QString Fn_PaquetDeLigne(const QString &cles);
 bool Fn_GenreValide(const QString &genre);
 // The module program of a kind, "" when the kind is not a valid name.
 QString Fn_ProgrammeModule(const QString &genre);
+// The module program of the kind is installed.
+bool Fn_ModuleInstalle(const QString &genre);
+// Its file name as the user may look for it ("Lx_" + kind).
+QString Fn_NomProgrammeModule(const QString &genre);
 
 // Writes the handoff file, runs the module with its path as the one argument
 // and waits; the window is hidden meanwhile through the two callbacks.
@@ -38,6 +42,7 @@ QString Fn_ScriptJournal(const QString &titreFenetre, const QString &rapport, bo
                          const QString &profil = QString());
 QString Fn_ScriptRecommencer(int note);
 QString Fn_ScriptPaquetAbsent();
+QString Fn_ScriptModuleAbsent(const QString &genre);
 
 // Results are stored for a pupil who is not the anonymous member and whose
 // results are counted.

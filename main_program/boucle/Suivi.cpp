@@ -85,13 +85,54 @@ QString EtatSuivi::LigneCourante() const
     return Fn_LignesProgression(ScriptProgression).value(Pointeur);
 }
 
+bool EtatSuivi::Termine() const
+{
+    const QStringList lignes = Fn_LignesProgression(ScriptProgression);
+    const QString l = lignes.value(Pointeur);
+    return l.startsWith(QStringLiteral("[FIN]")) || (Pointeur >= lignes.size() - 1 && l.isEmpty());
+}
+
+namespace {
+// The key of a progress line: "[...]" at its start, "" when there is none.
+QString cleDeLigne(const QString &ligne)
+{
+    if (!ligne.startsWith(QLatin1Char('[')))
+        return QString();
+    const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
+    return fin < 0 ? QString() : ligne.left(fin + 1);
+}
+}
+
 void EtatSuivi::sauve()
 {
+    // Without a progression there is no place to keep; and the file keeps
+    // the lines of the other progressions whatever this text lost of them.
+    if (CleSuivi.size() < 3 || cleDeLigne(CleSuivi) != CleSuivi) {
+        Enregistre = false;
+        return;
+    }
+    QString texte = ScriptSuivi;
+    if (Fn_FichierExiste(CheminSuivi)) {
+        for (const QString &l : Fn_ChargeScript(CheminSuivi).split(CRLF)) {
+            const QString cle = cleDeLigne(l);
+            if (cle.isEmpty() || cle == CleSuivi || texte.contains(cle))
+                continue;
+            if (!texte.isEmpty() && !texte.endsWith(CRLF))
+                texte += CRLF;
+            texte += l + CRLF;
+        }
+    }
+    ScriptSuivi = texte;
     Enregistre = SauveScript(CheminSuivi, ScriptSuivi);
 }
 
 void EtatSuivi::ChargeSuivi()
 {
+    if (FichierProgression.isEmpty()) {
+        // No progression loaded: nothing to read, nothing to run.
+        SuiteActive = false;
+        return;
+    }
     CleSuivi = Fn_CleSuivi(FichierProgression);
     if (Fn_FichierExiste(CheminSuivi)) {
         ScriptSuivi = Fn_ChargeScript(CheminSuivi);
@@ -110,7 +151,7 @@ void EtatSuivi::ChargeSuivi()
     const int dernier = int(Fn_LignesProgression(ScriptProgression).size()) - 1;
     Pointeur = int(std::clamp<long long>(Fn_EntierEnTete(Fn_LitValeur(CleSuivi, ScriptSuivi)), 0, dernier));
     const QString l = LigneCourante();
-    SuiteActive = !l.startsWith(QStringLiteral("[FIN]"));
+    SuiteActive = !Termine();
     if (l == QStringLiteral("[PAUSE]"))
         Incrémente_Pointeur();
 }
@@ -149,14 +190,15 @@ void EtatSuivi::Incrémente_Pointeur()
         if (!l.startsWith(QLatin1Char('#')))
             break;
     }
-    SuiteActive = !auBout && !l.startsWith(QStringLiteral("[FIN]")) && l != QStringLiteral("[PAUSE]");
+    SuiteActive = !auBout && !Termine() && l != QStringLiteral("[PAUSE]");
     ScriptSuivi = Fn_RemplaceValeur(CleSuivi, ScriptSuivi, texteDuPointeur(Pointeur));
     sauve();
 }
 
 std::optional<QString> EtatSuivi::Affiche_Informations() const
 {
-    const QString ligne = LigneCourante();
+    // Past the last step the progression is finished as on its end line.
+    const QString ligne = Termine() ? QStringLiteral("[FIN]") : LigneCourante();
     const QString cles = Fn_LigneEnCles(ligne);
     switch (Fn_GenreLigne(ligne)) {
     case GenreLigne::Fin:

@@ -30,6 +30,8 @@ struct EtatSuivi {
     bool Enregistre = true;    // false when the last save of the place failed
 
     QString LigneCourante() const;
+    // The place is on "[FIN]" or past the last step: nothing more to run.
+    bool Termine() const;
     // Loads the member's place, passes a pause he stopped on.
     void ChargeSuivi();
     // Moves to the next shown step (jumps, labels) and saves the place.

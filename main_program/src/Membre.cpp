@@ -120,6 +120,14 @@ QString Fn_ExtraisMotPasse(const QString &chemin)
     return Fn_Decrypte(c.valeur(QStringLiteral("motPasse")), CleCryptage);
 }
 
+bool Fn_ProfilGestion(const QString &chemin)
+{
+    const ContenuMembre c = Fn_LitMembre(chemin);
+    if (c.etat != LectureMembre::Membre || !c.contient(QStringLiteral("codeProfil")))
+        return false;
+    return c.valeur(QStringLiteral("codeProfil")) != QLatin1String("1");
+}
+
 QString Fn_EntreeMembre(const QString &nom, const QString &prenom, const QString &fichier)
 {
     const QString affiche = nom + QLatin1Char(' ') + prenom;
@@ -153,13 +161,15 @@ QStringList Fn_ListeMembres(const QString &dossier)
 }
 
 namespace {
-// Name parts of a file name: separators and control characters cannot stand
-// in a name on disk; they become "_" (the record keeps the name as typed).
+// Name parts of a file name: separators, control characters and what Windows
+// workstations sharing the folder cannot open (: * ? " < > |) become "_"
+// (the record keeps the name as typed).
 QString partieNomFichier(const QString &texte)
 {
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
     QString r = texte.trimmed();
     for (QChar &c : r)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+        if (interdits.contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('_');
     return r;
 }
@@ -188,11 +198,7 @@ int codeCaractere(const QString &texte)
 
 QString Fn_CalculeIdentifiant(const QString &nom, const QString &prenom, const QDateTime &maintenant)
 {
-    // Day number of the usual serial date (30 December 1899), time as the fraction.
-    const QDateTime origine(QDate(1899, 12, 30), QTime(0, 0));
-    const qint64 jours = origine.date().daysTo(maintenant.date());
-    const double fraction = maintenant.time().msecsSinceStartOfDay() / 86400000.0;
-    const QString g1 = hexa(Fn_ArrondiBancaire(double(jours) + fraction));
+    const QString g1 = hexa(Fn_JourSerie(maintenant));
 
     const QString t = Fn_NomToNomficUnix(nom + prenom).toLower();
     long long s = 0;

@@ -56,6 +56,8 @@ struct EtatMembre {
 // file does not load or is not a member record.
 bool ChargeMembre(const QString &chemin, EtatMembre &etat);
 QString Fn_ExtraisMotPasse(const QString &chemin);
+// The record gives the teacher or administrator profile.
+bool Fn_ProfilGestion(const QString &chemin);
 
 // Entries of the member list: the name on 20 characters, then the file name.
 inline constexpr int kLargeurNomMembre = 20;

@@ -4,6 +4,7 @@
 #include "FicGestion.h"
 #include "GestionApparence.h"
 #include "GlobalLexorama.h"
+#include "Lancement.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
 #include "ProceduresBase.h"
@@ -279,11 +280,19 @@ void Pupitre::Habille()
 
 QString Pupitre::entreeMembre() const { return selection(Liste_Membres); }
 
+bool Pupitre::progressionChargee() const
+{
+    const QString entree = selection(Liste_Progressions);
+    return !entree.isEmpty() && !ScriptProgression.isEmpty() &&
+           FichierProgression == QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
+}
+
 void Pupitre::TesteBoutons()
 {
     const bool e = Membre.ProfilMembre == QLatin1String("ELV");
+    // "&Suite" needs the selected progression loaded, and a step left to run in it.
     const EtatBoutons b = Fn_EtatBoutons(MembreConnecte, e, !entreeMembre().isEmpty(),
-                                         !selection(Liste_Progressions).isEmpty());
+                                         progressionChargee() && SuiteAutorisee);
     Liste_Membres->setEnabled(b.listeMembres);
     Btn_MembreNouveau->setEnabled(b.nouveau);
     Btn_MembreConnexion->setEnabled(b.connexion);
@@ -332,6 +341,12 @@ void Pupitre::Connexion()
         ScriptDialogue.clear();   // the answer is not kept around
         if (!Fn_MotPasseAccepte(reponse, p))
             return;   // refused without a word
+    } else if (Fn_ProfilGestion(Ch_FichierMembre)) {
+        // A teacher's record without password is not left open to everyone.
+        const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe Enseignant Générique"), this);
+        ScriptDialogue.clear();
+        if (!Fn_EstMotPasseGenerique(reponse))
+            return;
     }
     ChargeMembre(Ch_FichierMembre, Membre);
     if (Membre.ProfilMembre.isEmpty())
@@ -341,7 +356,7 @@ void Pupitre::Connexion()
     MembreConnecte = true;
     if (Liste_Progressions->count() == 0)
         ChargeListeProgressions();
-    else if (!selection(Liste_Progressions).isEmpty() && ChargeSuivi)
+    else if (progressionChargee() && ChargeSuivi)
         ChargeSuivi();
     TesteBoutons();
 }
@@ -354,6 +369,9 @@ void Pupitre::Deconnexion()
         QFile::remove(courant);
     Ch_FichierMembre.clear();
     Membre = EtatMembre{};
+    // The retry offer and the last note belong to the member who leaves.
+    DejaRecommence = false;
+    NoteDerniere = 0;
     Etiqu_ExerciceDescriptif->clear();
     Etiq_Membre->clear();
     Support_LibreChoix->hide();
@@ -472,8 +490,12 @@ void Pupitre::SelectionProgression()
             ListeLibreChoix = LibreChoix{};
             Liste_script->clear();
             ScriptProgression = Fn_ChargeScript(Ch_DossierVolumes + FichierProgression);
+            SuiteAutorisee = true;
             if (ChargeSuivi)
                 ChargeSuivi();
+        } else {
+            // Nothing is loaded: what the panel showed was another progression's.
+            Etiqu_ExerciceDescriptif->setText(QStringLiteral("\nCe module de travail n'est pas disponible."));
         }
     }
     TesteBoutons();
@@ -519,7 +541,8 @@ void Pupitre::SelectionLibreChoix()
         return;
     }
     const QString paquet = Fn_CheminPaquet(Ch_DossierVolumes, LigneLibreChoix);
-    if (Fn_FichierExiste(Fn_CheminReel(paquet))) {
+    const QString genre = Fn_LitValeur(QStringLiteral("[EXERCICE]"), Fn_LigneEnScript(LigneLibreChoix));
+    if (Fn_FichierExiste(Fn_CheminReel(paquet)) && Fn_ModuleInstalle(genre)) {
         ScriptDialogue = LigneLibreChoix;
         montre(true, QStringLiteral("Disponible"), QColor(0, 128, 0));
     } else {

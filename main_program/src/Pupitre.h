@@ -49,6 +49,7 @@ public:
     QString FichierProgression, ScriptProgression, CleSuivi, ScriptSuivi;
     int Pointeur = 0;
     int NoteDerniere = 0;
+    bool SuiteAutorisee = false;   // the place in the loaded progression leaves something to run
     bool ProposeRecommencer = true;
     bool DejaRecommence = false;
     QString NiveauExercice;
@@ -88,4 +89,5 @@ protected:
 
 private:
     QString entreeMembre() const;   // the selected entry of the member list, or ""
+    bool progressionChargee() const;   // the selected progression is the one loaded
 };

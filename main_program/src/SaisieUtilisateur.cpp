@@ -280,6 +280,19 @@ void Saisie_Utilisateur::Sauve()
         MessageAttention(windowTitle(), QStringLiteral("La confirmation est différente du mot de passe !"));
         return;
     }
+    if (!Option_Profil[0]->isChecked() && Saisie_Champ[ChampMotPasse]->text().trimmed().isEmpty()) {
+        MessageAttention(windowTitle(), QStringLiteral("Un enseignant doit avoir un mot de passe :") + RetourLigne +
+                                            QStringLiteral("sans lui, n'importe quel élève pourrait ouvrir sa fiche."));
+        return;
+    }
+    if (!QDate(Liste_AnnéeNaiss->currentText().toInt(), Liste_MoisNaiss->currentText().toInt(),
+               liste_JourNaiss->currentText().toInt()).isValid()) {
+        MessageAttention(windowTitle(), QStringLiteral("Cette date de naissance n'existe pas : ") +
+                                            liste_JourNaiss->currentText() + QLatin1Char('/') +
+                                            Liste_MoisNaiss->currentText() + QLatin1Char('/') +
+                                            Liste_AnnéeNaiss->currentText() + QLatin1Char('.'));
+        return;
+    }
     const QString nom = Saisie_Champ[ChampNom]->text();
     const QString prenom = Saisie_Champ[ChampPrenom]->text();
     if (!m_chemin.isEmpty() && (Saisie_Champ[ChampLoggin]->text().isEmpty() ||

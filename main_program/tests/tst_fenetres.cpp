@@ -332,6 +332,89 @@ private slots:
         QCOMPARE(w.Liste_Membres->count(), 5);
     }
 
+    // The form refuses what it cannot save soundly and stays open: a date of
+    // birth that does not exist, a teacher without password.
+    void ficheRefusee_data()
+    {
+        QTest::addColumn<QString>("date");        // dd/mm/yyyy
+        QTest::addColumn<bool>("enseignant");
+        QTest::addColumn<QString>("motPasse");
+        QTest::addColumn<QString>("message");     // "" : saved
+        QTest::newRow("31 avril") << "31/04/2018" << false << "" << "Cette date de naissance n'existe pas : 31/04/2018.";
+        QTest::newRow("29 février non bissextile") << "29/02/2019" << false << "" << "Cette date de naissance n'existe pas : 29/02/2019.";
+        QTest::newRow("29 février bissextile") << "29/02/2020" << false << "" << "";
+        QTest::newRow("enseignant sans mot de passe") << "01/01/1980" << true << "" << "Un enseignant doit avoir un mot de passe :";
+        QTest::newRow("enseignant, espaces seulement") << "01/01/1980" << true << "   " << "Un enseignant doit avoir un mot de passe :";
+        QTest::newRow("enseignant avec mot de passe") << "01/01/1980" << true << "cle" << "";
+    }
+    void ficheRefusee()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, enseignant);
+        QFETCH(QString, motPasse);
+        QFETCH(QString, message);
+        Pupitre w;
+        w.Demarre(false);
+        bool resteOuverte = false;
+        QuandModale([&](QWidget *m) {
+            auto *f = qobject_cast<Saisie_Utilisateur *>(m);
+            QVERIFY(f);
+            f->Saisie_Champ[ChampNom]->setText(QStringLiteral("Neuf"));
+            f->Saisie_Champ[ChampPrenom]->setText(QStringLiteral("Nina"));
+            f->liste_JourNaiss->setCurrentText(date.left(2));
+            f->Liste_MoisNaiss->setCurrentText(date.mid(3, 2));
+            f->Liste_AnnéeNaiss->setCurrentText(date.right(4));
+            if (enseignant) {
+                repondMotPasse(QStringLiteral("MOULINAGE"));
+                f->Option_Profil[1]->click();
+                QTRY_VERIFY(f->Option_Profil[1]->isChecked());
+            }
+            f->Saisie_Champ[ChampMotPasse]->setText(motPasse);
+            f->Saisie_ConfirmationMotPasse->setText(motPasse);
+            f->Btn_MembreSauver->click();
+            resteOuverte = f->isVisible();
+            if (resteOuverte)
+                f->Btn_Annuler->click();
+        });
+        w.Btn_MembreNouveau->click();
+        QCOMPARE(resteOuverte, !message.isEmpty());
+        QCOMPARE(w.Liste_Membres->count(), message.isEmpty() ? 4 : 3);
+        if (message.isEmpty()) {
+            QVERIFY(Messages().isEmpty());
+            return;
+        }
+        QCOMPARE(Messages().size(), 1);
+        QCOMPARE(Messages()[0].icone, IconeMessage::Attention);
+        QVERIFY2(Messages()[0].texte.startsWith(message), qPrintable(Messages()[0].texte));
+    }
+
+    // A teacher's record saved without password (by an older version) is
+    // opened only with the generic teacher password; a pupil's is not asked.
+    void enseignantSansMotDePasse_data()
+    {
+        QTest::addColumn<QString>("reponse");   // null: cancelled
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("générique") << "moulinage" << true;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("annulé") << QString() << false;
+        QTest::newRow("autre") << "Secret" << false;
+    }
+    void enseignantSansMotDePasse()
+    {
+        QFETCH(QString, reponse);
+        QFETCH(bool, accepte);
+        creeMembre(QStringLiteral("Bernard"), QStringLiteral("Luc"), QStringLiteral("4444-64B9-444A-0004"), 2);
+        Pupitre w;
+        w.Demarre(false);
+        QVERIFY(choisit(w.Liste_Membres, "Bernard"));
+        QString invite;
+        repondMotPasse(reponse, &invite);
+        w.Btn_MembreConnexion->click();
+        QCOMPARE(invite, QStringLiteral("Mot de passe Enseignant Générique"));
+        QCOMPARE(w.MembreConnecte, accepte);
+        QCOMPARE(etat(w), accepte ? QStringLiteral("L--DMSBGA-") : QStringLiteral("LNC-------"));
+    }
+
     void modifierSaPropreFiche()
     {
         Pupitre w;
@@ -457,6 +540,7 @@ private slots:
 
     void catalogueEtLibreChoix()
     {
+        QVERIFY(EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoQCM"), "#!/bin/sh\n"));
         Pupitre w;
         w.Demarre(false);
         w.show();
@@ -492,6 +576,12 @@ private slots:
         QVERIFY(choisit(w.Liste_Exercices, kMarqueExercice + "Titre absent.zip"));
         QCOMPARE(w.Etiq_Commentaire->text(), QStringLiteral("Absent"));
         QCOMPARE(w.Etiq_Commentaire->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(!w.Btn_LibreChoixOk->isEnabled());
+        QVERIFY(w.LigneLibreChoix.isEmpty());
+        // a package whose module program is not installed is not available either
+        QFile::remove(Ch_DossierModules + QStringLiteral("Lx_ExoQCM"));
+        QVERIFY(choisit(w.Liste_Exercices, kMarqueExercice + "Titre acc_01.zip"));
+        QCOMPARE(w.Etiq_Commentaire->text(), QStringLiteral("Absent"));
         QVERIFY(!w.Btn_LibreChoixOk->isEnabled());
         QVERIFY(w.LigneLibreChoix.isEmpty());
 

@@ -242,6 +242,23 @@ private slots:
         QCOMPARE(Fn_IdentifiantDeChemin(d() + n), id);
     }
 
+    // Windows workstations sharing the folder must open every member file.
+    void nomDeFichierPortable_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow("guillemets") << "O'Hara \"Zed\"" << "Chloé" << "Lx_O'Hara _Zed__Chloé_B1E1-64B9-444A-0B7E.xml";
+        QTest::newRow("ponctuation") << "A:B*C?" << "<D>|E" << "Lx_A_B_C___D__E_B1E1-64B9-444A-0B7E.xml";
+    }
+    void nomDeFichierPortable()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, prenom);
+        QFETCH(QString, fichier);
+        QCOMPARE(Fn_NomFichierMembre(nom, prenom, QStringLiteral("B1E1-64B9-444A-0B7E")), fichier);
+    }
+
     void motsDePasse_data()
     {
         QTest::addColumn<QString>("reponse");

@@ -44,3 +44,19 @@ struct Installation {
         DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 };
+
+// Messages shown to the user while it lives (answered "Ok").
+struct MessagesVus {
+    QStringList textes;
+    MessagesVus()
+    {
+        DefinitRecepteurMessages([this](IconeMessage, const QString &, const QString &texte, auto) {
+            textes << texte;
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~MessagesVus()
+    {
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+    }
+};

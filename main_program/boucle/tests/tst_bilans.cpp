@@ -5,7 +5,12 @@
 
 #include "Script.h"
 
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QTimer>
+#include <ctime>
 #include <QRegularExpression>
 
 namespace {
@@ -117,28 +122,94 @@ private slots:
         QVERIFY(lignes[1].endsWith(QStringLiteral("[BILAN.ORD_TENTATIVE]1¬[BILAN.SCORE]075¬")));
     }
 
+    // Nothing stored; a result lost for a wrong date of birth is reported.
     void rienStocke_data()
     {
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("naissance");
         QTest::addColumn<QString>("nomenclature");
-        QTest::newRow("sans_score") << "resultat_sans_score.txt" << "2019-06-12" << "";
-        QTest::newRow("date_illisible") << "resultat_a.txt" << "n'importe" << "";
-        QTest::newRow("classe_de_3_ans") << "resultat_a.txt" << "2024-01-01" << "03.00\r\n04.00\r\n";
-        QTest::newRow("classe_de_20_ans") << "resultat_a.txt" << "2000-01-01" << "04.00\r\n20.00\r\n";
+        QTest::addColumn<QString>("message");   // "" : nothing to say
+        QTest::newRow("sans_score") << "resultat_sans_score.txt" << "2019-06-12" << "" << "";
+        QTest::newRow("date_illisible") << "resultat_a.txt" << "n'importe" << ""
+                                        << "sa date de naissance (n'importe) n'existe pas.";
+        QTest::newRow("date_inexistante") << "resultat_a.txt" << "2018-04-31" << ""
+                                          << "sa date de naissance (2018-04-31) n'existe pas.";
+        QTest::newRow("classe_de_3_ans") << "resultat_a.txt" << "2024-01-01" << "03.00\r\n04.00\r\n"
+                                         << "sa date de naissance (2024-01-01) le place hors des classes d'âge.";
+        QTest::newRow("classe_de_20_ans") << "resultat_a.txt" << "2000-01-01" << "04.00\r\n20.00\r\n"
+                                          << "sa date de naissance (2000-01-01) le place hors des classes d'âge.";
     }
     void rienStocke()
     {
         QFETCH(QString, fichier);
         QFETCH(QString, naissance);
         QFETCH(QString, nomenclature);
+        QFETCH(QString, message);
         if (!nomenclature.isEmpty())
             EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"), nomenclature);
         MembreBilan m = zoe();
         m.DateNaissanceMembre = naissance;
-        QVERIFY(SauveBilans(Fn_ChargeScript(kDonnees + fichier), m, kMaintenant));
+        MessagesVus vus;
+        const bool stocke = SauveBilans(Fn_ChargeScript(kDonnees + fichier), m, kMaintenant);
+        const QStringList messages = vus.textes;
+        QCOMPARE(stocke, message.isEmpty());
         QCOMPARE(fichiers(Ch_DossierBilans), QStringList());
         QCOMPARE(fichiers(Ch_DossierExpWeb), QStringList());
+        if (message.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].startsWith(QStringLiteral("Le résultat de Zoé Dupont n'a pas pu être enregistré :\r\n") +
+                                            message),
+                     qPrintable(messages[0]));
+        }
+    }
+
+    // The journal keeps every earlier report whatever line ends it was saved
+    // with, and whoever saved it last.
+    void journalFinsDeLigne_data()
+    {
+        const QString entete = QString::fromLatin1(kEnteteJournal);
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("CR_LF") << entete + "\r\nancien\\par\r\n}\r\n" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\r\n}\r\n";
+        QTest::newRow("LF") << entete + "\nancien\\par\nautre\\par\n}\n" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\nautre\\par\n}\n";
+        QTest::newRow("CR") << entete + "\rancien\\par\r}\r" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\r}\r";
+        QTest::newRow("sans_fin_de_ligne") << entete + "ancien\\par }" << entete + "\r\nNOUVEAU\\par\r\nancien\\par }";
+        const QString traitement = "{\\rtf1\\ansi\\deff0\n{\\fonttbl{\\f0\\froman Times;}\n{\\f1 Arial;}}\n"
+                                   "{\\colortbl;\\red255\\green0\\blue0;}\n{\\*\\generator Traitement;}\\viewkind4\\uc1 ";
+        QTest::newRow("traitement_de_texte") << traitement + "\\pard\\f1 ancien{\\b gras}\\par\n}\n"
+                                             << traitement + "\r\nNOUVEAU\\par\r\n\\pard\\f1 ancien{\\b gras}\\par\n}\n";
+        QTest::newRow("vide") << "" << entete + "\r\nNOUVEAU\\par\r\n}\r\n";
+    }
+    void journalFinsDeLigne()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, apres);
+        const QString journal = Ch_DossierBilans + QStringLiteral("J-LxJournal");
+        EcritTexte(journal + QStringLiteral(".rtf"), avant);
+        QVERIFY(Sauve_Journal(journal, QStringLiteral("NOUVEAU\\par\r\n")));
+        QCOMPARE(LitTexte(journal + QStringLiteral(".rtf")), apres);
+    }
+
+    // The export file's day count follows the calendar, whatever offset the
+    // time zone had in 1899 (Paris was 9 minutes 21 seconds ahead of GMT).
+    void exportJourDuCalendrier()
+    {
+        const QByteArray tz = qgetenv("TZ");
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        // 12:30 is past the middle of the day: day 46368.52 rounds to 46369
+        const bool ok = SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30)));
+        if (tz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", tz);
+        tzset();
+        QVERIFY(ok);
+        const QStringList exports = fichiers(Ch_DossierExpWeb);
+        QCOMPARE(exports.size(), 1);
+        QVERIFY2(exports.first().startsWith(QStringLiteral("Etablissement-LxBilan-Anonyme-B521-")), qPrintable(exports.first()));
     }
 
     // Without the nomenclature the result is still stored, in the default class;
@@ -146,7 +217,14 @@ private slots:
     void sansNomenclature()
     {
         QFile::remove(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"));
+        MessagesVus vus;
         QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        const QStringList messages = vus.textes;
+        // the user is told that the result counts in no class
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
+                     messages[0].contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
+                 qPrintable(messages[0]));
         QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.AGE]04.00¬")));
         QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt")),
@@ -199,6 +277,27 @@ private slots:
         const QString stat = LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
         QCOMPARE(stat.count(QStringLiteral("\r\n")), 1);
         QVERIFY2(stat.contains(QStringLiteral("[T06.00]%1¬[N06.00]%2¬").arg(75 * 2 * n).arg(2 * n)), qPrintable(stat));
+    }
+
+    // Waiting for another workstation's lock shows the busy pointer and keeps
+    // the windows painted (events run meanwhile).
+    void attenteDuVerrou()
+    {
+        QLockFile autre(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
+        QVERIFY(autre.tryLock(0));
+        int pointeur = -1;
+        QTimer::singleShot(300, [&] {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            pointeur = c ? int(c->shape()) : -2;
+            autre.unlock();
+        });
+        QElapsedTimer t;
+        t.start();
+        auto verrou = Fn_VerrouEtablissement();
+        QVERIFY(verrou);
+        QVERIFY(t.elapsed() < 20000);
+        QCOMPARE(pointeur, int(Qt::WaitCursor));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // The establishment lock keeps a second writer out until it is let go.

@@ -8,7 +8,9 @@
 #include "Lancement.h"
 #include "Outils.h"
 
+#include "Catalogue.h"
 #include "Demarrage.h"
+#include "Dialogue.h"
 #include "Membre.h"
 #include "Pupitre.h"
 #include "Script.h"
@@ -55,6 +57,74 @@ struct Guetteur {
         t->start();
     }
 };
+
+// Answers the modal windows while it lives: closes the journal, answers the
+// pupils' dialogs in turn ("droit" when no answer is left) and notes them.
+struct Repondeur {
+    QStringList reponses, dialogues;
+    int journaux = 0;
+    QTimer minuteur;
+    Repondeur()
+    {
+        minuteur.setInterval(20);
+        QObject::connect(&minuteur, &QTimer::timeout, [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible())
+                return;
+            if (auto *j = qobject_cast<Journal *>(m)) {
+                ++journaux;
+                j->Btn_Fermer->click();
+            } else if (auto *d = qobject_cast<Dialogue *>(m)) {
+                dialogues << d->etiq_texte->text();
+                const bool gauche = !reponses.isEmpty() && reponses.takeFirst() == QStringLiteral("gauche");
+                (gauche ? d->Btn_Gauche : d->Btn_Droit)->click();
+            }
+        });
+        minuteur.start();
+    }
+};
+
+void creeEleve(const QString &nom, const QString &prenom, const QString &id, const QString &naissance)
+{
+    FicheMembre m;
+    m.champs[ChampNom] = nom;
+    m.champs[ChampPrenom] = prenom;
+    m.champs[ChampLoggin] = (prenom.left(1) + nom).toLower();
+    m.champs[ChampIdentifiant] = id;
+    m.annee = naissance.left(4);
+    m.mois = naissance.mid(5, 2);
+    m.jour = naissance.right(2);
+    QVERIFY(Enregistrer(Ch_DossierMembres + Fn_NomFichierMembre(nom, prenom, id), m));
+}
+
+// The progressions offered, by file name.
+void offre(const QStringList &fichiers)
+{
+    QString t;
+    for (const QString &f : fichiers)
+        t += QLatin1Char('1') + Fn_EntreeProgression(f, QStringLiteral("Progression"), f) + QStringLiteral("\r\n");
+    EcritTexte(Ch_DossierDroits + Fn_NomListeExercices(), t);
+}
+
+// A pupil without password logs in by his name.
+void connecte(Pupitre &p, const QString &nom)
+{
+    for (int i = 0; i < p.Liste_Membres->count(); ++i)
+        if (p.Liste_Membres->item(i)->text().startsWith(nom)) {
+            p.Liste_Membres->setCurrentRow(i);
+            p.Liste_Membres->item(i)->setSelected(true);
+        }
+    QTest::mouseClick(p.Btn_MembreConnexion, Qt::LeftButton);
+    QVERIFY(p.MembreConnecte);
+}
+
+void module(const char *mode, const char *bilan = "resultat_a.txt")
+{
+    qputenv("LX_MODULE_MODE", mode);
+    qputenv("LX_MODULE_BILAN", (kDonnees + QLatin1String(bilan)).toLocal8Bit());
+}
+const QString kExercice = QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬"
+                                         "[FICHIER]f.zip¬[TITRE]Essai");
 }
 
 class TestPupitre : public QObject {
@@ -102,8 +172,9 @@ private slots:
         p.show();
         p.Demarre(false);
         BrancheBoucle(p);
-        QCOMPARE(p.Liste_Membres->count(), 1);
-        p.Liste_Membres->item(0)->setSelected(true);
+        p.Liste_Membres->setCurrentRow(-1);
+        QVERIFY(p.Liste_Membres->findItems(QStringLiteral("Dupont Jean"), Qt::MatchStartsWith).size() == 1);
+        p.Liste_Membres->findItems(QStringLiteral("Dupont Jean"), Qt::MatchStartsWith)[0]->setSelected(true);
         p.Connexion();
         QVERIFY(p.MembreConnecte);
         QCOMPARE(p.Liste_Progressions->count(), 1);
@@ -139,6 +210,186 @@ private slots:
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Félicitation !")));
         QVERIFY(!p.Btn_Suite->isEnabled());
+    }
+
+    // The one progression offered has lost its file: nothing is loaded,
+    // "&Suite" stays disabled and the progress file keeps every place.
+    void progressionAbsenteGardeLeSuivi()
+    {
+        creeEleve(QStringLiteral("Absent"), QStringLiteral("Alain"), QStringLiteral("AAAA-0001-0000-0001"),
+                  QStringLiteral("2018-03-01"));
+        const QString suivi = Ch_DossierBilans + QStringLiteral("AAAA-0001-0000-0001-LxSuivi.txt");
+        EcritTexte(suivi, QStringLiteral("[Essai] 2\r\n[Autre] 5\r\n"));
+        offre({QStringLiteral("Prog_Renommee.txt")});
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        connecte(p, QStringLiteral("Absent Alain"));
+        QCOMPARE(p.Liste_Progressions->selectedItems().size(), 1);
+        QVERIFY(!p.Btn_Suite->isEnabled());
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(LitTexte(suivi), QStringLiteral("[Essai] 2\r\n[Autre] 5\r\n"));
+        QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("n'est pas disponible")));
+    }
+
+    // A finished progression, or a place past its end, shows the end with
+    // "&Suite" disabled, at the selection and at the next login.
+    void progressionTerminee_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("sur_la_fin") << "3";
+        QTest::newRow("apres_la_fin") << "4";
+        QTest::newRow("hors_de_la_progression") << "40";
+    }
+    void progressionTerminee()
+    {
+        QFETCH(QString, place);
+        creeEleve(QStringLiteral("Fini"), QStringLiteral("Fanny"), QStringLiteral("AAAA-0005-0000-0005"),
+                  QStringLiteral("2018-03-01"));
+        const QString suivi = Ch_DossierBilans + QStringLiteral("AAAA-0005-0000-0005-LxSuivi.txt");
+        EcritTexte(suivi, QStringLiteral("[Essai] ") + place + QStringLiteral("\r\n"));
+        offre({QStringLiteral("Prog_Essai.txt")});
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        for (int fois = 0; fois < 2; ++fois) {
+            connecte(p, QStringLiteral("Fini Fanny"));
+            QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Vous avez terminé ce module de travail.")));
+            QVERIFY(!p.Btn_Suite->isEnabled());
+            QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+            QCOMPARE(LitTexte(suivi), QStringLiteral("[Essai] ") + place + QStringLiteral("\r\n"));
+            QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+        }
+    }
+
+    // Logging out forgets the retry offer taken and the last note: the next
+    // pupil gets his own offer, and his "# Si note" steps his own note.
+    void deconnexionOublieRecommencerEtNote()
+    {
+        EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Note.txt"),
+                   QStringLiteral("[DESCRIPTION]Note¬[TYPE]Progression\r\n") + kExercice +
+                       QStringLiteral("\r\n[MESSAGE]Après l'exercice\r\n# Si note > 05 BRAVO________\r\n"
+                                      "[MESSAGE]Pas de saut\r\n# BRAVO________\r\n[MESSAGE]Sauté\r\n[FIN]\r\n"));
+        offre({QStringLiteral("Prog_Note.txt")});
+        creeEleve(QStringLiteral("Premier"), QStringLiteral("Anne"), QStringLiteral("AAAA-0004-0000-0001"),
+                  QStringLiteral("2018-03-01"));
+        creeEleve(QStringLiteral("Second"), QStringLiteral("Bob"), QStringLiteral("AAAA-0004-0000-0002"),
+                  QStringLiteral("2018-03-01"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0001-LxSuivi.txt"), QStringLiteral("[Note] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0002-LxSuivi.txt"), QStringLiteral("[Note] 1\r\n"));
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        Repondeur r;
+
+        // Anne scores 40 and takes the retry; she leaves
+        connecte(p, QStringLiteral("Premier Anne"));
+        module("bilan", "resultat_40.txt");
+        r.reponses = {QStringLiteral("gauche")};
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(r.dialogues.size(), 1);
+        QCOMPARE(p.Pointeur, 1);
+        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+
+        // Bob scores 40 too: he is offered the retry as well
+        connecte(p, QStringLiteral("Second Bob"));
+        r.reponses = {QStringLiteral("droit")};
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(r.dialogues.size(), 2);
+        QVERIFY(r.dialogues.last().contains(QStringLiteral("recommencer")));
+        QCOMPARE(p.Pointeur, 2);
+        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+
+        // Anne scores 75 on her retry, then leaves before the jump on her note
+        connecte(p, QStringLiteral("Premier Anne"));
+        module("bilan", "resultat_a.txt");
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(p.NoteDerniere, 7);
+        QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Après l'exercice"));
+        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+
+        // Bob's place is on the same message: his jump is not taken on Anne's note
+        connecte(p, QStringLiteral("Second Bob"));
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Pas de saut"));
+    }
+
+    // A date of birth that does not exist: the result cannot be stored, and
+    // the user is told so.
+    void dateImpossibleSignalee()
+    {
+        creeEleve(QStringLiteral("Avril"), QStringLiteral("Max"), QStringLiteral("AAAA-0003-0000-0003"),
+                  QStringLiteral("2018-04-31"));
+        offre({QStringLiteral("Prog_Essai.txt")});
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxSuivi.txt"), QStringLiteral("[Essai] 1\r\n"));
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        connecte(p, QStringLiteral("Avril Max"));
+        Repondeur r;
+        MessagesVus m;
+        module("bilan");
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(r.journaux, 1);
+        QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxBilan.txt")));
+        QCOMPARE(m.textes.size(), 1);
+        QVERIFY2(m.textes[0].contains(QStringLiteral("n'a pas pu être enregistré")) &&
+                     m.textes[0].contains(QStringLiteral("2018-04-31")),
+                 qPrintable(m.textes[0]));
+    }
+
+    // A journal saved with LF line ends (by a word processor or an editor)
+    // keeps every earlier report when the next one is stored.
+    void journalAvecFinsDeLigneLF()
+    {
+        creeEleve(QStringLiteral("Journal"), QStringLiteral("Lou"), QStringLiteral("AAAA-0002-0000-0002"),
+                  QStringLiteral("2018-03-01"));
+        offre({QStringLiteral("Prog_Essai.txt")});
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxSuivi.txt"), QStringLiteral("[Essai] 1\r\n"));
+        const QString journal = Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxJournal.rtf");
+        EcritTexte(journal, QString::fromLatin1(kEnteteJournal) +
+                                QStringLiteral("\nRapport d'avant\\par\nEncore avant\\par\n}\n"));
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        connecte(p, QStringLiteral("Journal Lou"));
+        Repondeur r;
+        module("bilan");
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(r.journaux, 1);
+        const QString t = LitTexte(journal);
+        QVERIFY2(t.startsWith(QString::fromLatin1(kEnteteJournal) + QStringLiteral("\r\nsamedi 12")), qPrintable(t));
+        QVERIFY2(t.endsWith(QStringLiteral("\nRapport d'avant\\par\nEncore avant\\par\n}\n")), qPrintable(t));
+    }
+
+    // A step whose module program is not installed says which one.
+    void moduleAbsentNomme()
+    {
+        EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_SansModule.txt"),
+                   QStringLiteral("[DESCRIPTION]Sans module¬[TYPE]Progression\r\n"
+                                  "[EXERCICE]ExoPerdu¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip\r\n"
+                                  "[FIN]\r\n"));
+        offre({QStringLiteral("Prog_SansModule.txt")});
+        creeEleve(QStringLiteral("Module"), QStringLiteral("Mia"), QStringLiteral("AAAA-0006-0000-0006"),
+                  QStringLiteral("2018-03-01"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0006-0000-0006-LxSuivi.txt"), QStringLiteral("[SansModule] 1\r\n"));
+        Pupitre p;
+        p.show();
+        p.Demarre(false);
+        BrancheBoucle(p);
+        connecte(p, QStringLiteral("Module Mia"));
+        Repondeur r;
+        QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
+        QCOMPARE(r.dialogues.size(), 1);
+        QVERIFY2(r.dialogues[0].contains(QStringLiteral("Lx_ExoPerdu")), qPrintable(r.dialogues[0]));
+        QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Lx_ExoPerdu")));
+        QVERIFY(!p.Btn_Suite->isEnabled());
+        QCOMPARE(p.Pointeur, 1);
     }
 };
 

@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("sauts_consecutifs_puis_etiquette_absente") << 12 << 7 << 20 << true;
         QTest::newRow("nombre_sur_un_chiffre") << 20 << 4 << 24 << false;
         QTest::newRow("nombre_sur_un_chiffre_egal") << 20 << 5 << 22 << true;
-        QTest::newRow("apres_fin_la_ligne_vide") << 24 << 0 << 25 << true;
+        QTest::newRow("apres_fin_la_ligne_vide") << 24 << 0 << 25 << false;
         QTest::newRow("au_bout_on_reste") << 25 << 0 << 25 << false;
     }
     void marche()
@@ -133,7 +133,7 @@ private slots:
         QTest::newRow("sur_la_fin") << QByteArray("[Mots] 24\r\n") << 24 << false << QByteArray("[Mots] 24\r\n");
         QTest::newRow("valeur_pas_un_nombre") << QByteArray("[Mots] abc\r\n") << 0 << true
                                               << QByteArray("[Mots] abc\r\n");
-        QTest::newRow("hors_de_la_progression") << QByteArray("[Mots] 31000\r\n") << 25 << true
+        QTest::newRow("hors_de_la_progression") << QByteArray("[Mots] 31000\r\n") << 25 << false
                                                 << QByteArray("[Mots] 31000\r\n");
         QTest::newRow("negatif") << QByteArray("[Mots]-4\r\n") << 0 << true << QByteArray("[Mots]-4\r\n");
         QTest::newRow("dechets") << QByteArray("\x01\xff\x00zz\r\x80", 7) << 0 << true
@@ -157,6 +157,62 @@ private slots:
         QCOMPARE(e.Pointeur, pointeur);
         QCOMPARE(e.SuiteActive, suite);
         QCOMPARE(LitOctets(e.CheminSuivi), apres);
+    }
+
+    // Past the last step the progression reads as finished.
+    void finiApresLaDerniereLigne_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("pointeur");
+        QTest::addColumn<bool>("fini");
+        QTest::newRow("sur_fin") << progression() << 24 << true;
+        QTest::newRow("ligne_vide_finale") << progression() << 25 << true;
+        QTest::newRow("avant_la_fin") << progression() << 22 << false;
+        QTest::newRow("sans_fin_au_bout") << "[DESCRIPTION]x¬[TYPE]Progression\r\n[MESSAGE]m\r\n" << 2 << true;
+        QTest::newRow("sans_fin_sur_le_message") << "[DESCRIPTION]x¬[TYPE]Progression\r\n[MESSAGE]m\r\n" << 1 << false;
+        QTest::newRow("rien_de_charge") << "" << 0 << true;
+    }
+    void finiApresLaDerniereLigne()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, pointeur);
+        QFETCH(bool, fini);
+        EtatSuivi e;
+        e.ScriptProgression = script;
+        e.Pointeur = pointeur;
+        QCOMPARE(e.Termine(), fini);
+        if (fini)
+            QCOMPARE(e.Affiche_Informations().value_or(QString()),
+                     QStringLiteral("\r\nFélicitation !\r\nVous avez terminé ce module de travail.\r\n"));
+    }
+
+    // The progress file is never written without a progression's key, nor
+    // with fewer places of other progressions than it held.
+    void suiviJamaisAppauvri_data()
+    {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("script");       // what the state holds
+        QTest::addColumn<QByteArray>("apres");
+        QTest::newRow("sans_cle") << "" << "" << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
+        QTest::newRow("cle_vide") << "[]" << "[] 0\r\n" << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
+        QTest::newRow("texte_perdu") << "[Mots]" << "[Mots] 0\r\n" << QByteArray("[Mots] 1\r\n[Autre] 5\r\n");
+    }
+    void suiviJamaisAppauvri()
+    {
+        QFETCH(QString, cle);
+        QFETCH(QString, script);
+        QFETCH(QByteArray, apres);
+        EtatSuivi e;
+        e.FichierProgression = QStringLiteral("Progressions/Prog_Mots.txt");
+        e.ScriptProgression = progression();
+        e.CheminSuivi = Ch_DossierBilans + QStringLiteral("D-LxSuivi.txt");
+        QVERIFY(EcritOctets(e.CheminSuivi, "[Autre] 5\r\n[Mots] 3\r\n"));
+        e.CleSuivi = cle;
+        e.ScriptSuivi = script;
+        e.Pointeur = 0;
+        e.Incrémente_Pointeur();
+        QCOMPARE(LitOctets(e.CheminSuivi), apres);
+        QCOMPARE(e.Enregistre, !cle.isEmpty() && cle != QStringLiteral("[]"));
     }
 
     void descriptif_data()
