@@ -246,17 +246,21 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("ligne");
-        QTest::newRow("abandon") << "rien" << kProgression[1];
-        QTest::newRow("module_plante") << "plante" << kProgression[1];
+        QTest::addColumn<QString>("absent");   // the missing program, named to the pupil
+        QTest::newRow("abandon") << "rien" << kProgression[1] << "";
+        QTest::newRow("module_plante") << "plante" << kProgression[1] << "";
         QTest::newRow("programme_absent") << "bilan" << QString(kProgression[1]).replace(QStringLiteral("ExoTest"),
-                                                                                          QStringLiteral("ExoAbsent"));
+                                                                                          QStringLiteral("ExoAbsent"))
+                                          << "Lx_ExoAbsent";
         QTest::newRow("genre_hors_du_dossier") << "bilan" << QString(kProgression[1]).replace(
-                                                     QStringLiteral("ExoTest"), QStringLiteral("../Modules/Lx_ExoTest"));
+                                                     QStringLiteral("ExoTest"), QStringLiteral("../Modules/Lx_ExoTest"))
+                                               << "Lx_../Modules/Lx_ExoTest";
     }
     void sansResultat()
     {
         QFETCH(QString, mode);
         QFETCH(QString, ligne);
+        QFETCH(QString, absent);
         prepareBoucle(1);
         QStringList lignes = kProgression;
         lignes[1] = ligne;
@@ -265,7 +269,12 @@ private slots:
         b->Btn_Suite();
         QCOMPARE(f->montres, f->caches);
         QVERIFY(!f->suite);
-        QCOMPARE(f->descriptifs, QStringList{QStringLiteral("\r\nOn reprendra à cet endroit la prochaîne fois")});
+        const QString programme = absent.isEmpty() ? QString() : CRLF + QStringLiteral("Programme absent : ") + absent;
+        QCOMPARE(f->descriptifs, QStringList{programme + QStringLiteral("\r\nOn reprendra à cet endroit la prochaîne fois")});
+        QCOMPARE(f->dialogues.size(), absent.isEmpty() ? 0 : 1);
+        if (!absent.isEmpty())
+            QVERIFY(f->dialogues[0].contains(QStringLiteral("[TEXTE]Le programme ") + absent +
+                                             QStringLiteral(" qui fait cet exercice n'est pas installé.")));
         QCOMPARE(b->Suivi.Pointeur, 1);
         QCOMPARE(LitTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre)), QStringLiteral("[Essai] 1\r\n"));
         QVERIFY(f->journaux.isEmpty());
