@@ -1,9 +1,9 @@
 #include "Crypte.h"
 #include "Cp1252.h"
-#include "Plateforme.h"
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 
 namespace {
 std::mt19937 &generateurSel()

@@ -1,8 +1,7 @@
 #include "FicGestion.h"
-#include "MessageBox.h"
+#include "Avis.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,7 +79,7 @@ bool CreeArborescence(const QString &chemin)
                 const QString raison = QFileInfo::exists(cible)
                                            ? QStringLiteral("Un fichier porte déjà ce nom.")
                                            : QString::fromLocal8Bit(strerror(errno));
-                MessageAttention(QStringLiteral("Problème !"), message + raison);
+                Avis(IconeMessage::Attention, QStringLiteral("Problème !"), message + raison);
                 return false;
             }
         }
@@ -163,19 +162,6 @@ QUrl Fn_UrlDocument(const QString &chemin)
     if (diese >= 0)
         url.setFragment(chemin.mid(diese + 1));
     return url;
-}
-
-void OuvreDocument(const QString &chemin)
-{
-    // The user's usual program opens it; no answer is awaited.
-    QDesktopServices::openUrl(Fn_UrlDocument(chemin));
-}
-
-void OuvreAdresseWeb(const QString &adresse, const QString &)
-{
-    const QUrl url = QUrl::fromUserInput(adresse);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
 }
 
 QString Fn_NomToNomficUnix(const QString &texte)

@@ -17,7 +17,7 @@ QString Fn_DossierSpecial(int numero, QWidget *fenetre = nullptr);  // 5: docume
 bool Fn_FichierExiste(const QString &chemin);
 QString Fn_NomSansExtension(const QString &chemin);
 QString Fn_NomFichier(const QString &chemin);
-// Shell
+// Shell (with windows only: defined in Documents.cpp)
 void OuvreDocument(const QString &chemin);
 void OuvreAdresseWeb(const QString &adresse, const QString &document);
 QUrl Fn_UrlDocument(const QString &chemin);     // what OuvreDocument opens (anchor kept)

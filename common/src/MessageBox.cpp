@@ -12,7 +12,14 @@ RecepteurMessages &recepteur()
 }
 }
 
-void DefinitRecepteurMessages(RecepteurMessages r) { recepteur() = std::move(r); }
+void DefinitRecepteurMessages(RecepteurMessages r)
+{
+    recepteur() = std::move(r);
+    // The core helpers' messages reach the same receiver.
+    DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
+        Message(icone, titre, texte);
+    });
+}
 
 int Message(IconeMessage icone, const QString &titre, const QString &texte,
             QMessageBox::StandardButtons boutons, QWidget *parent)

@@ -1,11 +1,10 @@
 #pragma once
 // The suite's system message boxes. Tests (and programs started without a
 // display) can divert them to a receiver instead of a modal window.
+#include "Avis.h"
 #include <QMessageBox>
 #include <QString>
 #include <functional>
-
-enum class IconeMessage { Information, Attention, Erreur, Question };
 
 // Receives every message; returns the button chosen (QMessageBox::StandardButton).
 using RecepteurMessages = std::function<int(IconeMessage icone, const QString &titre,

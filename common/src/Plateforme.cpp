@@ -1,6 +1,7 @@
 #include "Plateforme.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,18 +28,6 @@ void InstallePolices()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
-std::mt19937 &Aleatoire()
-{
-    static std::mt19937 g{std::random_device{}()};
-    return g;
-}
-
-double Fn_Rnd()
-{
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    return u(Aleatoire());
-}
-
 void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal)
 {
     app.setApplicationName(nomProgramme);
@@ -52,6 +41,9 @@ void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPr
     if (estPrincipal)
         dossier += QStringLiteral("Modules") + Fn_Separateur();
     Ch_DossierModules = dossier;
+    DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
+        Message(icone, titre, texte);
+    });
 }
 
 void NommeAccessibles(QWidget *fenetre)
@@ -77,4 +69,19 @@ void NommeAccessibles(QWidget *fenetre)
         if (!nom.isEmpty())
             w->setAccessibleName(nom);
     }
+}
+
+void Nomme(QWidget *w, const QString &nom, const QString &nomAccessible)
+{
+    w->setObjectName(nom);
+    w->setAccessibleName(nomAccessible);
+}
+
+QFont Fn_Police(const QString &famille, double taille, bool gras, bool italique)
+{
+    QFont f(famille);
+    f.setPointSizeF(taille);
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
 }

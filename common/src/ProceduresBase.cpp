@@ -119,23 +119,8 @@ void DechargeFenetre(const QString &nom)
     QCoreApplication::processEvents();
 }
 
-long long Fn_ArrondiBancaire(double x)
-{
-    return static_cast<long long>(std::nearbyint(x));   // default FE_TONEAREST: halves to even
-}
-
 long long Fn_JourSerie(const QDateTime &moment)
 {
     const qint64 jours = QDate(1899, 12, 30).daysTo(moment.date());
     return Fn_ArrondiBancaire(double(jours) + moment.time().msecsSinceStartOfDay() / 86400000.0);
-}
-
-long long Fn_ArrondiLoinDeZero(double x)
-{
-    return static_cast<long long>(std::round(x));
-}
-
-long long Fn_ArrondiSuperieur(double x)
-{
-    return static_cast<long long>(std::floor(x + 0.5));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Text, list and window helpers shared by every program.
+#include "Nombres.h"  // rounding rules
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +17,6 @@ void SelectionneDansListe(const QString &texte, QListWidget *liste);
 void DechargeFenetre(const QString &nom);
 // Windows in the order they were opened (every dressed window is recorded).
 void EnregistreFenetre(QWidget *fenetre);
-
-// Rounding rules, named where they are used.
-long long Fn_ArrondiBancaire(double x);      // halves to even
-long long Fn_ArrondiLoinDeZero(double x);    // halves away from zero
-long long Fn_ArrondiSuperieur(double x);     // halves up
 
 // Day count of the usual serial date (days since 30 December 1899, the time of
 // day as the fraction) rounded to a whole day, halves to even. Counted on the

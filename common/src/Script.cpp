@@ -1,7 +1,7 @@
 #include "Script.h"
 #include "Cp1252.h"
 #include "FicGestion.h"
-#include "MessageBox.h"
+#include "Avis.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,7 +37,7 @@ QString Fn_ChargeScript(const QString &chemin)
         return QString();
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        MessageErreur(QStringLiteral("Arrêt du programme"),
+        Avis(IconeMessage::Erreur, QStringLiteral("Arrêt du programme"),
                       QStringLiteral("Le fichier ") + chemin +
                           QStringLiteral(" est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"));
         std::exit(1);
@@ -48,7 +48,7 @@ QString Fn_ChargeScript(const QString &chemin)
 QString Fn_LitValeur(const QString &cle, const QString &texte)
 {
     if (!cle.startsWith(QLatin1Char('[')) || !cle.endsWith(QLatin1Char(']')))
-        MessageAttention(QStringLiteral("Débogage programme."),
+        Avis(IconeMessage::Attention, QStringLiteral("Débogage programme."),
                          QStringLiteral("Attention : Erreur dans la clé ") + cle +
                              QStringLiteral("\r\nLe programme va néanmoins continuer."));
     if (cle.isEmpty())

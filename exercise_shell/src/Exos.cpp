@@ -1,5 +1,5 @@
 #include "Exos.h"
-#include "Plateforme.h"
+#include "Hasard.h"
 
 namespace {
 // One pass: as many times as the text has characters, a random token moves to the front.
@@ -50,28 +50,4 @@ QString Fn_SansAccent(const QString &texte)
         for (const char16_t *c = r.de; *c; ++c)
             t.replace(QChar(*c), QChar(r.vers));
     return t;
-}
-
-double Fn_Val(const QString &texte)
-{
-    int i = 0;
-    const int n = int(texte.size());
-    while (i < n && (texte[i] == u' ' || texte[i] == u'\t' || texte[i] == u'\r' || texte[i] == u'\n')) ++i;
-    const int debut = i;
-    if (i < n && (texte[i] == u'-' || texte[i] == u'+')) ++i;
-    bool chiffre = false;
-    while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) { ++i; chiffre = true; }
-    if (i < n && texte[i] == u'.') {
-        ++i;
-        while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) { ++i; chiffre = true; }
-    }
-    if (!chiffre) return 0;
-    bool ok = false;
-    const double v = texte.mid(debut, i - debut).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-bool Fn_Flag(const QString &texte)
-{
-    return Fn_Val(texte) != 0;
 }

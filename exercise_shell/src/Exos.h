@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the kinds share: shuffles of two-digit tokens, accent folding and
 // the reading of numbers and flags in exercise documents.
+#include "Nombres.h"  // numbers and flags of the documents
 #include <QString>
 
 // Shuffles a text made of tokens of `largeur` characters.
@@ -8,8 +9,3 @@ QString Fn_Melange(const QString &texte, int largeur);
 // The numbers premier..dernier on two digits, shuffled.
 QString Fn_ListeMelangee(int dernier, int premier);
 QString Fn_SansAccent(const QString &texte);
-
-// Leading numeric part of a text ("12 px" -> 12, "oui" -> 0).
-double Fn_Val(const QString &texte);
-// A flag is on when its number is not 0.
-bool Fn_Flag(const QString &texte);

@@ -1,0 +1,14 @@
+#pragma once
+// Numbers read from texts and the rounding rules, named where they are used.
+#include <QString>
+
+// Leading numeric part of a text ("12 px" -> 12, "oui" -> 0).
+double Fn_Val(const QString &texte);
+// A flag is on when its number is not 0.
+bool Fn_Flag(const QString &texte);
+// A whole number of a document: the leading number, halves to even.
+int Fn_Entier(const QString &texte);
+
+long long Fn_ArrondiBancaire(double x);      // halves to even
+long long Fn_ArrondiLoinDeZero(double x);    // halves away from zero
+long long Fn_ArrondiSuperieur(double x);     // halves up
