@@ -222,3 +222,10 @@ QString Fn_Dialogue(const QString &script, QWidget *parent)
     d.exec();
     return ScriptDialogue;
 }
+
+QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
+{
+    QString s;
+    for (const auto &c : cles) s += c.first + c.second + QStringLiteral("\r\n");
+    return s;
+}

@@ -40,5 +40,9 @@ private:
     QString m_echap, m_entree;
 };
 
+// Script of the pupils' dialog (and of the other windows fed through
+// ScriptDialogue): one key and its value per line, each ended by CR LF.
+QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles);
+
 // Fills ScriptDialogue, shows the dialog modally and returns ScriptDialogue.
 QString Fn_Dialogue(const QString &script, QWidget *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "Bilan.h"
+#include "Echange.h"
 #include "GlobalLexorama.h"
 #include "ProceduresBase.h"
 #include "Script.h"
@@ -7,21 +8,13 @@
 #include <QRegularExpression>
 
 namespace {
-const char *const kCles[] = {
-    "[EXE.LIVRE]", "[EXE.TOME]", "[EXE.CHAPITRE]", "[EXE.SECTION]", "[EXE.NATURE]", "[EXE.TITRE]",
-    "[EXE.NIVEAUCLASSE]", "[DC.TITLE]", "[DC.IDENTIFIER]", "[DC.DESCRIPTION]", "[VIE.VERSION]",
-    "[VIE.ETAT]", "[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]",
-    "[BILAN.NB_PAGES_COMPTABILISEES]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]", "[BILAN.NB_AIDES]",
-    "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]", "[BILAN.SCORE]", "[BILAN.RAPPORT_RTF]"};
-
 // The keys that Meta.xml fills: the first twelve of the record.
 constexpr int kNbClesDescriptives = 12;
 
 bool Fn_CleDescriptive(const QString &cle)
 {
-    for (int i = 0; i < kNbClesDescriptives; ++i)
-        if (cle == QLatin1String(kCles[i])) return true;
-    return false;
+    const qsizetype i = Fn_ClesResultat().indexOf(cle);
+    return i >= 0 && i < kNbClesDescriptives;
 }
 
 // A value kept on its line of the record: CR, LF and the break mark become
@@ -43,9 +36,7 @@ QString FinLigne()
 
 QString Bilan::Fn_ModeleBilan()
 {
-    QString t;
-    for (const char *cle : kCles) t += QString::fromLatin1(cle) + QStringLiteral("\r\n");
-    return t;
+    return Fn_ModeleResultat();
 }
 
 QString Bilan::Fn_Durée(const QDateTime &debut, const QDateTime &fin)
@@ -78,16 +69,16 @@ void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate 
             ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, Fn_ValeurSurUneLigne(c.text()));
         }
     }
-    auto val = [this](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), ScriptBilan); };
+    auto val = [this](const QString &cle) { return Fn_LitValeur(cle, ScriptBilan); };
     // Date words in French whatever the system's language.
     QString ligneDate = QLocale(QLocale::French, QLocale::France).toString(jour, QStringLiteral("dddd dd MMMM yyyy"));
     if (evaluation) ligneDate += QStringLiteral("  \\u Evaluation \\u0 ");
     AjouteLigne(ligneDate);
-    AjouteLigne(val("[EXE.LIVRE]") + QStringLiteral(" - ") + val("[EXE.TOME]"));
-    AjouteLigne(val("[EXE.CHAPITRE]") + QStringLiteral(" - ") + val("[EXE.SECTION]"));
-    AjouteLigne(QStringLiteral("\\fs22\\b ") + val("[EXE.TITRE]") + QStringLiteral(" - ") + val("[DC.TITLE]") +
+    AjouteLigne(val(kCleLivre) + QStringLiteral(" - ") + val(kCleTome));
+    AjouteLigne(val(kCleChapitre) + QStringLiteral(" - ") + val(kCleSection));
+    AjouteLigne(QStringLiteral("\\fs22\\b ") + val(kCleTitreExe) + QStringLiteral(" - ") + val(kCleTitre) +
                 QStringLiteral("\\fs20\\b0 "));
-    const QString description = val("[DC.DESCRIPTION]");
+    const QString description = val(kCleDescription);
     if (!description.isEmpty())
         AjouteLigne(QStringLiteral("Descriptif :\\i ") + description + QStringLiteral("\\i0 "));
 }
@@ -134,8 +125,8 @@ int Bilan::Fn_ScoreFinal() const
 
 void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur)
 {
-    auto pose = [this](const char *cle, const QString &v) {
-        ScriptBilan = Fn_RemplaceValeur(QString::fromLatin1(cle), ScriptBilan, v);
+    auto pose = [this](const QString &cle, const QString &v) {
+        ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, v);
     };
     if (NbPagesComptabilisées == 0) {
         AjouteLigne(QString(50, QLatin1Char('=')));
@@ -153,18 +144,18 @@ void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluatio
         note.replace(QLatin1Char('.'), separateur);
         AjouteLigne(QStringLiteral("Score sur 10 : \\fs28\\b\\cf%1 ").arg(score >= 50 ? 2 : 1) + note +
                     QStringLiteral("\\fs20\\b0\\cf0 "));
-        pose("[BILAN.NB_ITEMS]", QString::number(NbItems));
-        pose("[BILAN.NB_JUSTES]", QString::number(NbJustes));
-        pose("[BILAN.NB_AIDES]", QString::number(NbAides));
-        pose("[BILAN.NB_FAUX]", QString::number(NbFaux));
-        pose("[BILAN.SCORE]", QString::number(score).rightJustified(3, QLatin1Char('0')));
+        pose(kCleNbItems, QString::number(NbItems));
+        pose(kCleNbJustes, QString::number(NbJustes));
+        pose(kCleNbAides, QString::number(NbAides));
+        pose(kCleNbFaux, QString::number(NbFaux));
+        pose(kCleScore, QString::number(score).rightJustified(3, QLatin1Char('0')));
     }
     RapportRTF += QStringLiteral("\\fs24\\b ") + QString(40, QLatin1Char('=')) + QStringLiteral("\\fs20\\b0\\par \r\n");
-    pose("[BILAN.DATE_REALISATION]", fin.date().toString(QStringLiteral("yyyy-MM-dd")));
-    pose("[BILAN.FLAG_EVALUATION]", evaluation ? QStringLiteral("-1") : QStringLiteral("0"));
-    pose("[BILAN.NB_PAGES_COMPTABILISEES]", QString::number(NbPagesComptabilisées));
-    pose("[BILAN.TEMPS_REALISATION]", Fn_Durée(debut, fin));
+    pose(kCleDateRealisation, fin.date().toString(QStringLiteral("yyyy-MM-dd")));
+    pose(kCleFlagEvaluation, evaluation ? QStringLiteral("-1") : QStringLiteral("0"));
+    pose(kCleNbPages, QString::number(NbPagesComptabilisées));
+    pose(kCleTemps, Fn_Durée(debut, fin));
     QString rapport = RapportRTF;
     rapport.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
-    pose("[BILAN.RAPPORT_RTF]", rapport);
+    pose(kCleRapportRTF, rapport);
 }

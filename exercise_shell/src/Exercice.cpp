@@ -49,13 +49,6 @@ QString Fn_DialogueModule(const QString &script, QWidget *parent)
     return repondeur()(script, parent);
 }
 
-QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
-{
-    QString s;
-    for (const auto &c : cles) s += c.first + c.second + QStringLiteral("\r\n");
-    return s;
-}
-
 Exercice::Exercice(const ReglesGenre &regles, QWidget *parent) : QWidget(parent), Regles(regles)
 {
     Construit();
@@ -85,9 +78,7 @@ void Exercice::Construit()
 
     etiqConsigne = new QLabel(this);
     Nomme(etiqConsigne, QStringLiteral("etiqConsigne"), QStringLiteral("Consigne"));
-    QFont fc(QStringLiteral("Arial"));
-    fc.setPointSizeF(9.75);
-    etiqConsigne->setFont(fc);
+    etiqConsigne->setFont(Fn_Police(QStringLiteral("Arial"), 9.75));
     etiqConsigne->setWordWrap(true);
     etiqConsigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -149,9 +140,7 @@ void Exercice::Construit()
     Etiq_NbPages = new QLabel(QStringLiteral("/0"), this);
     Nomme(Etiq_NbPages, QStringLiteral("Etiq_NbPages"), QStringLiteral("Nombre de pages"));
     PlaceTw(Etiq_NbPages, 1280, kHauteur - 500, 600, 300);
-    QFont fp(QStringLiteral("MS Sans Serif"));
-    fp.setPointSize(12);
-    fp.setBold(true);
+    const QFont fp = Fn_Police(QStringLiteral("MS Sans Serif"), 12, true);
     Etiq_PageCourante->setFont(fp);
     Etiq_NbPages->setFont(fp);
 
@@ -166,9 +155,7 @@ void Exercice::Construit()
 
     Etiq_Commentaire = new QLabel(this);
     Nomme(Etiq_Commentaire, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
-    QFont fcom(QStringLiteral("MS Sans Serif"));
-    fcom.setPointSize(12);
-    fcom.setBold(true);
+    const QFont fcom = Fn_Police(QStringLiteral("MS Sans Serif"), 12, true);
     Etiq_Commentaire->setFont(fcom);
     Etiq_Commentaire->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
     PlaceTw(Etiq_Commentaire, 2100, kHauteur - 540, 4300, 360);
@@ -245,7 +232,7 @@ std::optional<Lancement> Exercice::LitLancementEtEfface(const QString &fichierSc
     if (!DossierTampon.isEmpty()) DossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
     FichierScript = fichierScript;
     if (FichierScript.trimmed().isEmpty() || !Fn_FichierPresent(FichierScript)) return std::nullopt;
-    const Lancement l = Fn_LitLancement(Fn_ChargeScript(FichierScript));
+    const Lancement l = Fn_LitLancement(Fn_LitEchange(FichierScript));
     FichierExerciceZip = l.fichierExerciceZip;
     ModeTBI = l.modeTBI;
     if (!ModeTBI && !l.nomComplet.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + l.nomComplet);
@@ -309,7 +296,7 @@ void Exercice::LitParametresEtModele()
     PasserAutorisé = p.passerAutorisé;
     OrdreEcrans = Fn_OrdreEcrans(NbEcrans, p.aleatoire, Regles.premierEcranFixe);
     bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
-    emit TitreExercice(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), bilan.ScriptBilan));
+    emit TitreExercice(Fn_LitValeur(kCleTitre, bilan.ScriptBilan));
 }
 
 bool Exercice::AvertitEvaluation()
@@ -378,7 +365,7 @@ void Exercice::Suite_Click()
         EcranInitialiser();
         bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
         if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0) &&
-            !SauveScript(FichierScript, bilan.ScriptBilan))
+            !Fn_EcritEchange(FichierScript, bilan.ScriptBilan))
             SignaleResultatPerdu();
         Decharge();
         break;

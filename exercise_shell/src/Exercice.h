@@ -3,6 +3,7 @@
 // common controls and the hooks through which a kind lays out, starts, checks
 // and clears its screens.
 #include "Bilan.h"
+#include "Dialogue.h"
 #include "Paquet.h"
 #include "Sons.h"
 #include "Verification.h"
@@ -78,8 +79,6 @@ struct ReglesGenre {
 using RepondeurDialogue = std::function<QString(const QString &script, QWidget *parent)>;
 void DefinitRepondeurDialogue(RepondeurDialogue r);
 QString Fn_DialogueModule(const QString &script, QWidget *parent);
-// Script of the pupils' dialog, one key per line ended by CR LF.
-QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles);
 
 class Exercice : public QWidget {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "Boucle.h"
+#include "Echange.h"
 
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
@@ -76,10 +77,10 @@ void Boucle::Btn_Suite()
             return;
         }
         int note = 0;
-        if (Fn_NoteDuScore(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), *resultat), note)) {
+        if (Fn_NoteDuScore(Fn_ScoreResultat(*resultat), note)) {
             if (m_ui.journal)
                 m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
-                                              Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), *resultat)),
+                                              Fn_RapportResultat(*resultat)),
                              true);
             stocke(*resultat);
             Suivi.NoteDerniere = note;
@@ -107,11 +108,11 @@ void Boucle::Btn_LibreChoixOk(const QString &ligne)
                                      Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre, NiveauExercice, SonActif),
         m_ui.cacheFenetre, m_ui.montreFenetre);
     int note = 0;
-    if (!resultat || !Fn_NoteDuScore(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), *resultat), note))
+    if (!resultat || !Fn_NoteDuScore(Fn_ScoreResultat(*resultat), note))
         return;
     if (m_ui.journal)
         m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
-                                      Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), *resultat),
+                                      Fn_RapportResultat(*resultat),
                                       true, Membre.ProfilMembre),
                      false);
     stocke(*resultat);

@@ -1,6 +1,8 @@
 #include "Lancement.h"
 
 #include "Bilans.h"
+#include "Dialogue.h"
+#include "Echange.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "ProceduresBase.h"
@@ -10,29 +12,21 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-QString ligne(const QString &cle, const QString &valeur) { return cle + valeur + CRLF; }
-}
-
 QString Fn_FichierEchange()
 {
-    return Fn_DossierTemporaire() + QStringLiteral("Lx_script.dat");
+    return Fn_DossierTemporaire() + kNomFichierEchange;
 }
 
 QString Fn_ScriptLancementProgression(const QString &paquet, const QString &nomComplet, const QString &niveau)
 {
-    return ligne(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), paquet) + ligne(QStringLiteral("[NOM_COMPLET]"), nomComplet) +
-           ligne(QStringLiteral("[TBI]"), QStringLiteral("0")) + ligne(QStringLiteral("[NIVEAU]"), niveau) +
-           ligne(QStringLiteral("[JINGLE]"), QStringLiteral("1"));
+    return Fn_TexteLancement({paquet, nomComplet, false, niveau, 1}, OrdreLancement::Progression);
 }
 
 QString Fn_ScriptLancementLibreChoix(const QString &paquet, const QString &nomComplet, const QString &niveau,
                                      bool sonActif)
 {
-    return ligne(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), paquet) + ligne(QStringLiteral("[TBI]"), QStringLiteral("0")) +
-           ligne(QStringLiteral("[NIVEAU]"), niveau) + ligne(QStringLiteral("[NOM_COMPLET]"), nomComplet) +
-           ligne(QStringLiteral("[JINGLE]"), sonActif ? QStringLiteral("-1") : QStringLiteral("0"));
+    // The sound flag written as a number: -1 when on.
+    return Fn_TexteLancement({paquet, nomComplet, false, niveau, sonActif ? -1 : 0}, OrdreLancement::LibreChoix);
 }
 
 QString Fn_PaquetDeLigne(const QString &cles)
@@ -77,7 +71,7 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
 {
     const QString echange = Fn_FichierEchange();
     const QString programme = Fn_ProgrammeModule(genre);
-    if (!SauveScript(echange, scriptLancement))
+    if (!Fn_EcritEchange(echange, scriptLancement))
         return std::nullopt;
     if (cache)
         cache();
@@ -91,7 +85,7 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
     // half-written record behind: that is no result.
     if (code == -1 || !Fn_FichierExiste(echange))
         return std::nullopt;
-    const QString resultat = Fn_ChargeScript(echange);
+    const QString resultat = Fn_LitEchange(echange);
     if (resultat == scriptLancement)
         return std::nullopt;
     return resultat;
@@ -108,34 +102,37 @@ bool Fn_NoteDuScore(const QString &score, int &note)
 
 QString Fn_ScriptJournal(const QString &titreFenetre, const QString &rapport, bool libreChoix, const QString &profil)
 {
-    QString s = ligne(QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")) +
-                ligne(QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")) +
-                ligne(QStringLiteral("[TEXTE_RTF]"), rapport) + ligne(QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()) +
-                ligne(QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2"));
+    QList<QPair<QString, QString>> cles{{QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")},
+                                        {QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")},
+                                        {QStringLiteral("[TEXTE_RTF]"), rapport},
+                                        {QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()},
+                                        {QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2")}};
     if (libreChoix)
-        s += ligne(QStringLiteral("[PROFIL]"), profil);
-    return s;
+        cles.append({QStringLiteral("[PROFIL]"), profil});
+    return Fn_ScriptDialogue(cles);
 }
 
 QString Fn_ScriptRecommencer(int note)
 {
     const long long k = Fn_ArrondiLoinDeZero(note / 2.0);
-    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Vous n'avez pas très bien réussi")) +
-           ligne(QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")) +
-           ligne(QStringLiteral("[CHFICHIER_LOGO]"),
-                 Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")) +
-           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif")) +
-           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"));
+    return Fn_ScriptDialogue(
+        {{QStringLiteral("[TITRE]"), QStringLiteral("Vous n'avez pas très bien réussi")},
+         {QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")},
+         {QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif")}});
 }
 
 namespace {
 // A pupils' dialog with one button that tells of a problem.
 QString scriptProbleme(const QString &texte)
 {
-    return ligne(QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel) + ligne(QStringLiteral("[TEXTE]"), texte) +
-           ligne(QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")) +
-           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")) +
-           ligne(QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString());
+    return Fn_ScriptDialogue(
+        {{QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel},
+         {QStringLiteral("[TEXTE]"), texte},
+         {QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()}});
 }
 }
 
