@@ -19,15 +19,34 @@ struct InterfaceBoucle {
     std::function<QString()> titreFenetre;
 };
 
-class Boucle {
-public:
-    explicit Boucle(InterfaceBoucle ui) : m_ui(std::move(ui)) {}
-
+// The member's place in the selected progression and the retry offer: one
+// state, owned by the main window, that the loop works on in place.
+struct EtatProgression {
     EtatSuivi Suivi;
-    MembreBilan Membre;
     bool ProposeRecommencer = true;
     bool DejaRecommence = false;
     QString NiveauExercice;
+};
+
+class Boucle {
+    EtatProgression m_propre;   // unused when the loop works on the window's state
+
+public:
+    // The loop on a state of its own (tests), or on the window's.
+    explicit Boucle(InterfaceBoucle ui) : Boucle(std::move(ui), m_propre) {}
+    Boucle(InterfaceBoucle ui, EtatProgression &etat)
+        : Suivi(etat.Suivi), ProposeRecommencer(etat.ProposeRecommencer), DejaRecommence(etat.DejaRecommence),
+          NiveauExercice(etat.NiveauExercice), m_ui(std::move(ui))
+    {
+    }
+    Boucle(const Boucle &) = delete;
+    Boucle &operator=(const Boucle &) = delete;
+
+    EtatSuivi &Suivi;
+    bool &ProposeRecommencer;
+    bool &DejaRecommence;
+    QString &NiveauExercice;
+    MembreBilan Membre;
 
     // "&Suite" on the current step of the progression.
     void Btn_Suite();

@@ -12,28 +12,11 @@
 #include <memory>
 
 namespace {
-// The window's login state in and out of the loop around each action.
-void versBoucle(const Pupitre &f, Boucle &b)
+// The logged-in member as the results storage sees him.
+MembreBilan membreBilan(const EtatMembre &m)
 {
-    b.Suivi.FichierProgression = f.FichierProgression;
-    b.Suivi.ScriptProgression = f.ScriptProgression;
-    b.Suivi.CleSuivi = f.CleSuivi;
-    b.Suivi.ScriptSuivi = f.ScriptSuivi;
-    b.Suivi.Pointeur = f.Pointeur;
-    b.Suivi.NoteDerniere = f.NoteDerniere;
-    b.Membre = {f.Membre.IdentifiantMembre, f.Membre.NomMembre, f.Membre.PrenomMembre, f.Membre.ProfilMembre,
-                f.Membre.SexeMembre, f.Membre.DateNaissanceMembre, f.Membre.ComptabiliseBilan};
-    b.ProposeRecommencer = f.ProposeRecommencer;
-    b.DejaRecommence = f.DejaRecommence;
-    b.NiveauExercice = f.NiveauExercice;
-}
-void versFenetre(const Boucle &b, Pupitre &f)
-{
-    f.CleSuivi = b.Suivi.CleSuivi;
-    f.ScriptSuivi = b.Suivi.ScriptSuivi;
-    f.Pointeur = b.Suivi.Pointeur;
-    f.NoteDerniere = b.Suivi.NoteDerniere;
-    f.DejaRecommence = b.DejaRecommence;
+    return {m.IdentifiantMembre, m.NomMembre, m.PrenomMembre, m.ProfilMembre,
+            m.SexeMembre, m.DateNaissanceMembre, m.ComptabiliseBilan};
 }
 }
 
@@ -62,12 +45,12 @@ Boucle &BrancheBoucle(Pupitre &f)
     ui.ouvreLibreChoix = [&f] { f.OuvreLibreChoix(); };
     ui.titreFenetre = [&f] { return f.windowTitle(); };
 
-    auto boucle = std::make_shared<Boucle>(ui);
+    // The loop works on the window's progress state in place.
+    auto boucle = std::make_shared<Boucle>(ui, f.Progression);
     auto autour = [&f, boucle](auto action) {
         return [&f, boucle, action] {
-            versBoucle(f, *boucle);
+            boucle->Membre = membreBilan(f.Membre);
             action(*boucle);
-            versFenetre(*boucle, f);
         };
     };
     f.ChargeSuivi = autour([](Boucle &b) { b.ChargeSuivi(); });

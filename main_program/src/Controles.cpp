@@ -13,18 +13,12 @@ QString Fn_SansEsperluette(const QString &legende)
     return r.trimmed();
 }
 
-void NommeControle(QWidget *w, const QString &nom, const QString &accessible)
-{
-    w->setObjectName(nom);
-    w->setAccessibleName(accessible);
-}
-
 QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &legende, const QString &tag,
                         const QString &bulle)
 {
     auto *b = new QPushButton(legende, parent);
     const QString accessible = Fn_SansEsperluette(legende);
-    NommeControle(b, nom, accessible.isEmpty() ? bulle.trimmed() : accessible);
+    Nomme(b, nom, accessible.isEmpty() ? bulle.trimmed() : accessible);
     if (!tag.isEmpty())
         b->setProperty("Tag", tag);
     if (!bulle.isEmpty())
@@ -36,15 +30,6 @@ QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &lege
 QLabel *CreeEtiquette(QWidget *parent, const QString &nom, const QString &texte, const QString &accessible)
 {
     auto *l = new QLabel(texte, parent);
-    NommeControle(l, nom, accessible.isEmpty() ? Fn_SansEsperluette(texte) : accessible);
+    Nomme(l, nom, accessible.isEmpty() ? Fn_SansEsperluette(texte) : accessible);
     return l;
-}
-
-QFont Fn_Police(const QString &famille, double taille, bool gras, bool italique)
-{
-    QFont f(famille);
-    f.setPointSizeF(taille);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the main program's windows share to create their controls
 // with their name, caption, picture tag, tooltip and accessible name.
+#include "Plateforme.h"   // Nomme, Fn_Police
 #include <QString>
 
 class QFont;
@@ -9,12 +10,9 @@ class QPushButton;
 class QWidget;
 
 QString Fn_SansEsperluette(const QString &legende);
-// Names a control: object name and accessible name.
-void NommeControle(QWidget *w, const QString &nom, const QString &accessible);
 QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &legende, const QString &tag = QString(),
                         const QString &bulle = QString());
 QLabel *CreeEtiquette(QWidget *parent, const QString &nom, const QString &texte, const QString &accessible = QString());
-QFont Fn_Police(const QString &famille, double taille, bool gras = false, bool italique = false);
 // Global of the main program: its main help page.
 extern QString Ch_FichierAide;
 // The product's full title and web page.

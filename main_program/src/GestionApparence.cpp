@@ -45,7 +45,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
                          {&Défile_Bleu, &Etiq_B, "Défile_Bleu", "Etiq_B", "Bleu"}};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QScrollBar(Qt::Vertical, this);
-        NommeControle(b, QString::fromUtf8(defs[i].nom), QString::fromUtf8(defs[i].accessible));
+        Nomme(b, QString::fromUtf8(defs[i].nom), QString::fromUtf8(defs[i].accessible));
         b->setRange(kComposanteMin, kComposanteMax);
         b->setPageStep(10);
         b->setSingleStep(1);
@@ -67,7 +67,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 32; ++i) {
         auto *p = new QLabel(this);
         const QColor c = palette[i];
-        NommeControle(p, QStringLiteral("Palet_%1").arg(i),
+        Nomme(p, QStringLiteral("Palet_%1").arg(i),
                       QStringLiteral("Couleur %1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()));
         p->setAutoFillBackground(true);
         p->setFrameShape(QFrame::Box);

@@ -44,7 +44,7 @@ namespace {
 QListWidget *creeListe(QWidget *parent, const QString &nom, const QString &accessible, const QFont &police)
 {
     auto *l = new QListWidget(parent);
-    NommeControle(l, nom, accessible);
+    Nomme(l, nom, accessible);
     l->setFont(police);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     return l;
@@ -136,7 +136,7 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
 
     // The work panel
     Support_Activité = new QFrame(this);
-    NommeControle(Support_Activité, QStringLiteral("Support_Activité"), QStringLiteral("Activités"));
+    Nomme(Support_Activité, QStringLiteral("Support_Activité"), QStringLiteral("Activités"));
     Support_Activité->setFrameShape(QFrame::StyledPanel);
     PlaceTw(Support_Activité, 4950, 120, 7050, 6660);
     Etiq_Membre = CreeEtiquette(Support_Activité, QStringLiteral("Etiq_Membre"), QStringLiteral("Nom"),
@@ -174,7 +174,7 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
 
     // The free-choice panel, over the work panel
     Support_LibreChoix = new QFrame(this);
-    NommeControle(Support_LibreChoix, QStringLiteral("Support_LibreChoix"), QStringLiteral("Libre choix"));
+    Nomme(Support_LibreChoix, QStringLiteral("Support_LibreChoix"), QStringLiteral("Libre choix"));
     Support_LibreChoix->setFrameShape(QFrame::StyledPanel);
     PlaceTw(Support_LibreChoix, 4950, 120, 7050, 6660);
     QLabel *guideLibre = CreeEtiquette(Support_LibreChoix, QStringLiteral("Etiq_ConsigneLibreChoix"),
@@ -259,8 +259,8 @@ void Pupitre::Demarre(bool avecSplash)
     Ch_FichierAide = Ch_DossierAides + QStringLiteral("index.htm");
     MembreConnecte = false;
     SonActif = true;
-    ProposeRecommencer = true;
-    NiveauExercice.clear();
+    Progression.ProposeRecommencer = true;
+    Progression.NiveauExercice.clear();
     Habille();
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
@@ -283,8 +283,8 @@ QString Pupitre::entreeMembre() const { return selection(Liste_Membres); }
 bool Pupitre::progressionChargee() const
 {
     const QString entree = selection(Liste_Progressions);
-    return !entree.isEmpty() && !ScriptProgression.isEmpty() &&
-           FichierProgression == QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
+    return !entree.isEmpty() && !Progression.Suivi.ScriptProgression.isEmpty() &&
+           Progression.Suivi.FichierProgression == QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
 }
 
 void Pupitre::TesteBoutons()
@@ -370,8 +370,8 @@ void Pupitre::Deconnexion()
     Ch_FichierMembre.clear();
     Membre = EtatMembre{};
     // The retry offer and the last note belong to the member who leaves.
-    DejaRecommence = false;
-    NoteDerniere = 0;
+    Progression.DejaRecommence = false;
+    Progression.Suivi.NoteDerniere = 0;
     Etiqu_ExerciceDescriptif->clear();
     Etiq_Membre->clear();
     Support_LibreChoix->hide();
@@ -485,11 +485,11 @@ void Pupitre::SelectionProgression()
     if (!entree.isEmpty()) {
         const QString fichier = QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
         if (Fn_FichierExiste(Ch_DossierVolumes + fichier)) {
-            FichierProgression = fichier;
+            Progression.Suivi.FichierProgression = fichier;
             remplit(Liste_Exercices, {});
             ListeLibreChoix = LibreChoix{};
             Liste_script->clear();
-            ScriptProgression = Fn_ChargeScript(Ch_DossierVolumes + FichierProgression);
+            Progression.Suivi.ScriptProgression = Fn_ChargeScript(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
             SuiteAutorisee = true;
             if (ChargeSuivi)
                 ChargeSuivi();
@@ -517,7 +517,7 @@ void Pupitre::ChargeListeLibreChoix(const QString &chemin)
 void Pupitre::OuvreLibreChoix()
 {
     if (Liste_Exercices->count() == 0)
-        ChargeListeLibreChoix(Ch_DossierVolumes + FichierProgression);
+        ChargeListeLibreChoix(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
     Btn_LibreChoixImprimer->setEnabled(Fn_Droit(Membre.ProfilMembre, QStringLiteral("IMPRIMER")));
     Support_LibreChoix->show();
     Support_LibreChoix->raise();

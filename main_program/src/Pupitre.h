@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the member list on the left, the work panel of the
 // logged-in member on the right, the free-choice panel over it.
+#include "Boucle.h"
 #include "Catalogue.h"
 #include "Membre.h"
 
@@ -45,14 +46,10 @@ public:
     bool MembreConnecte = false;
     QString Ch_FichierMembre;
     EtatMembre Membre;
-    // The selected progression and the member's place in it
-    QString FichierProgression, ScriptProgression, CleSuivi, ScriptSuivi;
-    int Pointeur = 0;
-    int NoteDerniere = 0;
+    // The selected progression, the member's place in it and the retry offer
+    // (the exercise loop works on it in place).
+    EtatProgression Progression;
     bool SuiteAutorisee = false;   // the place in the loaded progression leaves something to run
-    bool ProposeRecommencer = true;
-    bool DejaRecommence = false;
-    QString NiveauExercice;
     QString DescriptionLibreChoix;
     QString LigneLibreChoix;     // the free-choice line kept for "Suite"
     LibreChoix ListeLibreChoix;

@@ -26,7 +26,7 @@ SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
     PlaceTw(Etiq_Commentaire, 120, 120, 5160, 500);
 
     Saisie_texte = new QLineEdit(this);
-    NommeControle(Saisie_texte, QStringLiteral("Saisie_texte"), QStringLiteral("Mot de passe"));
+    Nomme(Saisie_texte, QStringLiteral("Saisie_texte"), QStringLiteral("Mot de passe"));
     Saisie_texte->setEchoMode(QLineEdit::Password);
     Saisie_texte->setFont(Fn_Police(QStringLiteral("Arial"), 26.25));
     Saisie_texte->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(128, 0, 0); lineedit-password-character: 42; }"));

@@ -45,7 +45,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     const double xe = 240, xc = 2640;
     for (int i = 0; i < kNbChamps; ++i) {
         auto *c = new QLineEdit(this);
-        NommeControle(c, QStringLiteral("Saisie_Champ_%1").arg(i), QString::fromLatin1(kTagsChamps[i]));
+        Nomme(c, QStringLiteral("Saisie_Champ_%1").arg(i), QString::fromLatin1(kTagsChamps[i]));
         c->setProperty("Tag", QString::fromLatin1(kTagsChamps[i]));
         c->setVisible(false);   // data carried with the record; only 0, 1 and 5 are shown
         Saisie_Champ[i] = c;
@@ -70,7 +70,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     const char *sexes[2] = {"M", "F"};
     for (int i = 0; i < 2; ++i) {
         Option_Sexe[i] = new QRadioButton(QString::fromLatin1(sexes[i]), this);
-        NommeControle(Option_Sexe[i], QStringLiteral("Option_Sexe_%1").arg(i),
+        Nomme(Option_Sexe[i], QStringLiteral("Option_Sexe_%1").arg(i),
                       QString::fromLatin1(sexes[i]));
         groupeSexe->addButton(Option_Sexe[i], i);
         PlaceTw(Option_Sexe[i], xc + i * 900, 1170, 800, 360);
@@ -80,22 +80,22 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     liste_JourNaiss = new QComboBox(this);
     Liste_MoisNaiss = new QComboBox(this);
     Liste_AnnéeNaiss = new QComboBox(this);
-    NommeControle(liste_JourNaiss, QStringLiteral("liste_JourNaiss"), QStringLiteral("Jour de naissance"));
-    NommeControle(Liste_MoisNaiss, QStringLiteral("Liste_MoisNaiss"), QStringLiteral("Mois de naissance"));
-    NommeControle(Liste_AnnéeNaiss, QStringLiteral("Liste_AnnéeNaiss"), QStringLiteral("Année de naissance"));
+    Nomme(liste_JourNaiss, QStringLiteral("liste_JourNaiss"), QStringLiteral("Jour de naissance"));
+    Nomme(Liste_MoisNaiss, QStringLiteral("Liste_MoisNaiss"), QStringLiteral("Mois de naissance"));
+    Nomme(Liste_AnnéeNaiss, QStringLiteral("Liste_AnnéeNaiss"), QStringLiteral("Année de naissance"));
     PlaceTw(liste_JourNaiss, xc, 1640, 900, 380);
     PlaceTw(Liste_MoisNaiss, xc + 1000, 1640, 900, 380);
     PlaceTw(Liste_AnnéeNaiss, xc + 2000, 1640, 1300, 380);
 
     etiquette(QStringLiteral("Profil :"), xe, 2200, 2300);
     Support_Profil = new QFrame(this);
-    NommeControle(Support_Profil, QStringLiteral("Support_Profil"), QStringLiteral("Profil"));
+    Nomme(Support_Profil, QStringLiteral("Support_Profil"), QStringLiteral("Profil"));
     PlaceTw(Support_Profil, xc - 60, 2100, 3800, 480);
     auto *groupeProfil = new QButtonGroup(this);
     const char *profils[3] = {"Elève", "Enseignant", "Admin"};
     for (int i = 0; i < 3; ++i) {
         Option_Profil[i] = new QRadioButton(QString::fromUtf8(profils[i]), Support_Profil);
-        NommeControle(Option_Profil[i], QStringLiteral("Option_Profil_%1").arg(i), QString::fromUtf8(profils[i]));
+        Nomme(Option_Profil[i], QStringLiteral("Option_Profil_%1").arg(i), QString::fromUtf8(profils[i]));
         groupeProfil->addButton(Option_Profil[i], i);
         PlaceTw(Option_Profil[i], 60 + i * 1250, 60, 1250, 360);
     }
@@ -108,10 +108,10 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     });
 
     Coche_Bilan = new QCheckBox(QStringLiteral("Comptabiliser les bilans"), this);
-    NommeControle(Coche_Bilan, QStringLiteral("Coche_Bilan"), QStringLiteral("Comptabiliser les bilans"));
+    Nomme(Coche_Bilan, QStringLiteral("Coche_Bilan"), QStringLiteral("Comptabiliser les bilans"));
     PlaceTw(Coche_Bilan, xc, 2700, 3700, 360);
     Coche_Auteur = new QCheckBox(QStringLiteral("Auteur"), this);
-    NommeControle(Coche_Auteur, QStringLiteral("Coche_Auteur"), QStringLiteral("Auteur"));
+    Nomme(Coche_Auteur, QStringLiteral("Coche_Auteur"), QStringLiteral("Auteur"));
     Coche_Auteur->setToolTip(QStringLiteral("Les Auteurs peuvent accéder aux éditeurs et créer des exercices"));
     Coche_Auteur->setVisible(false);
 
@@ -125,7 +125,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     PlaceTw(mp, xc, 3200, 3700, 480);
     etiquette(QStringLiteral("Confirmation :"), xe, 3860, 2300);
     Saisie_ConfirmationMotPasse = new QLineEdit(this);
-    NommeControle(Saisie_ConfirmationMotPasse, QStringLiteral("Saisie_ConfirmationMotPasse"),
+    Nomme(Saisie_ConfirmationMotPasse, QStringLiteral("Saisie_ConfirmationMotPasse"),
                   QStringLiteral("Confirmation"));
     Saisie_ConfirmationMotPasse->setEchoMode(QLineEdit::Password);
     Saisie_ConfirmationMotPasse->setFont(Fn_Police(QStringLiteral("Arial"), 15.75, true));

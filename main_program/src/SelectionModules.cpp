@@ -28,7 +28,7 @@ SélectionModules::SélectionModules(QWidget *parent) : QDialog(parent)
     etiq->setFont(Fn_Police(QStringLiteral("Arial"), 9.75, true));
     PlaceTw(etiq, 180, 120, 11040, 300);
     Liste_Modules = new QListWidget(this);
-    NommeControle(Liste_Modules, QStringLiteral("Liste_Modules"), QStringLiteral("Modules de travail"));
+    Nomme(Liste_Modules, QStringLiteral("Liste_Modules"), QStringLiteral("Modules de travail"));
     Liste_Modules->setFont(Fn_Police(QStringLiteral("Courier New"), 9));
     PlaceTw(Liste_Modules, 180, 480, 11040, 4800);
 

@@ -24,7 +24,7 @@ WinSeek::WinSeek(QWidget *parent) : QDialog(parent)
     etiq_consigne->setFont(Fn_Police(QStringLiteral("Arial"), 9.75, true));
     PlaceTw(etiq_consigne, 180, 120, 8040, 600);
     lstFoundFiles = new QListWidget(this);
-    NommeControle(lstFoundFiles, QStringLiteral("lstFoundFiles"), QStringLiteral("Fichiers trouvés"));
+    Nomme(lstFoundFiles, QStringLiteral("lstFoundFiles"), QStringLiteral("Fichiers trouvés"));
     PlaceTw(lstFoundFiles, 180, 780, 8040, 3300);
     Btn_Supprimer = CreeBouton(this, QStringLiteral("Btn_Supprimer"), QStringLiteral("&Supprimer les fichiers cochés"),
                                QStringLiteral("Btn_Poubelle"));

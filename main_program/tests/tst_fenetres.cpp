@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(w.Liste_Progressions->count(), 2);
         QVERIFY(choisit(w.Liste_Progressions, "Conjugaison"));
         QCOMPARE(etat(w), QStringLiteral("---DM-B-AU"));
-        QCOMPARE(w.FichierProgression, QStringLiteral("Progressions/CE1.txt"));
-        QVERIFY(w.ScriptProgression.contains(QStringLiteral("[FIN]")));
+        QCOMPARE(w.Progression.Suivi.FichierProgression, QStringLiteral("Progressions/CE1.txt"));
+        QVERIFY(w.Progression.Suivi.ScriptProgression.contains(QStringLiteral("[FIN]")));
         w.Btn_MembreDéconnexion->click();
         QCOMPARE(etat(w), QStringLiteral("LNC-------"));
         QVERIFY(w.Etiq_Membre->text().isEmpty());
@@ -557,7 +557,7 @@ private slots:
                                "\r\n1" + Fn_EntreeProgression("Exercices du CE2", "Libre choix", "libre.txt") + "\r\n");
         w.ChargeListeProgressions();
         QCOMPARE(w.Liste_Progressions->count(), 1);
-        QCOMPARE(w.FichierProgression, QStringLiteral("Progressions/libre.txt"));
+        QCOMPARE(w.Progression.Suivi.FichierProgression, QStringLiteral("Progressions/libre.txt"));
         QVERIFY(w.Btn_Suite->isEnabled());
 
         w.OuvreLibreChoix();

@@ -183,7 +183,7 @@ private slots:
         QVERIFY(p.Btn_Suite->isEnabled());
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QVERIFY(p.Etiqu_ExerciceDescriptif->text().startsWith(QStringLiteral("Vous allez réaliser le travail suivant :")));
-        QCOMPARE(p.Pointeur, 1);
+        QCOMPARE(p.Progression.Suivi.Pointeur, 1);
 
         qputenv("LX_MODULE_MODE", "bilan");
         qputenv("LX_MODULE_BILAN", (kDonnees + QStringLiteral("resultat_a.txt")).toLocal8Bit());
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(temoin.montres, 1);
         QVERIFY(g.texte.contains(QStringLiteral("Score sur 10 :")));
         QVERIFY(p.isVisible());
-        QCOMPARE(p.Pointeur, 2);
-        QCOMPARE(p.NoteDerniere, 7);
+        QCOMPARE(p.Progression.Suivi.Pointeur, 2);
+        QCOMPARE(p.Progression.Suivi.NoteDerniere, 7);
         QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Bravo !"));
         QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.NOM]Dupont¬[ELV.PRENOM]Jean¬")));
@@ -291,7 +291,7 @@ private slots:
         r.reponses = {QStringLiteral("gauche")};
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QCOMPARE(r.dialogues.size(), 1);
-        QCOMPARE(p.Pointeur, 1);
+        QCOMPARE(p.Progression.Suivi.Pointeur, 1);
         QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
 
         // Bob scores 40 too: he is offered the retry as well
@@ -300,14 +300,14 @@ private slots:
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QCOMPARE(r.dialogues.size(), 2);
         QVERIFY(r.dialogues.last().contains(QStringLiteral("recommencer")));
-        QCOMPARE(p.Pointeur, 2);
+        QCOMPARE(p.Progression.Suivi.Pointeur, 2);
         QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
 
         // Anne scores 75 on her retry, then leaves before the jump on her note
         connecte(p, QStringLiteral("Premier Anne"));
         module("bilan", "resultat_a.txt");
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
-        QCOMPARE(p.NoteDerniere, 7);
+        QCOMPARE(p.Progression.Suivi.NoteDerniere, 7);
         QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Après l'exercice"));
         QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
 
@@ -389,7 +389,7 @@ private slots:
         QVERIFY2(r.dialogues[0].contains(QStringLiteral("Lx_ExoPerdu")), qPrintable(r.dialogues[0]));
         QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Lx_ExoPerdu")));
         QVERIFY(!p.Btn_Suite->isEnabled());
-        QCOMPARE(p.Pointeur, 1);
+        QCOMPARE(p.Progression.Suivi.Pointeur, 1);
     }
 };
 
