@@ -3,7 +3,6 @@
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
 #include "Script.h"
-#include "Cp1252.h"
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -11,15 +10,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QRegularExpression>
-#ifdef LX_AVEC_RTF
 #include "RtfLecteur.h"
-#endif
-
-void Nomme(QWidget *w, const QString &nom, const QString &nomAccessible)
-{
-    w->setObjectName(nom);
-    w->setAccessibleName(nomAccessible);
-}
 
 void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive)
 {
@@ -92,46 +83,6 @@ QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)
     return b;
 }
 
-namespace {
-// Plain text of an RTF document when the RTF reader is not available.
-QString TexteSimple(const QString &rtf)
-{
-    QString t;
-    int profondeurIgnoree = -1, profondeur = 0;
-    for (int i = 0; i < rtf.size(); ++i) {
-        const QChar c = rtf[i];
-        if (c == u'{') { ++profondeur; continue; }
-        if (c == u'}') { if (profondeur == profondeurIgnoree) profondeurIgnoree = -1; --profondeur; continue; }
-        if (c == u'\\' && i + 1 < rtf.size()) {
-            const QChar n = rtf[i + 1];
-            if (n == u'\'' && i + 3 < rtf.size()) {
-                if (profondeurIgnoree < 0) t += Cp1252::caractere(rtf.mid(i + 2, 2).toInt(nullptr, 16));
-                i += 3;
-                continue;
-            }
-            if (!n.isLetter()) {
-                if (n == u'*') profondeurIgnoree = profondeurIgnoree < 0 ? profondeur : profondeurIgnoree;
-                else if (profondeurIgnoree < 0 && n != u'\r' && n != u'\n') t += n;
-                ++i;
-                continue;
-            }
-            int j = i + 1;
-            while (j < rtf.size() && rtf[j].isLetter()) ++j;
-            const QString mot = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == u'-')) ++j;
-            if (j < rtf.size() && rtf[j] == u' ') ++j;
-            if (mot == u"fonttbl" || mot == u"colortbl" || mot == u"stylesheet" || mot == u"info" || mot == u"pict")
-                profondeurIgnoree = profondeurIgnoree < 0 ? profondeur : profondeurIgnoree;
-            else if (profondeurIgnoree < 0 && (mot == u"par" || mot == u"line")) t += QLatin1Char('\n');
-            else if (profondeurIgnoree < 0 && mot == u"tab") t += QLatin1Char('\t');
-            i = j - 1;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n') continue;
-        if (profondeurIgnoree < 0) t += c;
-    }
-    return t;
-}
 }
 
 void ChargeRTF(QTextEdit *boite, const QString &fichier)
@@ -142,11 +93,7 @@ void ChargeRTF(QTextEdit *boite, const QString &fichier)
         return;
     }
     const QByteArray octets = f.readAll();
-#ifdef LX_AVEC_RTF
     RtfLecteur::Charge(*boite->document(), RtfLecteur::Fn_TexteDepuisOctets(octets));
-#else
-    boite->setPlainText(TexteSimple(Cp1252::decode(octets)));
-#endif
 }
 
 // ---------------------------------------------------------------- aide

@@ -1,5 +1,6 @@
 #pragma once
 // The help window and the picture window of a module, and control helpers.
+#include "Plateforme.h"   // Nomme
 #include <QMainWindow>
 #include <QWidget>
 
@@ -40,5 +41,3 @@ inline constexpr int kDélaiApparitionMs = 500;
 void Fn_IgnoreClicsApparition(QWidget *w);
 // Tests that click faster than a pupil set 0; kDélaiApparitionMs otherwise.
 void DefinitDélaiApparition(int ms);
-// Object name and accessible name of a control.
-void Nomme(QWidget *w, const QString &nom, const QString &nomAccessible);

@@ -1,7 +1,7 @@
 #include "Paquet.h"
 #include "Exos.h"
 #include "FicGestion.h"
-#include "ProceduresBase.h"
+#include "Nombres.h"
 #include "Script.h"
 #include <QDir>
 #include <QDomDocument>
@@ -22,11 +22,6 @@ bool DrapeauArrondi(const QDomElement &parent, const char *nom)
     const QDomElement e = parent.firstChildElement(QString::fromLatin1(nom));
     if (e.isNull()) return false;
     return Fn_ArrondiBancaire(Fn_Val(e.text())) != 0;
-}
-
-int Entier(const QString &texte)
-{
-    return int(Fn_ArrondiBancaire(Fn_Val(texte)));
 }
 }
 
@@ -71,9 +66,14 @@ QString Fn_TexteExercice(const QString &texte)
 
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
 {
-    ParametresExercice p;
     QDomDocument doc;
-    if (!ChargeXml(fichierXml, doc)) return p;
+    if (!ChargeXml(fichierXml, doc)) return ParametresExercice{};
+    return Fn_LitParametres(doc, modeTBI);
+}
+
+ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI)
+{
+    ParametresExercice p;
     const QDomElement racine = doc.documentElement();
     const QDomElement params = racine.firstChildElement(QStringLiteral("Parametres"));
     const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
@@ -97,6 +97,14 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
     ecran.police = options.policeDefaut;
     QDomDocument doc;
     if (!ChargeXml(fichierXml, doc)) return false;
+    return LitEcran(doc, n, dossierTampon, options, ecran, champGenre);
+}
+
+bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
+              const OptionsLecture &options, EcranCommun &ecran, const LecteurChampGenre &champGenre)
+{
+    ecran = EcranCommun{};
+    ecran.police = options.policeDefaut;
     const QDomElement liste = doc.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans"));
     QDomElement e = liste.firstChildElement(QStringLiteral("Ecran"));
     for (int i = 1; i < n && !e.isNull(); ++i) e = e.nextSiblingElement(QStringLiteral("Ecran"));
@@ -110,30 +118,20 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
         if (nom == u"Data.TypePage") ecran.typePage = v;
         else if (nom == u"Texte.Consigne") ecran.consigne = options.consigneCRLF ? Fn_TexteCRLF(v) : v;
         else if (nom == u"Data.ConsigneSonore.Fichier") ecran.consigneSonore = fichier();
-        else if (nom == u"Data.ConsigneSonore.VolumeGauche") ecran.volumeGauche = Entier(v);
-        else if (nom == u"Data.ConsigneSonore.VolumeDroit") ecran.volumeDroit = Entier(v);
+        else if (nom == u"Data.ConsigneSonore.VolumeGauche") ecran.volumeGauche = Fn_Entier(v);
+        else if (nom == u"Data.ConsigneSonore.VolumeDroit") ecran.volumeDroit = Fn_Entier(v);
         else if (nom == u"Data.Police") ecran.police = v;
-        else if (nom == u"Data.Taille") ecran.taille = Entier(v);
+        else if (nom == u"Data.Taille") ecran.taille = Fn_Entier(v);
         else if (nom == u"Flag.Gras") ecran.gras = Fn_Flag(v);
         else if (nom == u"Data.ImageFichier" && options.litImage) ecran.imageFichier = fichier();
         else if (nom == u"Flag.BilanComptabiliser") ecran.bilanComptabiliser = Fn_Flag(v);
         else if (nom == u"Flag.MontrerAvantDeCommencer" && options.litMontrerAvant) ecran.montrerAvantDeCommencer = Fn_Flag(v);
         else if (nom == u"Data.AideRTF.Fichier") ecran.aideRTF = fichier();
         else if (nom == u"Data.AideSonore.Fichier") ecran.aideSonore = fichier();
-        else if (nom == u"Data.AideSonore.VolumeGauche") ecran.aideVolumeGauche = Entier(v);
-        else if (nom == u"Data.AideSonore.VolumeDroit") ecran.aideVolumeDroit = Entier(v);
+        else if (nom == u"Data.AideSonore.VolumeGauche") ecran.aideVolumeGauche = Fn_Entier(v);
+        else if (nom == u"Data.AideSonore.VolumeDroit") ecran.aideVolumeDroit = Fn_Entier(v);
         else if (nom == u"Data.Explication.Fichier") ecran.explication = fichier();
         else if (champGenre) champGenre(nom, v);
     }
     return true;
-}
-
-Lancement Fn_LitLancement(const QString &texteScript)
-{
-    Lancement l;
-    l.fichierExerciceZip = Fn_LitValeur(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]"), texteScript).trimmed();
-    l.modeTBI = Fn_Val(Fn_LitValeur(QStringLiteral("[TBI]"), texteScript).trimmed()) > 0;
-    l.nomComplet = Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), texteScript).trimmed();
-    l.jingle = Entier(Fn_LitValeur(QStringLiteral("[JINGLE]"), texteScript).trimmed());
-    return l;
 }

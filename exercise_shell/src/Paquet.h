@@ -1,7 +1,10 @@
 #pragma once
 // The exercise package: parameters of Lx_Exercice.xml and the screen record.
+#include "Echange.h"  // the handoff file
 #include <QString>
 #include <functional>
+
+class QDomDocument;
 
 inline constexpr int kEcransMax = 99;
 
@@ -42,6 +45,7 @@ struct ParametresExercice {
 
 // Parameters and number of screens (0 and all off when the document cannot be read).
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI);
+ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI);
 
 // Kind fields: called for every child element the common record does not know.
 using LecteurChampGenre = std::function<void(const QString &nom, const QString &valeur)>;
@@ -50,6 +54,10 @@ using LecteurChampGenre = std::function<void(const QString &nom, const QString &
 // folder through Fn_CheminMembre ("" when unsafe or absent).
 // False when the document or the screen cannot be read (the record stays reset).
 bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
+              const OptionsLecture &options, EcranCommun &ecran,
+              const LecteurChampGenre &champGenre = {});
+// The same from a document already loaded (the package tool reads from memory).
+bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
               const OptionsLecture &options, EcranCommun &ecran,
               const LecteurChampGenre &champGenre = {});
 
@@ -63,12 +71,3 @@ QString Fn_CheminMembre(const QString &dossier, const QString &nom);
 QString Fn_TexteCRLF(const QString &texte);
 // Exercise or comment text: LF becomes CR LF and one CR LF is appended.
 QString Fn_TexteExercice(const QString &texte);
-
-// The script keys of a handoff file that a module reads.
-struct Lancement {
-    QString fichierExerciceZip;
-    bool modeTBI = false;
-    QString nomComplet;
-    int jingle = 0;
-};
-Lancement Fn_LitLancement(const QString &texteScript);

@@ -52,12 +52,7 @@ int FenetreSurligne::Fn_Plume() const
 
 void FenetreSurligne::LitChampGenre(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.Exercice") TexteExercice = Fn_TexteExercice(valeur);
-    else if (nom == u"Texte.Commentaires") TexteCommentaires = Fn_TexteExercice(valeur);
-    else if (nom == u"Texte.DelimiteurJaune") Noms[Jaune] = valeur;
-    else if (nom == u"Texte.DelimiteurRouge") Noms[Rouge] = valeur;
-    else if (nom == u"Texte.DelimiteurBleu") Noms[Bleu] = valeur;
-    else if (nom == u"Texte.DelimiteurVert") Noms[Vert] = valeur;
+    LitChamp(nom, valeur);
 }
 
 void FenetreSurligne::EffaceGenre()
@@ -71,17 +66,13 @@ void FenetreSurligne::EffaceGenre()
         b->hide();
     }
     m_groupe->setExclusive(true);
-    TexteExercice.clear();
-    TexteCommentaires.clear();
-    Noms = {};
+    static_cast<EcranSurligne &>(*this) = EcranSurligne{};
 }
 
 void FenetreSurligne::PrepareBoutons()
 {
     const BoutonsCouleur b = Fn_PrepareBoutons(Noms, Ecran.consigne);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(b.taillePolice);
-    f.setBold(b.gras);
+    const QFont f = Fn_Police(QStringLiteral("MS Sans Serif"), b.taillePolice, b.gras);
     for (int c = 0; c < 4; ++c) {
         QPushButton *bouton = OptionCouleur[c];
         bouton->setText(b.legende[c]);
@@ -109,9 +100,8 @@ void FenetreSurligne::Peint(EtiqMot *mot, bool bordure)
 void FenetreSurligne::PlaceMots()
 {
     const QList<MotTexte> mots = Fn_DecoupeSurligne(TexteExercice);
-    QFont police(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police);
-    police.setPointSize(std::max(1, Ecran.taille));
-    police.setBold(Ecran.gras);
+    const QFont police = Fn_Police(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police,
+                                   std::max(1, Ecran.taille), Ecran.gras);
     QList<int> largeurs;
     int hauteur = 0;
     for (int i = 0; i < mots.size(); ++i) {
@@ -135,9 +125,7 @@ void FenetreSurligne::PlaceMots()
         connect(l, &EtiqMot::clique, this, [this, l] { Clique(l); });
         Mots << l;
     }
-    QFont fenetre(QStringLiteral("MS Sans Serif"));
-    fenetre.setPointSize(12);
-    fenetre.setBold(true);
+    const QFont fenetre = Fn_Police(QStringLiteral("MS Sans Serif"), 12, true);
     MiseEnPage page;
     page.hauteurLigne = int(std::lround(hauteur * 1.125));
     page.hautTexte = Fn_HautLigneConsigne() + 200;

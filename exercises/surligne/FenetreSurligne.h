@@ -22,17 +22,13 @@ protected:
 
 ReglesGenre Fn_ReglesSurligne();
 
-class FenetreSurligne : public Exercice {
+class FenetreSurligne : public Exercice, public EcranSurligne {
     Q_OBJECT
 public:
     explicit FenetreSurligne(QWidget *parent = nullptr);
 
     std::array<QPushButton *, 4> OptionCouleur{};
     QList<EtiqMot *> Mots;
-
-    // Kind fields of the screen
-    QString TexteExercice, TexteCommentaires;
-    std::array<QString, 4> Noms;
 
     int Fn_Plume() const;
     void Clique(EtiqMot *mot);

@@ -2,37 +2,17 @@
 
 const std::array<DefinitionCouleur, 4> &Fn_Couleurs()
 {
-    static const std::array<DefinitionCouleur, 4> c = {{
-        {u'<', u'>', QStringLiteral("j"), QColor(255, 255, 128), QColor(255, 255, 0)},
-        {u'{', u'}', QStringLiteral("r"), QColor(255, 128, 128), QColor(255, 0, 0)},
-        {u'[', u']', QStringLiteral("b"), QColor(128, 128, 255), QColor(0, 0, 255)},
-        {u'(', u')', QStringLiteral("v"), QColor(128, 255, 128), QColor(0, 255, 0)},
-    }};
+    static const std::array<DefinitionCouleur, 4> c = [] {
+        const QColor surligne[] = {QColor(255, 255, 128), QColor(255, 128, 128), QColor(128, 128, 255), QColor(128, 255, 128)};
+        const QColor correction[] = {QColor(255, 255, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)};
+        std::array<DefinitionCouleur, 4> d;
+        for (int i = 0; i < 4; ++i) {
+            const MarqueCouleur &m = Fn_MarquesCouleurs()[i];
+            d[i] = {m.ouvre, m.ferme, m.lettre, surligne[i], correction[i]};
+        }
+        return d;
+    }();
     return c;
-}
-
-int Fn_CouleurEtiquette(const QString &etiquette)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!etiquette.isEmpty() && Fn_Couleurs()[i].lettre == etiquette) return i;
-    return -1;
-}
-
-QList<MotTexte> Fn_DecoupeSurligne(const QString &texte)
-{
-    QList<MarqueTexte> marques;
-    for (const DefinitionCouleur &c : Fn_Couleurs()) marques.append({c.ouvre, c.ferme, c.lettre});
-    return Fn_DecoupeMots(texte, marques);
-}
-
-int Fn_NbItems(const QList<MotTexte> &mots, bool vertHorsSelection)
-{
-    int n = 0;
-    for (const MotTexte &m : mots) {
-        const int c = Fn_CouleurEtiquette(m.etiquette);
-        if (c >= 0 && !(c == Vert && vertHorsSelection)) ++n;
-    }
-    return n;
 }
 
 BoutonsCouleur Fn_PrepareBoutons(const std::array<QString, 4> &noms, const QString &consigne)

@@ -1,14 +1,12 @@
 #pragma once
-// Highlighting exercises: the text's marks, the colour buttons, the marking
-// and the check, without any window.
-#include "Mots.h"
+// Highlighting exercises: the colours, the colour buttons, the marking and
+// the check, without any window (the text's rules are in ReglesSurligne).
+#include "ReglesSurligne.h"
 #include "Verification.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <array>
-
-enum CouleurSurligne { Jaune = 0, Rouge = 1, Bleu = 2, Vert = 3 };
 
 struct DefinitionCouleur {
     QChar ouvre, ferme;
@@ -17,14 +15,6 @@ struct DefinitionCouleur {
     QColor correction;     // strong colour of the correction
 };
 const std::array<DefinitionCouleur, 4> &Fn_Couleurs();
-// Colour of a tag ("j", "r", "b", "v"), -1 for an ordinary word.
-int Fn_CouleurEtiquette(const QString &etiquette);
-
-inline const QString kHorsSelection = QStringLiteral("Hors sélection");
-
-QList<MotTexte> Fn_DecoupeSurligne(const QString &texte);
-// Items of a screen: marked words, green ones left out when they are traps.
-int Fn_NbItems(const QList<MotTexte> &mots, bool vertHorsSelection);
 
 // The colour buttons of a screen.
 struct BoutonsCouleur {

@@ -1,4 +1,9 @@
 #include "Paquet.h"
+#include "Genres.h"
+#include "Nombres.h"
+// The modules' own reading of a package (named by its folder: this tool's
+// header has the same name).
+#include "../../exercise_shell/src/Paquet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,8 +47,6 @@ bool estNombre(const QString &v)
     return re.match(v.trimmed()).hasMatch();
 }
 
-int entier(const QString &v) { return qRound(v.trimmed().replace(u',', u'.').toDouble()); }
-
 bool estFichier(const QString &nom)
 {
     return nom.endsWith(QStringLiteral(".Fichier")) || nom.startsWith(QStringLiteral("Data.ImageFichier"));
@@ -51,250 +54,11 @@ bool estFichier(const QString &nom)
 
 QString ecranTexte(int n) { return QStringLiteral("Ecran %1 : ").arg(n); }
 
-// Marks that open and close groups. Reports unclosed, stray and crossed marks.
-// Returns the number of groups per opening mark.
-QMap<QChar, int> verifieMarques(const QString &texte, const QMap<QChar, QChar> &paires, const QString &ou,
-                                QList<Constat> &l)
-{
-    QMap<QChar, int> nb;
-    QChar ouverte;  // null when outside a group
-    int debut = 0;
-    QMap<QChar, QChar> fermantes;
-    for (auto it = paires.cbegin(); it != paires.cend(); ++it)
-        fermantes.insert(it.value(), it.key());
-    for (int i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (paires.contains(c)) {
-            if (!ouverte.isNull()) {
-                erreur(l, ou + QStringLiteral("« %1 » (position %2) est ouvert avant que « %3 » (position %4) "
-                                              "soit refermé.")
-                                   .arg(c).arg(i + 1).arg(ouverte).arg(debut + 1));
-            }
-            ouverte = c;
-            debut = i;
-        } else if (fermantes.contains(c)) {
-            if (ouverte.isNull())
-                erreur(l, ou + QStringLiteral("« %1 » (position %2) ferme un groupe qui n'a pas été ouvert.")
-                                   .arg(c).arg(i + 1));
-            else if (fermantes.value(c) != ouverte)
-                erreur(l, ou + QStringLiteral("« %1 » (position %2) referme « %3 » (position %4) : "
-                                              "les marques ne correspondent pas.")
-                                   .arg(c).arg(i + 1).arg(ouverte).arg(debut + 1));
-            else
-                nb[ouverte] += 1;
-            ouverte = QChar();
-        }
-    }
-    if (!ouverte.isNull())
-        erreur(l, ou + QStringLiteral("« %1 » (position %2) n'est jamais refermé.").arg(ouverte).arg(debut + 1));
-    return nb;
-}
-
-struct Ecran {
-    int numero = 0;
-    QMap<QString, QString> champs;
-    QString v(const char *nom) const { return champs.value(QString::fromLatin1(nom)); }
-    bool a(const char *nom) const { return !v(nom).trimmed().isEmpty(); }
-    bool drapeau(const char *nom) const { return estNombre(v(nom)) && entier(v(nom)) != 0; }
-};
-
-// Comment lines start with a marked word written as in the text, marks included.
-void verifieCommentaires(const Ecran &e, const QString &ouvrantes, const QString &fermantes, QList<Constat> &l)
-{
-    const QString texte = e.v("Texte.Exercice");
-    const QStringList lignes = e.v("Texte.Commentaires").split(u'\n');
-    for (int i = 0; i < lignes.size(); ++i) {
-        const QString ligne = QString(lignes.at(i)).remove(u'\r');
-        if (ligne.trimmed().isEmpty())
-            continue;
-        const qsizetype type = ouvrantes.indexOf(ligne.at(0));
-        const qsizetype fin = type < 0 ? -1 : ligne.indexOf(fermantes.at(type));
-        const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Commentaires, ligne %1 : ").arg(i + 1);
-        if (fin < 0)
-            avertit(l, ou + QStringLiteral("elle doit commencer par le mot marqué, avec ses marques "
-                                           "(par exemple « <chat> »)."));
-        else if (!texte.contains(ligne.left(fin + 1)))
-            avertit(l, ou + QStringLiteral("« %1 » ne se trouve pas dans le texte : ce commentaire ne sera "
-                                           "jamais montré.")
-                                .arg(ligne.left(fin + 1)));
-    }
-}
-
-void verifieSurligne(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : ");
-    const QMap<QChar, QChar> paires{{u'<', u'>'}, {u'{', u'}'}, {u'[', u']'}, {u'(', u')'}};
-    const QMap<QChar, int> nb = verifieMarques(e.v("Texte.Exercice"), paires, ou, l);
-    const struct {
-        QChar marque;
-        const char *champ;
-        const char *couleur;
-    } couleurs[] = {{u'<', "Texte.DelimiteurJaune", "jaune"},
-                    {u'{', "Texte.DelimiteurRouge", "rouge"},
-                    {u'[', "Texte.DelimiteurBleu", "bleu"},
-                    {u'(', "Texte.DelimiteurVert", "vert"}};
-    int utilisees = 0, items = 0;
-    for (const auto &c : couleurs) {
-        const bool nomme = e.a(c.champ);
-        utilisees += nomme ? 1 : 0;
-        const bool piege = c.marque == u'(' && e.v(c.champ) == QStringLiteral("Hors sélection");
-        if (!piege)
-            items += nb.value(c.marque);
-        if (nb.value(c.marque) > 0 && !nomme)
-            erreur(l, ou + QStringLiteral("des mots sont marqués en %1 mais %2 est vide : aucun bouton ne "
-                                          "permettra de les surligner.")
-                               .arg(QString::fromLatin1(c.couleur), QString::fromLatin1(c.champ)));
-    }
-    if (utilisees == 0)
-        erreur(l, ecranTexte(e.numero) + QStringLiteral("aucune couleur n'est nommée (Texte.DelimiteurJaune, "
-                                                        "Rouge, Bleu ou Vert)."));
-    if (items == 0)
-        erreur(l, ou + QStringLiteral("aucun mot à surligner."));
-    verifieCommentaires(e, QStringLiteral("<{[("), QStringLiteral(">}])"), l);
-}
-
-void verifieTrous(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : ");
-    const QString t = e.v("Texte.Exercice");
-    int trous = 0;
-    int i = t.indexOf(u'<');
-    while (i >= 0) {
-        const int fin = t.indexOf(u'>', i + 1);
-        if (fin < 0) {
-            erreur(l, ou + QStringLiteral("le trou ouvert par « < » (position %1) n'est jamais refermé par « > ».")
-                               .arg(i + 1));
-            break;
-        }
-        const int autre = t.indexOf(u'<', i + 1);
-        if (autre >= 0 && autre < fin)
-            erreur(l, ou + QStringLiteral("un « < » (position %1) se trouve dans le trou ouvert en position %2.")
-                               .arg(autre + 1).arg(i + 1));
-        if (t.mid(i + 1, fin - i - 1).trimmed().isEmpty())
-            erreur(l, ou + QStringLiteral("le trou en position %1 n'a pas de réponse.").arg(i + 1));
-        ++trous;
-        i = t.indexOf(u'<', fin + 1);
-    }
-    if (trous == 0)
-        erreur(l, ou + QStringLiteral("aucun trou (écrivez la réponse entre « < » et « > »)."));
-    const bool etiquettes = e.drapeau("Flag.EtiquettesAGlisser") || e.drapeau("Flag.EtiquettesSequentielles");
-    if (e.a("Texte.Intrus") && !etiquettes)
-        avertit(l, ecranTexte(e.numero) + QStringLiteral("Texte.Intrus n'est utilisé qu'avec des étiquettes "
-                                                         "(Flag.EtiquettesAGlisser ou Flag.EtiquettesSequentielles)."));
-}
-
-void verifieQCM(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero);
-    if (!e.a("Texte.Question"))
-        erreur(l, ou + QStringLiteral("Texte.Question est vide."));
-    int reponses = 0, justes = 0;
-    for (int i = 1; i <= 5; ++i) {
-        const QString r = e.champs.value(QStringLiteral("Texte.Reponse%1").arg(i));
-        const bool vrai = e.drapeau(QStringLiteral("Flag.ReponseVrai%1").arg(i).toLatin1().constData());
-        if (r.isEmpty()) {
-            if (vrai)
-                erreur(l, ou + QStringLiteral("Flag.ReponseVrai%1 est coché mais Texte.Reponse%1 est vide.").arg(i));
-            continue;
-        }
-        ++reponses;
-        justes += vrai ? 1 : 0;
-    }
-    if (reponses < 2)
-        erreur(l, ou + QStringLiteral("il faut au moins deux réponses (Texte.Reponse1 à Texte.Reponse5)."));
-    if (justes == 0)
-        erreur(l, ou + QStringLiteral("aucune réponse n'est juste (Flag.ReponseVrai1 à Flag.ReponseVrai5)."));
-}
-
-void verifieTransforme(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero);
-    if (!e.a("Texte.ExerciceDepart"))
-        erreur(l, ou + QStringLiteral("Texte.ExerciceDepart (la phrase de départ) est vide."));
-    const QStringList exactes = e.v("Texte.ExerciceExact").split(u'|');
-    if (exactes.first().trimmed().isEmpty())
-        erreur(l, ou + QStringLiteral("Texte.ExerciceExact : la première réponse exacte est vide."));
-    if (e.drapeau("Flag.BilanComptabiliser") && !(estNombre(e.v("Data.NbPoints")) && entier(e.v("Data.NbPoints")) > 0))
-        erreur(l, ou + QStringLiteral("Data.NbPoints doit être un nombre positif sur une page comptabilisée."));
-}
-
-void verifieAssocie(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero);
-    int n = 4;
-    if (e.champs.contains(QStringLiteral("Data.NombreCategories"))) {
-        n = entier(e.v("Data.NombreCategories"));
-        if (n < 2 || n > 4) {
-            erreur(l, ou + QStringLiteral("Data.NombreCategories vaut « %1 » : il faut 2, 3 ou 4.")
-                               .arg(e.v("Data.NombreCategories")));
-            return;
-        }
-    }
-    for (int i = 1; i <= n; ++i) {
-        if (e.champs.value(QStringLiteral("Texte.Libelle%1").arg(i)).trimmed().isEmpty())
-            erreur(l, ou + QStringLiteral("Texte.Libelle%1 (le nom de la catégorie %1) est vide.").arg(i));
-        if (e.champs.value(QStringLiteral("Texte.Table%1").arg(i)).trimmed().isEmpty())
-            erreur(l, ou + QStringLiteral("Texte.Table%1 (les éléments de la catégorie %1) est vide.").arg(i));
-        const QString table = e.champs.value(QStringLiteral("Texte.Table%1").arg(i));
-        for (const QString &ligne : table.split(u'\n'))
-            if (ligne.count(u'<') != ligne.count(u'>'))
-                erreur(l, ou + QStringLiteral("Texte.Table%1 : « %2 » a des « < » et « > » qui ne vont pas par paires.")
-                                   .arg(i)
-                                   .arg(ligne.trimmed()));
-    }
-}
-
-void verifieSouligne(const Ecran &e, QList<Constat> &l)
-{
-    const QString ou = ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : ");
-    const QMap<QChar, QChar> paires{{u'<', u'>'}, {u'[', u']'}, {u'{', u'}'}};
-    const QMap<QChar, int> nb = verifieMarques(e.v("Texte.Exercice"), paires, ou, l);
-    if (nb.value(u'<') == 0)
-        erreur(l, ou + QStringLiteral("aucun mot à marquer (écrivez-le entre « < » et « > »)."));
-    verifieCommentaires(e, QStringLiteral("<[{"), QStringLiteral(">]}"), l);
-}
-
-void verifieDesordre(const Ecran &e, QList<Constat> &l)
-{
-    QStringList morceaux = e.v("Texte.Exercice").split(u'/');
-    if (!morceaux.isEmpty() && morceaux.last().isEmpty())
-        morceaux.removeLast();
-    if (morceaux.size() < 2)
-        erreur(l, ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : il faut au moins deux morceaux séparés "
-                                                        "par « / »."));
-    for (int i = 0; i < morceaux.size(); ++i)
-        if (morceaux.at(i).trimmed().isEmpty())
-            erreur(l, ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : le morceau %1 est vide (deux « / » "
-                                                            "de suite ?).")
-                                                 .arg(i + 1));
-}
-
-void verifieRelie(const Ecran &e, QList<Constat> &l)
-{
-    int phrases = 0;
-    const QStringList lignes = e.v("Texte.Exercice").split(u'\n');
-    for (int i = 0; i < lignes.size(); ++i) {
-        const QString ligne = QString(lignes.at(i)).remove(u'\r');
-        if (ligne.trimmed().isEmpty())
-            continue;
-        ++phrases;
-        if (!ligne.contains(u'|'))
-            erreur(l, ecranTexte(e.numero) + QStringLiteral("Texte.Exercice, ligne %1 : « | » manque entre le début "
-                                                            "et la fin de la phrase.")
-                                                 .arg(i + 1));
-    }
-    if (phrases < 2)
-        erreur(l, ecranTexte(e.numero) + QStringLiteral("Texte.Exercice : il faut au moins deux phrases à relier."));
-}
-
 }  // namespace
 
 const QStringList &Fn_GenresConnus()
 {
-    static const QStringList g{QStringLiteral("ExoSurligne"),   QStringLiteral("ExoTrous"),
-                               QStringLiteral("ExoQCM"),        QStringLiteral("ExoTransforme"),
-                               QStringLiteral("ExoAssocie"),    QStringLiteral("ExoSouligne"),
-                               QStringLiteral("ExoDesordrePhrase"), QStringLiteral("ExoRelieTexte")};
+    static const QStringList g = Fn_NomsGenres();
     return g;
 }
 
@@ -404,34 +168,20 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml)
             if (c.tagName() == QStringLiteral("Texte.Exercice"))
                 texte += c.text() + u'\n';
         }
-    auto a = [&](const char *n) { return noms.contains(QString::fromLatin1(n)); };
-    if (a("Texte.Question") || a("Texte.Reponse1"))
-        return QStringLiteral("ExoQCM");
-    if (a("Texte.ExerciceDepart") || a("Texte.ExerciceExact"))
-        return QStringLiteral("ExoTransforme");
-    if (a("Texte.Table1") || a("Texte.Libelle1") || a("Data.NombreCategories"))
-        return QStringLiteral("ExoAssocie");
-    if (a("Texte.DelimiteurJaune") || a("Texte.DelimiteurRouge") || a("Texte.DelimiteurBleu") ||
-        a("Texte.DelimiteurVert"))
-        return QStringLiteral("ExoSurligne");
-    if (a("Flag.Barrer"))
-        return QStringLiteral("ExoSouligne");
-    if (a("Flag.EtiquettesAGlisser") || a("Flag.EtiquettesSequentielles") || a("Flag.ToleranceAccents") ||
-        a("Flag.ToleranceMajuscules"))
-        return QStringLiteral("ExoTrous");
+    for (const Genre &g : Fn_Genres())
+        for (const QString &champ : g.champsPropres)
+            if (noms.contains(champ)) return g.nom;
     if (texte.contains(u'<'))
         return {};  // gaps or words to underline: the author says which
-    if (texte.contains(u'|'))
-        return QStringLiteral("ExoRelieTexte");
-    if (texte.contains(u'/'))
-        return QStringLiteral("ExoDesordrePhrase");
+    for (const Genre &g : Fn_Genres())
+        if (!g.signe.isNull() && texte.contains(g.signe)) return g.nom;
     return {};
 }
 
 QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
 {
     QList<Constat> l = contenu.constats;
-    if (!genre.isEmpty() && !Fn_GenresConnus().contains(genre)) {
+    if (!genre.isEmpty() && !Fn_Genre(genre)) {
         erreur(l, QStringLiteral("Genre d'exercice inconnu « %1 » (genres : %2).")
                       .arg(genre, Fn_GenresConnus().join(QStringLiteral(", "))));
         return l;
@@ -459,8 +209,8 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     const QDomElement parametres = racine.firstChildElement(QStringLiteral("Parametres"));
     for (QDomElement p = parametres.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
         if (p.tagName().startsWith(QStringLiteral("Flag.")) && !p.text().trimmed().isEmpty() && !estNombre(p.text()))
-            erreur(l, QStringLiteral("Parametres : %1 vaut « %2 », qui n'est pas un nombre (il serait lu 0, "
-                                     "donc désactivé).")
+            avertit(l, QStringLiteral("Parametres : %1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, "
+                                      "donc désactivé).")
                           .arg(p.tagName(), p.text()));
 
     const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
@@ -468,27 +218,24 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         erreur(l, QStringLiteral("Lx_Exercice.xml : l'élément « Liste_Ecrans » manque."));
         return l;
     }
-    QList<Ecran> ecrans;
+    QList<QDomElement> ecrans;
     for (QDomElement e = liste.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() != QStringLiteral("Ecran")) {
             erreur(l, QStringLiteral("Liste_Ecrans ne doit contenir que des éléments « Ecran » (trouvé « %1 »).")
                           .arg(e.tagName()));
             continue;
         }
-        Ecran ecran;
-        ecran.numero = static_cast<int>(ecrans.size()) + 1;
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            ecran.champs.insert(c.tagName(), c.text());
-        ecrans.append(ecran);
+        ecrans.append(e);
     }
     if (ecrans.isEmpty())
         erreur(l, QStringLiteral("Lx_Exercice.xml ne contient aucun écran (élément « Ecran » dans Liste_Ecrans)."));
-    if (ecrans.size() > 99)
-        avertit(l, QStringLiteral("%1 écrans : seuls les 99 premiers seront montrés.").arg(ecrans.size()));
+    if (ecrans.size() > kEcransMax)
+        avertit(l, QStringLiteral("%1 écrans : seuls les %2 premiers seront montrés.").arg(ecrans.size()).arg(kEcransMax));
 
     if (genre.isEmpty())
         genre = Fn_DevineGenre(contenu.documents.value(kExercice));
-    if (genre.isEmpty())
+    const Genre *g = Fn_Genre(genre);
+    if (!g)
         avertit(l, QStringLiteral("Genre d'exercice non reconnu : la grammaire des textes n'est pas vérifiée "
                                   "(indiquez-le avec --genre)."));
 
@@ -497,27 +244,28 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         membresMinuscules.insert(m.toLower());
 
     int pagesExercice = 0;
-    for (const Ecran &e : ecrans) {
-        const QString ou = ecranTexte(e.numero);
-        for (auto it = e.champs.cbegin(); it != e.champs.cend(); ++it) {
-            const QString &nom = it.key();
-            const QString valeur = it.value().trimmed();
+    for (int n = 1; n <= ecrans.size() && n <= kEcransMax; ++n) {
+        const QString ou = ecranTexte(n);
+        // Advice on the fields as written: the module reads what it can of them.
+        for (QDomElement c = ecrans.at(n - 1).firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            const QString nom = c.tagName();
+            const QString valeur = c.text().trimmed();
             if (nom.startsWith(QStringLiteral("Flag.")) && !valeur.isEmpty() && !estNombre(valeur))
-                erreur(l, ou + QStringLiteral("%1 vaut « %2 », qui n'est pas un nombre (il serait lu 0, donc "
-                                              "désactivé).")
-                                   .arg(nom, it.value()));
+                avertit(l, ou + QStringLiteral("%1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, donc "
+                                               "désactivé).")
+                                    .arg(nom, c.text()));
             if ((nom == QStringLiteral("Data.Taille") || nom == QStringLiteral("Data.NbPoints") ||
                  nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit")) ||
                  nom == QStringLiteral("Data.NombreCategories")) &&
                 !estNombre(valeur))
-                erreur(l, ou + QStringLiteral("%1 vaut « %2 » : un nombre est attendu.").arg(nom, it.value()));
+                avertit(l, ou + QStringLiteral("%1 vaut « %2 » : un nombre est attendu.").arg(nom, c.text()));
             else if (nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit"))) {
-                const int v = entier(valeur);
+                const int v = Fn_Entier(valeur);
                 if (v < 0 || v > 100)
-                    erreur(l, ou + QStringLiteral("%1 vaut %2 : le volume va de 0 à 100.").arg(nom).arg(v));
-            } else if (nom == QStringLiteral("Data.Taille") && (entier(valeur) < 6 || entier(valeur) > 72))
-                erreur(l, ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.")
-                                   .arg(valeur));
+                    avertit(l, ou + QStringLiteral("%1 vaut %2 : le volume va de 0 à 100.").arg(nom).arg(v));
+            } else if (nom == QStringLiteral("Data.Taille") && (Fn_Entier(valeur) < 6 || Fn_Entier(valeur) > 72))
+                avertit(l, ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.")
+                                    .arg(valeur));
             if (estFichier(nom) && !valeur.isEmpty()) {
                 const QString chemin = QString(valeur).replace(u'\\', u'/');
                 if (!nomSur(valeur))
@@ -529,36 +277,30 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
                     avertit(l, ou + QStringLiteral("%1 : « %2 » n'est présent qu'avec une autre casse.")
                                         .arg(nom, valeur));
                 else
-                    erreur(l, ou + QStringLiteral("%1 : le fichier « %2 » n'est pas dans le paquet.").arg(nom, valeur));
+                    avertit(l, ou + QStringLiteral("%1 : le fichier « %2 » n'est pas dans le paquet (la fonction "
+                                                   "qui s'en sert sera absente).")
+                                        .arg(nom, valeur));
             }
         }
-        const QString type = e.v("Data.TypePage");
-        if (type != QStringLiteral("Exercice")) {
-            if (type.compare(QStringLiteral("Exercice"), Qt::CaseInsensitive) == 0)
+        // The screen as the module reads it, checked by its kind's rules.
+        EcranCommun commun;
+        ChampsEcran champs;
+        LitEcran(doc, n, QString(), g ? g->lecture() : OptionsLecture{}, commun,
+                 [&champs](const QString &nom, const QString &valeur) { champs.append({nom, valeur}); });
+        if (!commun.estExercice()) {
+            if (commun.typePage.compare(QStringLiteral("Exercice"), Qt::CaseInsensitive) == 0)
                 avertit(l, ou + QStringLiteral("Data.TypePage vaut « %1 » : seul « Exercice » (avec la majuscule) "
                                                "fait une page d'exercice ; celle-ci sera une page d'explication.")
-                                    .arg(type));
-            if (!e.a("Data.Explication.Fichier"))
+                                    .arg(commun.typePage));
+            if (commun.explication.isEmpty())
                 avertit(l, ou + QStringLiteral("page d'explication sans Data.Explication.Fichier : elle sera vide."));
             continue;
         }
         ++pagesExercice;
-        if (genre == QStringLiteral("ExoSurligne"))
-            verifieSurligne(e, l);
-        else if (genre == QStringLiteral("ExoTrous"))
-            verifieTrous(e, l);
-        else if (genre == QStringLiteral("ExoQCM"))
-            verifieQCM(e, l);
-        else if (genre == QStringLiteral("ExoTransforme"))
-            verifieTransforme(e, l);
-        else if (genre == QStringLiteral("ExoAssocie"))
-            verifieAssocie(e, l);
-        else if (genre == QStringLiteral("ExoSouligne"))
-            verifieSouligne(e, l);
-        else if (genre == QStringLiteral("ExoDesordrePhrase"))
-            verifieDesordre(e, l);
-        else if (genre == QStringLiteral("ExoRelieTexte"))
-            verifieRelie(e, l);
+        if (g) {
+            Constats c(ou, l);
+            g->verifie(commun, champs, c);
+        }
     }
     if (!ecrans.isEmpty() && pagesExercice == 0)
         avertit(l, QStringLiteral("Aucune page n'a Data.TypePage « Exercice » : rien ne sera noté."));
@@ -618,14 +360,6 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         }
     }
     return l;
-}
-
-bool Fn_ADesErreurs(const QList<Constat> &constats)
-{
-    for (const Constat &c : constats)
-        if (c.gravite == Constat::Erreur)
-            return true;
-    return false;
 }
 
 QString Fn_EcritZipPaquet(const QString &dossier, const QStringList &membres, const QString &cible)

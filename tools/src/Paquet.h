@@ -7,11 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-struct Constat {
-    enum Gravite { Erreur, Avertissement };
-    Gravite gravite = Erreur;
-    QString message;
-};
+#include "Regles.h"   // findings
 
 // What a check needs of a package: the member names (relative, "/"-separated)
 // and the bytes of the two documents when present.
@@ -21,7 +17,7 @@ struct ContenuPaquet {
     QList<Constat> constats;              // problems met while reading
 };
 
-// The eight kinds, by the name the progressions give them.
+// The kinds, by the name the progressions give them (the table of kinds).
 const QStringList &Fn_GenresConnus();
 
 // Reads a folder: every regular file below it. Links and names that would
@@ -36,7 +32,6 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml);
 // Checks the documents and the files they name. genre may be empty (guessed).
 QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre = {});
 
-bool Fn_ADesErreurs(const QList<Constat> &constats);
 
 // Writes the ZIP of a folder (written beside the target, then renamed over it).
 // Returns an empty text on success, else the French reason.

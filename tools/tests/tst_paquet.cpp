@@ -93,7 +93,9 @@ void TestPaquet::verification_data()
 {
     QTest::addColumn<Fichiers>("fichiers");
     QTest::addColumn<QString>("genre");
-    QTest::addColumn<QString>("attendu");  // part of the first error; empty: no error
+    // Errors are what a module cannot run; what it runs is accepted, with a warning at most.
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QString>("attendu");  // part of the first error, or of a warning; empty: no error
 
     const QByteArray trous = ecran({kPage, "Texte.Exercice=Le <chat> dort."});
     QTest::newRow("trous correct, image et consigne présentes")
@@ -101,90 +103,115 @@ void TestPaquet::verification_data()
                           "Data.ConsigneSonore.Fichier=consigne.wav", "Data.ConsigneSonore.VolumeGauche=80",
                           "Flag.Gras=-1"})},
                   {{"img/chat.gif", "GIF89a"}, {"consigne.wav", "RIFF"}})
-        << "ExoTrous" << "";
+        << "ExoTrous" << false << "";
     QTest::newRow("page d'explication seule") << paquet({ecran({"Data.TypePage=Explication",
                                                                 "Data.Explication.Fichier=a.rtf"})},
                                                         {{"a.rtf", "{\\rtf1}"}})
-                                              << "ExoTrous" << "";
-    QTest::newRow("sans document d'exercice") << Fichiers{{"Meta.xml", kMetaComplet}} << "" << "Lx_Exercice.xml";
+                                              << "ExoTrous" << false << "";
+    QTest::newRow("sans document d'exercice") << Fichiers{{"Meta.xml", kMetaComplet}} << "" << true << "Lx_Exercice.xml";
     QTest::newRow("XML mal formé") << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans></Exercice>"}} << ""
-                                   << "pas un document XML valide";
+                                   << true << "pas un document XML valide";
     QTest::newRow("mauvaise racine") << Fichiers{{"Lx_Exercice.xml", "<Exo><Liste_Ecrans/></Exo>"}} << ""
-                                     << "au lieu de « Exercice »";
-    QTest::newRow("aucun écran") << paquet({}) << "ExoTrous" << "aucun écran";
+                                     << true << "au lieu de « Exercice »";
+    QTest::newRow("aucun écran") << paquet({}) << "ExoTrous" << true << "aucun écran";
     QTest::newRow("intrus dans Liste_Ecrans")
         << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans><Ecran/><Page/></Liste_Ecrans></Exercice>"}} << ""
-        << "que des éléments « Ecran »";
+        << true << "que des éléments « Ecran »";
     QTest::newRow("fichier nommé absent") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideRTF.Fichier=aide.rtf"})})
-                                          << "ExoTrous" << "« aide.rtf » n'est pas dans le paquet";
+                                          << "ExoTrous" << false << "« aide.rtf » n'est pas dans le paquet";
     QTest::newRow("chemin qui sort du paquet")
         << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=../../etc/passwd"})}) << "ExoTrous"
-        << "chemin relatif";
+        << true << "chemin relatif";
     QTest::newRow("drapeau qui n'est pas un nombre") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Flag.Gras=oui"})})
-                                                     << "ExoTrous" << "Flag.Gras vaut « oui »";
+                                                     << "ExoTrous" << false << "Flag.Gras vaut « oui »";
     QTest::newRow("volume hors limites")
         << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideSonore.VolumeDroit=150"})}) << "ExoTrous"
-        << "de 0 à 100";
+        << false << "de 0 à 100";
     QTest::newRow("trou non refermé") << paquet({ecran({kPage, "Texte.Exercice=Le <chat dort."})}) << "ExoTrous"
-                                      << "jamais refermé";
+                                      << true << "jamais refermé";
     QTest::newRow("trou vide") << paquet({ecran({kPage, "Texte.Exercice=Le <  > dort."})}) << "ExoTrous"
-                               << "pas de réponse";
+                               << false << "pas de réponse";
     QTest::newRow("aucun trou") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort."})}) << "ExoTrous"
-                                << "aucun trou";
+                                << true << "aucun trou";
     QTest::newRow("surlignage : marques croisées")
         << paquet({ecran({kPage, "Texte.Exercice=Le <chat} dort.", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
-        << "ne correspondent pas";
+        << false << "ne correspondent pas";
     QTest::newRow("surlignage : couleur sans nom")
         << paquet({ecran({kPage, "Texte.Exercice=Le <chat> [dort].", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
-        << "Texte.DelimiteurBleu est vide";
+        << true << "Texte.DelimiteurBleu est vide";
     QTest::newRow("surlignage : pièges seulement")
         << paquet({ecran({kPage, "Texte.Exercice=(Le) chat.", "Texte.DelimiteurVert=Hors sélection"})})
-        << "ExoSurligne" << "aucun mot à surligner";
-    QTest::newRow("QCM sans bonne réponse")
+        << "ExoSurligne" << false << "aucun mot à surligner";
+    QTest::newRow("QCM sans bonne réponse : rien à cocher")
         << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b"})}) << "ExoQCM"
-        << "aucune réponse n'est juste";
-    QTest::newRow("QCM juste sur réponse vide")
+        << false << "";
+    QTest::newRow("QCM juste sur réponse vide : ligne non montrée")
         << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b", "Flag.ReponseVrai1=1",
                           "Flag.ReponseVrai4=1"})})
-        << "ExoQCM" << "Flag.ReponseVrai4";
+        << "ExoQCM" << false << "Flag.ReponseVrai4";
     QTest::newRow("transformation sans points")
         << paquet({ecran({kPage, "Flag.BilanComptabiliser=1", "Texte.ExerciceDepart=Le chat.",
-                          "Texte.ExerciceExact=Les chats."})})
-        << "ExoTransforme" << "Data.NbPoints";
+                          "Texte.ExerciceExact=Les chats.", "Data.NbPoints=0"})})
+        << "ExoTransforme" << false << "Data.NbPoints vaut 0";
+    QTest::newRow("transformation : première réponse exacte vide")
+        << paquet({ecran({kPage, "Texte.ExerciceDepart=Le chat.", "Texte.ExerciceExact=|Les chats.",
+                          "Data.NbPoints=2"})})
+        << "ExoTransforme" << false << "première réponse exacte est vide";
     QTest::newRow("association : cinq catégories")
-        << paquet({ecran({kPage, "Data.NombreCategories=5"})}) << "ExoAssocie" << "2, 3 ou 4";
+        << paquet({ecran({kPage, "Data.NombreCategories=5"})}) << "ExoAssocie" << true << "2, 3 ou 4";
     QTest::newRow("association : catégorie vide")
         << paquet({ecran({kPage, "Data.NombreCategories=2", "Texte.Libelle1=Noms", "Texte.Table1=chat\nchien",
                           "Texte.Libelle2=Verbes"})})
-        << "ExoAssocie" << "Texte.Table2";
+        << "ExoAssocie" << false << "Texte.Table2";
+    QTest::newRow("association : libellé vide")
+        << paquet({ecran({kPage, "Data.NombreCategories=2", "Texte.Libelle1=", "Texte.Table1=chat\nchien",
+                          "Texte.Libelle2=Verbes", "Texte.Table2=dort"})})
+        << "ExoAssocie" << false << "";
     QTest::newRow("soulignement sans mot à marquer")
-        << paquet({ecran({kPage, "Texte.Exercice=Le [chat] {dort}."})}) << "ExoSouligne" << "aucun mot à marquer";
+        << paquet({ecran({kPage, "Texte.Exercice=Le [chat] {dort}."})}) << "ExoSouligne" << false << "aucun mot à marquer";
     QTest::newRow("désordre : un seul morceau") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort./"})})
-                                                << "ExoDesordrePhrase" << "au moins deux morceaux";
+                                                << "ExoDesordrePhrase" << false << "un seul morceau";
+    QTest::newRow("désordre : morceaux vides ou d'un espace")
+        << paquet({ecran({kPage, "Texte.Exercice=Il/ /court//./"})}) << "ExoDesordrePhrase" << false << "morceau 4 est vide";
+    QTest::newRow("désordre : 100 étiquettes")
+        << paquet({ecran({kPage, "Texte.Exercice=" + QString(QStringLiteral("m/")).repeated(90),
+                          "Texte.Intrus=" + QString(QStringLiteral("i/")).repeated(10)})})
+        << "ExoDesordrePhrase" << false << "";
+    QTest::newRow("désordre : 101 étiquettes")
+        << paquet({ecran({kPage, "Texte.Exercice=" + QString(QStringLiteral("m/")).repeated(91),
+                          "Texte.Intrus=" + QString(QStringLiteral("i/")).repeated(10)})})
+        << "ExoDesordrePhrase" << true << "101 morceaux et intrus";
     QTest::newRow("relier : ligne sans barre")
         << paquet({ecran({kPage, "Texte.Exercice=Le chat|dort.\nLe chien aboie."})}) << "ExoRelieTexte"
-        << "ligne 2 : « | » manque";
+        << false << "« Le chien aboie. » : « | » manque";
     QTest::newRow("Meta : version qui n'est pas un nombre")
         << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<VIE.VERSION>100", "<VIE.VERSION>v1")}})
-        << "ExoTrous" << "VIE.VERSION";
+        << "ExoTrous" << false << "VIE.VERSION";
     QTest::newRow("Meta : racine fausse") << paquet({trous}, {{"Meta.xml", "<Meta/>"}}) << "ExoTrous"
-                                          << "au lieu de « Lexorama »";
-    QTest::newRow("genre inconnu") << paquet({trous}) << "ExoDevinette" << "Genre d'exercice inconnu";
+                                          << false << "au lieu de « Lexorama »";
+    QTest::newRow("genre inconnu") << paquet({trous}) << "ExoDevinette" << true << "Genre d'exercice inconnu";
 }
 
 void TestPaquet::verification()
 {
     QFETCH(Fichiers, fichiers);
     QFETCH(QString, genre);
+    QFETCH(bool, refuse);
     QFETCH(QString, attendu);
     QTemporaryDir dir;
     ecritDossier(dir.path(), fichiers);
     const QList<Constat> l = Fn_VerifiePaquet(Fn_LitDossierPaquet(dir.path()), genre);
     const QString e = erreurs(l);
-    if (attendu.isEmpty())
+    QStringList avertissements;
+    for (const Constat &c : l)
+        if (c.gravite == Constat::Avertissement)
+            avertissements << c.message;
+    if (!refuse) {
         QVERIFY2(e.isEmpty(), qPrintable(e));
-    else
+        QVERIFY2(avertissements.join(u'\n').contains(attendu), qPrintable(avertissements.join(u'\n')));
+    } else {
         QVERIFY2(e.contains(attendu), qPrintable(QStringLiteral("attendu « %1 », obtenu :\n%2").arg(attendu, e)));
+    }
 }
 
 // Comments that can never be shown are reported (warnings: the package still works).
@@ -199,8 +226,11 @@ void TestPaquet::commentaires_data()
                                          << "« <chien> » ne se trouve pas";
     QTest::newRow("sans marques") << "ExoSouligne" << "Le <chat> dort." << "chat : un nom"
                                   << "doit commencer par le mot marqué";
-    QTest::newRow("marque d'une autre couleur") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom"
-                                                << "« {chat} » ne se trouve pas";
+    // "{chat}" is shown when chat is wrong or forgotten: any word of the text may have one.
+    QTest::newRow("soulignement : commentaire de mot faux") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom\n{dort} verbe"
+                                                            << "";
+    QTest::newRow("soulignement : mot absent") << "ExoSouligne" << "Le <chat> dort." << "{chien} nom"
+                                               << "« {chien} » ne se trouve pas";
 }
 
 void TestPaquet::commentaires()

@@ -1,0 +1,15 @@
+#pragma once
+// Multiple-choice rules without any window: the screen's own fields and what
+// a screen must hold.
+#include "Regles.h"
+#include <QString>
+#include <array>
+
+struct EcranQCM {
+    QString TexteQuestion;
+    std::array<QString, 5> Reponses, Commentaires;
+    std::array<bool, 5> Vrai{}, Possible{};
+    QString DocumentRTF;       // file name in the package
+    bool LitChamp(const QString &nom, const QString &valeur);
+};
+void Fn_VerifieEcranQCM(const EcranQCM &e, const EcranCommun &commun, Constats &c);
