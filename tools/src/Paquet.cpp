@@ -1,5 +1,6 @@
 #include "Paquet.h"
 #include "Genres.h"
+#include "Echange.h"
 #include "Nombres.h"
 // The modules' own reading of a package (named by its folder: this tool's
 // header has the same name).
@@ -312,25 +313,22 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     }
     QDomDocument meta;
     if (!meta.setContent(contenu.documents.value(kMeta), &message, &ligne, &colonne)) {
-        erreur(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
+        avertit(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
                       .arg(message)
                       .arg(ligne)
                       .arg(colonne));
         return l;
     }
     if (meta.documentElement().tagName() != QStringLiteral("Lexorama")) {
-        erreur(l, QStringLiteral("Meta.xml : l'élément racine est « %1 » au lieu de « Lexorama ».")
+        avertit(l, QStringLiteral("Meta.xml : l'élément racine est « %1 » au lieu de « Lexorama ».")
                       .arg(meta.documentElement().tagName()));
         return l;
     }
+    // The fields of each group are the result record's keys of its family.
     const struct {
         const char *groupe;
-        QStringList champs;
-    } groupes[] = {
-        {"rdf:RDF", {"DC.TITLE", "DC.IDENTIFIER", "DC.DESCRIPTION"}},
-        {"Exe", {"EXE.LIVRE", "EXE.TOME", "EXE.CHAPITRE", "EXE.SECTION", "EXE.NATURE", "EXE.TITRE", "EXE.NIVEAUCLASSE"}},
-        {"Vie", {"VIE.VERSION", "VIE.ETAT"}},
-    };
+        const char *famille;
+    } groupes[] = {{"rdf:RDF", "[DC."}, {"Exe", "[EXE."}, {"Vie", "[VIE."}};
     for (const auto &g : groupes) {
         const QDomElement ge = meta.documentElement().firstChildElement(QString::fromLatin1(g.groupe));
         if (ge.isNull()) {
@@ -340,13 +338,16 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         QMap<QString, QString> valeurs;
         for (QDomElement c = ge.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
             valeurs.insert(c.tagName().toUpper(), c.text());
-        for (const QString &champ : g.champs)
+        for (const QString &cle : Fn_ClesResultat()) {
+            if (!cle.startsWith(QLatin1String(g.famille))) continue;
+            const QString champ = cle.mid(1, cle.size() - 2);
             if (valeurs.value(champ).trimmed().isEmpty())
                 avertit(l, QStringLiteral("Meta.xml : le champ %1 est vide ou absent.").arg(champ));
+        }
         if (valeurs.contains(QStringLiteral("VIE.VERSION")) && !valeurs.value(QStringLiteral("VIE.VERSION")).isEmpty()) {
             static const QRegularExpression re(QStringLiteral("^\\d+$"));
             if (!re.match(valeurs.value(QStringLiteral("VIE.VERSION")).trimmed()).hasMatch())
-                erreur(l, QStringLiteral("Meta.xml : VIE.VERSION vaut « %1 » : la version fois 100 est attendue "
+                avertit(l, QStringLiteral("Meta.xml : VIE.VERSION vaut « %1 » : la version fois 100 est attendue "
                                          "(100 pour la version 1.00).")
                               .arg(valeurs.value(QStringLiteral("VIE.VERSION"))));
         }
