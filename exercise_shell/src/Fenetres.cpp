@@ -83,8 +83,6 @@ QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)
     return b;
 }
 
-}
-
 void ChargeRTF(QTextEdit *boite, const QString &fichier)
 {
     QFile f(fichier);
