@@ -227,7 +227,7 @@ void TestPaquet::commentaires_data()
     QTest::newRow("sans marques") << "ExoSouligne" << "Le <chat> dort." << "chat : un nom"
                                   << "doit commencer par le mot marqué";
     // "{chat}" is shown when chat is wrong or forgotten: any word of the text may have one.
-    QTest::newRow("soulignement : commentaire de mot faux") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom\n{dort} verbe"
+    QTest::newRow("soulignement : commentaire de mot faux") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom\n{dort.} verbe"
                                                             << "";
     QTest::newRow("soulignement : mot absent") << "ExoSouligne" << "Le <chat> dort." << "{chien} nom"
                                                << "« {chien} » ne se trouve pas";

@@ -9,6 +9,7 @@
 #include "Module.h"
 #include "Plateforme.h"
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 int main(int argc, char **argv)
