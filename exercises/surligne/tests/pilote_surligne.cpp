@@ -4,7 +4,7 @@
 // module itself: the handoff file read and deleted, the record written back.
 #include "Exercice.h"
 #include "FenetreSurligne.h"
-#include "Fenetres.h"
+#include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Module.h"
 #include "Plateforme.h"
