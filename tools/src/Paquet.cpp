@@ -293,7 +293,7 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
                 avertit(l, ou + QStringLiteral("Data.TypePage vaut « %1 » : seul « Exercice » (avec la majuscule) "
                                                "fait une page d'exercice ; celle-ci sera une page d'explication.")
                                     .arg(commun.typePage));
-            if (commun.explication.isEmpty())
+            if (ecrans.at(n - 1).firstChildElement(QStringLiteral("Data.Explication.Fichier")).text().trimmed().isEmpty())
                 avertit(l, ou + QStringLiteral("page d'explication sans Data.Explication.Fichier : elle sera vide."));
             continue;
         }

@@ -4,6 +4,7 @@
 // module itself: the handoff file read and deleted, the record written back.
 #include "Exercice.h"
 #include "FenetreSurligne.h"
+#include "Fenetres.h"
 #include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Module.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("Lx_ExoSurligne"), false);
     InitialiseEnvironnement();
+    DefinitDélaiApparition(0);   // the scripted pupil clicks at once
     DefinitRepondeurDialogue([](const QString &, QWidget *) { return QStringLiteral("gauche"); });
     Fond *fond = DemarreModule(Fn_CheminLancement(app.arguments()), [] { return new FenetreSurligne; });
     if (!fond) return 2;
