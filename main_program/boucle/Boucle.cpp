@@ -73,7 +73,7 @@ void Boucle::Btn_Suite()
             if (m_ui.descriptif)
                 m_ui.descriptif((moduleAbsent ? CRLF + QStringLiteral("Programme absent : ") + Fn_NomProgrammeModule(genre)
                                               : QString()) +
-                                CRLF + QStringLiteral("On reprendra à cet endroit la prochaîne fois"));
+                                CRLF + QStringLiteral("On reprendra à cet endroit la prochaine fois."));
             return;
         }
         int note = 0;

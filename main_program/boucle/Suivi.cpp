@@ -202,7 +202,7 @@ std::optional<QString> EtatSuivi::Affiche_Informations() const
     const QString cles = Fn_LigneEnCles(ligne);
     switch (Fn_GenreLigne(ligne)) {
     case GenreLigne::Fin:
-        return CRLF + QStringLiteral("Félicitation !") + CRLF + QStringLiteral("Vous avez terminé ce module de travail.") +
+        return CRLF + QStringLiteral("Félicitations !") + CRLF + QStringLiteral("Vous avez terminé ce module de travail.") +
                CRLF;
     case GenreLigne::Entete: {
         const QString type = Fn_LitValeur(QStringLiteral("[TYPE]"), cles);

@@ -12,17 +12,17 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString kDonnees = QStringLiteral(LX_DONNEES "/");
 const QStringList kProgression = {
     QStringLiteral("[DESCRIPTION]Essai¬[TYPE]Progression"),                                          // 0
-    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai"),  // 1
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai"),  // 1
     QStringLiteral("# Si note < 05 REVISION_____"),                                                  // 2
     QStringLiteral("[MESSAGE]Bien"),                                                                 // 3
     QStringLiteral("# REVISION_____"),                                                               // 4
-    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]absent.zip"),  // 5
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]absent.zip"),  // 5
     QStringLiteral("# Si note < 05 FIN__________"),                                                  // 6
     QStringLiteral("[MESSAGE]après"),                                                                // 7
     QStringLiteral("# FIN__________"),                                                               // 8
     QStringLiteral("[FIN]"),                                                                         // 9
 };
-const QString kLigneLibre = QStringLiteral("f.zip¬[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬"
+const QString kLigneLibre = QStringLiteral("f.zip¬[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬"
                                            "[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai");
 
 // What the loop asked of the window.
@@ -94,7 +94,7 @@ private slots:
         const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Francais/T/C/S/f.zip"), "PK"));
+        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
         SonActif = true;
     }
     void init()
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(f->montres, f->caches);
         QVERIFY(!f->suite);
         const QString programme = absent.isEmpty() ? QString() : CRLF + QStringLiteral("Programme absent : ") + absent;
-        QCOMPARE(f->descriptifs, QStringList{programme + QStringLiteral("\r\nOn reprendra à cet endroit la prochaîne fois")});
+        QCOMPARE(f->descriptifs, QStringList{programme + QStringLiteral("\r\nOn reprendra à cet endroit la prochaine fois.")});
         QCOMPARE(f->dialogues.size(), absent.isEmpty() ? 0 : 1);
         if (!absent.isEmpty())
             QVERIFY(f->dialogues[0].contains(QStringLiteral("[TEXTE]Le programme ") + absent +

@@ -123,7 +123,7 @@ void module(const char *mode, const char *bilan = "resultat_a.txt")
     qputenv("LX_MODULE_MODE", mode);
     qputenv("LX_MODULE_BILAN", (kDonnees + QLatin1String(bilan)).toLocal8Bit());
 }
-const QString kExercice = QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬"
+const QString kExercice = QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬"
                                          "[FICHIER]f.zip¬[TITRE]Essai");
 }
 
@@ -147,10 +147,10 @@ private slots:
         const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Francais/T/C/S/f.zip"), "PK"));
+        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
         EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
                    QStringLiteral("[DESCRIPTION]Essai de la boucle¬[TYPE]Progression\r\n"
-                                  "[EXERCICE]ExoTest¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"
+                                  "[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"
                                   "[MESSAGE]Bravo !\r\n[FIN]\r\n"));
         EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00\r\n06.00\r\n08.00\r\n10.00\r\n"));
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(LitTexte(Fn_FichierEchange() + QStringLiteral(".recu")).contains(QStringLiteral("[NOM_COMPLET]Dupont Jean")));
 
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
-        QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Félicitation !")));
+        QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Félicitations !")));
         QVERIFY(!p.Btn_Suite->isEnabled());
     }
 
@@ -372,7 +372,7 @@ private slots:
     {
         EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_SansModule.txt"),
                    QStringLiteral("[DESCRIPTION]Sans module¬[TYPE]Progression\r\n"
-                                  "[EXERCICE]ExoPerdu¬[LIVRE]Francais¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip\r\n"
+                                  "[EXERCICE]ExoPerdu¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip\r\n"
                                   "[FIN]\r\n"));
         offre({QStringLiteral("Prog_SansModule.txt")});
         creeEleve(QStringLiteral("Module"), QStringLiteral("Mia"), QStringLiteral("AAAA-0006-0000-0006"),

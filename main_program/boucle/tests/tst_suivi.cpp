@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(e.Termine(), fini);
         if (fini)
             QCOMPARE(e.Affiche_Informations().value_or(QString()),
-                     QStringLiteral("\r\nFélicitation !\r\nVous avez terminé ce module de travail.\r\n"));
+                     QStringLiteral("\r\nFélicitations !\r\nVous avez terminé ce module de travail.\r\n"));
     }
 
     // The progress file is never written without a progression's key, nor
@@ -219,7 +219,7 @@ private slots:
     {
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<QString>("texte");   // "=" : the caption stays as it was
-        QTest::newRow("fin") << "[FIN]" << "\r\nFélicitation !\r\nVous avez terminé ce module de travail.\r\n";
+        QTest::newRow("fin") << "[FIN]" << "\r\nFélicitations !\r\nVous avez terminé ce module de travail.\r\n";
         QTest::newRow("progression") << kLignes[0]
                                      << "\r\nVous allez commencer une nouvelle série d'activités :\r\n\r\nLes mots\r\n";
         QTest::newRow("libre_choix") << "[DESCRIPTION]Tout¬[TYPE]Libre choix"
