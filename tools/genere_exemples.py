@@ -25,17 +25,31 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ICI, "..", "data")
 VOLUMES = os.path.join(DATA, "Volumes")
 SEP = "\u00ac"  # "¬", between the keys of one progression line
-LIVRE = "Francais"
-TOME = "Cycle2-Cycle3"
+LIVRE = "Français"
+TOME = "Cycles 2 et 3"
 
 
 # ---------------------------------------------------------------- helpers
+
+NBSP = "\u00a0"
+# Sentences the pupil types and the module compares: written as on a keyboard.
+TAPES = {"Texte.ExerciceDepart", "Texte.ExerciceExact", "Texte.ExercicePossible"}
+
+
+def typo(t):
+    """French spacing: a non-breaking space inside « » and before ? ! : ;
+    so that a label never breaks a line there."""
+    for avant, apres in (("« ", "«" + NBSP), (" »", NBSP + "»"), (" ?", NBSP + "?"), (" !", NBSP + "!"),
+                         (" :", NBSP + ":"), (" ;", NBSP + ";")):
+        t = t.replace(avant, apres)
+    return t
+
 
 def rtf(titre, paragraphes):
     """A small RTF document: a coloured title and paragraphs, Windows-1252."""
     def esc(t):
         sortie = []
-        for ch in t:
+        for ch in typo(t):
             if ch in "\\{}":
                 sortie.append("\\" + ch)
             elif ord(ch) < 128:
@@ -65,7 +79,8 @@ def xml_latin1(racine):
 
 
 def element(nom, valeur):
-    return f"<{nom}>{escape(str(valeur))}</{nom}>"
+    valeur = str(valeur) if nom in TAPES else typo(str(valeur))
+    return f"<{nom}>{escape(valeur)}</{nom}>"
 
 
 def ecran(champs):
@@ -145,22 +160,25 @@ PAQUETS = []
 
 def paquet(genre, chapitre, section, fichier, m, ecrans, explication_rtf, aide_rtf, parole, img,
            parametres=None):
+    m.update({"EXE.Chapitre": chapitre, "EXE.Section": section})
     PAQUETS.append(dict(genre=genre, chapitre=chapitre, section=section, fichier=fichier, meta=m,
                         ecrans=ecrans, explication=explication_rtf, aide=aide_rtf, parole=parole, image=img,
                         parametres=parametres or {"Flag.OrdreAleatoire": 0, "Flag.Evaluation": 0,
                                                   "Flag.PasserEcran": 1}))
 
 
-def m(ident, titre, description, chapitre, section, nature, niveau):
+def m(ident, titre, lecon, description, nature, niveau):
+    """Metadata: titre is the exercise's own title (DC.Title), lecon the lesson it
+    belongs to (EXE.Titre); the report prints both, so they differ."""
     return {"DC.Title": titre, "DC.Identifier": ident, "DC.Description": description,
-            "EXE.Livre": LIVRE, "EXE.Tome": TOME, "EXE.Chapitre": chapitre, "EXE.Section": section,
-            "EXE.Nature": nature, "EXE.Titre": titre, "EXE.NiveauClasse": niveau,
+            "EXE.Livre": LIVRE, "EXE.Tome": TOME,
+            "EXE.Nature": nature, "EXE.Titre": lecon, "EXE.NiveauClasse": niveau,
             "VIE.Version": 100, "VIE.Etat": "Publié"}
 
 
-paquet("ExoSurligne", "Grammaire", "Nature_des_mots", "nature_des_mots.zip",
-       m("LX-GRA-001", "La nature des mots", "Surligner les noms, les verbes et les adjectifs.",
-         "Grammaire", "Nature des mots", "Surlignage", "08.00 CE2 (8 ans)"),
+paquet("ExoSurligne", "Grammaire", "Nature des mots", "nature-des-mots.zip",
+       m("LX-GRA-001", "Noms, verbes et adjectifs", "La nature des mots",
+         "Surligner les noms, les verbes et les adjectifs.", "Surlignage", "08.00 CE2 (8 ans)"),
        [explication("Lis bien cette page, puis clique sur Suite."),
         oral(commun("Surligne en jaune les noms et en rouge les verbes.",
                     **{"Texte.Exercice": "Le <chat> {mange} sa <soupe>.\nLa <maîtresse> {lit} une <histoire>.",
@@ -189,9 +207,9 @@ paquet("ExoSurligne", "Grammaire", "Nature_des_mots", "nature_des_mots.zip",
        "Surligne en jaune les noms et en rouge les verbes.",
        (["nom", "verbe", "adjectif"], "#FFE082", None))
 
-paquet("ExoTrous", "Orthographe", "Homophones", "homophones_a_et.zip",
-       m("LX-ORT-001", "a ou à ? et ou est ?", "Compléter des phrases avec a, à, et, est.",
-         "Orthographe", "Homophones", "Texte à trous", "08.00 CE2 (8 ans)"),
+paquet("ExoTrous", "Orthographe", "Homophones", "homophones-a-et.zip",
+       m("LX-ORT-001", "a ou à ? et ou est ?", "Les homophones a, à, et, est",
+         "Compléter des phrases avec a, à, et, est.", "Texte à trous", "08.00 CE2 (8 ans)"),
        [explication("Lis la règle, puis clique sur Suite."),
         oral(commun("Écris a ou à dans chaque case.",
                     **{"Texte.Exercice": "Paul <a> un vélo neuf. Il va <à> l'école <à> pied.\n"
@@ -212,9 +230,9 @@ paquet("ExoTrous", "Orthographe", "Homophones", "homophones_a_et.zip",
        "Écris a ou à dans chaque case.",
        (["a  ou  à", "et  ou  est"], "#B3E5FC", None))
 
-paquet("ExoQCM", "Orthographe", "Homophones", "qcm_homophones.zip",
-       m("LX-ORT-002", "Choisis le bon mot", "Questions à choix multiples sur a/à et et/est.",
-         "Orthographe", "Homophones", "QCM", "09.00 CM1 (9 ans)"),
+paquet("ExoQCM", "Orthographe", "Homophones", "qcm-homophones.zip",
+       m("LX-ORT-002", "Choisis le bon mot", "Les homophones a, à, et, est",
+         "Questions à choix multiples sur a/à et et/est.", "QCM", "09.00 CM1 (9 ans)"),
        [explication("Lis la règle avant de répondre."),
         oral(commun("Coche la bonne réponse.",
                     **{"Texte.Question": "Mon frère ... dix ans.",
@@ -245,9 +263,9 @@ paquet("ExoQCM", "Orthographe", "Homophones", "qcm_homophones.zip",
        "Coche la bonne réponse.",
        (["a  à", "et  est"], "#C8E6C9", None))
 
-paquet("ExoTransforme", "Grammaire", "Accords", "singulier_pluriel.zip",
-       m("LX-GRA-002", "Du singulier au pluriel", "Récrire des phrases au pluriel.",
-         "Grammaire", "Accords", "Transformation", "08.00 CE2 (8 ans)"),
+paquet("ExoTransforme", "Grammaire", "Accords", "singulier-pluriel.zip",
+       m("LX-GRA-002", "Du singulier au pluriel", "Les accords dans la phrase",
+         "Récrire des phrases au pluriel.", "Transformation", "08.00 CE2 (8 ans)"),
        [explication("Lis la règle du pluriel."),
         oral(commun("Écris cette phrase au pluriel.",
                     **{"Texte.ExerciceDepart": "Le chat noir dort.",
@@ -273,9 +291,9 @@ paquet("ExoTransforme", "Grammaire", "Accords", "singulier_pluriel.zip",
        "Écris cette phrase au pluriel.",
        (["un chat", "des chats"], "#FFCCBC", None))
 
-paquet("ExoAssocie", "Grammaire", "Genre", "masculin_feminin.zip",
-       m("LX-GRA-003", "Masculin ou féminin ?", "Ranger des noms selon leur genre.",
-         "Grammaire", "Genre", "Association", "07.00 CE1 (7 ans)"),
+paquet("ExoAssocie", "Grammaire", "Genre", "masculin-féminin.zip",
+       m("LX-GRA-003", "Masculin ou féminin ?", "Le genre des noms",
+         "Ranger des noms selon leur genre.", "Association", "07.00 CE1 (7 ans)"),
        [explication("Lis la règle, puis range les mots."),
         commun("Range chaque nom : masculin ou féminin ?",
                **{"Data.ConsigneSonore.Fichier": "consigne.wav", "Data.ConsigneSonore.VolumeGauche": 100,
@@ -299,9 +317,9 @@ paquet("ExoAssocie", "Grammaire", "Genre", "masculin_feminin.zip",
        "Range chaque nom, masculin ou féminin.",
        (["un  /  une", "le  /  la"], "#E1BEE7", None))
 
-paquet("ExoSouligne", "Conjugaison", "Verbes", "souligne_verbes.zip",
-       m("LX-CON-001", "Trouve les verbes", "Souligner les verbes conjugués, barrer les intrus.",
-         "Conjugaison", "Verbes", "Soulignement", "09.00 CM1 (9 ans)"),
+paquet("ExoSouligne", "Conjugaison", "Verbes", "souligne-verbes.zip",
+       m("LX-CON-001", "Trouve les verbes", "Reconnaître le verbe",
+         "Souligner les verbes conjugués, barrer les intrus.", "Soulignement", "09.00 CM1 (9 ans)"),
        [explication("Lis la règle, puis clique sur Suite."),
         oral(commun("Souligne les verbes conjugués.",
                     **{"Texte.Exercice": "Le facteur <apporte> le courrier. Les enfants <lisent> {une lettre}.\n"
@@ -319,9 +337,9 @@ paquet("ExoSouligne", "Conjugaison", "Verbes", "souligne_verbes.zip",
        "Souligne les verbes conjugués.",
        (["hier", "aujourd'hui", "demain"], "#DCEDC8", None))
 
-paquet("ExoDesordrePhrase", "Grammaire", "Phrase", "phrases_en_desordre.zip",
-       m("LX-GRA-004", "Remets la phrase en ordre", "Reconstituer des phrases à partir de leurs mots.",
-         "Grammaire", "Phrase", "Phrase en désordre", "07.00 CE1 (7 ans)"),
+paquet("ExoDesordrePhrase", "Grammaire", "Phrase", "phrases-en-désordre.zip",
+       m("LX-GRA-004", "Remets la phrase en ordre", "La phrase",
+         "Reconstituer des phrases à partir de leurs mots.", "Phrase en désordre", "07.00 CE1 (7 ans)"),
        [explication("Lis la règle de la phrase."),
         oral(commun("Clique sur les mots dans l'ordre pour écrire la phrase.",
                     **{"Texte.Exercice": "Le petit chat/boit/son lait/./"})),
@@ -337,9 +355,9 @@ paquet("ExoDesordrePhrase", "Grammaire", "Phrase", "phrases_en_desordre.zip",
        "Clique sur les mots dans l'ordre pour écrire la phrase.",
        (["Le chat", "boit", "son lait."], "#FFF9C4", None))
 
-paquet("ExoRelieTexte", "Grammaire", "Phrase", "relier_phrases.zip",
-       m("LX-GRA-005", "Relie les morceaux de phrases", "Relier le début et la fin de chaque phrase.",
-         "Grammaire", "Phrase", "Relier", "08.00 CE2 (8 ans)"),
+paquet("ExoRelieTexte", "Grammaire", "Phrase", "relier-les-phrases.zip",
+       m("LX-GRA-005", "Relie les morceaux de phrases", "La phrase",
+         "Relier le début et la fin de chaque phrase.", "Relier", "08.00 CE2 (8 ans)"),
        [explication("Lis la règle, puis relie les phrases."),
         oral(commun("Relie le début et la fin de chaque phrase.",
                     **{"Texte.Exercice": "Le boulanger |fait du pain.\nLe pompier |éteint le feu.\n"
@@ -453,7 +471,8 @@ def main():
         voix(p["parole"], os.path.join(dossier, "consigne.wav"))
     ecrit(os.path.join(VOLUMES, "paquets.txt"), ("\n".join(liste) + "\n").encode("utf-8"))
     for nom, lignes in progressions().items():
-        ecrit(os.path.join(VOLUMES, "Progressions", nom), "".join(l + "\r\n" for l in lignes).encode("cp1252"))
+        ecrit(os.path.join(VOLUMES, "Progressions", nom),
+              "".join(typo(l) + "\r\n" for l in lignes).encode("cp1252"))
     ecrit(os.path.join(DATA, "Stat_Nat", "Global-LxStat.txt"), stat_nat())
 
 

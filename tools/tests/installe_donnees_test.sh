@@ -21,7 +21,10 @@ grep -q 'id="util"' "$prog/Aides/index.htm" || echec "ancre util absente"
 n=$(find "$tmp/inst/Lexorama/Volumes" -name '*.zip' | wc -l)
 [ "$n" -eq 8 ] || echec "$n paquets au lieu de 8"
 [ "$(ls "$tmp/inst/Lexorama/Volumes/Progressions" | wc -l)" -eq 3 ] || echec "progressions"
-for z in $(find "$tmp/inst/Lexorama/Volumes" -name '*.zip'); do "$1" verifie "$z" >/dev/null || echec "$z"; done
+# Sample names hold spaces and accents ("Français/Cycles 2 et 3/…").
+while IFS= read -r -d '' z; do "$1" verifie "$z" >/dev/null || echec "$z"; done \
+  < <(find "$tmp/inst/Lexorama/Volumes" -name '*.zip' -print0)
+[ -f "$tmp/inst/Lexorama/Volumes/Français/Cycles 2 et 3/Grammaire/Genre/masculin-féminin.zip" ] || echec "noms accentués"
 
 # The school changes a model, adds its own progression and results, loses a picture.
 echo '[ELV_IMPRIMER]0' > "$prog/Libelles/FichierDroits.mod"

@@ -77,11 +77,13 @@ private slots:
         QVERIFY(liste.open(QIODevice::ReadOnly));
         int n = 0;
         for (const QByteArray &l : liste.readAll().split('\n')) {
-            const QList<QByteArray> p = l.trimmed().split(' ');
-            if (p.size() != 2 || p.first().startsWith('#')) continue;
-            QString chemin = QString::fromUtf8(p.at(1));
+            // "<kind> <path>": the path may hold spaces.
+            const QByteArray t = l.trimmed();
+            const qsizetype espace = t.indexOf(' ');
+            if (espace < 0 || t.startsWith('#')) continue;
+            QString chemin = QString::fromUtf8(t.mid(espace + 1));
             chemin.chop(4);
-            QTest::newRow(p.at(1).constData()) << QString::fromUtf8(p.first())
+            QTest::newRow(t.mid(espace + 1).constData()) << QString::fromUtf8(t.left(espace))
                                                << QStringLiteral(LX_SOURCE_DIR "/data/Volumes/") + chemin;
             ++n;
         }

@@ -2,7 +2,9 @@
 #include "Paquet.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +63,13 @@ void ecritDossier(const QString &racine, const Fichiers &fichiers)
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(it.value());
     }
+}
+
+// French spacing: text shown to pupils keeps « », ? ! : ; with their words.
+bool espacesSecables(const QString &t)
+{
+    static const QRegularExpression re(QStringLiteral("« | »| [?!:;]"));
+    return t.contains(re);
 }
 
 QString erreurs(const QList<Constat> &l)
@@ -353,17 +362,31 @@ void TestPaquet::exemplesLivres()
     if (!liste.open(QIODevice::ReadOnly))
         QSKIP("no sample volumes");
     QMap<QString, QString> genres;  // package path -> kind
+    QSet<QString> titres;
     for (const QByteArray &ligne : liste.readAll().split('\n')) {
-        const QList<QByteArray> m = ligne.simplified().split(' ');
-        if (m.size() != 2 || m.first().startsWith('#'))
+        // "<kind> <path>": the path may hold spaces.
+        const QString texte = QString::fromUtf8(ligne).trimmed();
+        const qsizetype espace = texte.indexOf(u' ');
+        if (espace < 0 || texte.startsWith(u'#'))
             continue;
-        const QString chemin = QString::fromUtf8(m.at(1));
-        genres.insert(chemin, QString::fromUtf8(m.at(0)));
+        const QString chemin = texte.mid(espace + 1);
+        genres.insert(chemin, texte.left(espace));
+        // Pupils read these names (step description, printed list cut at "_").
+        QVERIFY2(!chemin.contains(u'_'), qPrintable(chemin));
         const ContenuPaquet c = Fn_LitDossierPaquet(volumes + chemin.chopped(4));
         const QList<Constat> l = Fn_VerifiePaquet(c, genres.value(chemin));
         QVERIFY2(!Fn_ADesErreurs(l), qPrintable(chemin + ":\n" + erreurs(l)));
         for (const Constat &k : l)  // the samples show the full format: no warnings either
             QVERIFY2(k.gravite == Constat::Erreur, qPrintable(chemin + ": " + k.message));
+        // The report prints "lesson - title": two different texts; titles tell the exercises apart.
+        QDomDocument meta;
+        QVERIFY(meta.setContent(c.documents.value("Meta.xml")));
+        const QString titre = meta.elementsByTagName("DC.Title").item(0).toElement().text();
+        const QString lecon = meta.elementsByTagName("EXE.Titre").item(0).toElement().text();
+        QVERIFY2(!titre.isEmpty() && !lecon.isEmpty() && titre != lecon, qPrintable(chemin + ": " + titre));
+        QVERIFY2(!titres.contains(titre), qPrintable(titre));
+        titres.insert(titre);
+        QVERIFY2(!espacesSecables(titre + u' ' + lecon), qPrintable(titre + " / " + lecon));
     }
     QVERIFY(genres.size() >= 8);
     QCOMPARE(QSet<QString>(genres.cbegin(), genres.cend()).size(), 8);
@@ -379,6 +402,8 @@ void TestPaquet::exemplesLivres()
                  qPrintable(nom + ": lines must end with CR LF"));
         for (const QByteArray &brut : octets.split('\n')) {
             const QString ligne = QString::fromLatin1(brut).remove(u'\r');
+            if (!ligne.startsWith(u'#'))
+                QVERIFY2(!espacesSecables(ligne), qPrintable(nom + ": " + ligne));
             if (!ligne.startsWith("[EXERCICE]"))
                 continue;
             QMap<QString, QString> cle;
@@ -390,6 +415,7 @@ void TestPaquet::exemplesLivres()
                                                cle["[FICHIER]"]}
                                        .join(u'/');
             QVERIFY2(genres.contains(chemin), qPrintable(nom + ": " + chemin + " is not a sample package"));
+            QVERIFY2(!cle["[TITRE]"].contains(u'_'), qPrintable(cle["[TITRE]"]));
             QCOMPARE(cle["[EXERCICE]"], genres.value(chemin));
         }
     }
