@@ -5,10 +5,19 @@
 #include "Paquet.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
+
+// The package reader names members relative to the folder it walks; a folder
+// given as "mon_exercice/", "." or "../x" is therefore made absolute and clean
+// first. Messages keep the path as the user typed it.
+QString absolu(const QString &chemin)
+{
+    return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
+}
 
 int usage(QTextStream &err)
 {
@@ -59,30 +68,31 @@ int main(int argc, char *argv[])
     const QString commande = args.takeFirst();
 
     if (commande == QStringLiteral("verifie") && args.size() == 1) {
-        const QString source = args.first();
-        const ContenuPaquet c = QFileInfo(source).isDir() ? Fn_LitDossierPaquet(source) : Fn_LitZipPaquet(source);
+        const QString source = args.first(), absSource = absolu(source);
+        const ContenuPaquet c =
+            QFileInfo(absSource).isDir() ? Fn_LitDossierPaquet(absSource) : Fn_LitZipPaquet(absSource);
         const QList<Constat> constats = Fn_VerifiePaquet(c, genre);
         affiche(constats, source, out, err);
         return Fn_ADesErreurs(constats) ? 1 : 0;
     }
     if (commande == QStringLiteral("construit") && args.size() == 2) {
         const QString dossier = args.at(0), cible = args.at(1);
-        if (!QFileInfo(dossier).isDir()) {
+        const QString absDossier = absolu(dossier), absCible = absolu(cible);
+        if (!QFileInfo(absDossier).isDir()) {
             err << dossier << " : ERREUR : ce n'est pas un dossier.\n";
             return 1;
         }
         // A package written inside its own folder would be packed into the next build.
-        const QString absDossier = QFileInfo(dossier).absoluteFilePath() + u'/';
-        if (QFileInfo(cible).absoluteFilePath().startsWith(absDossier)) {
+        if (absCible.startsWith(absDossier + u'/')) {
             err << cible << " : ERREUR : le paquet ne peut pas être écrit dans le dossier qu'il empaquette.\n";
             return 1;
         }
-        const ContenuPaquet c = Fn_LitDossierPaquet(dossier);
+        const ContenuPaquet c = Fn_LitDossierPaquet(absDossier);
         const QList<Constat> constats = Fn_VerifiePaquet(c, genre);
         affiche(constats, dossier, out, err);
         if (Fn_ADesErreurs(constats))
             return 1;
-        const QString echec = Fn_EcritZipPaquet(dossier, c.membres, cible);
+        const QString echec = Fn_EcritZipPaquet(absDossier, c.membres, absCible);
         if (!echec.isEmpty()) {
             err << cible << " : ERREUR : " << echec << "\n";
             return 1;

@@ -95,6 +95,8 @@ private slots:
     void zipAllerRetour();
     void zipMembresDangereux();
     void commande();
+    void formesDeChemin_data();
+    void formesDeChemin();
     void exemplesLivres();
 };
 
@@ -351,6 +353,86 @@ void TestPaquet::commande()
     p.start(LX_PAQUET, {"nimporte"});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 2);
+}
+
+// The folder, the package and the working folder as an author types them:
+// relative, with a final "/", ".", "..", absolute, with accents and spaces.
+// Every form checks the same good package and builds the same members.
+void TestPaquet::formesDeChemin_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("travail");  // working folder, below the temporary one
+    QTest::addColumn<QString>("source");   // "@" stands for the temporary folder
+    QTest::addColumn<QString>("cible");    // construit only; "@" as above
+    QTest::addColumn<QString>("zip");      // package written, below the temporary one
+    QTest::addColumn<bool>("refuse");
+
+    const QString dossier = QStringLiteral("Français/mon exercice");
+    QTest::newRow("verifie relatif") << "verifie" << "Français" << "mon exercice" << "" << "" << false;
+    QTest::newRow("verifie relatif /") << "verifie" << "Français" << "mon exercice/" << "" << "" << false;
+    QTest::newRow("verifie .") << "verifie" << dossier << "." << "" << "" << false;
+    QTest::newRow("verifie ./") << "verifie" << dossier << "./" << "" << "" << false;
+    QTest::newRow("verifie ..") << "verifie" << "autre" << "../Français/mon exercice" << "" << "" << false;
+    QTest::newRow("verifie absolu") << "verifie" << "autre" << "@/Français/mon exercice" << "" << "" << false;
+    QTest::newRow("verifie absolu /") << "verifie" << "autre" << "@/Français//mon exercice/" << "" << "" << false;
+    QTest::newRow("verifie zip relatif") << "verifie" << "Français" << "modele.zip" << "" << "" << false;
+    QTest::newRow("verifie zip ..") << "verifie" << "autre" << "../Français/modele.zip" << "" << "" << false;
+    QTest::newRow("construit relatif") << "construit" << "Français" << "mon exercice" << "p.zip" << "Français/p.zip" << false;
+    QTest::newRow("construit relatif /") << "construit" << "Français" << "mon exercice/" << "sortie/p.zip"
+                                         << "Français/sortie/p.zip" << false;
+    QTest::newRow("construit .") << "construit" << dossier << "." << "../p.zip" << "Français/p.zip" << false;
+    QTest::newRow("construit ./") << "construit" << dossier << "./" << "../../p.zip" << "p.zip" << false;
+    QTest::newRow("construit ..") << "construit" << "autre" << "../Français/mon exercice/" << "p.zip" << "autre/p.zip" << false;
+    QTest::newRow("construit absolu") << "construit" << "autre" << "@/Français/mon exercice" << "@/p.zip" << "p.zip" << false;
+    QTest::newRow("construit absolu /") << "construit" << "autre" << "@/Français/mon exercice/" << "@/x/p.zip"
+                                        << "x/p.zip" << false;
+    // Written inside the folder it packs: refused whatever the form.
+    QTest::newRow("construit . dans le dossier") << "construit" << dossier << "." << "p.zip"
+                                                 << "Français/mon exercice/p.zip" << true;
+    QTest::newRow("construit relatif / dans le dossier") << "construit" << "Français" << "mon exercice/"
+                                                         << "mon exercice/img/p.zip"
+                                                         << "Français/mon exercice/img/p.zip" << true;
+}
+
+void TestPaquet::formesDeChemin()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, travail);
+    QFETCH(QString, source);
+    QFETCH(QString, cible);
+    QFETCH(QString, zip);
+    QFETCH(bool, refuse);
+    QTemporaryDir dir;
+    const QString racine = dir.path();
+    const QString dossier = racine + QStringLiteral("/Français/mon exercice");
+    ecritDossier(dossier, paquet({ecran({kPage, "Texte.Exercice=Le <chat> dort.", "Data.ImageFichier=img/chat.gif"})},
+                                 {{"img/chat.gif", "GIF89a"}}));
+    QVERIFY(QDir().mkpath(racine + "/autre"));
+    const QStringList attendus{"Lx_Exercice.xml", "Meta.xml", "img/chat.gif"};
+    QCOMPARE(Fn_EcritZipPaquet(dossier, attendus, racine + "/Français/modele.zip"), QString());
+
+    QStringList args{commande, "--genre", "ExoTrous", source.replace(u'@', racine)};
+    if (commande == QLatin1String("construit"))
+        args << cible.replace(u'@', racine);
+    QProcess p;
+    p.setWorkingDirectory(racine + u'/' + travail);
+    p.start(LX_PAQUET, args);
+    QVERIFY(p.waitForFinished(30000));
+    const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (refuse) {
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains("dans le dossier qu'il empaquette"), qPrintable(err));
+        QVERIFY(!QFile::exists(racine + u'/' + zip));
+        return;
+    }
+    QVERIFY2(p.exitCode() == 0 && err.isEmpty(), qPrintable(err));
+    QVERIFY2(sortie.contains(source + " : paquet correct"), qPrintable(sortie));
+    if (zip.isEmpty())
+        return;
+    const ContenuPaquet lu = Fn_LitZipPaquet(racine + u'/' + zip);
+    QCOMPARE(lu.membres, attendus);
+    QVERIFY2(!Fn_ADesErreurs(Fn_VerifiePaquet(lu, "ExoTrous")), qPrintable(erreurs(Fn_VerifiePaquet(lu))));
 }
 
 // Every sample package of the default installation passes the check without
