@@ -231,6 +231,37 @@ QString Fn_EchappeTexte(const QString &texte)
     return r;
 }
 
+QString Fn_CorpsEquilibre(const QString &corps)
+{
+    QString r;
+    r.reserve(corps.size() + 8);
+    int profondeur = 0;
+    for (qsizetype i = 0; i < corps.size(); ++i) {
+        const QChar c = corps[i];
+        if (c == u'\\') {
+            // symbole de contrôle (\\ \{ \}...) : recopié avec son caractère ;
+            // une barre seule en fin de corps échapperait l'accolade du document
+            if (i + 1 >= corps.size())
+                break;
+            r += c;
+            r += corps[++i];
+            continue;
+        }
+        if (c == u'{') {
+            ++profondeur;
+        } else if (c == u'}') {
+            if (profondeur == 0) {
+                r += QStringLiteral("\\}");
+                continue;
+            }
+            --profondeur;
+        }
+        r += c;
+    }
+    r += QString(profondeur, u'}');
+    return r;
+}
+
 QString Fn_TexteRTF(const QTextDocument &document)
 {
     return Ecrivain(document).ecrit();

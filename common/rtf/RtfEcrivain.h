@@ -23,4 +23,9 @@ QString Fn_TexteRTF(const QTextDocument &document);
 // Un texte écrit comme texte RTF (\ { } et caractères hors ASCII échappés).
 QString Fn_EchappeTexte(const QString &texte);
 
+// Un corps RTF venu d'ailleurs, rendu sûr à insérer dans un document : une
+// accolade fermante sans ouvrante est échappée, les groupes restés ouverts
+// sont fermés à la fin. Un corps équilibré est rendu tel quel.
+QString Fn_CorpsEquilibre(const QString &corps);
+
 }

@@ -4,7 +4,8 @@
 #include "Script.h"
 
 namespace {
-QString ligne(const QString &cle, const QString &valeur) { return cle + valeur + QStringLiteral("\r\n"); }
+// A launch value cannot add a line to the handoff file.
+QString ligne(const QString &cle, const QString &valeur) { return cle + Fn_ValeurLigne(valeur) + QStringLiteral("\r\n"); }
 }
 
 QString Fn_TexteLancement(const Lancement &l, OrdreLancement ordre)

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <QRandomGenerator>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,14 +246,75 @@ QString Fn_CheminReel(const QString &chemin)
     return courant;
 }
 
-bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
+bool Fn_FichierOrdinaireOuAbsent(const QString &chemin)
 {
-    QSaveFile f(Fn_CheminNatif(chemin));
-    if (!f.open(QIODevice::WriteOnly))
+    struct stat st {};
+    if (::lstat(QFile::encodeName(Fn_CheminNatif(chemin)).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+bool Fn_OuvreSansLien(QFile &f, QIODevice::OpenMode mode)
+{
+    int drapeaux = O_NOFOLLOW | O_CLOEXEC;
+    if (mode & QIODevice::Append)
+        drapeaux |= O_WRONLY | O_APPEND | O_CREAT;
+    else if (mode & QIODevice::WriteOnly)
+        drapeaux |= (mode & QIODevice::ReadOnly) ? O_RDWR | O_CREAT : O_WRONLY | O_CREAT;
+    else
+        drapeaux |= O_RDONLY | O_NONBLOCK;   // a fifo must not hang the reader
+    const int fd = ::open(QFile::encodeName(Fn_CheminNatif(f.fileName())).constData(), drapeaux, 0666);
+    if (fd < 0)
         return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
-    return f.commit();
+    if (!(drapeaux & O_NONBLOCK) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        if (f.open(fd, mode, QFileDevice::AutoCloseHandle))
+            return true;
+    ::close(fd);
+    return false;
+}
+
+bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
+{
+    // Written beside the file then renamed over it: a cut leaves the old file
+    // whole. rename() replaces a link planted meanwhile, it never writes
+    // through it; one found before is refused.
+    const QString cible = Fn_CheminNatif(chemin);
+    const QByteArray nomCible = QFile::encodeName(cible);
+    struct stat ancien {};
+    const bool existe = ::lstat(nomCible.constData(), &ancien) == 0;
+    if (existe && !S_ISREG(ancien.st_mode))
+        return false;
+    QByteArray provisoire;
+    int fd = -1;
+    for (int essai = 0; essai < 20 && fd < 0; ++essai) {
+        provisoire = nomCible + "." + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    if (existe)
+        ::fchmod(fd, ancien.st_mode & 07777);   // a shared file keeps who may write it
+    qsizetype fait = 0;
+    bool ok = true;
+    while (ok && fait < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            fait += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(provisoire.constData(), nomCible.constData()) == 0)
+        return true;
+    ::unlink(provisoire.constData());
+    return false;
 }

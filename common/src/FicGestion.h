@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QFile>
 
 class QWidget;
 
@@ -34,5 +35,14 @@ QString Fn_CheminNatif(const QString &chemin);  // '\' and '/' become the native
 // A file or folder named by data: the exact path when it exists, else the same
 // path found ignoring case one level at a time, else the path unchanged.
 QString Fn_CheminReel(const QString &chemin);
-// Atomic write of raw bytes (temporary file then rename). False on failure.
+// Atomic write of raw bytes (temporary file then rename). False on failure,
+// and when a link or anything but a regular file stands at the path: it is
+// never followed nor replaced.
 bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets);
+// Files shared by several accounts (results, journals, statistics, the lock):
+// true when nothing stands at the path or a regular file does; false for a
+// link (even to a regular file), a folder or a device.
+bool Fn_FichierOrdinaireOuAbsent(const QString &chemin);
+// Opens the file named by f without following a link, and only when it is a
+// regular file. ReadOnly reads; WriteOnly | Append appends, creating it.
+bool Fn_OuvreSansLien(QFile &f, QIODevice::OpenMode mode);

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 QString RetourLigne = QStringLiteral("\r\n");
@@ -57,6 +58,13 @@ void Fn_ChargeReglages()
     CleCryptage = cle.isEmpty() ? QString::fromUtf8(kCleCryptageDefaut) : cle;
     const QString mp = Fn_LitValeur(QStringLiteral("[MOT_PASSE_GENERIQUE]"), texte);
     MotPasseGenerique = mp.isEmpty() ? QString::fromUtf8(kMotPasseGeneriqueDefaut) : mp;
+}
+
+bool Fn_IdentifiantValide(const QString &identifiant)
+{
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}")));
+    return re.match(identifiant).hasMatch();
 }
 
 QString Fn_IdEtablissementCourant()

@@ -36,6 +36,10 @@ inline constexpr const char *kMotPasseGeneriqueDefaut = "MOULINAGE";
 // main program, in the installation folder.
 inline constexpr const char *kFichierReglages = "Lexorama_Reglages.ini";
 
+// A member identifier as the suite makes it: four groups of four upper-case
+// hexadecimal digits joined by "-". Any other text never names a file.
+bool Fn_IdentifiantValide(const QString &identifiant);
+
 QString Fn_IdEtablissementCourant();
 void InitialiseEnvironnement();
 void CreeDossiersInstallation();

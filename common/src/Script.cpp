@@ -83,6 +83,15 @@ QString Fn_RemplaceValeur(const QString &cle, const QString &texte, const QStrin
     return texte.left(debut) + valeur + texte.mid(fin);
 }
 
+QString Fn_ValeurLigne(const QString &valeur)
+{
+    QString v = valeur;
+    for (QChar &c : v)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0xAC))
+            c = QLatin1Char(' ');
+    return v;
+}
+
 bool SauveScript(const QString &chemin, const QString &texte)
 {
     return Fn_EcritFichierAtomique(chemin, Cp1252::encode(texte));

@@ -2,6 +2,7 @@
 #include "Echange.h"
 #include "GlobalLexorama.h"
 #include "ProceduresBase.h"
+#include "RtfEcrivain.h"
 #include "Script.h"
 #include <QDomDocument>
 #include <QFile>
@@ -22,7 +23,7 @@ bool Fn_CleDescriptive(const QString &cle)
 // a key is looked up wherever it stands in the record.
 QString Fn_ValeurSurUneLigne(QString v)
 {
-    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(0xAC)}) v.replace(c, QLatin1Char(' '));
+    v = Fn_ValeurLigne(v);
     static const QRegularExpression cle(QStringLiteral("\\[([A-Z0-9_]+(?:\\.[A-Z0-9_]+)*)\\]"));
     v.replace(cle, QStringLiteral("(\\1)"));
     return v;
@@ -32,6 +33,11 @@ QString FinLigne()
 {
     return RetourLigneRTF.isEmpty() ? QStringLiteral("\\par \r\n") : RetourLigneRTF;
 }
+}
+
+QString Fn_TexteRapport(const QString &texte)
+{
+    return RtfEcrivain::Fn_EchappeTexte(texte);
 }
 
 QString Bilan::Fn_ModeleBilan()
@@ -69,7 +75,8 @@ void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate 
             ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, Fn_ValeurSurUneLigne(c.text()));
         }
     }
-    auto val = [this](const QString &cle) { return Fn_LitValeur(cle, ScriptBilan); };
+    // Texts of the package go into the report as text, never as RTF.
+    auto val = [this](const QString &cle) { return Fn_TexteRapport(Fn_LitValeur(cle, ScriptBilan)); };
     // Date words in French whatever the system's language.
     QString ligneDate = QLocale(QLocale::French, QLocale::France).toString(jour, QStringLiteral("dddd dd MMMM yyyy"));
     if (evaluation) ligneDate += QStringLiteral("  \\u Evaluation \\u0 ");
@@ -88,9 +95,9 @@ void Bilan::EnTetePage(int page, const QString &consigne)
     AjouteLigne(QString(50, QLatin1Char('-')));
     QString ligne = QStringLiteral("Page n° ") + QString::number(page);
     if (!consigne.isEmpty()) {
-        QString c = consigne;
-        c.replace(QChar(0xAC), QStringLiteral("\\par \r\n"));
-        ligne += QStringLiteral("\\i  - ") + c + QStringLiteral("\\i0");
+        QStringList morceaux = consigne.split(QChar(0xAC));
+        for (QString &m : morceaux) m = Fn_TexteRapport(m);
+        ligne += QStringLiteral("\\i  - ") + morceaux.join(QStringLiteral("\\par \r\n")) + QStringLiteral("\\i0");
     }
     AjouteLigne(ligne);
 }

@@ -12,6 +12,11 @@ enum class Notation {
     Points        // (points - wrong) / points: the transformation kind, items being its points
 };
 
+// A text of the package or of the pupil (title, instruction, word, comment,
+// name) as it goes into the RTF report: "\", "{", "}" and the characters
+// outside ASCII escaped, line breaks dropped. Every such text goes through it.
+QString Fn_TexteRapport(const QString &texte);
+
 class Bilan {
 public:
     // Run counters (all 0 at start-up).

@@ -231,7 +231,8 @@ std::optional<Lancement> Exercice::LitLancementEtEfface(const QString &fichierSc
     DossierTampon = Fn_DossierTemporaire();
     if (!DossierTampon.isEmpty()) DossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
     FichierScript = fichierScript;
-    if (FichierScript.trimmed().isEmpty() || !Fn_FichierPresent(FichierScript)) return std::nullopt;
+    // only the suite's own handoff file is read, then deleted
+    if (!Fn_FichierEchangeValide(FichierScript)) return std::nullopt;
     const Lancement l = Fn_LitLancement(Fn_LitEchange(FichierScript));
     FichierExerciceZip = l.fichierExerciceZip;
     ModeTBI = l.modeTBI;

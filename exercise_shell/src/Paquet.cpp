@@ -1,6 +1,7 @@
 #include "Paquet.h"
 #include "Exos.h"
 #include "FicGestion.h"
+#include "Echange.h"
 #include "Nombres.h"
 #include "Script.h"
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 bool ChargeXml(const QString &chemin, QDomDocument &doc)
@@ -134,4 +138,19 @@ bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
         else if (champGenre) champGenre(nom, v);
     }
     return true;
+}
+
+bool Fn_FichierEchangeValide(const QString &chemin)
+{
+    const QString temporaire = Fn_DossierTemporaire();
+    if (temporaire.isEmpty() || chemin.trimmed().isEmpty()) return false;
+    const QFileInfo info(Fn_CheminNatif(chemin));
+    if (info.fileName() != kNomFichierEchange) return false;
+    if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(temporaire).canonicalFilePath()) return false;
+    QFile f(info.absoluteFilePath());
+    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return false;
+    if (f.handle() < 0) return false;
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || st.st_uid != ::getuid()) return false;
+    return f.read(qsizetype(sizeof("[CHFICHIER_EXERCICE_ZIP]") - 1)) == "[CHFICHIER_EXERCICE_ZIP]";
 }

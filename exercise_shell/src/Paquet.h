@@ -71,3 +71,9 @@ QString Fn_CheminMembre(const QString &dossier, const QString &nom);
 QString Fn_TexteCRLF(const QString &texte);
 // Exercise or comment text: LF becomes CR LF and one CR LF is appended.
 QString Fn_TexteExercice(const QString &texte);
+
+// A module reads, then deletes, only a handoff file the suite wrote: the file
+// named kNomFichierEchange right in the user's private temporary folder, a
+// regular file of his own whose first line is the package key. Any other path
+// (a pupil's document given on the command line...) is left untouched.
+bool Fn_FichierEchangeValide(const QString &chemin);

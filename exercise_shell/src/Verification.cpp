@@ -1,4 +1,5 @@
 #include "Verification.h"
+#include "Bilan.h"
 
 ListeRapport ListeRapport::Erreurs(const QStringList &entrees)
 {
@@ -20,11 +21,13 @@ QStringList Fn_LignesVerdict(const Verdict &v, bool abandon)
         const ListeRapport &l = v.listes[i];
         if (l.entrees.isEmpty()) continue;
         if (!l.uneLigneParEntree) {
-            lignes << l.entete + l.entrees.join(QStringLiteral(" - ")) + QStringLiteral("\\cf0");
+            QStringList textes;
+            for (const QString &e : l.entrees) textes << Fn_TexteRapport(e);
+            lignes << l.entete + textes.join(QStringLiteral(" - ")) + QStringLiteral("\\cf0");
             continue;
         }
         lignes << l.entete;
-        for (const QString &e : l.entrees) lignes << QStringLiteral(" \\cf1 ") + e + QStringLiteral("\\cf0");
+        for (const QString &e : l.entrees) lignes << QStringLiteral(" \\cf1 ") + Fn_TexteRapport(e) + QStringLiteral("\\cf0");
     }
     return lignes;
 }

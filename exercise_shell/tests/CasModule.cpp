@@ -220,7 +220,7 @@ private slots:
             jingle = Fn_LitValeur(QStringLiteral("[JINGLE]"), lancement).trimmed().toInt();
             nom = Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), lancement);
         }
-        const QString script = EcritLancement(tmp.path(), zip, tbi, jingle, nom);
+        const QString script = EcritLancement(zip, tbi, jingle, nom);
         // Answers to the evaluation warning come before the start.
         const QStringList actions = LitTexte(dossier + QStringLiteral("/actions.txt")).split(QLatin1Char('\n'));
         int n = 0;

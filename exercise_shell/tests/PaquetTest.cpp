@@ -1,4 +1,6 @@
 #include "PaquetTest.h"
+#include "FicGestion.h"
+#include "Echange.h"
 #include "GlobalLexorama.h"
 #include "Exercice.h"
 #include "Fenetres.h"
@@ -65,9 +67,11 @@ QByteArray Fn_ImagePng(int w, int h)
     return o;
 }
 
-QString EcritLancement(const QString &dossier, const QString &zip, int tbi, int jingle, const QString &nom)
+QString Fn_CheminLancementTest() { return Fn_DossierTemporaire() + kNomFichierEchange; }
+
+QString EcritLancement(const QString &zip, int tbi, int jingle, const QString &nom)
 {
-    const QString chemin = dossier + QStringLiteral("/Lx_script.dat");
+    const QString chemin = Fn_CheminLancementTest();
     QFile f(chemin);
     f.open(QIODevice::WriteOnly);
     f.write(Cp1252::encode(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]%1\r\n[TBI]%2\r\n[NOM_COMPLET]%3\r\n[JINGLE]%4\r\n")

@@ -15,9 +15,10 @@ QByteArray Fn_DocumentExercice(const QList<QByteArray> &ecrans, bool aleatoire =
 QByteArray Fn_MetaXml(const QString &titre);
 // A GIF-free picture of the given size (PNG bytes).
 QByteArray Fn_ImagePng(int w, int h);
-// Handoff file for a package; returns its path.
-QString EcritLancement(const QString &dossier, const QString &zip, int tbi = 0, int jingle = 0,
-                       const QString &nom = QString());
+// Handoff file for a package, where the main program writes it (the private
+// temporary folder); returns its path.
+QString EcritLancement(const QString &zip, int tbi = 0, int jingle = 0, const QString &nom = QString());
+QString Fn_CheminLancementTest();
 // The pupils' dialogs and the message boxes answered in-process: every script
 // and message shown is kept; dialogs get the queued answers, then "gauche".
 struct RepondeurTest {

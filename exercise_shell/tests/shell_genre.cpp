@@ -40,10 +40,10 @@ class ShellGenre : public QObject {
                        {QStringLiteral("image.png"), Fn_ImagePng(400, 300)}});
         return zip;
     }
-    QString lancement() const { return tmp.path() + QStringLiteral("/Lx_script.dat"); }
+    QString lancement() const { return Fn_CheminLancementTest(); }
     GenreEssai *lance(const QString &zip)
     {
-        fond = DemarreModule(EcritLancement(tmp.path(), zip), [] { return new GenreEssai; });
+        fond = DemarreModule(EcritLancement(zip), [] { return new GenreEssai; });
         return fond ? fond->findChild<GenreEssai *>() : nullptr;
     }
     static bool visible(QWidget *w) { return w->isVisibleTo(w->window()); }
@@ -198,7 +198,7 @@ private slots:
     // The real program: the module ends by itself, writing nothing.
     void processusFinPendantMiseEnPage()
     {
-        const QString script = EcritLancement(tmp.path(), paquet({"FIN"}));
+        const QString script = EcritLancement(paquet({"FIN"}));
         QProcess p;
         p.start(QStringLiteral(LX_MODULE_ESSAI), {script});
         QVERIFY(p.waitForStarted(20000));

@@ -6,6 +6,8 @@
 #include "Paquet.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
+#include "RtfEcrivain.h"
+#include "RtfLecteur.h"
 #include "Script.h"
 #include "Sequence.h"
 #include "Verification.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 class ShellLogique : public QObject {
@@ -191,6 +194,27 @@ private slots:
         sans.Initialise(tmp.path() + QStringLiteral("/absent.xml"), false, QDate(2024, 3, 5));
         QCOMPARE(sans.ScriptBilan, Bilan::Fn_ModeleBilan());
         QVERIFY(sans.RapportRTF.isEmpty());
+    }
+
+    // Texts of the package put into the report stay text: the braces and
+    // backslash of a title or an instruction neither cut the report nor
+    // hide what follows; a line feed in Meta.xml does not split the record.
+    void rapportEchappe()
+    {
+        const QString piege = QStringLiteral("Complète : } le chat \\ la souris {");
+        Bilan b;
+        b.Initialise(ecrit(QStringLiteral("piege.xml"), Fn_MetaXml(piege + QStringLiteral("\n[BILAN.SCORE]100"))), false,
+                     QDate(2024, 3, 5));
+        QCOMPARE(b.ScriptBilan.count(QStringLiteral("\r\n")), 22);
+        QVERIFY(!b.ScriptBilan.contains(QLatin1Char('\n') + QStringLiteral("[BILAN.SCORE]100")));
+        b.EnTetePage(1, piege + QStringLiteral("¬deuxième ligne"));
+        b.AjouteLigne(QStringLiteral("fin du rapport"));
+        QTextDocument doc;
+        QVERIFY(RtfLecteur::Charge(doc, QString::fromLatin1(RtfEcrivain::EnTete) + b.RapportRTF + QLatin1Char('}')));
+        const QString texte = doc.toPlainText();
+        QVERIFY2(texte.contains(QStringLiteral("Les noms - ") + piege), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("Page n° 1 - ") + piege + QStringLiteral("\ndeuxième ligne")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("fin du rapport")), qPrintable(texte));
     }
 
     void score_data()

@@ -5,6 +5,7 @@
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
+#include "RtfEcrivain.h"
 #include "ProceduresBase.h"
 #include "Script.h"
 #include "Suivi.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -22,11 +24,12 @@ const QChar kSaut(0xAC);
 
 QString val(const char *cle, const QString &texte) { return Fn_LitValeur(QString::fromLatin1(cle), texte); }
 
-// Lines of a text file without the empty element after the last CR LF.
+// Lines of a text file without the empty element after the last CR LF. The
+// results folder is shared: a link there is never followed.
 QStringList lignesFichier(const QString &chemin)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
         return {};
     QStringList l = Fn_LitLignesCp1252(f.readAll()).split(CRLF);
     if (!l.isEmpty() && l.last().isEmpty())
@@ -47,25 +50,25 @@ double nombre(const QString &texte)
 
 // Appends one line. A line left torn by an interrupted write stays alone on
 // its line instead of swallowing this one.
+// The whole line goes out in one write at the end of the file (O_APPEND), so
+// writers of several workstations never interleave inside a line.
 bool ajouteLigne(const QString &chemin, const QString &ligne)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadWrite))
+    if (!Fn_OuvreSansLien(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     QByteArray octets;
     if (f.size() > 0) {
-        f.seek(f.size() - 1);
-        if (f.read(1) != "\n")
+        QFile l(chemin);
+        if (Fn_OuvreSansLien(l, QIODevice::ReadOnly) && l.seek(l.size() - 1) && l.read(1) != "\n")
             octets = "\r\n";
     }
     octets += Cp1252::encode(ligne + CRLF);
-    f.seek(f.size());
-    const bool ok = f.write(octets) == octets.size() && f.flush();
+    const bool ok = f.write(octets) == octets.size();
     f.close();
     return ok && f.error() == QFileDevice::NoError;
 }
 
-QString cleDepuis(const char *cle, const QString &resultat) { return QString::fromLatin1(cle) + val(cle, resultat); }
 }
 
 QString Fn_EnLigneStockee(const QString &script)
@@ -190,27 +193,29 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf)
 {
     const QString fichier = chemin + QStringLiteral(".rtf");
     const QString entete = QString::fromLatin1(kEnteteJournal);
+    // A report whose braces do not pair would end the document early and hide
+    // every older report after it.
+    const QString rapport = RtfEcrivain::Fn_CorpsEquilibre(rtf);
     QString ancien;
     if (Fn_FichierExiste(fichier)) {
         QFile f(fichier);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
             return false;
         ancien = Cp1252::decode(f.readAll());
     }
     QString texte;
     if (ancien.isEmpty()) {
-        texte = entete + CRLF + rtf + QStringLiteral("}") + CRLF;
+        texte = entete + CRLF + rapport + QStringLiteral("}") + CRLF;
     } else if (!ancien.startsWith(QStringLiteral("{\\rtf"))) {
         // Not a journal any more: its text stays, after the new report.
-        texte = entete + CRLF + rtf + ancien + QStringLiteral("}") + CRLF;
+        texte = entete + CRLF + rapport + ancien + QStringLiteral("}") + CRLF;
     } else if (ancien.startsWith(entete)) {
-        texte = entete + CRLF + rtf + ancien.mid(debutReports(ancien));
+        texte = entete + CRLF + rapport + ancien.mid(debutReports(ancien));
     } else {
         // Saved again by a word processor: its header stays, with its tables.
         const qsizetype p = debutReports(ancien);
-        texte = ancien.left(p) + CRLF + rtf + ancien.mid(p);
+        texte = ancien.left(p) + CRLF + rapport + ancien.mid(p);
     }
-    // written beside it then renamed over it: a cut leaves the old journal whole
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
 }
 
@@ -221,7 +226,8 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
     auto estCelui = [&](const QString &ligne) {
         const QString r = Fn_LigneEnCles(ligne);
         return r.contains(QStringLiteral("[DC.IDENTIFIER]")) && r.contains(QStringLiteral("[VIE.VERSION]")) &&
-               val("[DC.IDENTIFIER]", r) == exercice && val("[VIE.VERSION]", r) == version;
+               val("[DC.IDENTIFIER]", r) == Fn_ValeurLigne(exercice).trimmed() &&
+               val("[VIE.VERSION]", r) == Fn_ValeurLigne(version).trimmed();
     };
     QString record;
     for (const QString &l : anciennes)
@@ -230,7 +236,8 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
             break;
         }
     if (record.isEmpty()) {
-        record = QStringLiteral("[DC.IDENTIFIER]") + exercice + CRLF + QStringLiteral("[VIE.VERSION]") + version + CRLF;
+        record = QStringLiteral("[DC.IDENTIFIER]") + Fn_ValeurLigne(exercice) + CRLF + QStringLiteral("[VIE.VERSION]") +
+                 Fn_ValeurLigne(version) + CRLF;
         for (const QString &l : lignesFichier(nomenclature())) {
             if (l.trimmed().isEmpty())
                 continue;
@@ -262,9 +269,14 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
 }
 
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement()
+std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente)
 {
-    auto verrou = std::make_unique<QLockFile>(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
+    const QString chemin = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou");
+    if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
+        MessageErreur(NomLogiciel, Fn_MessageLienRefuse(chemin));
+        return nullptr;
+    }
+    auto verrou = std::make_unique<QLockFile>(chemin);
     // A workstation that died holding it frees it after half a minute.
     verrou->setStaleLockTime(30000);
     if (verrou->tryLock(0))
@@ -273,14 +285,24 @@ std::unique_ptr<QLockFile> Fn_VerrouEtablissement()
     const bool fenetres = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     if (fenetres)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QElapsedTimer attente;
-    attente.start();
+    if (attente)
+        attente(true);
+    QElapsedTimer t;
+    t.start();
     bool pris = false;
-    while (!(pris = verrou->tryLock(100)) && attente.elapsed() < 45000)
+    while (!(pris = verrou->tryLock(100)) && t.elapsed() < 45000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (attente)
+        attente(false);
     if (fenetres)
         QGuiApplication::restoreOverrideCursor();
     return pris ? std::move(verrou) : nullptr;
+}
+
+QString Fn_MessageLienRefuse(const QString &chemin)
+{
+    return QStringLiteral("Ce fichier est un lien ou n'est pas un fichier ordinaire ; il n'est ni lu ni écrit :") +
+           CRLF + chemin;
 }
 
 namespace {
@@ -298,11 +320,12 @@ QString fichierExport(const QDateTime &maintenant)
 }
 }
 
-bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime &maintenant)
+bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime &maintenant,
+                 const std::function<void(bool)> &attente)
 {
     const QString age = fn_RendAgeNomenclaturé(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
-    const QString score = val("[BILAN.SCORE]", resultat);
+    const QString score = Fn_ValeurLigne(val("[BILAN.SCORE]", resultat));
     if (score.isEmpty())
         return true;   // nothing to store
     if (!(ans > 3 && ans < 20)) {
@@ -318,56 +341,71 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
         return false;
     }
     const QString id = m.IdentifiantMembre;
+    // The identifier names the pupil's files: anything else than the suite's
+    // form could name a file anywhere.
+    if (!Fn_IdentifiantValide(id)) {
+        MessageErreur(NomLogiciel, QStringLiteral("L'identifiant de ce membre n'est pas valide ; le résultat n'est pas "
+                                                  "enregistré :") + CRLF + Fn_ValeurLigne(id));
+        return false;
+    }
     const QString exercice = val("[DC.IDENTIFIER]", resultat);
 
-    auto verrou = Fn_VerrouEtablissement();
+    auto verrou = Fn_VerrouEtablissement(attente);
     const QString ordinal = Fn_OrdinalTentative(id, exercice);
 
-    QString membre = QStringLiteral("[ELV.IDENTIFIANT]") + id + CRLF + QStringLiteral("[ELV.NOM]") + m.NomMembre +
-                     CRLF + QStringLiteral("[ELV.PRENOM]") + m.PrenomMembre + CRLF + QStringLiteral("[ELV.PROFIL]") +
-                     m.ProfilMembre + CRLF + QStringLiteral("[ELV.AGE]") + age + CRLF + QStringLiteral("[ELV.SEXE]") +
-                     m.SexeMembre + CRLF;
-    for (const char *cle : {"[EXE.LIVRE]", "[EXE.TOME]", "[EXE.CHAPITRE]", "[EXE.SECTION]", "[EXE.NATURE]",
+    // Every value goes through Fn_ValeurLigne: none may end its line or make a
+    // key of the stored record.
+    auto cle = [](const QString &nom, const QString &valeur) { return nom + Fn_ValeurLigne(valeur) + CRLF; };
+    auto cleDuResultat = [&](const char *nom) { return cle(QString::fromLatin1(nom), val(nom, resultat)); };
+    QString membre = cle(QStringLiteral("[ELV.IDENTIFIANT]"), id) + cle(QStringLiteral("[ELV.NOM]"), m.NomMembre) +
+                     cle(QStringLiteral("[ELV.PRENOM]"), m.PrenomMembre) +
+                     cle(QStringLiteral("[ELV.PROFIL]"), m.ProfilMembre) + cle(QStringLiteral("[ELV.AGE]"), age) +
+                     cle(QStringLiteral("[ELV.SEXE]"), m.SexeMembre);
+    for (const char *nom : {"[EXE.LIVRE]", "[EXE.TOME]", "[EXE.CHAPITRE]", "[EXE.SECTION]", "[EXE.NATURE]",
                             "[EXE.TITRE]", "[EXE.NIVEAUCLASSE]", "[DC.TITLE]", "[DC.IDENTIFIER]", "[VIE.VERSION]",
                             "[VIE.ETAT]", "[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]", "[BILAN.NIVEAU]",
                             "[BILAN.NB_PAGES_COMPTABILISEES]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]",
                             "[BILAN.NB_AIDES]", "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]"})
-        membre += cleDepuis(cle, resultat) + CRLF;
-    membre += QStringLiteral("[BILAN.ORD_TENTATIVE]") + ordinal + CRLF + QStringLiteral("[BILAN.SCORE]") + score + CRLF;
+        membre += cleDuResultat(nom);
+    membre += cle(QStringLiteral("[BILAN.ORD_TENTATIVE]"), ordinal) + cle(QStringLiteral("[BILAN.SCORE]"), score);
 
     QString anonyme;
-    for (const char *cle : {"[DC.IDENTIFIER]", "[VIE.VERSION]", "[VIE.ETAT]"})
-        anonyme += cleDepuis(cle, resultat) + CRLF;
-    anonyme += QStringLiteral("[ETABL.TYPE]00") + CRLF + QStringLiteral("[ELV.ID_ANONYME]") + id + CRLF +
-               QStringLiteral("[ELV.SEXE]") + m.SexeMembre + CRLF + QStringLiteral("[ELV.AGE]") + age + CRLF;
-    for (const char *cle : {"[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]", "[BILAN.NB_PAGES_COMPTABILISEES]",
+    for (const char *nom : {"[DC.IDENTIFIER]", "[VIE.VERSION]", "[VIE.ETAT]"})
+        anonyme += cleDuResultat(nom);
+    anonyme += cle(QStringLiteral("[ETABL.TYPE]"), QStringLiteral("00")) + cle(QStringLiteral("[ELV.ID_ANONYME]"), id) +
+               cle(QStringLiteral("[ELV.SEXE]"), m.SexeMembre) + cle(QStringLiteral("[ELV.AGE]"), age);
+    for (const char *nom : {"[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]", "[BILAN.NB_PAGES_COMPTABILISEES]",
                             "[BILAN.NIVEAU]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]", "[BILAN.NB_AIDES]",
                             "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]"})
-        anonyme += cleDepuis(cle, resultat) + CRLF;
-    anonyme += QStringLiteral("[BILAN.ORD_TENTATIVE]") + ordinal + CRLF + QStringLiteral("[BILAN.SCORE]") + score + CRLF;
+        anonyme += cleDuResultat(nom);
+    anonyme += cle(QStringLiteral("[BILAN.ORD_TENTATIVE]"), ordinal) + cle(QStringLiteral("[BILAN.SCORE]"), score);
 
     QStringList echecs;
+    // A link planted in the shared folder is named as such.
+    auto echec = [&echecs](const QString &chemin) {
+        echecs << (Fn_FichierOrdinaireOuAbsent(chemin) ? chemin : chemin + QStringLiteral(" (lien refusé)"));
+    };
     // The pupil's own files first: they matter most to him.
     const QString bilan = Ch_DossierBilans + id + QStringLiteral("-LxBilan.txt");
     if (!ajouteLigne(bilan, Fn_EnLigneStockee(membre)))
-        echecs << bilan;
+        echec(bilan);
     QString rapport = val("[BILAN.RAPPORT_RTF]", resultat);
     rapport.replace(kSaut, CRLF);
     if (!Sauve_Journal(Ch_DossierBilans + id + QStringLiteral("-LxJournal"), rapport))
-        echecs << Ch_DossierBilans + id + QStringLiteral("-LxJournal.rtf");
+        echec(Ch_DossierBilans + id + QStringLiteral("-LxJournal.rtf"));
     if (!verrou) {
         echecs << QStringLiteral("Etablissement-LxBilan-Anonyme.txt, Etablissement-LxStat.txt (fichiers occupés)");
     } else {
         const QString anonymes = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt");
         if (!ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme)))
-            echecs << anonymes;
+            echec(anonymes);
         if (!StatEtab(exercice, val("[VIE.VERSION]", resultat), age, score))
-            echecs << Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt");
+            echec(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
         if (!Fn_EstDossier(Ch_DossierExpWeb))
             QDir().mkpath(Ch_DossierExpWeb);
         const QString exp = fichierExport(maintenant);
         if (!ajouteLigne(exp, Fn_EnLigneStockee(anonyme)))
-            echecs << exp;
+            echec(exp);
     }
     if (!echecs.isEmpty())
         MessageErreur(NomLogiciel, QStringLiteral("Le résultat n'a pas pu être enregistré dans :") + CRLF +

@@ -4,6 +4,7 @@
 // per exercise and age class.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -35,9 +36,15 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf);
 bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score);
 
 // Lock taken while the establishment's shared result files are written
-// (statistics, anonymous results, export file); nullptr when it cannot be had.
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement();
+// (statistics, anonymous results, export file); nullptr when it cannot be had
+// or when a link stands in its place (a message names it). While it waits for
+// another workstation, `attente` is called with true, then false.
+std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente = {});
+// The message naming a link (or other non-regular file) refused in the results folder.
+QString Fn_MessageLienRefuse(const QString &chemin);
 
-// Stores a result record for a pupil. False when something could not be written.
+// Stores a result record for a pupil. False when something could not be written
+// (a message says what), or when the member's identifier is not valid.
 bool SauveBilans(const QString &resultat, const MembreBilan &membre,
-                 const QDateTime &maintenant = QDateTime::currentDateTime());
+                 const QDateTime &maintenant = QDateTime::currentDateTime(),
+                 const std::function<void(bool)> &attente = {});

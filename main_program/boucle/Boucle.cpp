@@ -6,6 +6,8 @@
 #include "Lancement.h"
 #include "Script.h"
 
+#include <QDateTime>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 }
@@ -33,7 +35,7 @@ void Boucle::avance()
 void Boucle::stocke(const QString &resultat)
 {
     if (Fn_ResultatsComptes(Membre.IdentifiantMembre, Membre.ComptabiliseBilan, Membre.ProfilMembre))
-        SauveBilans(resultat, Membre);
+        SauveBilans(resultat, Membre, QDateTime::currentDateTime(), m_ui.attente);
 }
 
 void Boucle::Btn_Suite()
@@ -76,25 +78,31 @@ void Boucle::Btn_Suite()
                                 CRLF + QStringLiteral("On reprendra à cet endroit la prochaine fois."));
             return;
         }
+        // Stored, and the place moved, before the report is shown: a session
+        // closed while the pupil reads it loses nothing.
         int note = 0;
-        if (Fn_NoteDuScore(Fn_ScoreResultat(*resultat), note)) {
-            if (m_ui.journal)
-                m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
-                                              Fn_RapportResultat(*resultat)),
-                             true);
+        const bool aUnScore = Fn_NoteDuScore(Fn_ScoreResultat(*resultat), note);
+        if (aUnScore) {
             stocke(*resultat);
             Suivi.NoteDerniere = note;
         }
-        if (Suivi.NoteDerniere < 5 && ProposeRecommencer && !DejaRecommence) {
-            const QString reponse = m_ui.dialogue ? m_ui.dialogue(Fn_ScriptRecommencer(Suivi.NoteDerniere)) : QString();
-            if (reponse == QStringLiteral("gauche")) {
-                DejaRecommence = true;
-                return;   // the same exercise runs at the next "&Suite"
-            }
+        const bool offre = Suivi.NoteDerniere < 5 && ProposeRecommencer && !DejaRecommence;
+        if (!offre) {
             DejaRecommence = false;
-        } else {
-            DejaRecommence = false;
+            avance();
         }
+        if (aUnScore && m_ui.journal)
+            m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
+                                          Fn_RapportResultat(*resultat)),
+                         true);
+        if (!offre)
+            return;
+        const QString reponse = m_ui.dialogue ? m_ui.dialogue(Fn_ScriptRecommencer(Suivi.NoteDerniere)) : QString();
+        if (reponse == QStringLiteral("gauche")) {
+            DejaRecommence = true;
+            return;   // the same exercise runs at the next "&Suite"
+        }
+        DejaRecommence = false;
     }
     avance();
 }
@@ -110,10 +118,10 @@ void Boucle::Btn_LibreChoixOk(const QString &ligne)
     int note = 0;
     if (!resultat || !Fn_NoteDuScore(Fn_ScoreResultat(*resultat), note))
         return;
+    stocke(*resultat);
     if (m_ui.journal)
         m_ui.journal(Fn_ScriptJournal(m_ui.titreFenetre ? m_ui.titreFenetre() : NomLogiciel,
                                       Fn_RapportResultat(*resultat),
                                       true, Membre.ProfilMembre),
                      false);
-    stocke(*resultat);
 }

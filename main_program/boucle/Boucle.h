@@ -17,6 +17,7 @@ struct InterfaceBoucle {
     std::function<QString(const QString &)> dialogue;           // script -> "gauche" / "droit"
     std::function<void()> ouvreLibreChoix;                      // a "Libre choix" header
     std::function<QString()> titreFenetre;
+    std::function<void(bool)> attente;                          // storing waits for another workstation
 };
 
 // The member's place in the selected progression and the retry offer: one

@@ -44,6 +44,11 @@ Boucle &BrancheBoucle(Pupitre &f)
     ui.dialogue = [&f](const QString &script) { return Fn_Dialogue(script, &f); };
     ui.ouvreLibreChoix = [&f] { f.OuvreLibreChoix(); };
     ui.titreFenetre = [&f] { return f.windowTitle(); };
+    // the busy pointer is the storage's own; the line says why it waits
+    ui.attente = [&f](bool attend) {
+        if (attend)
+            f.Etiqu_ExerciceDescriptif->setText(QString::fromUtf8(kMessageAttenteVerrou));
+    };
 
     // The loop works on the window's progress state in place.
     auto boucle = std::make_shared<Boucle>(ui, f.Progression);

@@ -39,7 +39,8 @@ QString Fn_PaquetDeLigne(const QString &cles)
 
 bool Fn_GenreValide(const QString &genre)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    // the whole text: "$" alone would let a final line feed through
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]+")));
     return re.match(genre).hasMatch();
 }
 

@@ -6,6 +6,7 @@
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
+#include "RtfEcrivain.h"
 #include "ProceduresBase.h"
 #include "Script.h"
 #include "Son.h"
@@ -50,7 +51,8 @@ ParametresJournal Fn_LitParametresJournal(const QString &script)
 
 QString Fn_DocumentRapport(const QString &corps)
 {
-    return QString::fromLatin1(kEnteteRapport) + corps + QLatin1Char('}');
+    // a report whose braces do not pair must not end the document early
+    return QString::fromLatin1(kEnteteRapport) + RtfEcrivain::Fn_CorpsEquilibre(corps) + QLatin1Char('}');
 }
 
 int Fn_ScoreDuRapport(const QString &corps)

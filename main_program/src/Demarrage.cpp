@@ -20,8 +20,10 @@ QLockFile *Fn_VerrouUnique()
 
 void PrepareEnvironnement()
 {
-    if (!Fn_FichierExiste(Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant)))
-        CreeDossiersInstallation();
+    // At every start, not only when the establishment file is missing: a
+    // module started first writes that file too, and a folder may have been
+    // removed since. Folders already there are left as they are.
+    CreeDossiersInstallation();
     CreeArborescence(Fn_DossierSpecial(5) + Fn_Separateur() + QStringLiteral("Lx_Echg"));
     InitialiseEnvironnement();
 }

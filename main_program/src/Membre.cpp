@@ -103,7 +103,9 @@ bool ChargeMembre(const QString &chemin, EtatMembre &etat)
         else if (nom == QLatin1String("codeSexe"))
             etat.SexeMembre = texte == QLatin1String("1") ? QStringLiteral("M") : QStringLiteral("F");
         else if (nom == QLatin1String("codeProfil"))
-            etat.ProfilMembre = texte == QLatin1String("1") ? QStringLiteral("ELV") : QStringLiteral("ENS");
+            // only the teacher's and the administrator's codes give their rights
+            etat.ProfilMembre = (texte == QLatin1String("2") || texte == QLatin1String("3")) ? QStringLiteral("ENS")
+                                                                                             : QStringLiteral("ELV");
         else if (nom == QLatin1String("motPasse"))
             etat.MotPasseMembre = Fn_Decrypte(texte, CleCryptage);
         else if (nom == QLatin1String("comptabiliseBilan"))
@@ -181,7 +183,13 @@ QString Fn_NomFichierMembre(const QString &nom, const QString &prenom, const QSt
            QLatin1Char('_') + identifiant + QStringLiteral(".xml");
 }
 
-QString Fn_IdentifiantDeChemin(const QString &chemin) { return chemin.right(23).left(19); }
+QString Fn_IdentifiantDeChemin(const QString &chemin)
+{
+    if (!chemin.endsWith(QLatin1String(".xml")))
+        return QString();
+    const QString id = chemin.right(23).left(19);
+    return Fn_IdentifiantValide(id) ? id : QString();
+}
 
 namespace {
 QString hexa(long long v) { return QString::number(v, 16).toUpper(); }

@@ -71,7 +71,8 @@ void TrieListe(QStringList &liste);
 
 // File name of a new record: "Lx_" + name + "_" + first name + "_" + id + ".xml".
 QString Fn_NomFichierMembre(const QString &nom, const QString &prenom, const QString &identifiant);
-// The identifier a member file name carries (the 19 characters before ".xml").
+// The identifier a member file name carries (the 19 characters before ".xml"),
+// "" when they are not an identifier.
 QString Fn_IdentifiantDeChemin(const QString &chemin);
 
 QString Fn_CalculeIdentifiant(const QString &nom, const QString &prenom,

@@ -3,6 +3,7 @@
 #include "Controles.h"
 #include "FicGestion.h"
 #include "GestionApparence.h"
+#include "Echange.h"
 #include "GlobalLexorama.h"
 #include "Lancement.h"
 #include "MessageBox.h"
@@ -349,6 +350,14 @@ void Pupitre::Connexion()
             return;
     }
     ChargeMembre(Ch_FichierMembre, Membre);
+    // The identifier names the member's files: a record without a valid one
+    // opens no session, so nothing is ever written under its name.
+    if (!Fn_IdentifiantValide(Membre.IdentifiantMembre)) {
+        Membre = EtatMembre{};
+        MessageAttention(windowTitle(), QStringLiteral("L'identifiant de cette fiche n'est pas valide : ce membre ne "
+                                                       "peut pas se connecter."));
+        return;
+    }
     if (Membre.ProfilMembre.isEmpty())
         Membre.ProfilMembre = QStringLiteral("ELV");   // no profile given: the pupil's rights
     Etiq_Membre->setText(QStringLiteral("Nom : ") + Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre +
@@ -430,10 +439,13 @@ void Pupitre::SupprimeMembre()
         MessageErreur(windowTitle(), QStringLiteral("La fiche n'a pas pu être supprimée :") + RetourLigne + chemin);
         return;
     }
-    ScriptDialogue = QStringLiteral("[FILTRE]") + Fn_IdentifiantDeChemin(chemin) + QStringLiteral("*.*") +
-                     RetourLigne + QStringLiteral("[DOSSIER_DEPART]") + Ch_DossierBilans + RetourLigne +
-                     QStringLiteral("[NOM]") + Fn_NomDeEntree(entree);
-    {
+    // Without a valid identifier in its name the record had no files of its
+    // own: a search on anything else could offer other members' files.
+    const QString identifiant = Fn_IdentifiantDeChemin(chemin);
+    if (!identifiant.isEmpty()) {
+        ScriptDialogue = QStringLiteral("[FILTRE]") + identifiant + QStringLiteral("*.*") + RetourLigne +
+                         QStringLiteral("[DOSSIER_DEPART]") + Ch_DossierBilans + RetourLigne + QStringLiteral("[NOM]") +
+                         Fn_NomDeEntree(entree);
         WinSeek fenetre(this);
         fenetre.exec();
     }
@@ -444,11 +456,11 @@ void Pupitre::SupprimeMembre()
 
 void Pupitre::LanceBilans()
 {
-    const QString script = Fn_DossierTemporaire() + QStringLiteral("Lx_script.dat");
-    SauveScript(script, QStringLiteral("[IDENTIFIANT]") + Membre.IdentifiantMembre + RetourLigne +
-                            QStringLiteral("[NOM]") + Membre.NomMembre + RetourLigne + QStringLiteral("[PRENOM]") +
-                            Membre.PrenomMembre + RetourLigne + QStringLiteral("[PROFIL]") + Membre.ProfilMembre +
-                            RetourLigne);
+    const QString script = Fn_DossierTemporaire() + kNomFichierEchange;
+    SauveScript(script, QStringLiteral("[IDENTIFIANT]") + Fn_ValeurLigne(Membre.IdentifiantMembre) + RetourLigne +
+                            QStringLiteral("[NOM]") + Fn_ValeurLigne(Membre.NomMembre) + RetourLigne +
+                            QStringLiteral("[PRENOM]") + Fn_ValeurLigne(Membre.PrenomMembre) + RetourLigne +
+                            QStringLiteral("[PROFIL]") + Fn_ValeurLigne(Membre.ProfilMembre) + RetourLigne);
     hide();
     QCoreApplication::processEvents();
     LanceEtAttend(Ch_DossierModules + QStringLiteral("RevueBilans"), {script});

@@ -83,6 +83,34 @@ private slots:
         troisieme.kill();
         troisieme.waitForFinished(10000);
     }
+
+    // A module started before the main program's first start has written
+    // the establishment file: the folders of the first start are made anyway.
+    void dossiersApresUnModule()
+    {
+        const QString id = QStringLiteral("E-1234-5678-9ABC");
+        const QString y = tmp.path() + QStringLiteral("/Y/");
+        QDir().mkpath(y + QStringLiteral("Lexorama/Programme/Modules"));
+        QVERIFY(EcritOctets(y + QStringLiteral("Lexorama/Programme/Modules/KVZ_LexoramaEtabCourant.ini"),
+                            "[ETAB_ID]" + id.toLatin1() + "\r\n"));
+        QVERIFY(QFile::copy(QStringLiteral(LX_PUPITRE), y + QStringLiteral("Lexorama/Programme/Lx_Pupitre2")));
+        QProcess p;
+        p.setProcessEnvironment(environnement());
+        p.start(y + QStringLiteral("Lexorama/Programme/Lx_Pupitre2"), {});
+        QVERIFY(p.waitForStarted(10000));
+        const QString membres = y + QStringLiteral("_Membres-") + id;
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo(membres + QStringLiteral("/Photos")).isDir() && t.elapsed() < 20000 &&
+               p.state() == QProcess::Running)
+            QTest::qWait(100);
+        p.kill();
+        p.waitForFinished(10000);
+        for (const QString &d : {membres + QStringLiteral("/Photos"), y + QStringLiteral("Lexorama/Etabliss-") + id + QStringLiteral("/Bilans"),
+                                 y + QStringLiteral("Lexorama/Etabliss-") + id + QStringLiteral("/Exp_Web"),
+                                 y + QStringLiteral("Lexorama/Volumes")})
+            QVERIFY2(QFileInfo(d).isDir(), qPrintable(d));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDemarrage)

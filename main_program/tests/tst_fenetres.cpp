@@ -225,7 +225,14 @@ private slots:
         QTest::newRow("pas du XML") << QByteArray("rien") << "LNC-------";
         QTest::newRow("autre racine") << QByteArray("<?xml version=\"1.0\"?><eleve/>") << "LNC-------";
         QTest::newRow("sans profil: droits d'élève")
-            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>") << "---DM-B-A-";
+            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille>"
+                          "<identifiant>4444-0000-0000-0004</identifiant></membre>") << "---DM-B-A-";
+        QTest::newRow("identifiant hors de la forme: pas de session")
+            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille>"
+                          "<identifiant>../x/evil</identifiant><codeProfil>1</codeProfil></membre>") << "LNC-------";
+        QTest::newRow("sans identifiant: pas de session")
+            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille><codeProfil>1</codeProfil></membre>")
+            << "LNC-------";
     }
     void ficheIllisibleNOuvrePasDeSession()
     {
@@ -525,6 +532,37 @@ private slots:
         // the unticked one stays, and the other member's file too
         QCOMPARE(QDir(Ch_DossierBilans).entryList(QDir::Files, QDir::Name),
                  (QStringList{cible + "-LxJournal.rtf", ID_LEA + "-LxBilan.txt"}));
+    }
+
+    // A record whose file name does not end with an identifier had no files:
+    // no search is made, so no other member's file is offered for deletion.
+    void suppressionSansIdentifiant()
+    {
+        const QString nom = QStringLiteral("Lx_Zed_Z_") + QString(19, QLatin1Char('*')) + QStringLiteral(".xml");
+        QVERIFY(EcritOctets(Ch_DossierMembres + nom, "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>"));
+        EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x");
+        Pupitre w;
+        w.Demarre(false);
+        QVERIFY(choisit(w.Liste_Membres, "Martin"));
+        repondMotPasse(QStringLiteral("Secret"));
+        w.Btn_MembreConnexion->click();
+        QVERIFY(w.MembreConnecte);
+        QVERIFY(choisit(w.Liste_Membres, "Zed"));
+        bool recherche = false;
+        QTimer sonde;
+        sonde.setInterval(20);
+        QObject::connect(&sonde, &QTimer::timeout, [&] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                recherche = recherche || qobject_cast<WinSeek *>(m);
+                m->close();
+            }
+        });
+        sonde.start();
+        w.Btn_MembreSupprimer->click();
+        sonde.stop();
+        QVERIFY(!recherche);
+        QVERIFY(!QFile::exists(Ch_DossierMembres + nom));
+        QVERIFY(QFile::exists(Ch_DossierBilans + ID_LEA + "-LxBilan.txt"));
     }
 
     void sansFichierDependant()

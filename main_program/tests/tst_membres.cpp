@@ -104,6 +104,15 @@ private slots:
         QTest::newRow("désordre et inconnus") << decl + "<membre><inconnu>x</inconnu><comptabiliseBilan>1</comptabiliseBilan>"
                                                       "<codeSexe>1</codeSexe><codeProfil>1</codeProfil></membre>"
                                              << true << "ELV" << "M" << true << "avant";
+        QTest::newRow("code de profil inconnu: élève") << decl + "<membre><codeProfil>x</codeProfil><codeSexe>1</codeSexe>"
+                                                              "<nomFamille>Petit</nomFamille></membre>"
+                                                       << true << "ELV" << "M" << false << "Petit";
+        QTest::newRow("code de profil vide: élève") << decl + "<membre><codeProfil/><nomFamille>Petit</nomFamille></membre>"
+                                                    << true << "ELV" << "avant" << false << "Petit";
+        QTest::newRow("code 20: élève") << decl + "<membre><codeProfil>20</codeProfil><nomFamille>Petit</nomFamille></membre>"
+                                        << true << "ELV" << "avant" << false << "Petit";
+        QTest::newRow("enseignant: ENS") << decl + "<membre><codeProfil>2</codeProfil><nomFamille>Petit</nomFamille></membre>"
+                                         << true << "ENS" << "avant" << false << "Petit";
         QTest::newRow("pas du XML") << QByteArray("Ceci n'est pas une fiche") << false << "avant" << "avant" << false
                                     << "avant";
         QTest::newRow("autre racine") << decl + "<eleve><codeProfil>1</codeProfil></eleve>" << false << "avant"
@@ -257,6 +266,30 @@ private slots:
         QFETCH(QString, prenom);
         QFETCH(QString, fichier);
         QCOMPARE(Fn_NomFichierMembre(nom, prenom, QStringLiteral("B1E1-64B9-444A-0B7E")), fichier);
+    }
+
+    // Only four groups of four upper-case hexadecimal digits make an
+    // identifier, in a record as in a file name.
+    void identifiants_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("valide");
+        QTest::newRow("forme de la suite") << "9913-4A3F-4C4A-0B7E" << true;
+        QTest::newRow("anonyme") << "0000-0000-0000-0000" << true;
+        QTest::newRow("chemin") << "../x/evil" << false;
+        QTest::newRow("minuscules") << "9913-4a3f-4c4a-0b7e" << false;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("saut de ligne final") << "9913-4A3F-4C4A-0B7E\n" << false;
+        QTest::newRow("19 caractères sans la forme") << "../../../../etc/pas" << false;
+        QTest::newRow("groupe de trois") << "9913-4A3F-4C4A-0B7" << false;
+    }
+    void identifiants()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, valide);
+        QCOMPARE(Fn_IdentifiantValide(texte), valide);
+        const QString fichier = d() + QStringLiteral("Lx_a_b_") + texte + QStringLiteral(".xml");
+        QCOMPARE(Fn_IdentifiantDeChemin(fichier), valide ? texte : QString());
     }
 
     void motsDePasse_data()

@@ -6,6 +6,7 @@
 #include "Fenetres.h"
 #include "Fond.h"
 #include "FenetreSurligne.h"
+#include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
 #include "Module.h"
@@ -51,11 +52,11 @@ class SurligneFenetre : public QObject {
     }
     FenetreSurligne *lance(const QString &zip, int tbi = 0, const QString &nom = QString())
     {
-        const QString script = EcritLancement(tmp.path(), zip, tbi, 0, nom);
+        const QString script = EcritLancement(zip, tbi, 0, nom);
         fond = DemarreModule(script, [] { return new FenetreSurligne; });
         return fond ? fond->findChild<FenetreSurligne *>() : nullptr;
     }
-    QString lancementPath() const { return tmp.path() + QStringLiteral("/Lx_script.dat"); }
+    QString lancementPath() const { return Fn_CheminLancementTest(); }
     static void clique(EtiqMot *m) { QTest::mouseClick(m, Qt::LeftButton); }
     static EtiqMot *mot(FenetreSurligne *f, const QString &texte)
     {
@@ -83,6 +84,47 @@ private slots:
     {
         FinEssaiModule(fond, lancementPath());
         QDir().rmdir(lancementPath());
+    }
+
+    // The module reads and deletes only a handoff file the suite wrote; a
+    // pupil's document given instead is left as it was and nothing runs.
+    void echangeNonReconnu_data()
+    {
+        QTest::addColumn<QString>("ou");           // "maison": the user's home; "temp": the private temporary folder
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("lien");             // a link to a good handoff file kept elsewhere
+        const QByteArray bon = "[CHFICHIER_EXERCICE_ZIP]/v/a.zip\r\n[TBI]0\r\n";
+        QTest::newRow("devoir de l'élève") << "maison" << "devoir.txt" << QByteArray("Mon devoir\r\n") << false;
+        QTest::newRow("bon nom, hors du dossier temporaire") << "maison" << "Lx_script.dat" << bon << false;
+        QTest::newRow("autre nom dans le dossier temporaire") << "temp" << "notes.dat" << bon << false;
+        QTest::newRow("première clé étrangère") << "temp" << "Lx_script.dat" << QByteArray("[NOM]x\r\n") << false;
+        QTest::newRow("lien vers un fichier d'échange") << "temp" << "Lx_script.dat" << bon << true;
+    }
+    void echangeNonReconnu()
+    {
+        QFETCH(QString, ou);
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, lien);
+        const QString dossier = ou == QLatin1String("maison") ? QDir::homePath() + QLatin1Char('/') : Fn_DossierTemporaire();
+        QVERIFY(!dossier.isEmpty());
+        const QString chemin = dossier + nom;
+        const QString ailleurs = QDir::homePath() + QStringLiteral("/ailleurs.dat");
+        QFile f(lien ? ailleurs : chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        f.close();
+        if (lien) QVERIFY(QFile::link(ailleurs, chemin));
+        QVERIFY(!DemarreModule(chemin, [] { return new FenetreSurligne; }));
+        QCoreApplication::processEvents();
+        QVERIFY(QFileInfo(chemin).isSymLink() == lien);
+        QFile lu(lien ? ailleurs : chemin);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(lu.readAll(), contenu);
+        QVERIFY(messages.isEmpty());
+        QFile::remove(chemin);
+        QFile::remove(ailleurs);
     }
 
     void evaluation()

@@ -2,6 +2,8 @@
 // journal, the anonymous lines, the export file and the statistics.
 #include "Bilans.h"
 #include "Outils.h"
+#include "Suivi.h"
+#include "RtfLecteur.h"
 
 #include "Script.h"
 
@@ -9,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTextDocument>
+#include <QDirIterator>
 #include <QTimer>
 #include <ctime>
 #include <QRegularExpression>
@@ -310,6 +314,121 @@ private slots:
         verrou.reset();
         QVERIFY(autre.tryLock(0));
     }
+
+    // A value holding CR, LF or the break mark, from a package's Meta.xml or
+    // a member record, stays inside its one line and makes no key.
+    void valeursSurUneLigne()
+    {
+        QString r = resultat("resultat_a.txt");
+        r = Fn_RemplaceValeur(QStringLiteral("[DC.TITLE]"), r, QStringLiteral("Titre\n[ELV.IDENTIFIANT]FAUX"));
+        r = Fn_RemplaceValeur(QStringLiteral("[VIE.ETAT]"), r, QStringLiteral("Validé¬Relu"));
+        r = Fn_RemplaceValeur(QStringLiteral("[DC.IDENTIFIER]"), r, QStringLiteral("LX-1\rchmod +x x"));
+        QCOMPARE(r.count(QStringLiteral("\r\n")), 22);
+        MembreBilan m = zoe();
+        m.NomMembre = QStringLiteral("Dupont\n[ELV.NOM]Faux");
+        m.PrenomMembre = QStringLiteral("Zoé¬[ELV.PROFIL]ENS");
+        QVERIFY(SauveBilans(r, m, kMaintenant));
+        const QString exportFichier = Ch_DossierExpWeb + fichiers(Ch_DossierExpWeb).value(0);
+        struct Attendu { QString fichier; int cles; };
+        for (const Attendu &a : {Attendu{Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), 28},
+                                 Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), 18},
+                                 Attendu{exportFichier, 18},
+                                 Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"), 10}}) {
+            const QString t = LitTexte(a.fichier);
+            QVERIFY2(t.endsWith(QStringLiteral("¬\r\n")), qPrintable(a.fichier));
+            QCOMPARE(t.count(QLatin1Char('\n')), 1);
+            QCOMPARE(t.count(QLatin1Char('\r')), 1);
+            QCOMPARE(t.count(QChar(0xAC)), a.cles);
+        }
+        const QStringList cles = LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
+                                     .section(QStringLiteral("\r\n"), 0, 0)
+                                     .split(QChar(0xAC));
+        QCOMPARE(cles.value(0), QStringLiteral("[ELV.IDENTIFIANT]1A2B-3C4D-5E6F-7A8B"));
+        QCOMPARE(cles.value(1), QStringLiteral("[ELV.NOM]Dupont [ELV.NOM]Faux"));
+        QCOMPARE(cles.value(2), QStringLiteral("[ELV.PRENOM]Zoé [ELV.PROFIL]ENS"));
+        QCOMPARE(cles.value(3), QStringLiteral("[ELV.PROFIL]ELV"));
+        QCOMPARE(cles.value(13), QStringLiteral("[DC.TITLE]Titre [ELV.IDENTIFIANT]FAUX"));
+        QCOMPARE(cles.value(27), QStringLiteral("[BILAN.SCORE]075"));
+    }
+
+    // An identifier not of the suite's form names no file: nothing is written.
+    void identifiantInvalide_data()
+    {
+        QTest::addColumn<QString>("identifiant");
+        QTest::newRow("chemin") << "../x/evil";
+        QTest::newRow("minuscules") << "1a2b-3c4d-5e6f-7a8b";
+        QTest::newRow("vide") << "";
+        QTest::newRow("saut de ligne") << "1A2B-3C4D-5E6F-7A8B\n";
+        QTest::newRow("pas hexadécimal") << "1A2B-3C4D-5E6F-7A8G";
+        QTest::newRow("trop long") << "1A2B-3C4D-5E6F-7A8B0";
+    }
+    void identifiantInvalide()
+    {
+        QFETCH(QString, identifiant);
+        auto tout = [this] {
+            QStringList l;
+            QDirIterator it(inst.racine.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                l << it.next();
+            l.sort();
+            return l;
+        };
+        const QStringList avant = tout();
+        MembreBilan m = zoe();
+        m.IdentifiantMembre = identifiant;
+        QVERIFY(!SauveBilans(resultat("resultat_a.txt"), m, kMaintenant));
+        QCOMPARE(tout(), avant);
+    }
+
+    // A link planted in the shared results folder is never followed: its
+    // target is left as it was, and a message names the link.
+    void lienRefuse_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("résultats de l'élève") << "1A2B-3C4D-5E6F-7A8B-LxBilan.txt";
+        QTest::newRow("journal") << "1A2B-3C4D-5E6F-7A8B-LxJournal.rtf";
+        QTest::newRow("anonymes") << "Etablissement-LxBilan-Anonyme.txt";
+        QTest::newRow("statistiques") << "Etablissement-LxStat.txt";
+        QTest::newRow("verrou") << "Etablissement-LxBilan.verrou";
+    }
+    void lienRefuse()
+    {
+        QFETCH(QString, nom);
+        QStringList messages;
+        DefinitRecepteurMessages([&messages](IconeMessage, const QString &, const QString &texte, auto) {
+            messages << texte;
+            return int(QMessageBox::Ok);
+        });
+        const QString victime = inst.chemin(QStringLiteral("victime.txt"));
+        const QByteArray contenu = "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬ à moi\r\n";
+        QVERIFY(EcritOctets(victime, contenu));
+        const QString lien = Ch_DossierBilans + nom;
+        QVERIFY(QFile::link(victime, lien));
+        const bool ok = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        QVERIFY(!ok);
+        QCOMPARE(LitOctets(victime), contenu);
+        QVERIFY(QFileInfo(lien).isSymLink());
+        QVERIFY2(messages.join(QLatin1Char('|')).contains(lien), qPrintable(messages.join(QLatin1Char('|'))));
+        QFile::remove(lien);
+        QFile::remove(victime);
+    }
+
+    // A report whose braces do not pair (an instruction "} le chat \ la
+    // souris {" written raw by a module) does not hide the older reports.
+    void journalRapportDesequilibre()
+    {
+        const QString chemin = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal");
+        QVERIFY(Sauve_Journal(chemin, QStringLiteral("Premier rapport\\par \r\n")));
+        QVERIFY(Sauve_Journal(chemin, QStringLiteral("Complète : } le chat \\ la souris {\\par \r\n")));
+        QVERIFY(Sauve_Journal(chemin, QStringLiteral("Troisième rapport\\par \r\n")));
+        QTextDocument doc;
+        QVERIFY(RtfLecteur::Charge(doc, RtfLecteur::Fn_TexteDepuisOctets(LitOctets(chemin + QStringLiteral(".rtf")))));
+        const QString texte = doc.toPlainText();
+        for (const char *attendu : {"Troisième rapport", "le chat", "Premier rapport"})
+            QVERIFY2(texte.contains(QString::fromUtf8(attendu)), qPrintable(texte));
+    }
+
 };
 
 QTEST_MAIN(TestBilans)

@@ -129,6 +129,56 @@ private slots:
         QVERIFY(Fn_ChargeScript(Fn_FichierEchange()).contains(QStringLiteral("[BILAN.SCORE]075")));
     }
 
+    // The result is stored, and the place moved, before the report window
+    // shows: what the window shows can be lost with the session, not the result.
+    void stockeAvantLeJournal_data()
+    {
+        QTest::addColumn<bool>("libre");
+        QTest::newRow("étape de progression") << false;
+        QTest::newRow("libre choix") << true;
+    }
+    void stockeAvantLeJournal()
+    {
+        QFETCH(bool, libre);
+        prepareBoucle(1);
+        module("bilan");
+        int lignes = -1, pointeur = -1;
+        QString suivi;
+        InterfaceBoucle ui = f->ui();
+        ui.journal = [&](const QString &, bool) {
+            lignes = lignesBilan();
+            pointeur = b->Suivi.Pointeur;
+            suivi = LitTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre));
+        };
+        b = std::make_unique<Boucle>(ui);
+        b->Membre = jean();
+        b->Suivi.FichierProgression = QStringLiteral("Progressions/Prog_Essai.txt");
+        b->Suivi.ScriptProgression = kProgression.join(CRLF) + CRLF;
+        b->ChargeSuivi();
+        if (libre) {
+            b->Btn_LibreChoixOk(kLigneLibre);
+            QCOMPARE(lignes, 1);
+            return;
+        }
+        b->Btn_Suite();
+        QCOMPARE(lignes, 1);
+        QCOMPARE(pointeur, 3);
+        QCOMPARE(suivi, QStringLiteral("[Essai] 3\r\n"));
+        QVERIFY(QFile::exists(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
+    }
+
+    // Values of the launch keys stay on their line.
+    void clesDeLancementSurUneLigne()
+    {
+        const QString s = Fn_ScriptLancementProgression(QStringLiteral("/v/a\nb.zip"), QStringLiteral("Dupont\r[X]1¬Jean"),
+                                                        QString());
+        QCOMPARE(s.count(QLatin1Char('\n')), 5);
+        QCOMPARE(s.count(QLatin1Char('\r')), 5);
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), s), QStringLiteral("Dupont [X]1 Jean"));
+        const QString l = Fn_ScriptLancementLibreChoix(QStringLiteral("/v/a.zip"), QStringLiteral("A\nB"), QString(), true);
+        QCOMPARE(l.count(QLatin1Char('\n')), 5);
+    }
+
     void libreChoix()
     {
         prepareBoucle(3);
@@ -335,6 +385,7 @@ private slots:
         QTest::newRow("chemin") << "../bin/sh" << false;
         QTest::newRow("espace") << "ExoQCM -x" << false;
         QTest::newRow("point") << "ExoQCM.exe" << false;
+        QTest::newRow("saut de ligne final") << "ExoQCM\n" << false;
     }
     void genres()
     {
