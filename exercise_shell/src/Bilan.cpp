@@ -1,4 +1,5 @@
 #include "Bilan.h"
+#include "Cp1252.h"
 #include "Echange.h"
 #include "GlobalLexorama.h"
 #include "ProceduresBase.h"
@@ -37,7 +38,21 @@ QString FinLigne()
 
 QString Fn_TexteRapport(const QString &texte)
 {
-    return RtfEcrivain::Fn_EchappeTexte(texte);
+    // Braces and backslashes escaped; letters of the code page stay as they
+    // are (the report is stored as Windows-1252), others through the writer.
+    QString r;
+    r.reserve(texte.size());
+    for (const QChar c : texte) {
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            r += u'\\';
+            r += c;
+        } else if (c == QChar(0xAC) || Cp1252::code(c) >= 0) {
+            r += c;
+        } else {
+            r += RtfEcrivain::Fn_EchappeTexte(QString(c));
+        }
+    }
+    return r;
 }
 
 QString Bilan::Fn_ModeleBilan()
