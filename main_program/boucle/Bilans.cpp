@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FicGestion.h"
+#include "FichiersResultats.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
@@ -22,7 +23,7 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QChar kSaut(0xAC);
 
-QString val(const char *cle, const QString &texte) { return Fn_LitValeur(QString::fromLatin1(cle), texte); }
+QString val(const QString &cle, const QString &texte) { return Fn_LitValeur(cle, texte); }
 
 // Lines of a text file without the empty element after the last CR LF. The
 // results folder is shared: a link there is never followed.
@@ -109,7 +110,7 @@ QString fn_RendAgeNomenclaturé(const QString &dateNaissance, const QDateTime &m
 QString Fn_OrdinalTentative(const QString &membre, const QString &exercice)
 {
     int n = 1;
-    for (const QString &l : lignesFichier(Ch_DossierBilans + membre + QStringLiteral("-LxBilan.txt")))
+    for (const QString &l : lignesFichier(Ch_DossierBilans + membre + kSuffixeBilan))
         if (l.contains(exercice))
             ++n;
     return QString::number(n);
@@ -221,13 +222,13 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf)
 
 bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score)
 {
-    const QString fichier = Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt");
+    const QString fichier = Ch_DossierBilans + kFichierStatEtablissement;
     const QStringList anciennes = lignesFichier(fichier);
     auto estCelui = [&](const QString &ligne) {
         const QString r = Fn_LigneEnCles(ligne);
-        return r.contains(QStringLiteral("[DC.IDENTIFIER]")) && r.contains(QStringLiteral("[VIE.VERSION]")) &&
-               val("[DC.IDENTIFIER]", r) == Fn_ValeurLigne(exercice).trimmed() &&
-               val("[VIE.VERSION]", r) == Fn_ValeurLigne(version).trimmed();
+        return r.contains(kCleIdentifiant) && r.contains(kCleVersion) &&
+               val(kCleIdentifiant, r) == Fn_ValeurLigne(exercice).trimmed() &&
+               val(kCleVersion, r) == Fn_ValeurLigne(version).trimmed();
     };
     QString record;
     for (const QString &l : anciennes)
@@ -236,17 +237,16 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
             break;
         }
     if (record.isEmpty()) {
-        record = QStringLiteral("[DC.IDENTIFIER]") + Fn_ValeurLigne(exercice) + CRLF + QStringLiteral("[VIE.VERSION]") +
-                 Fn_ValeurLigne(version) + CRLF;
+        record = kCleIdentifiant + Fn_ValeurLigne(exercice) + CRLF + kCleVersion + Fn_ValeurLigne(version) + CRLF;
         for (const QString &l : lignesFichier(nomenclature())) {
             if (l.trimmed().isEmpty())
                 continue;
-            record += QStringLiteral("[T") + l.left(5) + QStringLiteral("]0") + CRLF + QStringLiteral("[N") +
-                      l.left(5) + QStringLiteral("]0") + CRLF;
+            record += Fn_CleTotalStat(l.left(5)) + QLatin1Char('0') + CRLF + Fn_CleNombreStat(l.left(5)) +
+                      QLatin1Char('0') + CRLF;
         }
     }
-    const QString cleT = QStringLiteral("[T") + age + QLatin1Char(']');
-    const QString cleN = QStringLiteral("[N") + age + QLatin1Char(']');
+    const QString cleT = Fn_CleTotalStat(age);
+    const QString cleN = Fn_CleNombreStat(age);
     if (record.contains(cleT) && record.contains(cleN)) {
         const double somme = nombre(Fn_LitValeur(cleT, record)) + nombre(score);
         const long long compte = Fn_EntierEnTete(Fn_LitValeur(cleN, record)) + 1;
@@ -271,7 +271,7 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
 
 std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente)
 {
-    const QString chemin = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou");
+    const QString chemin = Ch_DossierBilans + kFichierVerrouEtablissement;
     if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
         MessageErreur(NomLogiciel, Fn_MessageLienRefuse(chemin));
         return nullptr;
@@ -309,11 +309,11 @@ namespace {
 QString fichierExport(const QDateTime &maintenant)
 {
     QDir d(Ch_DossierExpWeb);
-    QStringList noms = d.entryList({QStringLiteral("Etablissement-LxBilan-Anonyme-*.txt")}, QDir::Files, QDir::Name);
+    QStringList noms = d.entryList({kPrefixeExport + QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (!noms.isEmpty())
         return Ch_DossierExpWeb + noms.first();
     std::uniform_int_distribution<int> tirage(1, 65535);
-    return Ch_DossierExpWeb + QStringLiteral("Etablissement-LxBilan-Anonyme-") +
+    return Ch_DossierExpWeb + kPrefixeExport +
            QString::number(Fn_JourSerie(maintenant), 16).toUpper() + QLatin1Char('-') +
            QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
            QStringLiteral(".txt");
@@ -325,7 +325,7 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
 {
     const QString age = fn_RendAgeNomenclaturé(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
-    const QString score = Fn_ValeurLigne(val("[BILAN.SCORE]", resultat));
+    const QString score = Fn_ValeurLigne(val(kCleScore, resultat));
     if (score.isEmpty())
         return true;   // nothing to store
     if (!(ans > 3 && ans < 20)) {
@@ -348,37 +348,15 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
                                                   "enregistré :") + CRLF + Fn_ValeurLigne(id));
         return false;
     }
-    const QString exercice = val("[DC.IDENTIFIER]", resultat);
+    const QString exercice = val(kCleIdentifiant, resultat);
 
     auto verrou = Fn_VerrouEtablissement(attente);
     const QString ordinal = Fn_OrdinalTentative(id, exercice);
 
-    // Every value goes through Fn_ValeurLigne: none may end its line or make a
-    // key of the stored record.
-    auto cle = [](const QString &nom, const QString &valeur) { return nom + Fn_ValeurLigne(valeur) + CRLF; };
-    auto cleDuResultat = [&](const char *nom) { return cle(QString::fromLatin1(nom), val(nom, resultat)); };
-    QString membre = cle(QStringLiteral("[ELV.IDENTIFIANT]"), id) + cle(QStringLiteral("[ELV.NOM]"), m.NomMembre) +
-                     cle(QStringLiteral("[ELV.PRENOM]"), m.PrenomMembre) +
-                     cle(QStringLiteral("[ELV.PROFIL]"), m.ProfilMembre) + cle(QStringLiteral("[ELV.AGE]"), age) +
-                     cle(QStringLiteral("[ELV.SEXE]"), m.SexeMembre);
-    for (const char *nom : {"[EXE.LIVRE]", "[EXE.TOME]", "[EXE.CHAPITRE]", "[EXE.SECTION]", "[EXE.NATURE]",
-                            "[EXE.TITRE]", "[EXE.NIVEAUCLASSE]", "[DC.TITLE]", "[DC.IDENTIFIER]", "[VIE.VERSION]",
-                            "[VIE.ETAT]", "[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]", "[BILAN.NIVEAU]",
-                            "[BILAN.NB_PAGES_COMPTABILISEES]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]",
-                            "[BILAN.NB_AIDES]", "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]"})
-        membre += cleDuResultat(nom);
-    membre += cle(QStringLiteral("[BILAN.ORD_TENTATIVE]"), ordinal) + cle(QStringLiteral("[BILAN.SCORE]"), score);
-
-    QString anonyme;
-    for (const char *nom : {"[DC.IDENTIFIER]", "[VIE.VERSION]", "[VIE.ETAT]"})
-        anonyme += cleDuResultat(nom);
-    anonyme += cle(QStringLiteral("[ETABL.TYPE]"), QStringLiteral("00")) + cle(QStringLiteral("[ELV.ID_ANONYME]"), id) +
-               cle(QStringLiteral("[ELV.SEXE]"), m.SexeMembre) + cle(QStringLiteral("[ELV.AGE]"), age);
-    for (const char *nom : {"[BILAN.DATE_REALISATION]", "[BILAN.FLAG_EVALUATION]", "[BILAN.NB_PAGES_COMPTABILISEES]",
-                            "[BILAN.NIVEAU]", "[BILAN.NB_ITEMS]", "[BILAN.NB_JUSTES]", "[BILAN.NB_AIDES]",
-                            "[BILAN.NB_FAUX]", "[BILAN.TEMPS_REALISATION]"})
-        anonyme += cleDuResultat(nom);
-    anonyme += cle(QStringLiteral("[BILAN.ORD_TENTATIVE]"), ordinal) + cle(QStringLiteral("[BILAN.SCORE]"), score);
+    // Every value stays on its line: none may end it or make a key of the stored record.
+    const EleveResultat eleve{id, m.NomMembre, m.PrenomMembre, m.ProfilMembre, age, m.SexeMembre};
+    const QString membre = Fn_EnregistrementMembre(resultat, eleve, ordinal, score);
+    const QString anonyme = Fn_EnregistrementAnonyme(resultat, eleve, ordinal, score);
 
     QStringList echecs;
     // A link planted in the shared folder is named as such.
@@ -386,21 +364,21 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
         echecs << (Fn_FichierOrdinaireOuAbsent(chemin) ? chemin : chemin + QStringLiteral(" (lien refusé)"));
     };
     // The pupil's own files first: they matter most to him.
-    const QString bilan = Ch_DossierBilans + id + QStringLiteral("-LxBilan.txt");
+    const QString bilan = Ch_DossierBilans + id + kSuffixeBilan;
     if (!ajouteLigne(bilan, Fn_EnLigneStockee(membre)))
         echec(bilan);
-    QString rapport = val("[BILAN.RAPPORT_RTF]", resultat);
+    QString rapport = val(kCleRapportRTF, resultat);
     rapport.replace(kSaut, CRLF);
-    if (!Sauve_Journal(Ch_DossierBilans + id + QStringLiteral("-LxJournal"), rapport))
-        echec(Ch_DossierBilans + id + QStringLiteral("-LxJournal.rtf"));
+    if (!Sauve_Journal(Ch_DossierBilans + id + kSuffixeJournal, rapport))
+        echec(Ch_DossierBilans + id + kSuffixeJournal + QStringLiteral(".rtf"));
     if (!verrou) {
-        echecs << QStringLiteral("Etablissement-LxBilan-Anonyme.txt, Etablissement-LxStat.txt (fichiers occupés)");
+        echecs << kFichierAnonymes + QStringLiteral(", ") + kFichierStatEtablissement + QStringLiteral(" (fichiers occupés)");
     } else {
-        const QString anonymes = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt");
+        const QString anonymes = Ch_DossierBilans + kFichierAnonymes;
         if (!ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme)))
             echec(anonymes);
-        if (!StatEtab(exercice, val("[VIE.VERSION]", resultat), age, score))
-            echec(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
+        if (!StatEtab(exercice, val(kCleVersion, resultat), age, score))
+            echec(Ch_DossierBilans + kFichierStatEtablissement);
         if (!Fn_EstDossier(Ch_DossierExpWeb))
             QDir().mkpath(Ch_DossierExpWeb);
         const QString exp = fichierExport(maintenant);
