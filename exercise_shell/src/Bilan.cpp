@@ -2,6 +2,7 @@
 #include "Cp1252.h"
 #include "Echange.h"
 #include "GlobalLexorama.h"
+#include "LectureXml.h"
 #include "ProceduresBase.h"
 #include "RtfEcrivain.h"
 #include "Script.h"
@@ -78,8 +79,7 @@ void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate 
     ScriptBilan = Fn_ModeleBilan();
     RapportRTF.clear();
     QDomDocument doc;
-    QFile f(fichierMeta);
-    if (fichierMeta.isEmpty() || !f.open(QIODevice::ReadOnly) || !doc.setContent(&f)) return;
+    if (!Fn_ChargeFichierXml(fichierMeta, doc)) return;
     const QDomElement racine = doc.documentElement();
     for (const char *groupe : {"rdf:RDF", "Exe", "Vie"}) {
         const QDomElement g = racine.firstChildElement(QString::fromLatin1(groupe));

@@ -2,6 +2,7 @@
 #include "Exos.h"
 #include "FicGestion.h"
 #include "Echange.h"
+#include "LectureXml.h"
 #include "Nombres.h"
 #include "Script.h"
 #include <QDir>
@@ -14,13 +15,6 @@
 #include <unistd.h>
 
 namespace {
-bool ChargeXml(const QString &chemin, QDomDocument &doc)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return bool(doc.setContent(&f));
-}
-
 bool DrapeauArrondi(const QDomElement &parent, const char *nom)
 {
     const QDomElement e = parent.firstChildElement(QString::fromLatin1(nom));
@@ -71,7 +65,7 @@ QString Fn_TexteExercice(const QString &texte)
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
 {
     QDomDocument doc;
-    if (!ChargeXml(fichierXml, doc)) return ParametresExercice{};
+    if (!Fn_ChargeFichierXml(fichierXml, doc)) return ParametresExercice{};
     return Fn_LitParametres(doc, modeTBI);
 }
 
@@ -100,7 +94,7 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
     ecran = EcranCommun{};
     ecran.police = options.policeDefaut;
     QDomDocument doc;
-    if (!ChargeXml(fichierXml, doc)) return false;
+    if (!Fn_ChargeFichierXml(fichierXml, doc)) return false;
     return LitEcran(doc, n, dossierTampon, options, ecran, champGenre);
 }
 

@@ -217,6 +217,27 @@ private slots:
         QVERIFY2(texte.contains(QStringLiteral("fin du rapport")), qPrintable(texte));
     }
 
+    // Documents nested deeper than any real one are not read at all.
+    void profondeur()
+    {
+        const QByteArray profond = QByteArray("<x>").repeated(65) + QByteArray("</x>").repeated(65);
+        const QString xml = ecrit(QStringLiteral("profond.xml"),
+                                  Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>" + profond}));
+        QCOMPARE(Fn_LitParametres(xml, false).nbEcrans, 0);
+        EcranCommun e;
+        QVERIFY(!LitEcran(xml, 1, QString(), OptionsLecture{}, e));
+        QByteArray meta = Fn_MetaXml(QStringLiteral("Noms"));
+        meta.replace("</Vie>", profond + "</Vie>");
+        Bilan b;
+        b.Initialise(ecrit(QStringLiteral("mp.xml"), meta), false, QDate(2024, 3, 5));
+        QCOMPARE(b.ScriptBilan, Bilan::Fn_ModeleBilan());
+        // One level less is a document like any other.
+        const QByteArray juste = QByteArray("<x>").repeated(60) + QByteArray("</x>").repeated(60);
+        QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("juste.xml"),
+                                        Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>" + juste})),
+                                  false).nbEcrans, 1);
+    }
+
     void score_data()
     {
         QTest::addColumn<QList<int>>("pages");   // items, right, wrong for each counted page

@@ -4,6 +4,7 @@
 #include "Crypte.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "LectureXml.h"
 #include "Plateforme.h"
 #include "ProceduresBase.h"
 #include "XmlLatin1.h"
@@ -73,7 +74,7 @@ ContenuMembre Fn_LitMembre(const QString &chemin)
     if (!f.open(QIODevice::ReadOnly))
         return c;
     QDomDocument doc;
-    if (!doc.setContent(f.readAll()))
+    if (!Fn_ChargeXml(f.readAll(), doc))
         return c;
     const QDomElement racine = doc.documentElement();
     if (racine.isNull() || racine.tagName() != QLatin1String("membre")) {

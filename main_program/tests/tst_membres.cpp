@@ -3,6 +3,8 @@
 #include "Membre.h"
 #include "Outils.h"
 
+#include <QElapsedTimer>
+
 #include "Crypte.h"
 #include "GlobalLexorama.h"
 
@@ -161,6 +163,34 @@ private slots:
         for (const QString &e : l)
             QVERIFY(QFileInfo::exists(dm + Fn_FichierDeEntree(e)));
         QCOMPARE(Fn_NomDeEntree(l[2]), QStringLiteral("Dupont Jean"));
+    }
+
+    // A member file nested deeper than any record is not read: it counts as
+    // unreadable, quickly, however deep it goes.
+    void membreTropImbrique_data()
+    {
+        QTest::addColumn<int>("niveaux");
+        QTest::addColumn<bool>("lu");
+        QTest::newRow("normal") << 2 << true;
+        QTest::newRow("65 niveaux") << 64 << false;
+        QTest::newRow("200 000 niveaux") << 200000 << false;
+    }
+    void membreTropImbrique()
+    {
+        QFETCH(int, niveaux);
+        QFETCH(bool, lu);
+        QTemporaryDir m;
+        const QString chemin = m.path() + QStringLiteral("/Lx_Profond_A.xml");
+        // <membre> holds <nomFamille>, which holds the rest.
+        QVERIFY(EcritOctets(chemin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><membre><nomFamille>Profond" +
+                                        QByteArray("<x>").repeated(niveaux - 1) + QByteArray("</x>").repeated(niveaux - 1) +
+                                        "</nomFamille></membre>"));
+        QElapsedTimer montre;
+        montre.start();
+        const ContenuMembre c = Fn_LitMembre(chemin);
+        QVERIFY2(montre.elapsed() < 3000, qPrintable(QString::number(montre.elapsed())));
+        QCOMPARE(c.etat == LectureMembre::Membre, lu);
+        QCOMPARE(c.valeur(QStringLiteral("nomFamille")), lu ? QStringLiteral("Profond") : QString());
     }
 
     void identifiant_data()
