@@ -49,6 +49,21 @@ QString Fn_CheminNatif(const QString &chemin)
     return c;
 }
 
+QString Fn_CheminDans(const QString &dossier, const QString &relatif)
+{
+    // Put after the folder, a name can only leave it through a parent step.
+    if (dossier.isEmpty())
+        return QString();
+    QString r = relatif;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (r.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    QString d = dossier;
+    if (!estSep(d.back()))
+        d += Fn_Separateur();
+    return Fn_CheminNatif(d + relatif);
+}
+
 QString Fn_DossierParent(const QString &chemin)
 {
     // Rooted Unix paths stop at "/", every other path at three characters.
@@ -90,16 +105,10 @@ bool CreeArborescence(const QString &chemin)
     return true;
 }
 
-QString Fn_DossierTemporaire()
+namespace {
+// The folder made (0700) or taken when it is ours alone; "" when it cannot be.
+QString dossierPrive(const QString &dossier)
 {
-    // The system temporary folder is shared on this platform: each user gets
-    // a private folder of his own inside it.
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString dossier;
-    if (!base.isEmpty() && QFileInfo(base).isDir() && QFileInfo(base).isWritable())
-        dossier = base + QStringLiteral("/lexorama");
-    else
-        dossier = QDir::tempPath() + QStringLiteral("/lexorama-") + QString::number(getuid());
     const QByteArray d = QFile::encodeName(dossier);
     if (::mkdir(d.constData(), 0700) != 0 && errno != EEXIST)
         return QString();
@@ -109,6 +118,28 @@ QString Fn_DossierTemporaire()
     if ((st.st_mode & 0777) != 0700 && ::chmod(d.constData(), 0700) != 0)
         return QString();
     return dossier + Fn_Separateur();
+}
+}
+
+QString Fn_DossierTemporaire()
+{
+    // The system temporary folder is shared on this platform: each user gets
+    // a private folder of his own inside it. When that one is taken by someone
+    // else, the user's own cache folder serves; never the current folder.
+    QStringList essais;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        essais << runtime + QStringLiteral("/lexorama");
+    essais << QDir::tempPath() + QStringLiteral("/lexorama-") + QString::number(getuid());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache))
+        essais << cache + QStringLiteral("/lexorama-tmp");
+    for (const QString &e : std::as_const(essais)) {
+        const QString d = dossierPrive(e);
+        if (!d.isEmpty())
+            return d;
+    }
+    return QString();
 }
 
 QString Fn_DossierSpecial(int numero, QWidget *)

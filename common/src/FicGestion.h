@@ -32,6 +32,9 @@ int LanceEtAttend(const QString &programme, const QStringList &arguments = {});
 // Platform helpers
 QChar Fn_Separateur();                          // the native separator
 QString Fn_CheminNatif(const QString &chemin);  // '\' and '/' become the native separator
+// The path of `relatif` (named by data) inside `dossier`; "" when it would lead
+// elsewhere (a parent step "..").
+QString Fn_CheminDans(const QString &dossier, const QString &relatif);
 // A file or folder named by data: the exact path when it exists, else the same
 // path found ignoring case one level at a time, else the path unchanged.
 QString Fn_CheminReel(const QString &chemin);

@@ -67,6 +67,14 @@ bool Fn_IdentifiantValide(const QString &identifiant)
     return re.match(identifiant).hasMatch();
 }
 
+QString Fn_PaquetDesCles(const QString &dossierVolumes, const QString &cles)
+{
+    QStringList parties;
+    for (const char *cle : {"[LIVRE]", "[TOME]", "[CHAPITRE]", "[SECTION]", "[FICHIER]"})
+        parties << Fn_LitValeur(QString::fromLatin1(cle), cles);
+    return Fn_CheminDans(dossierVolumes, parties.join(Fn_Separateur()));
+}
+
 QString Fn_IdEtablissementCourant()
 {
     QString id = QString::fromLatin1(kIdEtablissementDefaut);

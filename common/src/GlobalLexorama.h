@@ -40,6 +40,11 @@ inline constexpr const char *kFichierReglages = "Lexorama_Reglages.ini";
 // hexadecimal digits joined by "-". Any other text never names a file.
 bool Fn_IdentifiantValide(const QString &identifiant);
 
+// The package a progression or free-choice line names by its keys [LIVRE],
+// [TOME], [CHAPITRE], [SECTION] and [FICHIER], under the volumes folder; ""
+// when the keys lead outside it (the package then counts as missing).
+QString Fn_PaquetDesCles(const QString &dossierVolumes, const QString &cles);
+
 QString Fn_IdEtablissementCourant();
 void InitialiseEnvironnement();
 void CreeDossiersInstallation();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestChemins : public QObject {
     Q_OBJECT
@@ -143,6 +144,42 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(t).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0700);
         QCOMPARE(Fn_DossierTemporaire(), t);
+    }
+
+    // The usual folder is not ours (here a link planted in its place): the
+    // private folder goes under the user's cache folder, never the current one.
+    void dossierTemporaireRepli_data()
+    {
+        QTest::addColumn<bool>("runtime");
+        QTest::newRow("sans dossier d'exécution") << false;
+        QTest::newRow("dossier d'exécution inutilisable") << true;
+    }
+    void dossierTemporaireRepli()
+    {
+        QFETCH(bool, runtime);
+        QTemporaryDir d;
+        const QByteArray ancienTmp = qgetenv("TMPDIR"), ancienCache = qgetenv("XDG_CACHE_HOME"),
+                         ancienRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QDir(d.path()).mkpath(QStringLiteral("tmp"));
+        QDir(d.path()).mkpath(QStringLiteral("ailleurs"));
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("ailleurs")),
+                            d.filePath(QStringLiteral("tmp/lexorama-") + QString::number(getuid()))));
+        qputenv("TMPDIR", QFile::encodeName(d.filePath(QStringLiteral("tmp"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(d.filePath(QStringLiteral("cache"))));
+        if (runtime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d.filePath(QStringLiteral("absent"))));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        const QString t = Fn_DossierTemporaire();
+        qputenv("TMPDIR", ancienTmp);
+        qputenv("XDG_CACHE_HOME", ancienCache);
+        qputenv("XDG_RUNTIME_DIR", ancienRuntime);
+        QCOMPARE(t, d.filePath(QStringLiteral("cache/lexorama-tmp/")));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(t).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        QVERIFY(QDir(d.filePath(QStringLiteral("ailleurs"))).isEmpty());
     }
 
     void documentAvecAncre()

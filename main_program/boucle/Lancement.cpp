@@ -31,10 +31,7 @@ QString Fn_ScriptLancementLibreChoix(const QString &paquet, const QString &nomCo
 
 QString Fn_PaquetDeLigne(const QString &cles)
 {
-    const QChar s = Fn_Separateur();
-    auto v = [&](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), cles); };
-    return Ch_DossierVolumes + v("[LIVRE]") + s + v("[TOME]") + s + v("[CHAPITRE]") + s + v("[SECTION]") + s +
-           v("[FICHIER]");
+    return Fn_PaquetDesCles(Ch_DossierVolumes, cles);
 }
 
 bool Fn_GenreValide(const QString &genre)

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "FicGestion.h"
+#include "GlobalLexorama.h"
 #include "Membre.h"
 #include "ProceduresBase.h"
 #include "Script.h"
@@ -87,11 +88,7 @@ QString Fn_TexteModules(const ListeModules &modules)
 
 QString Fn_CheminPaquet(const QString &dossierVolumes, const QString &ligne)
 {
-    const QString s = Fn_LigneEnScript(ligne);
-    auto v = [&](const char *cle) { return Fn_LitValeur(QString::fromLatin1(cle), s); };
-    const QString sep = QStringLiteral("\\");
-    return Fn_CheminNatif(dossierVolumes + v("[LIVRE]") + sep + v("[TOME]") + sep + v("[CHAPITRE]") + sep +
-                          v("[SECTION]") + sep + v("[FICHIER]"));
+    return Fn_PaquetDesCles(dossierVolumes, Fn_LigneEnScript(ligne));
 }
 
 LibreChoix Fn_ChargeLibreChoix(const QString &chemin)

@@ -496,7 +496,7 @@ void Pupitre::SelectionProgression()
     const QString entree = selection(Liste_Progressions);
     if (!entree.isEmpty()) {
         const QString fichier = QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
-        if (Fn_FichierExiste(Ch_DossierVolumes + fichier)) {
+        if (Fn_FichierExiste(Fn_CheminDans(Ch_DossierVolumes, fichier))) {
             Progression.Suivi.FichierProgression = fichier;
             remplit(Liste_Exercices, {});
             ListeLibreChoix = LibreChoix{};

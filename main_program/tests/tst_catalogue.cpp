@@ -116,6 +116,11 @@ private slots:
         QCOMPARE(Fn_CheminPaquet(QStringLiteral("/v/"), Fn_LigneDeEntree(lc, attendu[4])),
                  QStringLiteral("/v/Livre 1/Tome A/Accords/S1/acc_01.zip"));
 
+        // keys that climb out of the volumes folder name no package
+        for (const char *hors : {"x¬[EXERCICE]ExoTrous¬[LIVRE]..¬[FICHIER]x.zip",
+                                 "x¬[EXERCICE]ExoTrous¬[LIVRE]L¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../x.zip"})
+            QCOMPARE(Fn_CheminPaquet(QStringLiteral("/v/"), QString::fromUtf8(hors)), QString());
+
         QVERIFY(Fn_ChargeLibreChoix(d(QStringLiteral("absent.txt"))).entrees.isEmpty());
     }
 

@@ -74,13 +74,13 @@ class TestLancement : public QObject {
     std::unique_ptr<Fenetre> f;
     std::unique_ptr<Boucle> b;
 
-    void prepareBoucle(int pointeur)
+    void prepareBoucle(int pointeur, const QStringList &progression = kProgression)
     {
         f = std::make_unique<Fenetre>();
         b = std::make_unique<Boucle>(f->ui());
         b->Membre = jean();
         b->Suivi.FichierProgression = QStringLiteral("Progressions/Prog_Essai.txt");
-        b->Suivi.ScriptProgression = kProgression.join(CRLF) + CRLF;
+        b->Suivi.ScriptProgression = progression.join(CRLF) + CRLF;
         EcritTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre), QStringLiteral("[Essai] ") + QString::number(pointeur) + CRLF);
         b->ChargeSuivi();
         QCOMPARE(b->Suivi.Pointeur, pointeur);
@@ -373,6 +373,32 @@ private slots:
         QCOMPARE(f->caches, 0);
         QCOMPARE(b->Suivi.NoteDerniere, 10);
         QCOMPARE(b->Suivi.Pointeur, 7);
+    }
+
+    // A step whose keys climb out of the volumes folder names no package, even
+    // when a file lies where they lead: it is a missing package.
+    void paquetHorsDesVolumes_data()
+    {
+        QTest::addColumn<QString>("cles");
+        QTest::newRow("[LIVRE]..") << "[LIVRE]..¬[TOME]¬[CHAPITRE]¬[SECTION]¬[FICHIER]dehors.zip";
+        QTest::newRow("[FICHIER]../..") << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../dehors.zip";
+        QTest::newRow("[SECTION]..\\..") << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]..\\..\\..\\..¬[FICHIER]dehors.zip";
+    }
+    void paquetHorsDesVolumes()
+    {
+        QFETCH(QString, cles);
+        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("../dehors.zip"), "PK"));
+        QVERIFY(QFileInfo::exists(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/../../../../../dehors.zip")));
+        QStringList progression = kProgression;
+        progression[5] = QStringLiteral("[EXERCICE]ExoTest¬") + cles;
+        prepareBoucle(5, progression);
+        module("bilan");
+        QCOMPARE(Fn_PaquetDeLigne(Fn_LigneEnCles(progression[5])), QString());
+        b->Btn_Suite();
+        QCOMPARE(f->caches, 0);   // no module ran
+        QCOMPARE(f->dialogues.size(), 1);
+        QVERIFY(f->dialogues[0].contains(QStringLiteral("Cet exercice n'est pas disponible")));
+        QCOMPARE(b->Suivi.NoteDerniere, 10);
     }
 
     void genres_data()
