@@ -2,6 +2,7 @@
 #include "OctetsTest.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -128,6 +129,130 @@ private slots:
         QVERIFY(z.Decompress(cible) != 0);
         QCOMPARE(arbre(d.path()), (QStringList{"p.zip", "sous/cible/bon.txt"}));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lx_abs_evil.txt")));
+    }
+
+    // Two members that one workstation would take for the same file: the
+    // archive is refused as a whole, before anything is written.
+    void doublons_data()
+    {
+        QTest::addColumn<QString>("premier");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("./") << "Lx_Exercice.xml" << "./Lx_Exercice.xml";
+        QTest::newRow("casse") << "Meta.xml" << "META.XML";
+        QTest::newRow("séparateurs") << "images/chat.gif" << "images\\chat.gif";
+        QTest::newRow("barres doublées") << "images/chat.gif" << "images//./chat.gif";
+    }
+    void doublons()
+    {
+        QFETCH(QString, premier);
+        QFETCH(QString, second);
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("p.zip"));
+        fabrique(a, {{premier, "<controle/>"}, {QStringLiteral("autre.txt"), "x"}, {second, "<cache/>"}});
+        const QString cible = d.filePath(QStringLiteral("out/"));
+        ccZip z;
+        z.Init(a);
+        QCOMPARE(z.Decompress(cible), 12);
+        QVERIFY2(z.GetZipInfo().contains(QStringLiteral("deux fois")), qPrintable(z.GetZipInfo()));
+        QVERIFY(z.GetZipInfo().contains(second));
+        QCOMPARE(arbre(d.path()), QStringList{"p.zip"});
+        QCOMPARE(DézippeDansDossier(cible, a), z.GetZipInfo());
+    }
+
+    // Sizes past the limits refuse the archive: a small package that unpacks
+    // to much more, a member or a whole past its cap.
+    void limites_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("contenus");
+        QTest::addColumn<qint64>("membreMax");
+        QTest::addColumn<qint64>("totalMax");
+        QTest::addColumn<QString>("motif");
+        QTest::addColumn<int>("code");
+        const LimitesZip defaut;
+        QByteArray hasard(3000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < hasard.size(); ++i)
+            hasard[i] = char(QRandomGenerator::global()->generate());
+        // 2 MiB of zeros packed in a few kilobytes, with the real figures.
+        QTest::newRow("rapport") << QList<QByteArray>{QByteArray(2 * 1024 * 1024, '\0')} << defaut.membreMax
+                                 << defaut.totalMax << "comprimé plus de 200 fois" << 12;
+        QTest::newRow("membre") << QList<QByteArray>{hasard} << qint64(2999) << defaut.totalMax << "dépasse" << 12;
+        QTest::newRow("total") << QList<QByteArray>{hasard.left(1500), hasard.mid(1500)} << defaut.membreMax
+                               << qint64(2999) << "Le paquet dépasse" << 12;
+        QTest::newRow("juste") << QList<QByteArray>{hasard.left(1500), hasard.mid(1500)} << qint64(1500)
+                               << qint64(3000) << "" << 0;
+    }
+    void limites()
+    {
+        QFETCH(QList<QByteArray>, contenus);
+        QFETCH(qint64, membreMax);
+        QFETCH(qint64, totalMax);
+        QFETCH(QString, motif);
+        QFETCH(int, code);
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("p.zip"));
+        QList<Membre> membres;
+        for (const QByteArray &c : contenus)
+            membres.append({QStringLiteral("m%1.bin").arg(membres.size()), c});
+        fabrique(a, membres);
+        LimitesZip l;
+        l.membreMax = membreMax;
+        l.totalMax = totalMax;
+        ccZip z;
+        z.Init(a);
+        QCOMPARE(z.Fn_Refus(l).isEmpty(), code == 0);
+        QCOMPARE(z.Decompress(d.filePath(QStringLiteral("out")), QString(), l), code);
+        QVERIFY2(z.GetZipInfo().contains(motif), qPrintable(z.GetZipInfo()));
+        QCOMPARE(arbre(d.filePath(QStringLiteral("out"))).size(), code == 0 ? contenus.size() : 0);
+        QByteArray octets;
+        QString raison;
+        QCOMPARE(z.LitMembre(QStringLiteral("m0.bin"), octets, &raison, l), code == 0 || contenus.size() > 1);
+        if (code == 0)
+            QCOMPARE(octets, contenus[0]);
+    }
+
+    // A folder of the archive is never made through a link lying in the
+    // target, any more than a file.
+    void dossierParUnLien_data()
+    {
+        QTest::addColumn<QString>("membre");
+        QTest::newRow("dossier") << "sous/dedans/";
+        QTest::newRow("dossier seul") << "sous/";
+        QTest::newRow("fichier") << "sous/dedans/f.txt";
+    }
+    void dossierParUnLien()
+    {
+        QFETCH(QString, membre);
+        QTemporaryDir d;
+        const QString cible = d.filePath(QStringLiteral("cible"));
+        QDir().mkpath(cible);
+        QDir().mkpath(d.filePath(QStringLiteral("ailleurs")));
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("ailleurs")), cible + QStringLiteral("/sous")));
+        const QString a = d.filePath(QStringLiteral("p.zip"));
+        fabrique(a, {{membre, "x"}, {"bon.txt", "bon"}});
+        ccZip z;
+        z.Init(a);
+        QCOMPARE(z.Decompress(cible), 11);
+        QVERIFY(QDir(d.filePath(QStringLiteral("ailleurs"))).isEmpty());
+        QVERIFY(QFileInfo::exists(cible + QStringLiteral("/bon.txt")));
+    }
+
+    // Everything inside goes, sub-folders included; a link is removed, what it
+    // leads to stays.
+    void videDossierEntier()
+    {
+        QTemporaryDir d;
+        const QString t = d.filePath(QStringLiteral("tampon"));
+        QDir().mkpath(t + QStringLiteral("/sons/sous"));
+        QDir().mkpath(d.filePath(QStringLiteral("ailleurs")));
+        for (const char *f : {"a.xml", ".cache", "sons/c.wav", "sons/sous/d.wav", "../ailleurs/garde.txt"}) {
+            QFile x(t + QLatin1Char('/') + QString::fromLatin1(f));
+            QVERIFY(x.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("ailleurs")), t + QStringLiteral("/lien")));
+        VideDossierEntier(t + QLatin1Char('/'));
+        QVERIFY(QDir(t).exists());
+        QCOMPARE(QDir(t).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList());
+        QVERIFY(QFileInfo::exists(d.filePath(QStringLiteral("ailleurs/garde.txt"))));
     }
 
     void archiveAbimee()

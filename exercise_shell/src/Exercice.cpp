@@ -280,7 +280,11 @@ bool Exercice::DeballePaquet()
     }
     if (!DossierTampon.isEmpty()) {
         CreeArborescence(DossierTampon);
-        DézippeDansDossier(DossierTampon, Fn_CheminReel(FichierExerciceZip));
+        const QString refus = DézippeDansDossier(DossierTampon, Fn_CheminReel(FichierExerciceZip));
+        if (!refus.isEmpty()) {
+            MessageErreur(windowTitle(), refus + erreur);
+            return false;
+        }
     }
     if (DossierTampon.isEmpty() || !Fn_FichierPresent(FichierExerciceXml)) {
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice XML n'a pas pu être trouvé.") + erreur);
@@ -744,6 +748,8 @@ void Exercice::Decharge()
     FermeCanalSon();
     if (aide) aide->close();
     if (FenetreImage) FenetreImage->close();
+    // Nothing of the package stays behind the module.
+    if (!DossierTampon.isEmpty()) VideDossierEntier(DossierTampon);
     hide();
     emit Fin();
 }

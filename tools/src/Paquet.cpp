@@ -1,4 +1,6 @@
 #include "Paquet.h"
+#include "LectureXml.h"
+#include "Zip.h"
 #include "Genres.h"
 #include "Echange.h"
 #include "Nombres.h"
@@ -17,7 +19,6 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,20 +27,6 @@ const QString kMeta = QStringLiteral("Meta.xml");
 
 void erreur(QList<Constat> &l, const QString &m) { l.append({Constat::Erreur, m}); }
 void avertit(QList<Constat> &l, const QString &m) { l.append({Constat::Avertissement, m}); }
-
-// A member name that stays inside the package: relative, no "..", no drive.
-bool nomSur(const QString &nom)
-{
-    if (nom.isEmpty() || nom.startsWith(u'/') || nom.startsWith(u'\\'))
-        return false;
-    if (nom.size() > 1 && nom.at(1) == u':')
-        return false;
-    const QStringList parts = QString(nom).replace(u'\\', u'/').split(u'/');
-    for (const QString &p : parts)
-        if (p == QStringLiteral(".."))
-            return false;
-    return true;
-}
 
 // Numbers are read by their leading numeric part; an author means a number.
 bool estNombre(const QString &v)
@@ -90,11 +77,22 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
         c.membres.append(nom);
     }
     c.membres.sort();
+    // Names that one workstation would take for the same file.
+    QHash<QString, QString> vus;
+    for (const QString &m : std::as_const(c.membres)) {
+        const QString cle = Fn_NomMembreNormalise(m);
+        if (vus.contains(cle))
+            erreur(c.constats, QStringLiteral("Le paquet contiendrait deux fois le même fichier : « %1 » et « %2 ».")
+                                   .arg(vus.value(cle), m));
+        vus.insert(cle, m);
+    }
     for (const QString &doc : {kExercice, kMeta}) {
         if (!c.membres.contains(doc))
             continue;
         QFile f(racine.filePath(doc));
-        if (f.open(QIODevice::ReadOnly))
+        if (f.size() > LimitesZip().membreMax)
+            erreur(c.constats, QStringLiteral("« %1 » dépasse %2 Mo.").arg(doc).arg(LimitesZip().membreMax / (1024 * 1024)));
+        else if (f.open(QIODevice::ReadOnly))
             c.documents.insert(doc, f.readAll());
         else
             erreur(c.constats, QStringLiteral("Impossible de lire « %1 ».").arg(doc));
@@ -105,30 +103,22 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
 ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
 {
     ContenuPaquet c;
-    int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &code);
-    if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        erreur(c.constats, QStringLiteral("« %1 » n'est pas une archive ZIP lisible (%2).")
-                               .arg(chemin, QString::fromLocal8Bit(zip_error_strerror(&ze))));
-        zip_error_fini(&ze);
+    ccZip z;
+    z.Init(chemin);
+    // The module takes the archive as a whole or not at all: duplicates and
+    // sizes beyond its limits are refused here the same way.
+    const QString refus = z.Fn_Refus();
+    if (!refus.isEmpty()) {
+        erreur(c.constats, refus);
         return c;
     }
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char *brut = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!brut)
-            continue;
-        const QString nom = QString::fromUtf8(brut);
-        zip_uint8_t os = 0;
-        zip_uint32_t attributs = 0;
-        zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &os, &attributs);
-        if (os == ZIP_OPSYS_UNIX && S_ISLNK(attributs >> 16)) {
+    for (int i = 1; i <= z.count(); ++i) {
+        const QString nom = z.GetFile(i);
+        if (z.EstLien(i)) {
             erreur(c.constats, QStringLiteral("« %1 » est un lien : refusé.").arg(nom));
             continue;
         }
-        if (!nomSur(nom)) {
+        if (!Fn_NomMembreSur(nom)) {
             erreur(c.constats, QStringLiteral("« %1 » sortirait du dossier de l'exercice : refusé.").arg(nom));
             continue;
         }
@@ -136,21 +126,14 @@ ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
             continue;
         c.membres.append(QString(nom).replace(u'\\', u'/'));
         if (nom == kExercice || nom == kMeta) {
-            zip_file_t *zf = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
             QByteArray octets;
-            if (zf) {
-                char tampon[8192];
-                zip_int64_t lu;
-                while ((lu = zip_fread(zf, tampon, sizeof tampon)) > 0)
-                    octets.append(tampon, static_cast<qsizetype>(lu));
-                zip_fclose(zf);
+            QString raison;
+            if (z.LitMembre(nom, octets, &raison))
                 c.documents.insert(nom, octets);
-            } else {
-                erreur(c.constats, QStringLiteral("Impossible de lire « %1 » dans l'archive.").arg(nom));
-            }
+            else
+                erreur(c.constats, raison);
         }
     }
-    zip_discard(za);
     c.membres.sort();
     return c;
 }
@@ -158,7 +141,7 @@ ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
 QString Fn_DevineGenre(const QByteArray &exerciceXml)
 {
     QDomDocument doc;
-    if (!doc.setContent(exerciceXml))
+    if (!Fn_ChargeXml(exerciceXml, doc))
         return {};
     QSet<QString> noms;
     QString texte;
@@ -194,7 +177,7 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     QDomDocument doc;
     QString message;
     int ligne = 0, colonne = 0;
-    if (!doc.setContent(contenu.documents.value(kExercice), &message, &ligne, &colonne)) {
+    if (!Fn_ChargeXml(contenu.documents.value(kExercice), doc, &message, &ligne, &colonne)) {
         erreur(l, QStringLiteral("Lx_Exercice.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
                       .arg(message)
                       .arg(ligne)
@@ -269,7 +252,7 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
                                     .arg(valeur));
             if (estFichier(nom) && !valeur.isEmpty()) {
                 const QString chemin = QString(valeur).replace(u'\\', u'/');
-                if (!nomSur(valeur))
+                if (!Fn_NomMembreSur(valeur))
                     erreur(l, ou + QStringLiteral("%1 : « %2 » doit être un chemin relatif à l'intérieur du paquet.")
                                        .arg(nom, valeur));
                 else if (contenu.membres.contains(chemin))
@@ -312,7 +295,7 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         return l;
     }
     QDomDocument meta;
-    if (!meta.setContent(contenu.documents.value(kMeta), &message, &ligne, &colonne)) {
+    if (!Fn_ChargeXml(contenu.documents.value(kMeta), meta, &message, &ligne, &colonne)) {
         avertit(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
                       .arg(message)
                       .arg(ligne)

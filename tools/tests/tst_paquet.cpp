@@ -13,6 +13,7 @@
 
 using Fichiers = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Fichiers)
+using Membres = QList<QPair<QString, QByteArray>>;   // in archive order
 
 namespace {
 
@@ -94,6 +95,8 @@ private slots:
     void genreDevine();
     void zipAllerRetour();
     void zipMembresDangereux();
+    void zipHostile_data();
+    void zipHostile();
     void commande();
     void formesDeChemin_data();
     void formesDeChemin();
@@ -320,6 +323,62 @@ void TestPaquet::zipMembresDangereux()
     QVERIFY2(e.contains("« lien » est un lien"), qPrintable(e));
 
     QVERIFY(Fn_ADesErreurs(Fn_VerifiePaquet(Fn_LitZipPaquet(dir.path() + "/absent.zip"))));
+}
+
+// Packages built to deceive the check: members that the module would take for
+// the same file, sizes that explode once unpacked, documents nested too deep.
+// The check refuses them, and so does the program.
+void TestPaquet::zipHostile_data()
+{
+    QTest::addColumn<Membres>("membres");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<int>("sortie");   // the tool's exit code: 1 for an error, 0 for a warning
+    const QByteArray bon = exercice({ecran({kPage, "Texte.Exercice=Le <chat> dort."})});
+    const QByteArray mauvais = exercice({ecran({kPage, "Texte.Exercice=Le <chat dort."})});
+    const QByteArray profond = QByteArray("<x>").repeated(70) + QByteArray("</x>").repeated(70);
+    using M = Membres;
+    QTest::newRow("doublon ./") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {"./Lx_Exercice.xml", mauvais}}
+                                << "deux fois" << 1;
+    QTest::newRow("doublon casse") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {"META.XML", "<x/>"}}
+                                   << "deux fois" << 1;
+    QTest::newRow("bombe") << M{{"Lx_Exercice.xml", bon + QByteArray(3 * 1024 * 1024, ' ')}, {"Meta.xml", kMetaComplet}}
+                           << "comprimé plus de 200 fois" << 1;
+    QTest::newRow("exercice profond")
+        << M{{"Lx_Exercice.xml", exercice({ecran({kPage, "Texte.Exercice=Le <chat> dort."}) + profond})},
+             {"Meta.xml", kMetaComplet}}
+        << "plus de 64 niveaux" << 1;
+    QByteArray meta = kMetaComplet;
+    meta.replace("</Vie>", profond + "</Vie>");
+    QTest::newRow("meta profond") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", meta}} << "plus de 64 niveaux" << 0;
+}
+
+void TestPaquet::zipHostile()
+{
+    QFETCH(Membres, membres);
+    QFETCH(QString, attendu);
+    QFETCH(int, sortie);
+    QTemporaryDir dir;
+    const QString zip = dir.path() + "/hostile.zip";
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    QVERIFY(za);
+    for (const auto &[nom, octets] : membres)
+        QVERIFY(zip_file_add(za, nom.toUtf8().constData(),
+                             zip_source_buffer(za, octets.constData(), zip_uint64_t(octets.size()), 0), 0) >= 0);
+    QCOMPARE(zip_close(za), 0);
+
+    QStringList tous;   // an unreadable Meta.xml is only a warning
+    for (const Constat &c : Fn_VerifiePaquet(Fn_LitZipPaquet(zip), "ExoTrous"))
+        tous << c.message;
+    const QString e = tous.join(u'\n');
+    QVERIFY2(e.contains(attendu), qPrintable(e));
+
+    QProcess p;
+    p.start(LX_PAQUET, {"verifie", zip});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), sortie);
+    const QString dit = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    QVERIFY2(dit.contains(attendu), qPrintable(dit));
 }
 
 // The program itself: a broken folder is refused with a French message and

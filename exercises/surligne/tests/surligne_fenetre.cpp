@@ -4,6 +4,7 @@
 #include "Dialogue.h"
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "FicGestion.h"
 #include "Fond.h"
 #include "FenetreSurligne.h"
 #include "FicGestion.h"
@@ -218,12 +219,24 @@ private slots:
         QTest::newRow("zip absent") << "zip" << "Le fichier exercice ZIP n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
         QTest::newRow("sans xml") << "xml" << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
         QTest::newRow("zip abime") << "abime" << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
+        QTest::newRow("doublon") << "doublon" << "Le paquet contient deux fois le même fichier : « Lx_Exercice.xml » et "
+                                                 "« ./Lx_Exercice.xml ». Paquet refusé.\r\nAbandon de l'exercice.";
+        QTest::newRow("bombe") << "bombe" << "Le fichier « gros.bin » du paquet est comprimé plus de 200 fois : paquet "
+                                             "suspect, refusé.\r\nAbandon de l'exercice.";
     }
     void mauvaisesEntrees()
     {
         QFETCH(QString, cas);
         QString zip = paquet({}, false, false, false, cas != u"xml");
         if (cas == u"zip") zip = tmp.path() + QStringLiteral("/absent.zip");
+        if (cas == u"doublon" || cas == u"bombe") {
+            const QByteArray doc = Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>"});
+            QList<QPair<QString, QByteArray>> membres{{QStringLiteral("Lx_Exercice.xml"), doc},
+                                                      {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("T"))}};
+            if (cas == u"doublon") membres.append({QStringLiteral("./Lx_Exercice.xml"), doc});
+            else membres.append({QStringLiteral("gros.bin"), QByteArray(2 * 1024 * 1024, '\0')});
+            QVERIFY(EcritZip(zip, membres));
+        }
         if (cas == u"abime") {
             QFile z(zip);
             z.open(QIODevice::WriteOnly);
@@ -232,6 +245,32 @@ private slots:
         QVERIFY(!lance(zip));
         QTEST(messages.value(0), "message");
         QVERIFY(!QFile::exists(lancementPath()));
+    }
+
+    // Whatever way the module ends, nothing of the package stays in the
+    // unpack folder, sub-folders included.
+    void tamponVideALaFin_data()
+    {
+        QTest::addColumn<QString>("sortie");
+        QTest::newRow("echap") << "echap";
+        QTest::newRow("fermeture") << "fermeture";
+    }
+    void tamponVideALaFin()
+    {
+        QFETCH(QString, sortie);
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                           "<Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"}));
+        QVERIFY(f);
+        const QString tampon = Fn_DossierTemporaire() + QStringLiteral("Lexorama_Tampon");
+        QVERIFY(QFile::exists(tampon + QStringLiteral("/Lx_Exercice.xml")));
+        QVERIFY(QDir().mkpath(tampon + QStringLiteral("/sons")));
+        QFile son(tampon + QStringLiteral("/sons/c.wav"));
+        QVERIFY(son.open(QIODevice::WriteOnly));
+        son.close();
+        if (sortie == u"echap") QTest::keyClick(f->Btn_Vérifier, Qt::Key_Escape);
+        else fond->close();
+        QVERIFY(f->Déchargée());
+        QCOMPARE(QDir(tampon).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void horsSelectionEtCommentaire()
