@@ -1,0 +1,76 @@
+#include "Commun.h"
+
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+QByteArray Fn_Entree(const uint8_t *data, size_t taille)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(taille));
+}
+
+QList<QByteArray> Fn_Parties(const QByteArray &entree, int n)
+{
+    QList<QByteArray> parties;
+    qsizetype debut = 0;
+    while (parties.size() < n - 1) {
+        const qsizetype i = entree.indexOf("\n==\n", debut);
+        if (i < 0)
+            break;
+        parties << entree.mid(debut, i - debut);
+        debut = i + 4;
+    }
+    parties << entree.mid(debut);
+    while (parties.size() < n)
+        parties << QByteArray();
+    return parties;
+}
+
+QString EcritFichier(const QString &chemin, const QByteArray &octets)
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Echec("fichier de travail impossible à écrire", chemin);
+    f.write(octets);
+    return chemin;
+}
+
+void Echec(const char *quoi, const QString &detail)
+{
+    std::fprintf(stderr, "%s : %s\n", quoi, qPrintable(detail));
+    std::abort();
+}
+
+QString PrepareInstallation(int *argc, char ***argv)
+{
+    static QTemporaryDir *dossier = nullptr;
+    if (dossier)
+        return dossier->path() + QLatin1Char('/');
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    static QApplication app(*argc, *argv);
+    dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
+    const QString d = dossier->path();
+    qputenv("HOME", QFile::encodeName(d + QStringLiteral("/home")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d + QStringLiteral("/run")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d + QStringLiteral("/home/.cache")));
+    qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(d + QStringLiteral("/home/Documents")));
+    for (const char *s : {"home/Documents", "run", "Lexorama/Programme/Modules"})
+        QDir().mkpath(d + QLatin1Char('/') + QString::fromLatin1(s));
+    QFile::setPermissions(d + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Ch_DossierModules = d + QStringLiteral("/Lexorama/Programme/Modules/");
+    InitialiseEnvironnement();
+    for (const QString &s : {Ch_DossierVolumes + QStringLiteral("Progressions"), Ch_DossierBilans, Ch_DossierDroits,
+                             Ch_DossierMembres, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierStatNat})
+        QDir().mkpath(s);
+    return d + QLatin1Char('/');
+}

@@ -1,0 +1,30 @@
+// Liste_Exercices.txt (the progressions offered, in the rights folder) and the
+// module list: the entries and the progression files they lead to.
+#include "Commun.h"
+
+#include "Catalogue.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+
+namespace {
+QString g_dossier;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_dossier = PrepareInstallation(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
+{
+    const QString chemin = EcritFichier(Ch_DossierDroits + Fn_NomListeExercices(), Fn_Entree(data, taille));
+    for (const QString &e : Fn_ProgressionsOffertes(chemin)) {
+        const QString f = Fn_CheminDans(Ch_DossierVolumes, QStringLiteral("Progressions/") + Fn_FichierDeProgression(e));
+        if (!f.isEmpty() && (!f.startsWith(Ch_DossierVolumes) || f.contains(QStringLiteral("/../"))))
+            Echec("liste : progression hors des volumes", f);
+    }
+    const ListeModules m = Fn_LitModules(chemin);
+    Fn_TexteModules(m);
+    return 0;
+}

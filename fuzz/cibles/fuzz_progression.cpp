@@ -1,0 +1,60 @@
+// A progression file, then a line "==", then the member's progress file: the
+// walk through the steps as the main program makes it, and the same file
+// read as a free-choice list. Every package named stays in the volumes folder.
+#include "Commun.h"
+
+#include "Catalogue.h"
+#include "GlobalLexorama.h"
+#include "Lancement.h"
+#include "Script.h"
+#include "Suivi.h"
+
+namespace {
+QString g_dossier;
+
+void dansLesVolumes(const QString &paquet)
+{
+    if (!paquet.isEmpty() && (!paquet.startsWith(Ch_DossierVolumes) || paquet.contains(QStringLiteral("/../"))))
+        Echec("progression : paquet hors des volumes", paquet);
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_dossier = PrepareInstallation(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
+{
+    const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 2);
+    const QString fichier = QStringLiteral("Progressions/Prog_Fuzz.txt");
+    const QString chemin = EcritFichier(Ch_DossierVolumes + fichier, p[0]);
+    const QString identifiant = QStringLiteral("1A2B-3C4D-5E6F-7A8B");
+    EcritFichier(Fn_CheminSuivi(identifiant), p[1]);
+
+    EtatSuivi s;
+    s.FichierProgression = fichier;
+    s.ScriptProgression = Fn_ChargeScript(chemin);
+    s.CheminSuivi = Fn_CheminSuivi(identifiant);
+    s.ChargeSuivi();
+    const QStringList lignes = Fn_LignesProgression(s.ScriptProgression);
+    for (int pas = 0; pas < 64; ++pas) {
+        const QString ligne = s.LigneCourante();
+        Fn_GenreLigne(ligne);
+        if (ligne.startsWith(QLatin1String("[EXERCICE]")))
+            dansLesVolumes(Fn_PaquetDeLigne(Fn_LigneEnCles(ligne)));
+        s.Affiche_Informations();
+        s.NoteDerniere = pas % 11;
+        s.Incrémente_Pointeur();
+        if (s.Pointeur < 0 || s.Pointeur > lignes.size() + 1)
+            Echec("progression : pointeur hors du fichier", QString::number(s.Pointeur));
+    }
+
+    const LibreChoix lc = Fn_ChargeLibreChoix(chemin);
+    for (const QString &e : lc.entrees)
+        dansLesVolumes(Fn_CheminPaquet(Ch_DossierVolumes, Fn_LigneDeEntree(lc, e)));
+    Fn_TexteImprimable(QStringLiteral("Élève"), lc.description, lc.entrees);
+    Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions/"));
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Settings files: the pupil's appearance settings (Parametres.ini), then a
+// line "==", the installation settings, then "==", the establishment file;
+// read as every program reads them at start.
+#include "Commun.h"
+
+#include "Apparence.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "Script.h"
+
+namespace {
+QString g_dossier;
+QString g_modules;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_dossier = PrepareInstallation(argc, argv);
+    g_modules = Ch_DossierModules;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
+{
+    const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 3);
+    Ch_DossierModules = g_modules;
+    EcritFichier(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), p[1]);
+    EcritFichier(Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant), p[2]);
+    Fn_ChargeReglages();
+    Fn_IdEtablissementCourant();
+    const QString parametres = EcritFichier(Fn_DossierSpecial(5) + QStringLiteral("/Lx_Echg/Parametres.ini"), p[0]);
+    Ch_FichierParametres = parametres;
+    const QColor c = Fn_CouleurBouton();
+    if (!c.isValid())
+        Echec("réglages : couleur invalide");
+    const QString texte = Fn_ChargeScript(parametres);
+    for (const char *cle : {"[ROUGE]", "[VERT]", "[BLEU]"})
+        Fn_ComposanteLue(texte, QString::fromLatin1(cle));
+    Fn_TexteCouleurs(texte, 1, 2, 3);
+    return 0;
+}

@@ -1,0 +1,36 @@
+// Script texts: "[KEY]value" lines in Windows-1252, as every program loads
+// them (handoff files, settings, dialog scripts), read, changed and written back.
+#include "Commun.h"
+
+#include "exercise_shell/src/Paquet.h"
+#include "Script.h"
+
+namespace {
+QString g_dossier;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_dossier = PrepareInstallation(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
+{
+    const QByteArray entree = Fn_Entree(data, taille);
+    const QString chemin = EcritFichier(g_dossier + QStringLiteral("script.dat"), entree);
+    const QString texte = Fn_ChargeScript(chemin);
+    Fn_LitLignesCp1252(entree);
+    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[", "]", ""}) {
+        const QString c = QString::fromLatin1(cle);
+        Fn_LitValeur(c, texte);
+        const QString change = Fn_RemplaceValeur(c, texte, QStringLiteral("valeur"));
+        Fn_LitValeur(c, change);
+    }
+    Fn_LitLancement(texte);
+    // What is written is read back unchanged.
+    const QString ecrit = g_dossier + QStringLiteral("copie.dat");
+    if (SauveScript(ecrit, texte) && Fn_ChargeScript(ecrit) != texte)
+        Echec("script : relu différent de l'écrit");
+    return 0;
+}
