@@ -50,16 +50,19 @@ void Echec(const char *quoi, const QString &detail)
     std::abort();
 }
 
-QString PrepareInstallation(int *argc, char ***argv)
+namespace {
+QTemporaryDir *g_dossier = nullptr;
+}
+
+QString DossierFuzz() { return g_dossier->path() + QLatin1Char('/'); }
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QTemporaryDir *dossier = nullptr;
-    if (dossier)
-        return dossier->path() + QLatin1Char('/');
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     static QApplication app(*argc, *argv);
-    dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
-    const QString d = dossier->path();
+    g_dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
+    const QString d = g_dossier->path();
     qputenv("HOME", QFile::encodeName(d + QStringLiteral("/home")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d + QStringLiteral("/run")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(d + QStringLiteral("/home/.cache")));
@@ -72,5 +75,5 @@ QString PrepareInstallation(int *argc, char ***argv)
     for (const QString &s : {Ch_DossierVolumes + QStringLiteral("Progressions"), Ch_DossierBilans, Ch_DossierDroits,
                              Ch_DossierMembres, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierStatNat})
         QDir().mkpath(s);
-    return d + QLatin1Char('/');
+    return 0;
 }

@@ -12,10 +12,11 @@
 QByteArray Fn_Entree(const uint8_t *data, size_t taille);
 // The input cut at each line "==" into at most `n` parts (missing ones empty).
 QList<QByteArray> Fn_Parties(const QByteArray &entree, int n);
-// Prepares once, in a private temporary folder, an installation laid out as a
-// real one (modules, volumes, establishment folders, home) and sets the
-// suite's folder globals to it. Returns the scratch folder (ends with '/').
-QString PrepareInstallation(int *argc, char ***argv);
+// The private scratch folder of the run (ends with '/'). Before the first input
+// (LLVMFuzzerInitialize, defined once for every target), an installation laid
+// out as a real one (modules, volumes, establishment folders, home) is made in
+// it and the suite's folder globals point there.
+QString DossierFuzz();
 // Writes bytes to a file (folders made as needed); returns its path.
 QString EcritFichier(const QString &chemin, const QByteArray &octets);
 // Stops the run loudly: a property of the readers does not hold.

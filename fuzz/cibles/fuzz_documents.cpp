@@ -10,21 +10,11 @@
 
 #include <QDate>
 
-namespace {
-QString g_dossier;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 2);
-    const QString exercice = EcritFichier(g_dossier + QStringLiteral("tampon/Lx_Exercice.xml"), p[0]);
-    const QString meta = EcritFichier(g_dossier + QStringLiteral("tampon/Meta.xml"), p[1]);
+    const QString exercice = EcritFichier(DossierFuzz() + QStringLiteral("tampon/Lx_Exercice.xml"), p[0]);
+    const QString meta = EcritFichier(DossierFuzz() + QStringLiteral("tampon/Meta.xml"), p[1]);
 
     const ParametresExercice param = Fn_LitParametres(exercice, false);
     if (param.nbEcrans < 0 || param.nbEcrans > kEcransMax)
@@ -32,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     for (int n = 1; n <= param.nbEcrans + 1; ++n) {
         EcranCommun e;
         QStringList textes;
-        const bool lu = LitEcran(exercice, n, g_dossier + QStringLiteral("tampon/"), OptionsLecture{}, e,
+        const bool lu = LitEcran(exercice, n, DossierFuzz() + QStringLiteral("tampon/"), OptionsLecture{}, e,
                                  [&](const QString &nom, const QString &valeur) {
                                      if (nom == QLatin1String("Texte.Exercice"))
                                          textes << valeur;

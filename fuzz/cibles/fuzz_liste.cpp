@@ -6,16 +6,6 @@
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 
-namespace {
-QString g_dossier;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QString chemin = EcritFichier(Ch_DossierDroits + Fn_NomListeExercices(), Fn_Entree(data, taille));

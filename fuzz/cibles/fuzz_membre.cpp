@@ -5,19 +5,9 @@
 #include "GlobalLexorama.h"
 #include "Membre.h"
 
-namespace {
-QString g_dossier;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
-    const QString dossier = g_dossier + QStringLiteral("membres/");
+    const QString dossier = DossierFuzz() + QStringLiteral("membres/");
     const QString chemin = EcritFichier(dossier + QStringLiteral("Lx_Fuzz_Test_A.xml"), Fn_Entree(data, taille));
     const ContenuMembre c = Fn_LitMembre(chemin);
     c.valeur(QStringLiteral("nomFamille"));

@@ -10,19 +10,11 @@
 #include "Suivi.h"
 
 namespace {
-QString g_dossier;
-
 void dansLesVolumes(const QString &paquet)
 {
     if (!paquet.isEmpty() && (!paquet.startsWith(Ch_DossierVolumes) || paquet.contains(QStringLiteral("/../"))))
         Echec("progression : paquet hors des volumes", paquet);
 }
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)

@@ -8,22 +8,11 @@
 #include "GlobalLexorama.h"
 #include "Script.h"
 
-namespace {
-QString g_dossier;
-QString g_modules;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    g_modules = Ch_DossierModules;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 3);
-    Ch_DossierModules = g_modules;
+    static const QString modules = Ch_DossierModules;
+    Ch_DossierModules = modules;
     EcritFichier(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), p[1]);
     EcritFichier(Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant), p[2]);
     Fn_ChargeReglages();

@@ -8,19 +8,9 @@
 #include "Script.h"
 #include "Zip.h"
 
-namespace {
-QString g_dossier;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
-    const QString chemin = EcritFichier(g_dossier + QStringLiteral("resultat.dat"), Fn_Entree(data, taille));
+    const QString chemin = EcritFichier(DossierFuzz() + QStringLiteral("resultat.dat"), Fn_Entree(data, taille));
     const QString resultat = Fn_ChargeScript(chemin);
     const QString score = Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), resultat);
     int note = -1;

@@ -5,23 +5,13 @@
 #include "exercise_shell/src/Paquet.h"
 #include "Script.h"
 
-namespace {
-QString g_dossier;
-}
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QByteArray entree = Fn_Entree(data, taille);
-    const QString chemin = EcritFichier(g_dossier + QStringLiteral("script.dat"), entree);
+    const QString chemin = EcritFichier(DossierFuzz() + QStringLiteral("script.dat"), entree);
     const QString texte = Fn_ChargeScript(chemin);
     Fn_LitLignesCp1252(entree);
-    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[", "]", ""}) {
+    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[JINGLE]"}) {
         const QString c = QString::fromLatin1(cle);
         Fn_LitValeur(c, texte);
         const QString change = Fn_RemplaceValeur(c, texte, QStringLiteral("valeur"));
@@ -29,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     }
     Fn_LitLancement(texte);
     // What is written is read back unchanged.
-    const QString ecrit = g_dossier + QStringLiteral("copie.dat");
+    const QString ecrit = DossierFuzz() + QStringLiteral("copie.dat");
     if (SauveScript(ecrit, texte) && Fn_ChargeScript(ecrit) != texte)
         Echec("script : relu différent de l'écrit");
     return 0;

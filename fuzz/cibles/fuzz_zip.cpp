@@ -9,8 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-QString g_dossier;
-
 QStringList arbre(const QString &racine)
 {
     QStringList l;
@@ -23,17 +21,11 @@ QStringList arbre(const QString &racine)
 }
 }
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    g_dossier = PrepareInstallation(argc, argv) + QStringLiteral("zip/");
-    QDir().mkpath(g_dossier);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
-    const QString archive = EcritFichier(g_dossier + QStringLiteral("p.zip"), Fn_Entree(data, taille));
-    const QString cible = g_dossier + QStringLiteral("tampon/");
+    const QString dossier = DossierFuzz() + QStringLiteral("zip/");
+    const QString archive = EcritFichier(dossier + QStringLiteral("p.zip"), Fn_Entree(data, taille));
+    const QString cible = dossier + QStringLiteral("tampon/");
     QDir().mkpath(cible);
     // Small limits: the run stays fast, the checks are the same.
     LimitesZip l;
@@ -63,10 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     }
     if (total > l.totalMax)
         Echec("zip : limite totale dépassée");
-    if (arbre(g_dossier) != (QStringList{g_dossier + QStringLiteral("p.zip"), g_dossier + QStringLiteral("tampon")} + arbre(cible)).sorted()) {
-        // Anything beside the archive and the target came from the archive.
+    // Anything beside the archive and the target came from the archive.
+    QStringList attendu = QStringList{dossier + QStringLiteral("p.zip"), dossier + QStringLiteral("tampon")} + arbre(cible);
+    attendu.sort();
+    if (arbre(dossier) != attendu)
         Echec("zip : fichier écrit hors du dossier cible");
-    }
     VideDossierEntier(cible);
     if (!arbre(cible).isEmpty())
         Echec("zip : dossier cible pas vidé");
