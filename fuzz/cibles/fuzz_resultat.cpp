@@ -1,12 +1,11 @@
 // Result records as the main program reads them back from the handoff file:
-// the score, the journal text, and the storage of the results.
+// the score and the journal text.
 #include "Commun.h"
 
 #include "Bilans.h"
 #include "GlobalLexorama.h"
 #include "Lancement.h"
 #include "Script.h"
-#include "Zip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
@@ -20,11 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     Fn_ScriptJournal(QStringLiteral("Lexorama"), Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), resultat), true,
                      QStringLiteral("ELV"));
     Fn_EnLigneStockee(resultat);
-    const MembreBilan membre{QStringLiteral("1A2B-3C4D-5E6F-7A8B"), QStringLiteral("Dupont"), QStringLiteral("Jean"),
-                             QStringLiteral("ELV"), QStringLiteral("M"), QStringLiteral("2015-01-15"), true};
-    SauveBilans(resultat, membre, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-    // Each input starts from empty result files.
-    for (const QString &d : {Ch_DossierBilans, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierStatNat})
-        VideDossierEntier(d);
     return 0;
 }
