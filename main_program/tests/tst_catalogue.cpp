@@ -30,11 +30,11 @@ private slots:
     void listeDesProgressions()
     {
         const QString prog = d(QStringLiteral("Volumes/Progressions/"));
-        EcritOctets(prog + "CE1.txt", cp("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n"));
-        EcritOctets(prog + "libre.txt", cp("[DESCRIPTION]Tous les exercices" + N + "[TYPE]Libre choix\r\n"));
-        EcritOctets(prog + "sansentete.txt", cp(exo("L", "T", "C", "S", "a.zip", "A") + "\r\n"));
-        EcritOctets(prog + "long.txt", cp("[DESCRIPTION]" + QString(120, QLatin1Char('x')) + N + "[TYPE]Progression"));
-        EcritOctets(prog + "notes.doc", cp("[DESCRIPTION]Pas une progression"));
+        QVERIFY(EcritOctets(prog + "CE1.txt", cp("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
+        QVERIFY(EcritOctets(prog + "libre.txt", cp("[DESCRIPTION]Tous les exercices" + N + "[TYPE]Libre choix\r\n")));
+        QVERIFY(EcritOctets(prog + "sansentete.txt", cp(exo("L", "T", "C", "S", "a.zip", "A") + "\r\n")));
+        QVERIFY(EcritOctets(prog + "long.txt", cp("[DESCRIPTION]" + QString(120, QLatin1Char('x')) + N + "[TYPE]Progression")));
+        QVERIFY(EcritOctets(prog + "notes.doc", cp("[DESCRIPTION]Pas une progression")));
         const QStringList l = Fn_ScanneProgressions(prog);
         QCOMPARE(l.size(), 4);
         QCOMPARE(l[0], QString(" () ").leftJustified(100) + "sansentete.txt");   // no header: empty description
@@ -64,7 +64,7 @@ private slots:
     {
         QFETCH(QByteArray, fichier);
         const QString chemin = d(QStringLiteral("offertes.txt"));
-        EcritOctets(chemin, fichier);
+        QVERIFY(EcritOctets(chemin, fichier));
         QTEST(Fn_ProgressionsOffertes(chemin), "offertes");
         QVERIFY(Fn_ProgressionsOffertes(d(QStringLiteral("absente.txt"))).isEmpty());
     }
@@ -72,7 +72,7 @@ private slots:
     void listeDesModules()
     {
         const QString chemin = d(QStringLiteral("modules.txt"));
-        EcritOctets(chemin, "1Premier (Progression) \r\n1\r\n0Second \xe9\r\n\r\n");
+        QVERIFY(EcritOctets(chemin, "1Premier (Progression) \r\n1\r\n0Second \xe9\r\n\r\n"));
         ListeModules m = Fn_LitModules(chemin);
         QCOMPARE(m.size(), 2);
         QCOMPARE(m[0], qMakePair(true, QStringLiteral("Premier (Progression) ")));
@@ -95,7 +95,7 @@ private slots:
         QString texte;
         for (const QString &l : lignes)
             texte += l + "\r\n";
-        EcritOctets(chemin, cp(texte));
+        QVERIFY(EcritOctets(chemin, cp(texte)));
         const LibreChoix lc = Fn_ChargeLibreChoix(chemin);
         QCOMPARE(lc.description, QStringLiteral("Exercices du CE2"));
         const QString fl = kMarqueExercice;
@@ -178,12 +178,12 @@ private slots:
     {
         const QString id = QStringLiteral("B1E1-64B9-444A-0B7E");
         const QString b = d(QStringLiteral("Etab/Bilans/"));
-        EcritOctets(b + id + "-LxBilan.txt", "x");
-        EcritOctets(b + id + "-LxSuivi.txt", "x");
-        EcritOctets(b + "b1e1-64b9-444a-0b7e-LxJournal.rtf", "x");   // case ignored
-        EcritOctets(b + "B1E1-0000-0000-0000-LxBilan.txt", "x");     // someone else
-        EcritOctets(b + "Archive/" + id + "-LxBilan.txt", "x");      // not directly under Bilans
-        EcritOctets(d("Etab/Autre/") + id + "-LxBilan.txt", "x");
+        QVERIFY(EcritOctets(b + id + "-LxBilan.txt", "x"));
+        QVERIFY(EcritOctets(b + id + "-LxSuivi.txt", "x"));
+        QVERIFY(EcritOctets(b + "b1e1-64b9-444a-0b7e-LxJournal.rtf", "x"));   // case ignored
+        QVERIFY(EcritOctets(b + "B1E1-0000-0000-0000-LxBilan.txt", "x"));     // someone else
+        QVERIFY(EcritOctets(b + "Archive/" + id + "-LxBilan.txt", "x"));      // not directly under Bilans
+        QVERIFY(EcritOctets(d("Etab/Autre/") + id + "-LxBilan.txt", "x"));
         const QStringList trouves = Fn_ChercheDependants(d(QStringLiteral("Etab/")), id + "*.*");
         QStringList noms;
         for (const QString &t : trouves)

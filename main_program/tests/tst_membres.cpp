@@ -142,15 +142,15 @@ private slots:
         QTemporaryDir m;
         const QString dm = m.path() + QLatin1Char('/');
         const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
-        EcritOctets(dm + "Lx_Dupont_Jean_A.xml", decl + "<membre><nomFamille>Dupont</nomFamille><prenom>Jean</prenom></membre>");
+        QVERIFY(EcritOctets(dm + "Lx_Dupont_Jean_A.xml", decl + "<membre><nomFamille>Dupont</nomFamille><prenom>Jean</prenom></membre>"));
         // no first name: blanks, not the previous member's
-        EcritOctets(dm + "Lx_Sans_B.xml", decl + "<membre><nomFamille>Sans</nomFamille></membre>");
-        EcritOctets(dm + "Lx_Long_C.xml", decl + "<membre><nomFamille>Delacroix-Montmorency</nomFamille>"
-                                                 "<prenom>Marie-Antoinette</prenom></membre>");
-        EcritOctets(dm + "Lx_casse_D.xml", "n'importe quoi");
-        EcritOctets(dm + "lx_minuscule.xml", decl + "<membre><nomFamille>Non</nomFamille></membre>");
-        EcritOctets(dm + "Lx_Autre.XML", decl + "<membre><nomFamille>Non</nomFamille></membre>");
-        EcritOctets(dm + "Lx_accent_E.xml", decl + "<membre><nomFamille>\xc9lodie</nomFamille><prenom>&#338;</prenom></membre>");
+        QVERIFY(EcritOctets(dm + "Lx_Sans_B.xml", decl + "<membre><nomFamille>Sans</nomFamille></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_Long_C.xml", decl + "<membre><nomFamille>Delacroix-Montmorency</nomFamille>"
+                                                 "<prenom>Marie-Antoinette</prenom></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_casse_D.xml", "n'importe quoi"));
+        QVERIFY(EcritOctets(dm + "lx_minuscule.xml", decl + "<membre><nomFamille>Non</nomFamille></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_Autre.XML", decl + "<membre><nomFamille>Non</nomFamille></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_accent_E.xml", decl + "<membre><nomFamille>\xc9lodie</nomFamille><prenom>&#338;</prenom></membre>"));
         const QStringList l = Fn_ListeMembres(dm);
         const QStringList attendu = {
             QStringLiteral("                    Lx_casse_D.xml"),
