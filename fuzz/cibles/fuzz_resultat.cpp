@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     const QString resultat = Fn_ChargeScript(chemin);
     const QString score = Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), resultat);
     int note = -1;
-    Fn_NoteDuScore(score, note);
+    if (Fn_NoteDuScore(score, note) && (note < 0 || note > 10))
+        Echec("résultat : note hors de 0 à 10", QString::number(note));
     double valeur = 0;
     Fn_LitScore(score, valeur);
     Fn_ScriptJournal(QStringLiteral("Lexorama"), Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), resultat), true,

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 QString Fn_FichierEchange()
 {
     return Fn_DossierTemporaire() + kNomFichierEchange;
@@ -94,7 +97,9 @@ bool Fn_NoteDuScore(const QString &score, int &note)
     double v = 0;
     if (!Fn_LitScore(score, v))
         return false;
-    note = int(v / 10.0);
+    // A note is on 10: a score past 100 (up to one read as infinity from
+    // hundreds of digits) gives 10, never a number the note cannot hold.
+    note = int(std::min(std::floor(v / 10.0), 10.0));
     return true;
 }
 

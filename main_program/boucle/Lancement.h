@@ -32,7 +32,7 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
                                         const std::function<void()> &cache = {},
                                         const std::function<void()> &montre = {});
 
-// Note on 10 of a score on 100 (its whole part); false when the score is empty
+// Note on 10 of a score on 100 (its whole part, 10 at most); false when the score is empty
 // or not a number.
 bool Fn_NoteDuScore(const QString &score, int &note);
 

@@ -356,6 +356,34 @@ private slots:
         QVERIFY(!QFile::exists(fichierBilan()));
     }
 
+    // The note on 10 of any score a record can hold: a score beyond the range
+    // of the note (hundreds of digits read as infinity) still gives a note on 10.
+    void noteDuScore_data()
+    {
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<bool>("lu");
+        QTest::addColumn<int>("note");
+        QTest::newRow("075") << "075" << true << 7;
+        QTest::newRow("100 entouré d'espaces") << " 100 " << true << 10;
+        QTest::newRow("0") << "0" << true << 0;
+        QTest::newRow("virgule") << "49,9" << true << 4;
+        QTest::newRow("zéros en tête") << QString(40, QLatin1Char('0')) + QStringLiteral("75") << true << 7;
+        QTest::newRow("au-delà de 100") << "250" << true << 10;
+        QTest::newRow("au-delà d'un entier") << QStringLiteral("1") + QString(29, QLatin1Char('0')) << true << 10;
+        QTest::newRow("infini") << QString(400, QLatin1Char('9')) << true << 10;
+        QTest::newRow("vide") << "" << false << -1;
+        QTest::newRow("texte") << "bien" << false << -1;
+    }
+    void noteDuScore()
+    {
+        QFETCH(QString, score);
+        QFETCH(bool, lu);
+        QFETCH(int, note);
+        int n = -1;
+        QCOMPARE(Fn_NoteDuScore(score, n), lu);
+        QCOMPARE(n, note);
+    }
+
     // A missing package: the dialog, then on with the note 10 (no jump below 5).
     void paquetAbsent()
     {
