@@ -2,6 +2,7 @@
 
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +62,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     static QApplication app(*argc, *argv);
+    // Message boxes are modal: nobody would ever close one in a run. Every
+    // message (the core helpers' ones included) is answered "OK" at once.
+    DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, QMessageBox::StandardButtons) {
+        return int(QMessageBox::Ok);
+    });
     g_dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
     const QString d = g_dossier->path();
     qputenv("HOME", QFile::encodeName(d + QStringLiteral("/home")));

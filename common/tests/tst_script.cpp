@@ -100,6 +100,17 @@ private slots:
                                                    "Le programme va néanmoins continuer."));
     }
 
+    // An empty key names no value: the lookup warns, then returns at once with
+    // nothing; the replacement leaves the text as it is.
+    void cleVide()
+    {
+        const QString t = QStringLiteral("[A]1\r\n[B]2\r\n");
+        QCOMPARE(Fn_LitValeur(QString(), t), QString());
+        QCOMPARE(avertissements.size(), 1);
+        QCOMPARE(Fn_RemplaceValeur(QString(), t, QStringLiteral("x")), t);
+        QCOMPARE(avertissements.size(), 1);
+    }
+
     void remplacement_data()
     {
         QTest::addColumn<QString>("cle");

@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     const QString chemin = EcritFichier(DossierFuzz() + QStringLiteral("script.dat"), entree);
     const QString texte = Fn_ChargeScript(chemin);
     Fn_LitLignesCp1252(entree);
-    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[JINGLE]"}) {
+    // The keys the programs use, and malformed ones (a debugging warning, then
+    // the lookup as usual).
+    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[JINGLE]", "[", "]", ""}) {
         const QString c = QString::fromLatin1(cle);
         Fn_LitValeur(c, texte);
         const QString change = Fn_RemplaceValeur(c, texte, QStringLiteral("valeur"));
