@@ -114,14 +114,14 @@ class TestFenetres : public QObject {
 
     void ecritProgressions()
     {
-        EcritOctets(progressions() + "CE1.txt",
-                    Cp1252::encode("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n"));
+        QVERIFY(EcritOctets(progressions() + "CE1.txt",
+                    Cp1252::encode("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
         QString libre = "[DESCRIPTION]Exercices du CE2" + N + "[TYPE]Libre choix\r\n";
         for (const char *f : {"acc_01.zip", "absent.zip"})
             libre += "[EXERCICE]ExoQCM" + N + "[LIVRE]Livre 1" + N + "[TOME]Tome A" + N + "[CHAPITRE]Accords" + N +
                      "[SECTION]S1" + N + "[FICHIER]" + f + N + "[TITRE]Titre " + f + "\r\n";
-        EcritOctets(progressions() + "libre.txt", Cp1252::encode(libre));
-        EcritOctets(Ch_DossierVolumes + "Livre 1/Tome A/Accords/S1/acc_01.zip", "PK");
+        QVERIFY(EcritOctets(progressions() + "libre.txt", Cp1252::encode(libre)));
+        QVERIFY(EcritOctets(Ch_DossierVolumes + "Livre 1/Tome A/Accords/S1/acc_01.zip", "PK"));
     }
 
 private slots:
@@ -237,7 +237,7 @@ private slots:
     void ficheIllisibleNOuvrePasDeSession()
     {
         QFETCH(QByteArray, contenu);
-        EcritOctets(Ch_DossierMembres + "Lx_zz.xml", contenu);
+        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_zz.xml", contenu));
         Pupitre w;
         w.Demarre(false);
         QCOMPARE(w.Liste_Membres->count(), 4);
@@ -252,7 +252,7 @@ private slots:
 
     void motDePasseGeneriqueParReglage()
     {
-        EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n");
+        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n"));
         InitialiseEnvironnement();
         Pupitre w;
         w.Demarre(false);
@@ -456,9 +456,9 @@ private slots:
             QCOMPARE(f.Saisie_ConfirmationMotPasse->text(), QStringLiteral("Secret"));
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
         }
-        EcritOctets(Ch_DossierMembres + "Lx_bizarre.xml",
+        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_bizarre.xml",
                     "<?xml version=\"1.0\"?><membre><dateNaissance>1850-13-45</dateNaissance>"
-                    "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>");
+                    "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>"));
         ScriptDialogue = Ch_DossierMembres + "Lx_bizarre.xml";
         {
             Saisie_Utilisateur f;   // out of the lists: the new-member values stay
@@ -467,7 +467,7 @@ private slots:
             QCOMPARE(f.liste_JourNaiss->currentText(), QStringLiteral("01"));
             QVERIFY(f.Option_Profil[0]->isChecked() && f.Option_Sexe[0]->isChecked());
         }
-        EcritOctets(Ch_DossierMembres + "Lx_autre.xml", "<?xml version=\"1.0\"?><eleve/>");
+        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_autre.xml", "<?xml version=\"1.0\"?><eleve/>"));
         ScriptDialogue = Ch_DossierMembres + "Lx_autre.xml";
         { Saisie_Utilisateur f; }
         QCOMPARE(Messages().size(), 1);
@@ -490,8 +490,8 @@ private slots:
         ReponseMessage() = reponse;
         const QString cible = propre ? ID_PROF : ID_ELEVE;
         for (const char *suffixe : {"-LxBilan.txt", "-LxSuivi.txt", "-LxJournal.rtf"})
-            EcritOctets(Ch_DossierBilans + cible + QString::fromLatin1(suffixe), "x");
-        EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x");
+            QVERIFY(EcritOctets(Ch_DossierBilans + cible + QString::fromLatin1(suffixe), "x"));
+        QVERIFY(EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x"));
         Pupitre w;
         w.Demarre(false);
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
@@ -540,7 +540,7 @@ private slots:
     {
         const QString nom = QStringLiteral("Lx_Zed_Z_") + QString(19, QLatin1Char('*')) + QStringLiteral(".xml");
         QVERIFY(EcritOctets(Ch_DossierMembres + nom, "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>"));
-        EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x");
+        QVERIFY(EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x"));
         Pupitre w;
         w.Demarre(false);
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
@@ -662,7 +662,7 @@ private slots:
     {
         // a stand-in viewer that keeps the handoff file it receives
         const QString visionneuse = Ch_DossierModules + QStringLiteral("RevueBilans");
-        EcritOctets(visionneuse, "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/recu.dat\"\n");
+        QVERIFY(EcritOctets(visionneuse, "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/recu.dat\"\n"));
         QFile::setPermissions(visionneuse, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Pupitre w;
         w.Demarre(false);
@@ -686,7 +686,7 @@ private slots:
         w.Demarre(false);
         QTest::keyClick(w.Liste_Membres, Qt::Key_F1);               // no help page: nothing
         QVERIFY(ouvreur.urls.isEmpty());
-        EcritOctets(Ch_DossierAides + QStringLiteral("index.htm"), "<html></html>");
+        QVERIFY(EcritOctets(Ch_DossierAides + QStringLiteral("index.htm"), "<html></html>"));
         QTest::keyClick(w.Liste_Membres, Qt::Key_F1);
         w.Btn_Aide->click();
         QCOMPARE(ouvreur.urls.size(), 2);
