@@ -447,6 +447,8 @@ void Exercice::AfficheEcran()
         Icones_Actives(true);
     } else {
         AfficheExercicePage();
+        // The kind may have ended the module while laying out the page.
+        if (m_déchargée) return;
     }
     if (Fn_FichierPresent(Ecran.consigneSonore))
         JoueSon(Fn_CheminReel(Ecran.consigneSonore), Ecran.volumeGauche, Ecran.volumeDroit);
@@ -465,6 +467,7 @@ void Exercice::AfficheExercicePage()
     const int basConsigne = int(Fn_PixelsEnTwips(etiqConsigne->geometry().bottom()));
     PlaceTw(LigneConsigne, 420, std::max(kHautLigneConsigne, basConsigne + 60), kLargeur - 840, 30);
     DisposeGenre();
+    if (m_déchargée) return;
     PoseLogos();
     if (Ecran.montrerAvantDeCommencer) {
         ExerciceEnCours = false;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
@@ -163,6 +164,7 @@ class CasModule : public QObject {
             QString t;
             if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
             else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
+            else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
             return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
         }
         if (!w->isVisibleTo(e)) return QStringLiteral("hidden control ") + arg;
@@ -172,7 +174,11 @@ class CasModule : public QObject {
         }
         if (action == u"tape") {
             w->setFocus();
-            QTest::keyClicks(w, reste);
+            // Letters outside ASCII (à, œ, ’) come as the text of a key of their own.
+            for (const QChar c : reste) {
+                if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
+                else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
             return QString();
         }
         if (action == u"glisse") {

@@ -14,11 +14,54 @@ bool EcranTrous::LitChamp(const QString &nom, const QString &valeur)
     return true;
 }
 
+QList<MorceauTrous> Fn_DecoupeTrous(const QString &t)
+{
+    QList<MorceauTrous> morceaux;
+    QString mot;
+    // a "<" after the last ">" is never closed (found once: the walk stays linear)
+    const qsizetype dernierFerme = t.lastIndexOf(u'>');
+    auto emet = [&](bool finLigne) {
+        morceaux.append({mot, false, finLigne});
+        mot.clear();
+    };
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u' ') {
+            mot += c;
+            emet(false);
+        } else if (c == u'<' && i < dernierFerme) {
+            const qsizetype fin = t.indexOf(u'>', i + 1);
+            if (!mot.isEmpty()) emet(false);
+            morceaux.append({t.mid(i + 1, fin - i - 1).trimmed(), true, false});
+            i = fin;
+        } else if (c == u'\r') {
+            emet(true);
+            if (i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+        } else {
+            mot += c;
+        }
+    }
+    if (!mot.isEmpty()) emet(false);
+    return morceaux;
+}
+
+QStringList Fn_ReponsesTrous(const QList<MorceauTrous> &morceaux)
+{
+    QStringList reponses;
+    for (const MorceauTrous &m : morceaux)
+        if (m.trou) reponses << m.texte;
+    return reponses;
+}
+
+QStringList Fn_Intrus(const QString &texte)
+{
+    return texte.split(u'|', Qt::SkipEmptyParts);
+}
+
 void Fn_VerifieEcranTrous(const EcranTrous &e, const EcranCommun &, Constats &c)
 {
     const QString ou = QStringLiteral("Texte.Exercice : ");
     const QString &t = e.TexteExercice;
-    int trous = 0;
     qsizetype i = t.indexOf(u'<');
     while (i >= 0) {
         // The cutting and the layout both expect every "<" closed by a ">"
@@ -34,11 +77,10 @@ void Fn_VerifieEcranTrous(const EcranTrous &e, const EcranCommun &, Constats &c)
                               .arg(autre + 1).arg(i + 1));
         if (t.mid(i + 1, fin - i - 1).trimmed().isEmpty())
             c.Avertit(ou + QStringLiteral("le trou en position %1 n'a pas de réponse : il faudra le laisser vide.").arg(i + 1));
-        ++trous;
         i = t.indexOf(u'<', fin + 1);
     }
     // A page without a gap ends the module at once.
-    if (trous == 0)
+    if (Fn_ReponsesTrous(Fn_DecoupeTrous(t)).isEmpty())
         c.Erreur(ou + QStringLiteral("aucun trou (écrivez la réponse entre « < » et « > »)."));
     if (!e.TexteIntrus.trimmed().isEmpty() && !e.EtiquettesAGlisser && !e.EtiquettesSequentielles)
         c.Avertit(QStringLiteral("Texte.Intrus n'est utilisé qu'avec des étiquettes "

@@ -1,0 +1,536 @@
+#include "FenetreTrous.h"
+#include "MessageBox.h"
+#include "Plateforme.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+const QColor kMarine(0, 0, 128);
+const QColor kCyanPâle(192, 255, 255);
+const QColor kCyan(0, 255, 255);
+const QColor kJaune(255, 255, 0);
+const QColor kVert(0, 128, 0);
+const QColor kRouge(255, 0, 0);
+const QColor kBleuClair(128, 128, 255);
+// A box's inner margins and focus frame beside its text (pixels).
+constexpr int kMargeBoitePx = 8;
+}
+
+void SaisieTrou::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    emit clique();
+}
+
+void SaisieTrou::keyPressEvent(QKeyEvent *e)
+{
+    // A locked box (label modes) takes a label or gives it back with Space.
+    if (isReadOnly() && e->key() == Qt::Key_Space) {
+        emit clique();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void EtiqTrou::mousePressEvent(QMouseEvent *e)
+{
+    emit presse(e->globalPosition().toPoint());
+}
+
+void EtiqTrou::mouseMoveEvent(QMouseEvent *e)
+{
+    emit bouge(e->globalPosition().toPoint());
+}
+
+void EtiqTrou::mouseReleaseEvent(QMouseEvent *e)
+{
+    emit lache(e->globalPosition().toPoint());
+}
+
+void EtiqTrou::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space) {
+        emit active();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+ReglesGenre Fn_ReglesTrous()
+{
+    ReglesGenre r;
+    r.nomProgramme = QStringLiteral("Lx_ExoTrous");
+    // Up and Down move between the gaps, Enter as Tab; Left and Right stay in the box.
+    r.clavier = ReglesGenre::Clavier::HautBas;
+    // "Vérifier" comes once every gap is filled; an unfinished check says nothing.
+    r.verifierSelonSaisie = true;
+    r.reste = ReglesGenre::Reste::Aucun;
+    return r;
+}
+
+FenetreTrous::FenetreTrous(QWidget *parent) : Exercice(Fn_ReglesTrous(), parent)
+{
+    Etiq_Glisser = new QLabel(this);
+    Nomme(Etiq_Glisser, QStringLiteral("Etiq_Glisser"), QStringLiteral("Consigne des étiquettes"));
+    Etiq_Glisser->setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 13.5));
+    Etiq_Glisser->setStyleSheet(QStringLiteral("color: %1").arg(kBleuClair.name()));
+    PlaceTw(Etiq_Glisser, 1860, 7080, 4700, 400);
+    Etiq_Glisser->hide();
+
+    LigneEtiquettes = new QFrame(this);
+    Nomme(LigneEtiquettes, QStringLiteral("LigneEtiquettes"), QStringLiteral("Ligne"));
+    LigneEtiquettes->setFrameShape(QFrame::NoFrame);
+    LigneEtiquettes->setStyleSheet(QStringLiteral("background: %1").arg(kBleuClair.name()));
+    LigneEtiquettes->hide();
+}
+
+void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur)
+{
+    LitChamp(nom, valeur);
+}
+
+QFont FenetreTrous::Fn_PoliceExercice() const
+{
+    return Fn_Police(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police, std::max(1, Ecran.taille), Ecran.gras);
+}
+
+int FenetreTrous::Fn_LargeurTw(const QString &texte) const
+{
+    return int(std::lround(Fn_PixelsEnTwips(QFontMetrics(Fn_PoliceExercice()).horizontalAdvance(texte))));
+}
+
+void FenetreTrous::EffaceGenre()
+{
+    m_glissée = nullptr;
+    m_survol = nullptr;
+    m_prise = nullptr;
+    m_montrées = false;
+    qDeleteAll(EtiqMot);
+    qDeleteAll(Trou);
+    qDeleteAll(Etiquette);
+    EtiqMot.clear();
+    Trou.clear();
+    Etiquette.clear();
+    Liste_AGlisser.clear();
+    m_morceaux.clear();
+    Etiq_Glisser->hide();
+    LigneEtiquettes->hide();
+    static_cast<EcranTrous &>(*this) = EcranTrous{};
+}
+
+void FenetreTrous::DisposeGenre()
+{
+    m_morceaux = Fn_DecoupeTrous(TexteExercice);
+    const QStringList reponses = Fn_ReponsesTrous(m_morceaux);
+    if (reponses.isEmpty()) {
+        // The page cannot be played: the module ends without a result.
+        Message(IconeMessage::Erreur, QStringLiteral("Abandon"), QStringLiteral("Il n'y a pas de trou défini dans cette page"),
+                QMessageBox::Ok, this);
+        Decharge();
+        return;
+    }
+    bilan.NbItemsEcran = int(reponses.size());
+    bilan.NbItems += bilan.NbItemsEcran;
+    const QFontMetrics fm(Fn_PoliceExercice());
+    m_hauteurTrou = std::max(180, int(std::lround(Fn_PixelsEnTwips(fm.height() + 4))));
+    PrepareTrous(reponses);
+    DimensionneTrous();
+    if (ModeEtiquettes()) PlaceEtiq();
+    PlaceTexte(false);
+}
+
+void FenetreTrous::PrepareTrous(const QStringList &reponses)
+{
+    const QFont police = Fn_PoliceExercice();
+    for (int j = 0; j < reponses.size(); ++j) {
+        auto *t = new SaisieTrou(this);
+        Nomme(t, QStringLiteral("SaisieTrou_%1").arg(j), QStringLiteral("Trou %1").arg(j + 1));
+        t->attendu = reponses[j];
+        t->setFont(police);
+        t->setFrame(false);
+        if (ModeEtiquettes()) t->setCursor(Qt::PointingHandCursor);
+        Peint(t);
+        t->hide();
+        connect(t, &QLineEdit::textChanged, this, [this] { ActualiseVerifier(); });
+        connect(t, &SaisieTrou::clique, this, [this, t] { CliqueTrou(t); });
+        Trou << t;
+        // A gap without an answer has no label: it is right when left empty.
+        if (!reponses[j].isEmpty()) Liste_AGlisser << reponses[j];
+    }
+    if (ModeEtiquettes()) Liste_AGlisser << Fn_Intrus(TexteIntrus);
+    for (int i = 0; i < Trou.size() - 1; ++i) setTabOrder(Trou[i], Trou[i + 1]);
+}
+
+void FenetreTrous::DimensionneTrous()
+{
+    int longueur = 0, largeur = 0;
+    for (const QString &m : Liste_AGlisser) {
+        longueur = std::max(longueur, int(m.size()));
+        largeur = std::max(largeur, Fn_LargeurTw(m));
+    }
+    const int marge = int(std::lround(Fn_PixelsEnTwips(kMargeBoitePx)));
+    for (SaisieTrou *t : Trou) {
+        t->largeurTw = largeur + marge;
+        t->setMaxLength(std::max(1, longueur));
+    }
+}
+
+void FenetreTrous::PlaceEtiq()
+{
+    const QFont police = Fn_PoliceExercice();
+    const QList<int> ordre = Fn_OrdreEtiquettes(int(Liste_AGlisser.size()));
+    QStringList mots;
+    QList<int> largeurs;
+    int hauteur = 0;
+    for (int i = 0; i < ordre.size(); ++i) {
+        const QString mot = Liste_AGlisser[ordre[i]];
+        auto *e = new EtiqTrou(mot, this);
+        Nomme(e, QStringLiteral("EtiqTrou_%1").arg(i), mot);
+        e->setFont(police);
+        e->setCursor(Qt::OpenHandCursor);
+        e->setFocusPolicy(Qt::StrongFocus);
+        e->setAlignment(Qt::AlignCenter);
+        PeintEtiquette(e);
+        e->adjustSize();
+        e->hide();
+        connect(e, &EtiqTrou::presse, this, [this, e](const QPoint &g) { Presse(e, g); });
+        connect(e, &EtiqTrou::bouge, this, [this, e](const QPoint &g) { Bouge(e, g); });
+        connect(e, &EtiqTrou::lache, this, [this, e](const QPoint &g) { Lache(e, g); });
+        connect(e, &EtiqTrou::active, this, [this, e] { if (ExerciceEnCours) Prend(e); });
+        Etiquette << e;
+        mots << mot;
+        largeurs << int(std::lround(Fn_PixelsEnTwips(e->width())));
+        hauteur = std::max(hauteur, int(std::lround(Fn_PixelsEnTwips(e->height()))));
+    }
+    const bool pile = EtiquettesSequentielles;
+    const PoolPlace p = Fn_PlaceEtiquettes(mots, largeurs, hauteur, Fn_HautLigneConsigne() + 100, kLargeur, pile);
+    for (int i = 0; i < Etiquette.size(); ++i) {
+        EtiqTrou *e = Etiquette[i];
+        if (pile) e->setFixedWidth(Tw(p.largeurMax));
+        e->move(Tw(p.positions[i].x()), Tw(p.positions[i].y()));
+        e->place = e->pos();
+    }
+    for (SaisieTrou *t : Trou) t->setReadOnly(true);
+    Etiq_Glisser->setText(pile ? QStringLiteral("Cliquez sur la destination") : QStringLiteral("Faites glisser les étiquettes"));
+    Etiq_Glisser->setAccessibleName(Etiq_Glisser->text());
+    Etiq_Glisser->show();
+    const int ligne = p.basEtiquettes + hauteur + 100;
+    PlaceTw(LigneEtiquettes, 300, ligne, 9600, 15);
+    LigneEtiquettes->show();
+    m_hautTexte = ligne + 100;
+}
+
+void FenetreTrous::PlaceTexte(bool condense)
+{
+    const QFont police = Fn_PoliceExercice();
+    const int marge = int(std::lround(Fn_PixelsEnTwips(kMargeBoitePx)));
+    QList<int> largeurs, tests;
+    int mot = 0, trou = 0;
+    for (const MorceauTrous &m : m_morceaux) {
+        if (m.trou) {
+            SaisieTrou *t = Trou[trou++];
+            tests << t->largeurTw;
+            const bool rétréci = condense && (t->etat == SaisieTrou::Etat::Validé || t->etat == SaisieTrou::Etat::Corrigé);
+            largeurs << (rétréci ? Fn_LargeurTw(t->text()) + marge : t->largeurTw);
+            continue;
+        }
+        if (!condense) {
+            auto *l = new QLabel(m.texte, this);
+            Nomme(l, QStringLiteral("EtiqMot_%1").arg(mot), m.texte);
+            l->setFont(police);
+            l->setMargin(0);
+            l->setIndent(0);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            l->setAttribute(Qt::WA_TranslucentBackground);
+            EtiqMot << l;
+        }
+        ++mot;
+        largeurs << Fn_LargeurTw(m.texte);
+        tests << largeurs.last();
+    }
+    PageTrous page;
+    page.haut = ModeEtiquettes() ? m_hautTexte : Fn_HautLigneConsigne() + 200;
+    page.pas = Fn_PasLigne(m_hauteurTrou);
+    page.largeurFenetre = kLargeur;
+    page.imageVisible = !aperçu->isHidden() && !aperçu->pixmap().isNull();
+    page.image = QRect(int(Fn_PixelsEnTwips(aperçu->x())), int(Fn_PixelsEnTwips(aperçu->y())),
+                       int(Fn_PixelsEnTwips(aperçu->width())), int(Fn_PixelsEnTwips(aperçu->height())));
+    const QList<QPoint> positions = Fn_PlaceTexte(m_morceaux, largeurs, tests, page);
+    mot = trou = 0;
+    for (int i = 0; i < m_morceaux.size(); ++i) {
+        const QPoint p = positions[i];
+        if (m_morceaux[i].trou) {
+            SaisieTrou *t = Trou[trou++];
+            t->largeurTw = largeurs[i];
+            PlaceTw(t, p.x(), p.y(), largeurs[i], m_hauteurTrou);
+            t->show();
+        } else {
+            QLabel *l = EtiqMot[mot++];
+            PlaceTw(l, p.x(), p.y(), largeurs[i], m_hauteurTrou);
+            l->show();
+        }
+    }
+}
+
+void FenetreTrous::Peint(SaisieTrou *t)
+{
+    QColor fond = kCyanPâle, texte = kMarine;
+    bool souligné = false;
+    switch (t->etat) {
+    case SaisieTrou::Etat::Ouvert: fond = t->survolé ? kCyan : kCyanPâle; break;
+    case SaisieTrou::Etat::Montré: fond = kJaune; break;
+    case SaisieTrou::Etat::Validé: fond = CouleurFond; texte = kVert; souligné = true; break;
+    case SaisieTrou::Etat::Corrigé: fond = CouleurFond; texte = kRouge; break;
+    }
+    QFont f = t->font();
+    f.setUnderline(souligné);
+    t->setFont(f);
+    t->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:none;padding:0px}"
+                                    "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name()));
+}
+
+void FenetreTrous::PeintEtiquette(EtiqTrou *e)
+{
+    const bool prise = e == m_prise;
+    e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3;padding:1px 3px}"
+                                    "QLabel:focus{border:2px dashed black}")
+                         .arg(kMarine.name(), prise ? kCyan.name() : QStringLiteral("white"),
+                              prise ? QStringLiteral("2px solid black") : QStringLiteral("1px solid ") + kBleuClair.name()));
+}
+
+EtiqTrou *FenetreTrous::Fn_Pile() const
+{
+    for (EtiqTrou *e : Etiquette)
+        if (e->dansPool) return e;
+    return nullptr;
+}
+
+void FenetreTrous::ActualiseEtiquettes()
+{
+    const EtiqTrou *pile = EtiquettesSequentielles ? Fn_Pile() : nullptr;
+    for (EtiqTrou *e : Etiquette) {
+        const bool vue = m_montrées && e->dansPool && (!EtiquettesSequentielles || e == pile);
+        e->setVisible(vue);
+        if (vue) e->raise();
+    }
+}
+
+void FenetreTrous::MontreReponses()
+{
+    for (SaisieTrou *t : Trou) {
+        t->setText(t->attendu);
+        t->etat = SaisieTrou::Etat::Montré;
+        t->setReadOnly(true);
+        Peint(t);
+    }
+    m_montrées = false;
+    ActualiseEtiquettes();
+}
+
+void FenetreTrous::CommenceGenre()
+{
+    for (SaisieTrou *t : Trou) {
+        t->clear();
+        t->etat = SaisieTrou::Etat::Ouvert;
+        t->setReadOnly(ModeEtiquettes());
+        Peint(t);
+    }
+    m_montrées = ModeEtiquettes();
+    ActualiseEtiquettes();
+    if (!ModeEtiquettes() && !Trou.isEmpty()) Trou.first()->setFocus();
+}
+
+void FenetreTrous::Prend(EtiqTrou *e)
+{
+    if (!e->dansPool) return;
+    EtiqTrou *avant = m_prise;
+    m_prise = m_prise == e ? nullptr : e;
+    if (avant) PeintEtiquette(avant);
+    PeintEtiquette(e);
+}
+
+void FenetreTrous::CliqueTrou(SaisieTrou *t)
+{
+    if (!ExerciceEnCours || !ModeEtiquettes() || t->etat != SaisieTrou::Etat::Ouvert) return;
+    if (!t->text().trimmed().isEmpty()) {
+        AnnuleTrou(t);
+        return;
+    }
+    EtiqTrou *e = m_prise ? m_prise : (EtiquettesSequentielles ? Fn_Pile() : nullptr);
+    if (e) Glisse(e, t);
+}
+
+void FenetreTrous::AnnuleTrou(SaisieTrou *t)
+{
+    const QString mot = t->text().trimmed();
+    for (EtiqTrou *e : Etiquette) {
+        if (e->dansPool || e->text().trimmed() != mot) continue;
+        e->dansPool = true;
+        e->move(e->place);
+        t->clear();
+        Peint(t);
+        ActualiseEtiquettes();
+        JoueJingle(Fn_Son(Jingle::Annule));
+        return;
+    }
+}
+
+bool FenetreTrous::DeposeGenre(QWidget *source, QWidget *cible)
+{
+    auto *e = qobject_cast<EtiqTrou *>(source);
+    auto *t = qobject_cast<SaisieTrou *>(cible);
+    if (!e || !t || !ModeEtiquettes() || !e->dansPool || t->etat != SaisieTrou::Etat::Ouvert ||
+        !t->text().trimmed().isEmpty())
+        return false;
+    e->dansPool = false;
+    if (m_prise == e) m_prise = nullptr;
+    PeintEtiquette(e);
+    t->survolé = false;
+    t->setText(e->text().trimmed());
+    Peint(t);
+    ActualiseEtiquettes();
+    return true;
+}
+
+void FenetreTrous::Presse(EtiqTrou *e, const QPoint &global)
+{
+    if (!ExerciceEnCours || !e->dansPool) return;
+    m_glissée = e;
+    m_depart = global;
+    m_decalage = global - e->mapToGlobal(QPoint(0, 0));
+    m_deplacée = false;
+}
+
+void FenetreTrous::Bouge(EtiqTrou *e, const QPoint &global)
+{
+    if (e != m_glissée) return;
+    if (!m_deplacée && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
+    m_deplacée = true;
+    e->raise();
+    e->move(mapFromGlobal(global - m_decalage));
+    Survole(Fn_TrouSous(global));
+}
+
+void FenetreTrous::Lache(EtiqTrou *e, const QPoint &global)
+{
+    if (e != m_glissée) return;
+    m_glissée = nullptr;
+    Survole(nullptr);
+    if (!m_deplacée) {
+        // a click (or a tap) picks the label; a click on a gap drops it
+        if (ExerciceEnCours) Prend(e);
+        return;
+    }
+    e->move(e->place);
+    if (SaisieTrou *t = Fn_TrouSous(global)) Glisse(e, t);
+}
+
+SaisieTrou *FenetreTrous::Fn_TrouSous(const QPoint &global) const
+{
+    for (SaisieTrou *t : Trou)
+        if (t->isVisible() && t->rect().contains(t->mapFromGlobal(global))) return t;
+    return nullptr;
+}
+
+void FenetreTrous::Survole(SaisieTrou *t)
+{
+    // Only an open, empty box reacts to a label dragged over it.
+    if (t && (t->etat != SaisieTrou::Etat::Ouvert || !t->text().trimmed().isEmpty())) t = nullptr;
+    if (t == m_survol) return;
+    if (m_survol) {
+        m_survol->survolé = false;
+        Peint(m_survol);
+    }
+    m_survol = t;
+    if (t) {
+        t->survolé = true;
+        Peint(t);
+    }
+}
+
+QList<TrouSaisi> FenetreTrous::Fn_Saisies() const
+{
+    QList<TrouSaisi> saisies;
+    for (const SaisieTrou *t : Trou)
+        saisies.append({t->attendu, t->text(),
+                        t->etat == SaisieTrou::Etat::Validé || t->etat == SaisieTrou::Etat::Corrigé});
+    return saisies;
+}
+
+bool FenetreTrous::Fn_VerificationPossible() const
+{
+    return Fn_TrousRemplis(Fn_Saisies());
+}
+
+Verdict FenetreTrous::Juge(bool final)
+{
+    const JugementTrous j = Fn_JugeTrous(Fn_Saisies(), final, ToleranceAccents, ToleranceMajuscules);
+    Verdict v = Fn_VerdictTrous(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
+    if (final) {
+        m_prise = nullptr;
+        m_montrées = false;
+        ActualiseEtiquettes();
+    }
+    auto ferme = [this](SaisieTrou *t, SaisieTrou::Etat etat) {
+        t->setText(t->attendu);
+        t->etat = etat;
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        Peint(t);
+    };
+    for (int i = 0; i < Trou.size(); ++i) {
+        SaisieTrou *t = Trou[i];
+        switch (j.issues[i]) {
+        case IssueTrou::Rien: break;
+        case IssueTrou::Juste:
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Validé); }, Jingle::Réussi});
+            break;
+        case IssueTrou::Faux:
+            if (!final) {
+                v.jugements.append({[this, t] {
+                                        if (ModeEtiquettes()) {
+                                            AnnuleTrou(t);
+                                        } else {
+                                            t->clear();
+                                            Peint(t);
+                                        }
+                                    },
+                                    Jingle::Echec});
+                break;
+            }
+            [[fallthrough]];
+        case IssueTrou::Oubli:
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Corrigé); }, Jingle::Echec});
+            break;
+        }
+    }
+    v.apres = [this] { PlaceTexte(true); };
+    return v;
+}
+
+void FenetreTrous::ReprendSaisie()
+{
+    if (ModeEtiquettes()) return;
+    for (SaisieTrou *t : Trou)
+        if (t->etat == SaisieTrou::Etat::Ouvert && t->text().trimmed().isEmpty()) {
+            t->setFocus();
+            return;
+        }
+}
+
+void FenetreTrous::AbandonGenre()
+{
+    m_prise = nullptr;
+    m_montrées = false;
+    Btn_Commencer->hide();
+    Etiq_Glisser->hide();
+    LigneEtiquettes->hide();
+    for (SaisieTrou *t : Trou) t->hide();
+    for (EtiqTrou *e : Etiquette) e->hide();
+    for (QLabel *l : EtiqMot) l->hide();
+}
