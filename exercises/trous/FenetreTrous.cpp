@@ -193,7 +193,8 @@ void FenetreTrous::PlaceEtiq()
         Nomme(e, QStringLiteral("EtiqTrou_%1").arg(i), mot);
         e->setFont(police);
         e->setCursor(Qt::OpenHandCursor);
-        e->setFocusPolicy(Qt::StrongFocus);
+        // reached by Tab (a click picks it without framing it)
+        e->setFocusPolicy(Qt::TabFocus);
         e->setAlignment(Qt::AlignCenter);
         PeintEtiquette(e);
         e->adjustSize();
@@ -480,6 +481,7 @@ Verdict FenetreTrous::Juge(bool final)
         t->setText(t->attendu);
         t->etat = etat;
         t->setReadOnly(true);
+        if (t->hasFocus()) t->clearFocus();
         t->setFocusPolicy(Qt::NoFocus);
         Peint(t);
     };

@@ -1,0 +1,238 @@
+// The gap-fill window in-process: dragging with the mouse and its colours,
+// the keyboard and click ways of the label modes, the deck's order, the boxes
+// after a check, and a huge text. Whole runs with their result records are
+// case folders (../cas).
+#include "Exercice.h"
+#include "FenetreTrous.h"
+#include "Fenetres.h"
+#include "Fond.h"
+#include "GlobalLexorama.h"
+#include "Module.h"
+#include "PaquetTest.h"
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray ecran(const QByteArray &texte, const QByteArray &autres = QByteArray())
+{
+    QByteArray t = texte;
+    t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    return "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+           "<Texte.Exercice>" + t + "</Texte.Exercice>" + autres;
+}
+
+bool fondDe(const QWidget *w, const char *couleur)
+{
+    return w->styleSheet().contains(QLatin1String("background:") + QLatin1String(couleur));
+}
+}
+
+class TrousFenetre : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    RepondeurTest repondeur;
+    QPointer<Fond> fond;
+
+    FenetreTrous *lance(const QList<QByteArray> &ecrans)
+    {
+        const QString zip = tmp.path() + QStringLiteral("/exo.zip");
+        EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
+                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Trous"))}});
+        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreTrous; });
+        return fond ? fond->findChild<FenetreTrous *>() : nullptr;
+    }
+    static EtiqTrou *etiquette(FenetreTrous *f, const QString &mot)
+    {
+        for (EtiqTrou *e : f->Etiquette)
+            if (e->text() == mot && e->isVisible()) return e;
+        return nullptr;
+    }
+    static QPoint centre(QWidget *w) { return w->mapToGlobal(w->rect().center()); }
+    // Real mouse events on the label: pressed, moved to the points, released at the last one.
+    static void glisse(EtiqTrou *e, const QList<QWidget *> &survols)
+    {
+        QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, e->rect().center());
+        for (QWidget *w : survols) {
+            QMouseEvent m(QEvent::MouseMove, e->mapFromGlobal(QPointF(centre(w))), QPointF(centre(w)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &m);
+        }
+        const QPoint fin = e->mapFromGlobal(centre(survols.last()));
+        QMouseEvent r(QEvent::MouseButtonRelease, QPointF(fin), QPointF(centre(survols.last())), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &r);
+    }
+
+private slots:
+    void initTestCase() { DebutEssaisModule(tmp.path(), repondeur); }
+    void init()
+    {
+        repondeur.Vide();
+        DefinitDélaiApparition(0);
+    }
+    void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
+
+    void glisserALaSouris()
+    {
+        FenetreTrous *f = lance({ecran("Le <chat> dort <bien>.", "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>"
+                                                                 "<Texte.Intrus>x</Texte.Intrus>")});
+        QVERIFY(f);
+        QCOMPARE(f->Etiquette.size(), 3);
+        EtiqTrou *chat = etiquette(f, QStringLiteral("chat"));
+        QVERIFY(chat);
+        SaisieTrou *t0 = f->Trou[0], *t1 = f->Trou[1];
+        // Over an empty box: cyan while the label is over it, pale cyan again after.
+        QTest::mousePress(chat, Qt::LeftButton, Qt::NoModifier, chat->rect().center());
+        QMouseEvent sur(QEvent::MouseMove, chat->mapFromGlobal(QPointF(centre(t0))), QPointF(centre(t0)), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chat, &sur);
+        QVERIFY(fondDe(t0, "#00ffff"));
+        QMouseEvent hors(QEvent::MouseMove, chat->mapFromGlobal(QPointF(centre(t1) + QPoint(0, 200))),
+                         QPointF(centre(t1) + QPoint(0, 200)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chat, &hors);
+        QVERIFY(fondDe(t0, "#c0ffff"));
+        // Dropped beside every box: back to its place, nothing filled.
+        QMouseEvent r(QEvent::MouseButtonRelease, chat->mapFromGlobal(QPointF(centre(t1) + QPoint(0, 200))),
+                      QPointF(centre(t1) + QPoint(0, 200)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chat, &r);
+        QCOMPARE(chat->pos(), chat->place);
+        QVERIFY(t0->text().isEmpty() && chat->isVisible());
+        // Dropped on the box: the box holds the word, the label is gone.
+        glisse(chat, {t0});
+        QCOMPARE(t0->text(), QStringLiteral("chat"));
+        QVERIFY(!chat->isVisible());
+        QVERIFY(fondDe(t0, "#c0ffff"));
+        // A full box does not react, and takes no other label.
+        EtiqTrou *x = etiquette(f, QStringLiteral("x"));
+        glisse(x, {t0});
+        QCOMPARE(t0->text(), QStringLiteral("chat"));
+        QVERIFY(x->isVisible());
+        QVERIFY(!f->Btn_Vérifier->isVisible());
+        glisse(x, {t1});
+        QVERIFY(f->Btn_Vérifier->isVisible());
+        // A click on a filled box gives its label back.
+        QTest::mouseClick(t1, Qt::LeftButton);
+        QVERIFY(t1->text().isEmpty());
+        QVERIFY(x->isVisible());
+        QVERIFY(!f->Btn_Vérifier->isVisible());
+    }
+
+    void clavierEtiquettes()
+    {
+        FenetreTrous *f = lance({ecran("<un> et <deux>", "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
+        QVERIFY(f);
+        EtiqTrou *deux = etiquette(f, QStringLiteral("deux"));
+        QVERIFY(deux && deux->focusPolicy() != Qt::NoFocus);
+        // Space on a label picks it, Space on an empty gap drops it there.
+        deux->setFocus();
+        QTest::keyClick(deux, Qt::Key_Space);
+        QCOMPARE(f->Fn_Prise(), deux);
+        QVERIFY(f->Trou[1]->focusPolicy() != Qt::NoFocus);
+        f->Trou[1]->setFocus();
+        QTest::keyClick(f->Trou[1], Qt::Key_Space);
+        QCOMPARE(f->Trou[1]->text(), QStringLiteral("deux"));
+        QVERIFY(!f->Fn_Prise());
+        // Space on the filled gap gives the label back; a locked box takes no typing.
+        QTest::keyClick(f->Trou[1], Qt::Key_Space);
+        QVERIFY(f->Trou[1]->text().isEmpty());
+        QTest::keyClicks(f->Trou[0], QStringLiteral("un"));
+        QVERIFY(f->Trou[0]->text().isEmpty());
+    }
+
+    void clavierSaisie()
+    {
+        FenetreTrous *f = lance({ecran("<un> <deux> <trois>")});
+        QVERIFY(f);
+        fond->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fond));
+        f->Trou[0]->setFocus();
+        QTest::keyClicks(f->Trou[0], QStringLiteral("ab"));
+        // Left and Right stay in the box; Down and Enter go to the next, Up back.
+        QTest::keyClick(f->Trou[0], Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), f->Trou[0]);
+        QCOMPARE(f->Trou[0]->cursorPosition(), 1);
+        QTest::keyClick(f->Trou[0], Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f->Trou[1]);
+        QTest::keyClick(f->Trou[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->Trou[2]);
+        QTest::keyClick(f->Trou[2], Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f->Trou[1]);
+        // No more characters than the longest answer.
+        QTest::keyClicks(f->Trou[1], QStringLiteral("abcdefgh"));
+        QCOMPARE(f->Trou[1]->text(), QStringLiteral("abcde"));
+    }
+
+    void pile()
+    {
+        FenetreTrous *f = lance({ecran("<a> b <c> d <e>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>"
+                                                         "<Texte.Intrus>f|g</Texte.Intrus>")});
+        QVERIFY(f);
+        QCOMPARE(f->Etiq_Glisser->text(), QStringLiteral("Cliquez sur la destination"));
+        // Each click on an empty gap takes exactly the label the deck shows.
+        for (SaisieTrou *t : f->Trou) {
+            EtiqTrou *dessus = f->Fn_Pile();
+            QVERIFY(dessus && dessus->isVisible());
+            int vues = 0;
+            for (EtiqTrou *e : f->Etiquette) vues += e->isVisible();
+            QCOMPARE(vues, 1);
+            QCOMPARE(dessus->width(), f->Etiquette.last()->width());
+            QTest::mouseClick(t, Qt::LeftButton);
+            QCOMPARE(t->text(), dessus->text());
+            QVERIFY(!dessus->isVisible());
+        }
+        // The check gives wrong labels back to the deck.
+        int faux = 0;
+        for (SaisieTrou *t : f->Trou) faux += t->text() != t->attendu;
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        int dansPile = 0;
+        for (EtiqTrou *e : f->Etiquette) dansPile += e->dansPool;
+        QCOMPARE(dansPile, 2 + faux);
+        QCOMPARE(f->bilan.NbFauxEcran, faux);
+    }
+
+    void apresVerification()
+    {
+        FenetreTrous *f = lance({ecran("Un <hippopotame> et <un> <chat>.")});
+        QVERIFY(f);
+        const int large = f->Trou[1]->width();
+        QCOMPARE(f->Trou[0]->width(), large);
+        QTest::keyClicks(f->Trou[0], QStringLiteral("x"));
+        QTest::keyClicks(f->Trou[1], QStringLiteral("un"));
+        QTest::keyClicks(f->Trou[2], QStringLiteral("chien"));
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        // Found: green, underlined, locked, narrower; wrong: emptied and open.
+        QVERIFY(f->Trou[1]->styleSheet().contains(QLatin1String("color:#008000")));
+        QVERIFY(f->Trou[1]->font().underline());
+        QVERIFY(f->Trou[1]->isReadOnly());
+        QVERIFY(f->Trou[1]->width() < large);
+        QVERIFY(f->Trou[0]->text().isEmpty() && !f->Trou[0]->isReadOnly());
+        QVERIFY(f->Trou[2]->text().isEmpty());
+        QVERIFY(!f->Btn_Suite->isVisible());
+        // The give-up shows the expected answers in red.
+        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+        QCOMPARE(f->Trou[0]->text(), QStringLiteral("hippopotame"));
+        QVERIFY(f->Trou[0]->styleSheet().contains(QLatin1String("color:#ff0000")));
+        QVERIFY(!f->Trou[0]->font().underline());
+        QVERIFY(f->Btn_Suite->isVisible());
+    }
+
+    void grandTexte()
+    {
+        QByteArray t;
+        for (int i = 0; i < 600; ++i) t += "mot un deux <trou> trois quatre.\n";
+        QElapsedTimer chrono;
+        chrono.start();
+        FenetreTrous *f = lance({ecran(t, "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
+        QVERIFY(f);
+        QVERIFY2(chrono.elapsed() < 60000, "a huge text takes too long");
+        QCOMPARE(f->bilan.NbItemsEcran, 600);
+        QCOMPARE(f->Etiquette.size(), 600);
+        // equal words lie stacked: one place for all
+        QCOMPARE(f->Etiquette.first()->pos(), f->Etiquette.last()->pos());
+    }
+};
+
+QTEST_MAIN(TrousFenetre)
+#include "trous_fenetre.moc"
