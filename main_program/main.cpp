@@ -2,6 +2,7 @@
 #include "Branchement.h"
 #include "Demarrage.h"
 #include "GlobalLexorama.h"
+#include "MajWeb.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
 #include "Pupitre.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     PrepareEnvironnement();
     Pupitre fenetre;
     BrancheBoucle(fenetre);
+    fenetre.ActionActualiserWeb = [&fenetre] { ActualiseWeb(&fenetre); };
     fenetre.show();
     fenetre.Demarre();
     return app.exec();

@@ -1,0 +1,25 @@
+#pragma once
+// The running log of a transfer window: each message on a new line; a line
+// whose outcome comes later ends with "..." and gets its ending replaced.
+#include <QString>
+#include <functional>
+
+class Deroulement {
+public:
+    // Told after every change (the window shows the text and scrolls).
+    std::function<void(const QString &texte)> change;
+
+    void Ajoute(const QString &message);
+    // Replaces the text from the last "..." on by `fin`.
+    void TermineLigne(const QString &fin);
+    const QString &Texte() const { return m_texte; }
+
+private:
+    void signale();
+    QString m_texte;
+};
+
+// A number as the logs write it: one leading blank.
+QString Fn_NombreJournal(qint64 n);
+// Size in kilobytes as the logs count it: 1 + bytes / 1000, rounded down.
+qint64 Fn_Koctets(qint64 octets);

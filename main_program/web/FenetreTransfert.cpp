@@ -1,0 +1,199 @@
+#include "FenetreTransfert.h"
+
+#include "Envoi.h"
+#include "FicGestion.h"
+#include "Ftp.h"
+#include "GlobalLexorama.h"
+#include "Son.h"
+#include "Telechargement.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(m.nom);
+    setWindowTitle(m.titre + QStringLiteral(" - ") + NomLogiciel);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    HabilleFenetre(this);
+
+    auto *v = new QVBoxLayout(this);
+    Saisie_état = new QPlainTextEdit(this);
+    Saisie_état->setObjectName(QStringLiteral("Saisie_état"));
+    Saisie_état->setReadOnly(true);
+    Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont police(QStringLiteral("Arial"));
+    police.setPointSizeF(8.25);
+    Saisie_état->setFont(police);
+    Saisie_état->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #00ff00; background: black; }"));
+    v->addWidget(Saisie_état, 1);
+
+    if (m.peremption) {
+        Etiq_Péremption = new QLabel(this);
+        Etiq_Péremption->setObjectName(QStringLiteral("Etiq_Péremption"));
+        Etiq_Péremption->setAlignment(Qt::AlignCenter);
+        Etiq_Péremption->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; }"));
+        Etiq_Péremption->hide();
+        v->addWidget(Etiq_Péremption);
+    }
+
+    Etiq_Transfert = new QLabel(this);
+    Etiq_Transfert->setObjectName(QStringLiteral("Etiq_Transfert"));
+    v->addWidget(Etiq_Transfert);
+    auto *h = new QHBoxLayout;
+    Barre_Transfert = new QProgressBar(this);
+    Barre_Transfert->setObjectName(QStringLiteral("Barre_Transfert"));
+    Barre_Transfert->setRange(0, 1000);
+    Barre_Transfert->setValue(0);
+    Barre_Transfert->setTextVisible(false);
+    h->addWidget(Barre_Transfert, 1);
+    Btn_Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    Btn_Annuler->setObjectName(QStringLiteral("Btn_Annuler"));
+    Btn_Annuler->setToolTip(QStringLiteral("Arrêter le transfert : le fichier en cours n'est pas gardé."));
+    h->addWidget(Btn_Annuler);
+    Btn_Fermer = new QPushButton(m.texteFermer, this);
+    Btn_Fermer->setObjectName(QStringLiteral("Btn_Fermer"));
+    Btn_Fermer->hide();
+    h->addWidget(Btn_Fermer);
+    v->addLayout(h);
+
+    Etiq_Synchrone = new QLabel(m.basDePage, this);
+    Etiq_Synchrone->setObjectName(QStringLiteral("Etiq_Synchrone"));
+    Etiq_Synchrone->setWordWrap(true);
+    v->addWidget(Etiq_Synchrone);
+
+    connect(Btn_Annuler, &QPushButton::clicked, this, [this] {
+        m_annule = true;
+        Btn_Annuler->setEnabled(false);
+    });
+    connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::accept);
+
+    Journal.change = [this](const QString &texte) {
+        Saisie_état->setPlainText(texte);
+        Saisie_état->verticalScrollBar()->setValue(Saisie_état->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    };
+    Journal.Ajoute(m.debutJournal);
+
+    setFixedSize(560, 380);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool FenetreTransfert::Suivi(const QString &nom, qint64 fait, qint64 total)
+{
+    const QLocale fr(QLocale::French);
+    Etiq_Transfert->setText(nom + QStringLiteral(" : ") + fr.toString(fait) +
+                            (total > 0 ? QStringLiteral(" / ") + fr.toString(total) : QString()) + QStringLiteral(" octets"));
+    Barre_Transfert->setValue(total > 0 ? int(qBound(qint64(0), fait * 1000 / total, qint64(1000))) : 0);
+    QCoreApplication::processEvents();
+    return !m_annule;
+}
+
+void FenetreTransfert::Peremption(const QString &texte)
+{
+    if (!Etiq_Péremption)
+        return;
+    Etiq_Péremption->setText(texte);
+    Etiq_Péremption->setVisible(!texte.isEmpty());
+}
+
+void FenetreTransfert::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_lance) {
+        m_lance = true;
+        QTimer::singleShot(0, this, &FenetreTransfert::execute);
+    }
+}
+
+void FenetreTransfert::execute()
+{
+    m_enCours = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_succes = Travail ? Travail(*this) : false;
+    QGuiApplication::restoreOverrideCursor();
+    m_enCours = false;
+    Btn_Annuler->hide();
+    if (m_succes) {
+        Journal.Ajoute(QStringLiteral("> Transfert effectué normalement ;"));
+        Journal.Ajoute(QStringLiteral("> La fenêtre va se fermer."));
+        if (SonActif)
+            JoueSonWav(Ch_DossierSons + QStringLiteral("transi01.wav"), SON_ATTENDRE);
+        accept();
+    } else {
+        Journal.Ajoute(QStringLiteral("> Un problème est survenu, consultez le script de déroulement ;"));
+        Journal.Ajoute(QStringLiteral("> Fermez ensuite cette fenêtre."));
+        Btn_Fermer->show();
+        Btn_Fermer->setFocus();
+    }
+}
+
+void FenetreTransfert::reject()
+{
+    // Escape or the frame's close box: only once the run is over.
+    if (!m_enCours && m_lance)
+        QDialog::reject();
+}
+
+void FenetreTransfert::done(int r)
+{
+    ScriptDialogue = m_succes ? QStringLiteral("-1") : QStringLiteral("0");
+    QDialog::done(r);
+}
+
+namespace {
+QString dossierTampon()
+{
+    return Fn_DossierTemporaire() + QStringLiteral("Lexorama_TamponEditeur") + Fn_Separateur();
+}
+}
+
+bool MontreWebImport(QWidget *parent)
+{
+    const ParametresImport p = Fn_LitParametresImport(ScriptDialogue);
+    FenetreTransfert f({QStringLiteral("WebImport"), QStringLiteral("Téléchargement depuis le serveur WEB"),
+                        QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
+                                       "bloqué jusqu'à la fin de l'opération."),
+                        QStringLiteral("&Retour"), QStringLiteral("> Une connexion Internet active doit être disponible ;"),
+                        false},
+                       parent);
+    f.Travail = [&p](FenetreTransfert &w) {
+        SessionFtp ftp;
+        Telechargement t(p, w.Journal);
+        t.suivi = [&w](const QString &nom, qint64 fait, qint64 total) { return w.Suivi(nom, fait, total); };
+        return t.Execute(ftp, dossierTampon());
+    };
+    f.exec();
+    return ScriptDialogue == QStringLiteral("-1");
+}
+
+bool MontreWebExport(QWidget *parent)
+{
+    const ParametresExport p = Fn_LitParametresExport(ScriptDialogue);
+    FenetreTransfert f({QStringLiteral("WebExport"), QStringLiteral("Exportation vers le serveur WEB"),
+                        QStringLiteral("Attention : la connexion s'effectue en mode synchrone. Le logiciel sera "
+                                       "bloqué jusqu'à la fin de l'opération."),
+                        QStringLiteral("&Fermer"), QStringLiteral("> Une connexion Internet doit être disponible ;"), true},
+                       parent);
+    f.Travail = [&p](FenetreTransfert &w) {
+        SessionFtp ftp;
+        Envoi e(p, w.Journal);
+        e.suivi = [&w](const QString &nom, qint64 fait, qint64 total) { return w.Suivi(nom, fait, total); };
+        e.peremption = [&w](const QString &t) { w.Peremption(t); };
+        return e.Execute(ftp);
+    };
+    f.exec();
+    return ScriptDialogue == QStringLiteral("-1");
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The transfer windows WebImport and WebExport: the running log, the file
+// moving with its bytes, a cancel button; the run starts once the window shows.
+#include "Deroulement.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+class FenetreTransfert : public QDialog {
+    Q_OBJECT
+public:
+    struct Modele {
+        QString nom, titre, basDePage, texteFermer, debutJournal;
+        bool peremption = false;
+    };
+    FenetreTransfert(const Modele &modele, QWidget *parent = nullptr);
+
+    // The run itself; true when everything went well.
+    std::function<bool(FenetreTransfert &)> Travail;
+
+    Deroulement Journal;
+    // What the transfer tells the window; false once the user cancelled.
+    bool Suivi(const QString &nom, qint64 fait, qint64 total);
+    void Peremption(const QString &texte);
+    bool Succes() const { return m_succes; }
+
+    QPlainTextEdit *Saisie_état;
+    QLabel *Etiq_Péremption = nullptr, *Etiq_Transfert, *Etiq_Synchrone;
+    QProgressBar *Barre_Transfert;
+    QPushButton *Btn_Annuler, *Btn_Fermer;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void reject() override;
+    void done(int r) override;
+
+private:
+    void execute();
+    bool m_lance = false, m_enCours = false, m_annule = false, m_succes = false;
+};
+
+// The two windows with the parameters in ScriptDialogue; true when the window
+// left "-1" there.
+bool MontreWebImport(QWidget *parent);
+bool MontreWebExport(QWidget *parent);

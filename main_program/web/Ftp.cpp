@@ -1,0 +1,282 @@
+#include "Ftp.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <utility>
+#include <algorithm>
+#include <curl/curl.h>
+
+namespace {
+CURL *poignee(void *p) { return static_cast<CURL *>(p); }
+
+size_t versTampon(char *donnees, size_t taille, size_t n, void *tampon)
+{
+    static_cast<QByteArray *>(tampon)->append(donnees, qsizetype(taille * n));
+    return taille * n;
+}
+
+size_t versFichier(char *donnees, size_t taille, size_t n, void *fichier)
+{
+    auto *f = static_cast<QSaveFile *>(fichier);
+    return f->write(donnees, qint64(taille * n)) == qint64(taille * n) ? taille * n : 0;
+}
+
+size_t depuisFichier(char *tampon, size_t taille, size_t n, void *fichier)
+{
+    const qint64 lu = static_cast<QFile *>(fichier)->read(tampon, qint64(taille * n));
+    return lu < 0 ? CURL_READFUNC_ABORT : size_t(lu);
+}
+
+int progression(void *session, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    const auto *suivi = static_cast<const SuiviOctets *>(session);
+    if (!*suivi)
+        return 0;
+    const bool envoi = ultotal > 0 || ulnow > 0;
+    return (*suivi)(envoi ? ulnow : dlnow, envoi ? ultotal : dltotal) ? 0 : 1;
+}
+
+// Path parts of a URL, each one escaped.
+QString partie(const QString &s)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+
+bool &bibliothequePrete()
+{
+    static bool b = false;
+    return b;
+}
+}
+
+bool Fn_NomSimple(const QString &nom)
+{
+    if (nom.isEmpty() || nom == QStringLiteral(".") || nom == QStringLiteral(".."))
+        return false;
+    for (const QChar c : nom)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            return false;
+    return true;
+}
+
+bool Fn_CorrespondMotif(const QString &nom, const QString &motif)
+{
+    if (motif == QStringLiteral("*.*") || motif == QStringLiteral("*"))
+        return true;
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(motif),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(nom).hasMatch();
+}
+
+SessionFtp::SessionFtp() = default;
+
+SessionFtp::~SessionFtp() { Ferme(); }
+
+int SessionFtp::Ouvre()
+{
+    if (!bibliothequePrete()) {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return CURLE_FAILED_INIT;
+        bibliothequePrete() = true;
+    }
+    if (!m_curl)
+        m_curl = curl_easy_init();
+    return m_curl ? 0 : CURLE_FAILED_INIT;
+}
+
+void SessionFtp::Ferme()
+{
+    if (m_curl)
+        curl_easy_cleanup(poignee(m_curl));   // closes the connection too
+    m_curl = nullptr;
+}
+
+QString SessionFtp::urlDossier() const
+{
+    QString u = QStringLiteral("ftp://") + m_hote + QLatin1Char('/');
+    for (const QString &p : m_dossier)
+        u += partie(p) + QLatin1Char('/');
+    return u;
+}
+
+QString SessionFtp::urlFichier(const QString &nom) const { return urlDossier() + partie(nom); }
+
+void SessionFtp::prepare(const QString &url)
+{
+    CURL *c = poignee(m_curl);
+    curl_easy_reset(c);   // options only: the open connection is kept
+    m_erreur[0] = 0;
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_erreur);
+    curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
+    // Never in the URL: a URL may end up in a message.
+    curl_easy_setopt(c, CURLOPT_USERNAME, m_utilisateur.toUtf8().constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, m_motPasse.toUtf8().constData());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Lexorama");
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progression);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_suivi);
+}
+
+int SessionFtp::Connecte(const QString &hote, const QString &utilisateur, const QString &motPasse)
+{
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    static const QRegularExpression nomHote(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
+    if (!nomHote.match(hote).hasMatch())
+        return kErreurNomRefuse;
+    m_hote = hote;
+    m_utilisateur = utilisateur;
+    m_motPasse = motPasse;
+    m_dossier.clear();
+    prepare(urlDossier());
+    curl_easy_setopt(poignee(m_curl), CURLOPT_NOBODY, 1L);
+    return curl_easy_perform(poignee(m_curl));
+}
+
+int SessionFtp::ChangeDossier(const QString &dossier)
+{
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    const QStringList avant = m_dossier;
+    m_dossier = QString(dossier).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    prepare(urlDossier());
+    curl_easy_setopt(poignee(m_curl), CURLOPT_NOBODY, 1L);
+    const int r = curl_easy_perform(poignee(m_curl));
+    if (r != 0)
+        m_dossier = avant;
+    return r;
+}
+
+int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
+{
+    fichiers.clear();
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    QByteArray texte;
+    prepare(urlDossier());
+    CURL *c = poignee(m_curl);
+    // Machine-readable listing: type, size and name of each entry.
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versTampon);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &texte);
+    const int r = curl_easy_perform(c);
+    if (r != 0)
+        return r;
+    for (const QByteArray &ligne : texte.split('\n')) {
+        const QByteArray l = ligne.endsWith('\r') ? ligne.chopped(1) : ligne;
+        const qsizetype blanc = l.indexOf(' ');
+        if (blanc < 0)
+            continue;
+        const QString nom = QString::fromUtf8(l.mid(blanc + 1));
+        bool fichier = false;
+        qint64 taille = 0;
+        for (const QByteArray &fait : l.left(blanc).split(';')) {
+            const QByteArray f = fait.toLower();
+            if (f == "type=file")
+                fichier = true;
+            else if (f.startsWith("size="))
+                taille = f.mid(5).toLongLong();
+        }
+        // A listed name becomes a local file name: it must be a plain one.
+        if (fichier && Fn_NomSimple(nom) && Fn_CorrespondMotif(nom, motif))
+            fichiers.append({nom, taille});
+    }
+    std::sort(fichiers.begin(), fichiers.end(), [](const FichierDistant &a, const FichierDistant &b) {
+        return a.nom.compare(b.nom, Qt::CaseInsensitive) < 0;
+    });
+    return 0;
+}
+
+int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint64 tailleAttendue)
+{
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom))
+        return kErreurNomRefuse;
+    QSaveFile f(cheminLocal);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        return CURLE_WRITE_ERROR;
+    prepare(urlFichier(nom));
+    CURL *c = poignee(m_curl);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versFichier);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &f);
+    int r = curl_easy_perform(c);
+    if (r == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue)
+        r = kErreurTailleRecue;
+    if (r != 0) {
+        f.cancelWriting();
+        return r;
+    }
+    return f.commit() ? 0 : int(CURLE_WRITE_ERROR);
+}
+
+int SessionFtp::commande(const QStringList &avant, const QStringList &apres, bool ignoreErreurs)
+{
+    curl_slist *a = nullptr, *p = nullptr;
+    for (const QString &s : avant)
+        a = curl_slist_append(a, ((ignoreErreurs ? QStringLiteral("*") : QString()) + s).toUtf8().constData());
+    for (const QString &s : apres)
+        p = curl_slist_append(p, ((ignoreErreurs ? QStringLiteral("*") : QString()) + s).toUtf8().constData());
+    prepare(urlDossier());
+    CURL *c = poignee(m_curl);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c, CURLOPT_QUOTE, a);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, p);
+    const int r = curl_easy_perform(c);
+    curl_slist_free_all(a);
+    curl_slist_free_all(p);
+    return r;
+}
+
+int SessionFtp::Envoie(const QString &cheminLocal, const QString &nom)
+{
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom))
+        return kErreurNomRefuse;
+    QFile f(cheminLocal);
+    if (!f.open(QIODevice::ReadOnly))
+        return CURLE_READ_ERROR;
+    const QString provisoire = nom + QStringLiteral(".part");
+    curl_slist *renomme = nullptr;
+    renomme = curl_slist_append(renomme, (QStringLiteral("RNFR ") + provisoire).toUtf8().constData());
+    renomme = curl_slist_append(renomme, (QStringLiteral("RNTO ") + nom).toUtf8().constData());
+    prepare(urlFichier(provisoire));
+    CURL *c = poignee(m_curl);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, depuisFichier);
+    curl_easy_setopt(c, CURLOPT_READDATA, &f);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, renomme);
+    const int r = curl_easy_perform(c);
+    curl_slist_free_all(renomme);
+    if (r != 0 && m_curl) {
+        // Nothing half sent stays on the server.
+        const SuiviOctets suivi = std::exchange(m_suivi, SuiviOctets());
+        commande({}, {QStringLiteral("DELE ") + provisoire}, true);
+        m_suivi = suivi;
+    }
+    return r;
+}
+
+int SessionFtp::Supprime(const QString &nom)
+{
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom))
+        return kErreurNomRefuse;
+    return commande({}, {QStringLiteral("DELE ") + nom});
+}
