@@ -1,0 +1,90 @@
+// Not a test: runs "MAJ Web" against a slow local server and takes screenshots
+// of the screen (import -window root) while the files move and at the end.
+// Usage (under a display): web_captures <folder for the pictures>
+#include "Outils.h"
+#include "ServeurFtp.h"
+
+#include "FichiersResultats.h"
+#include "MajWeb.h"
+#include "ReglagesWeb.h"
+#include "Telechargement.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QProcess>
+
+namespace {
+QString dossierImages;
+
+void photo(const QString &nom)
+{
+    QCoreApplication::processEvents();
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dossierImages + nom});
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    dossierImages = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    Installation inst;
+    inst.prepare();
+    CleCryptage = QString::fromUtf8(kCleCryptageDefaut);
+    SonActif = false;
+    ServeurFtp s;
+    if (!s.demarre(true))
+        return 3;
+    s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-EXOS-0001-0000.zip"), QByteArray(450000, 'z'));
+    s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-AIDE-0001-0000.zip"), QByteArray(120000, 'z'));
+    s.depose(QStringLiteral("depot/.garde"), "");
+    QDir().mkpath(Ch_DossierFtp);
+    QDir().mkpath(Ch_DossierExpWeb);
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")});
+
+    // Screenshots: once the transfer windows have shown a while, and every message.
+    QTimer guetteur;
+    QString vu;
+    QSet<QString> prises;
+    QElapsedTimer depuis;
+    int tour = 0;
+    QObject::connect(&guetteur, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        auto *fermer = w->findChild<QPushButton *>(QStringLiteral("Btn_Fermer"));
+        const bool fin = fermer && fermer->isVisible();
+        const QString cle = w->objectName() + (fin ? QStringLiteral("_echec_") : QStringLiteral("_")) + QString::number(tour);
+        if (cle != vu) {
+            vu = cle;
+            depuis.start();
+            return;
+        }
+        if (prises.contains(cle) || depuis.elapsed() < 1200)
+            return;
+        prises.insert(cle);
+        if (auto *m = qobject_cast<QMessageBox *>(w)) {
+            photo(QStringLiteral("message_final_%1.png").arg(tour));
+            m->accept();
+            return;
+        }
+        photo(cle + QStringLiteral(".png"));
+        if (fin)
+            fermer->click();
+    });
+    guetteur.start(100);
+
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot")});
+    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), QByteArray(250000, 's'));
+    ActualiseWeb(nullptr);
+
+    // second time: the upload refused (wrong password), the window waits for "Fermer"
+    ++tour;
+    s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-DOCS-0001-0000.zip"), QByteArray(300000, 'z'));
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, QStringLiteral("faux"), QStringLiteral("depot")});
+    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt"), QByteArray(9000, 's'));
+    ActualiseWeb(nullptr);
+    return 0;
+}
