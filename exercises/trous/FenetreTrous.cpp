@@ -288,6 +288,8 @@ void FenetreTrous::Peint(SaisieTrou *t)
     case SaisieTrou::Etat::Validé: fond = CouleurFond; texte = kVert; souligné = true; break;
     case SaisieTrou::Etat::Corrigé: fond = CouleurFond; texte = kRouge; break;
     }
+    static const char *const etats[] = {"à remplir", "réponse montrée", "trouvé", "corrigé"};
+    t->setAccessibleDescription(QString::fromUtf8(etats[int(t->etat)]));
     QFont f = t->font();
     f.setUnderline(souligné);
     t->setFont(f);
@@ -297,11 +299,21 @@ void FenetreTrous::Peint(SaisieTrou *t)
 
 void FenetreTrous::PeintEtiquette(EtiqTrou *e)
 {
+    // Picked for a drop: framed on cyan; dragged: its outline only, so that
+    // the box under it shows its colour.
     const bool prise = e == m_prise;
+    const bool glissée = e == m_glissée && m_deplacée;
+    QString fond = QStringLiteral("white"), bord = QStringLiteral("1px solid ") + kBleuClair.name();
+    if (prise) {
+        fond = kCyan.name();
+        bord = QStringLiteral("2px solid black");
+    } else if (glissée) {
+        fond = QStringLiteral("transparent");
+        bord = QStringLiteral("1px dashed ") + kMarine.name();
+    }
     e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3;padding:1px 3px}"
-                                    "QLabel:focus{border:2px dashed black}")
-                         .arg(kMarine.name(), prise ? kCyan.name() : QStringLiteral("white"),
-                              prise ? QStringLiteral("2px solid black") : QStringLiteral("1px solid ") + kBleuClair.name()));
+                                    "QLabel:focus{border:2px dashed black}").arg(kMarine.name(), fond, bord));
+    e->setAccessibleDescription(prise ? QStringLiteral("choisie") : QString());
 }
 
 EtiqTrou *FenetreTrous::Fn_Pile() const
@@ -411,7 +423,10 @@ void FenetreTrous::Bouge(EtiqTrou *e, const QPoint &global)
 {
     if (e != m_glissée) return;
     if (!m_deplacée && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
-    m_deplacée = true;
+    if (!m_deplacée) {
+        m_deplacée = true;
+        PeintEtiquette(e);
+    }
     e->raise();
     e->move(mapFromGlobal(global - m_decalage));
     Survole(Fn_TrouSous(global));
@@ -422,6 +437,7 @@ void FenetreTrous::Lache(EtiqTrou *e, const QPoint &global)
     if (e != m_glissée) return;
     m_glissée = nullptr;
     Survole(nullptr);
+    PeintEtiquette(e);
     if (!m_deplacée) {
         // a click (or a tap) picks the label; a click on a gap drops it
         if (ExerciceEnCours) Prend(e);

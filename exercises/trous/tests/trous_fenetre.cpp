@@ -89,6 +89,7 @@ private slots:
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(chat, &sur);
         QVERIFY(fondDe(t0, "#00ffff"));
+        QVERIFY2(fondDe(chat, "transparent"), "the dragged label hides the box's colour");
         QMouseEvent hors(QEvent::MouseMove, chat->mapFromGlobal(QPointF(centre(t1) + QPoint(0, 200))),
                          QPointF(centre(t1) + QPoint(0, 200)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(chat, &hors);
@@ -206,6 +207,8 @@ private slots:
         QVERIFY(f->Trou[1]->styleSheet().contains(QLatin1String("color:#008000")));
         QVERIFY(f->Trou[1]->font().underline());
         QVERIFY(f->Trou[1]->isReadOnly());
+        QCOMPARE(f->Trou[1]->accessibleDescription(), QStringLiteral("trouvé"));
+        QCOMPARE(f->Trou[0]->accessibleDescription(), QStringLiteral("à remplir"));
         QVERIFY(f->Trou[1]->width() < large);
         QVERIFY(f->Trou[0]->text().isEmpty() && !f->Trou[0]->isReadOnly());
         QVERIFY(f->Trou[2]->text().isEmpty());
