@@ -96,7 +96,10 @@ void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur)
 
 QFont FenetreTrous::Fn_PoliceExercice() const
 {
-    return Fn_Police(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police, std::max(1, Ecran.taille), Ecran.gras);
+    // A size of 0 or less (a field left empty) is the usual 12 points, never an unreadable text.
+    const EcranCommun défaut;
+    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
+                     Ecran.gras);
 }
 
 int FenetreTrous::Fn_LargeurTw(const QString &texte) const

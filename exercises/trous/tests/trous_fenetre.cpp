@@ -221,6 +221,15 @@ private slots:
         QVERIFY(f->Btn_Suite->isVisible());
     }
 
+    void tailleVide()
+    {
+        // A size left empty or 0 gives the usual size, not a one-point text.
+        FenetreTrous *f = lance({ecran("Un <mot>.", "<Data.Taille>0</Data.Taille><Data.Police></Data.Police>")});
+        QVERIFY(f);
+        QCOMPARE(f->Trou[0]->font().pointSizeF(), Fn_Police(QStringLiteral("Arial"), 12).pointSizeF());
+        QVERIFY(f->Trou[0]->height() >= Tw(180));
+    }
+
     void grandTexte()
     {
         QByteArray t;
