@@ -65,7 +65,7 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     Btn_Fermer = new QPushButton(m.texteFermer, this);
     Btn_Fermer->setObjectName(QStringLiteral("Btn_Fermer"));
     Btn_Fermer->hide();
-    h->addWidget(Btn_Fermer);
+    h->addWidget(Btn_Fermer, 0, Qt::AlignRight);
     v->addLayout(h);
 
     Etiq_Synchrone = new QLabel(m.basDePage, this);
@@ -93,11 +93,13 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
 
 bool FenetreTransfert::Suivi(const QString &nom, qint64 fait, qint64 total)
 {
+    QCoreApplication::processEvents();
+    if (nom.isEmpty())
+        return !m_annule;   // still connecting: no file moves yet
     const QLocale fr(QLocale::French);
     Etiq_Transfert->setText(nom + QStringLiteral(" : ") + fr.toString(fait) +
                             (total > 0 ? QStringLiteral(" / ") + fr.toString(total) : QString()) + QStringLiteral(" octets"));
     Barre_Transfert->setValue(total > 0 ? int(qBound(qint64(0), fait * 1000 / total, qint64(1000))) : 0);
-    QCoreApplication::processEvents();
     return !m_annule;
 }
 
@@ -126,6 +128,8 @@ void FenetreTransfert::execute()
     QGuiApplication::restoreOverrideCursor();
     m_enCours = false;
     Btn_Annuler->hide();
+    Barre_Transfert->hide();
+    Etiq_Transfert->hide();
     if (m_succes) {
         Journal.Ajoute(QStringLiteral("> Transfert effectué normalement ;"));
         Journal.Ajoute(QStringLiteral("> La fenêtre va se fermer."));
