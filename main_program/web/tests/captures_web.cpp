@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     guetteur.start(100);
 
     EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot")});
-    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), QByteArray(250000, 's'));
+    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), QByteArray(600000, 's'));
     ActualiseWeb(nullptr);
 
     // second time: the upload refused (wrong password), the window waits for "Fermer"
