@@ -35,9 +35,7 @@ Dialogue::Dialogue(QWidget *parent) : QDialog(parent)
 
     etiq_texte = new QLabel(this);
     etiq_texte->setObjectName(QStringLiteral("etiq_texte"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    etiq_texte->setFont(f);
+    etiq_texte->setFont(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 9.75));
     etiq_texte->setAttribute(Qt::WA_TranslucentBackground);
     etiq_texte->setTextFormat(Qt::PlainText);
     cadre_image = new QFrame(this);
@@ -112,15 +110,18 @@ void Dialogue::Ouvre()
         QPixmap pm;
         if (!chemin.isEmpty() && Fn_FichierExiste(chemin) && pm.load(chemin)) {
             b->setIcon(QIcon(pm));
-            b->setIconSize(pm.size().boundedTo(b->size()));
+            // drawn at the button's own (scaled) size, proportions kept
+            b->setIconSize(pm.size().scaled(b->size() - QSize(6, 6), Qt::KeepAspectRatio));
         }
     };
     image(Btn_Droit, droit);
-    Btn_Droit->setAccessibleName(motDeImage(droit, QStringLiteral("Droite")));
+    Btn_Droit->setToolTip(motDeImage(droit, QStringLiteral("Droite")));
+    ActualiseNomAccessible(Btn_Droit);
     const double lb = 1995;
     if (!gauche.isEmpty() && Fn_FichierExiste(gauche)) {
         image(Btn_Gauche, gauche);
-        Btn_Gauche->setAccessibleName(motDeImage(gauche, QStringLiteral("Gauche")));
+        Btn_Gauche->setToolTip(motDeImage(gauche, QStringLiteral("Gauche")));
+        ActualiseNomAccessible(Btn_Gauche);
         const double x = (m_largeurTw - 2 * lb - 105) / 2;
         PlaceTw(Btn_Gauche, x, hautBoutons, lb, 435);
         PlaceTw(Btn_Droit, x + lb + 105, hautBoutons, lb, 435);
@@ -212,6 +213,9 @@ void Dialogue::showEvent(QShowEvent *e)
     const QRect zone = p ? p->frameGeometry()
                          : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     move(zone.center() - QPoint(width() / 2, height() / 2));
+    // the message is heard as the window opens
+    setAccessibleDescription(etiq_texte->text());
+    AnnonceChangement(etiq_texte);
 }
 
 QString Fn_Dialogue(const QString &script, QWidget *parent)

@@ -1,4 +1,5 @@
 #include "GlobalLexorama.h"
+#include "Plateforme.h"
 #include "Crypte.h"
 #include "FicGestion.h"
 #include "ProceduresBase.h"
@@ -226,12 +227,15 @@ void HabilleFenetre(QWidget *fenetre)
                 const QString image = Fn_CheminReel(Ch_DossierBoutons + tag + QStringLiteral(".gif"));
                 QPixmap pm;
                 if (Fn_FichierExiste(image) && pm.load(image)) {
-                    QIcon icone(pm);
-                    QPixmap des;
-                    if (des.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("Btn_Desactive.gif"))))
-                        icone.addPixmap(des, QIcon::Disabled);   // at its own size, centred
-                    b->setIcon(icone);
-                    b->setIconSize(pm.size());
+                    // Drawn at the scale, within the button (a captioned button
+                    // within a 32-pixel icon of the design): a large picture
+                    // is drawn smaller, never blurred larger than it was drawn.
+                    QSize boite = (b->size() - QSize(6, 6)).expandedTo(QSize(1, 1));
+                    if (!b->text().isEmpty()) boite = boite.boundedTo(QSize(32, 32) * Fn_Echelle());
+                    QSize taille = pm.size() * Fn_Echelle();
+                    if (taille.width() > boite.width() || taille.height() > boite.height())
+                        taille = taille.scaled(boite, Qt::KeepAspectRatio);
+                    PoseImageBouton(b, pm, QPixmap(), taille);
                     b->setProperty("ImageChargee", true);
                 }
             }
@@ -242,6 +246,21 @@ void HabilleFenetre(QWidget *fenetre)
             colore(w, w->property("StyleBouton").toBool() ? bouton : fond);
         }
     }
+}
+
+void PoseImageBouton(QAbstractButton *bouton, const QPixmap &image, const QPixmap &desactive, const QSize &taille)
+{
+    QIcon icone;
+    if (!image.isNull()) {
+        icone.addPixmap(image);      // greyed by the style when disabled
+    } else if (!desactive.isNull()) {
+        QPixmap vide(desactive.size());
+        vide.fill(Qt::transparent);
+        icone.addPixmap(vide, QIcon::Normal);
+        icone.addPixmap(desactive, QIcon::Disabled);
+    }
+    bouton->setIcon(icone);
+    bouton->setIconSize(taille);
 }
 
 QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)

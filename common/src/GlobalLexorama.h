@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
+class QPixmap;
+class QSize;
 class QWidget;
 
 extern QString RetourLigne;        // CR LF
@@ -50,6 +53,10 @@ void InitialiseEnvironnement();
 void CreeDossiersInstallation();
 void HabilleFenetre(QWidget *fenetre);
 QColor Fn_CouleurAssombrie(const QColor &couleur, int delta);
+// A button's picture drawn at `taille` (pixels), proportions kept. Disabled,
+// the button shows its own picture greyed; `desactive` is shown only by a
+// button without a picture of its own.
+void PoseImageBouton(QAbstractButton *bouton, const QPixmap &image, const QPixmap &desactive, const QSize &taille);
 bool Fn_Droit(const QString &profil, const QString &droit);
 
 // The light (background) and button colours of the user's settings.

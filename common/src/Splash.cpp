@@ -23,10 +23,7 @@ QLabel *etiquette(QWidget *parent, const char *nom, const QString &texte, double
 {
     auto *l = new QLabel(texte, parent);
     l->setObjectName(QString::fromLatin1(nom));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(taille);
-    f.setBold(gras);
-    l->setFont(f);
+    l->setFont(Fn_Police(QStringLiteral("Arial"), taille, gras));
     l->setWordWrap(true);
     return l;
 }

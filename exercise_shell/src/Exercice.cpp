@@ -1,4 +1,5 @@
 #include "Exercice.h"
+#include "CadreFocus.h"
 #include "Exos.h"
 #include "FicGestion.h"
 #include "Fenetres.h"
@@ -8,6 +9,7 @@
 #include "Script.h"
 #include "Sequence.h"
 #include "Splash.h"
+#include "TailleTexte.h"
 #include "Dialogue.h"
 #include "Zip.h"
 #include <QApplication>
@@ -78,7 +80,7 @@ void Exercice::Construit()
 
     etiqConsigne = new QLabel(this);
     Nomme(etiqConsigne, QStringLiteral("etiqConsigne"), QStringLiteral("Consigne"));
-    etiqConsigne->setFont(Fn_Police(QStringLiteral("Arial"), 9.75));
+    etiqConsigne->setFont(Fn_PoliceTexte(QStringLiteral("Arial"), 9.75));
     etiqConsigne->setWordWrap(true);
     etiqConsigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -155,8 +157,7 @@ void Exercice::Construit()
 
     Etiq_Commentaire = new QLabel(this);
     Nomme(Etiq_Commentaire, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
-    const QFont fcom = Fn_Police(QStringLiteral("MS Sans Serif"), 12, true);
-    Etiq_Commentaire->setFont(fcom);
+    Etiq_Commentaire->setFont(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true));
     Etiq_Commentaire->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
     PlaceTw(Etiq_Commentaire, 2100, kHauteur - 540, 4300, 360);
     Etiq_Commentaire->hide();
@@ -168,6 +169,7 @@ void Exercice::Construit()
     DessinLogo->installEventFilter(this);
     PlaceTw(DessinLogo, 120, kHauteur - 660, 840, 540);
 
+    new CadreFocus(this);
     connect(Btn_Suite, &QPushButton::clicked, this, &Exercice::Suite_Click);
     connect(Btn_Vérifier, &QPushButton::clicked, this, &Exercice::Vérifier_Click);
     connect(Btn_Commencer, &QPushButton::clicked, this, &Exercice::Commence);
@@ -326,6 +328,7 @@ void Exercice::PoseNumeroPage(int page)
 {
     m_page = page;
     Etiq_PageCourante->setText(QString::number(page));
+    AnnonceChangement(Etiq_PageCourante);
 }
 
 void Exercice::PoseEtapeSuite(EtapeSuite etape)
@@ -347,7 +350,7 @@ void Exercice::PoseZoom(EtatZoom etat)
 
 int Exercice::Fn_HautLigneConsigne() const
 {
-    return int(Fn_PixelsEnTwips(LigneConsigne->geometry().center().y()));
+    return m_ligneConsigneTw;
 }
 
 void Exercice::Suite_Click()
@@ -461,11 +464,7 @@ void Exercice::AfficheExercicePage()
     QString consigne = Ecran.consigne;
     consigne.replace(QChar(0xAC), QStringLiteral("\n"));
     etiqConsigne->setText(consigne.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    etiqConsigne->adjustSize();
-    etiqConsigne->setFixedWidth(Tw(kLargeur - 840));
-    etiqConsigne->adjustSize();
-    const int basConsigne = int(Fn_PixelsEnTwips(etiqConsigne->geometry().bottom()));
-    PlaceTw(LigneConsigne, 420, std::max(kHautLigneConsigne, basConsigne + 60), kLargeur - 840, 30);
+    PlaceConsigne();
     DisposeGenre();
     if (m_déchargée) return;
     PoseLogos();
@@ -487,16 +486,16 @@ void Exercice::PoseLogos()
                                ? pb : QPixmap());
     Image_Bilan->setToolTip(comptée ? QStringLiteral("Cette page est comptabilisée dans le bilan.")
                                     : QStringLiteral("Cette page ne compte pas dans le bilan."));
-    Image_Bilan->setAccessibleName(Image_Bilan->toolTip());
+    ActualiseNomAccessible(Image_Bilan);
     QPixmap pe;
     if (ModeEvaluation) {
         Image_Evaluation->setPixmap(pe.load(Fn_CheminReel(Bouton("LogoEvaluation.gif"))) ? pe : QPixmap());
         Image_Evaluation->setToolTip(QStringLiteral("Cet exercice est évalué."));
-        Image_Evaluation->setAccessibleName(Image_Evaluation->toolTip());
+        ActualiseNomAccessible(Image_Evaluation);
     } else {
         Image_Evaluation->setPixmap(QPixmap());
         Image_Evaluation->setToolTip(QString());
-        Image_Evaluation->setAccessibleName(QStringLiteral("Evaluation"));
+        ActualiseNomAccessible(Image_Evaluation);
     }
 }
 
@@ -504,6 +503,30 @@ void Exercice::PlaceCadreImage(const QRect &cadre)
 {
     m_cadreImage = cadre;
     PlaceTw(cadre_image, cadre.x(), cadre.y(), cadre.width(), cadre.height());
+}
+
+void Exercice::PlaceConsigne()
+{
+    // Measured in twips, so that the rule stands at the same place at every scale.
+    const double hauteur = Fn_HauteurTexteEnveloppeTw(etiqConsigne->font(), etiqConsigne->text(), kLargeur - 840);
+    PlaceTw(etiqConsigne, 420, 600, kLargeur - 840, hauteur);
+    etiqConsigne->setFixedWidth(Tw(kLargeur - 840));
+    etiqConsigne->resize(etiqConsigne->width(),
+                         std::max(etiqConsigne->height(), etiqConsigne->heightForWidth(etiqConsigne->width())));
+    m_ligneConsigneTw = std::max(kHautLigneConsigne, int(std::lround(600 + hauteur)) + 60);
+    PlaceTw(LigneConsigne, 420, m_ligneConsigneTw, kLargeur - 840, 30);
+}
+
+void Exercice::ChangeEchelleTexte(bool plusGrand)
+{
+    const double f = Fn_EchelleTexteVoisine(Fn_EchelleTexte(), plusGrand);
+    if (f == Fn_EchelleTexte()) return;
+    DefinitEchelleTexte(f);
+    SauveEchelleTexte(f);
+    etiqConsigne->setFont(Fn_PoliceTexte(QStringLiteral("Arial"), 9.75));
+    Etiq_Commentaire->setFont(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true));
+    if (!etiqConsigne->text().isEmpty()) PlaceConsigne();
+    TailleTexteGenre();
 }
 
 void Exercice::Commence()
@@ -562,6 +585,7 @@ void Exercice::AfficheImage(const QString &fichier)
         return;
     }
     const QRect boite = Fn_AjusteImage(m_cadreImage, image.size() * kTwipsParPixel);
+    m_boiteImageTw = boite;
     PlaceTw(aperçu, boite.x(), boite.y(), boite.width(), boite.height());
     aperçu->setPixmap(QPixmap::fromImage(image));
     aperçu->show();
@@ -618,9 +642,9 @@ void Exercice::Verifie(bool final, bool abandon)
     const int restants = bilan.NbItemsEcran - bilan.NbJustesEcran;
     if (!m_ecranFini && (Regles.reste == R::Etiquette || Regles.reste == R::EtiquetteCourte)) {
         Etiq_Commentaire->setText(Regles.reste == R::Etiquette ? Fn_MessageReste(restants) : Fn_MessageResteCourt(restants));
-        Etiq_Commentaire->setAccessibleName(Etiq_Commentaire->text());
         Etiq_Commentaire->show();
         Etiq_Commentaire->raise();
+        AnnonceChangement(Etiq_Commentaire);
     }
     if (m_ecranFini && comptée && bilan.ComptabiliseEcran(v.notation)) {
         if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
@@ -760,6 +784,10 @@ void Exercice::Decharge()
 bool Exercice::ToucheClavier(QKeyEvent *e)
 {
     const int k = e->key();
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (k == Qt::Key_Plus || k == Qt::Key_Equal) { ChangeEchelleTexte(true); return true; }
+        if (k == Qt::Key_Minus) { ChangeEchelleTexte(false); return true; }
+    }
     if (k == Qt::Key_Escape) {
         if (!ModeEvaluation) Decharge();
         return true;

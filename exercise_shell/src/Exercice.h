@@ -145,7 +145,11 @@ public:
     void Decharge();
     // Bottom of the instruction rule (twips): the kind's layout starts below it.
     int Fn_HautLigneConsigne() const;
+    // The screen's picture as placed (twips).
+    QRect Fn_BoiteImageTw() const { return m_boiteImageTw; }
     QString Fn_Titre() const { return windowTitle(); }
+    // Ctrl + / Ctrl -: reading texts one step bigger or smaller for the run.
+    void ChangeEchelleTexte(bool plusGrand);
     bool Fn_FichierPresent(const QString &chemin) const;
 
     // A control dropped on another (the kind's drag and drop); false when
@@ -183,6 +187,7 @@ protected:
     virtual void AbandonGenre() {}                        // hides the kind's controls
     virtual bool DeposeGenre(QWidget *source, QWidget *cible) { Q_UNUSED(source) Q_UNUSED(cible) return false; }
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
+    virtual void TailleTexteGenre() {}                    // the text size changed: fonts and layout again
     // Reading and showing a screen: a kind with its own layout replaces them.
     virtual void LitEcranCourant();
     virtual void AfficheEcran();
@@ -235,4 +240,6 @@ private:
     bool m_déchargée = false;
     bool m_ecranFini = false;
     QRect m_cadreImage;
+    int m_ligneConsigneTw = kHautLigneConsigne;   // top of the instruction rule
+    QRect m_boiteImageTw;           // the picture's box
 };

@@ -14,20 +14,24 @@
 
 void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive)
 {
-    QPixmap pm;
+    QPixmap pm, des;
+    if (!fichierDesactive.isEmpty()) des.load(Fn_CheminReel(fichierDesactive));
     if (!fichier.isEmpty() && pm.load(Fn_CheminReel(fichier))) {
-        QIcon icone(pm);
-        QPixmap des;
-        if (!fichierDesactive.isEmpty() && des.load(Fn_CheminReel(fichierDesactive)))
-            icone.addPixmap(des, QIcon::Disabled);
-        bouton->setIcon(icone);
-        bouton->setIconSize(bouton->size() - QSize(4, 4));
+        // drawn at the button's own (scaled) size
+        PoseImageBouton(bouton, pm, des, pm.size().scaled(bouton->size() - QSize(4, 4), Qt::KeepAspectRatio));
         bouton->setText(QString());
+        // A picture button tells what it does in its tool tip.
+        if (bouton->toolTip().isEmpty() || bouton->property("BulleAuto").toBool()) {
+            bouton->setToolTip(bouton->property("MotAccessible").toString());
+            bouton->setProperty("BulleAuto", true);
+        }
     } else {
-        // No picture installed: the button says what it does.
-        bouton->setIcon(QIcon());
-        bouton->setText(bouton->accessibleName());
+        // No picture installed: the button says what it does (and shows the
+        // disabled picture when disabled).
+        PoseImageBouton(bouton, QPixmap(), des, des.size().scaled(bouton->size() - QSize(4, 4), Qt::KeepAspectRatio));
+        bouton->setText(bouton->property("MotAccessible").toString());
     }
+    ActualiseNomAccessible(bouton);
 }
 
 namespace {
@@ -113,7 +117,6 @@ FenetreAide::FenetreAide(const QString &script, QWidget *cadre) : QWidget(cadre,
     SaisieTexteRTF->setPalette(pr);
     const QString titre = Fn_LitValeur(QStringLiteral("[TITRE]"), script);
     setWindowTitle(titre);
-    setAccessibleName(titre.trimmed().remove(QLatin1Char('-')).trimmed());
     ImageBouton(Btn_Fermer, Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), script));
     const QString rtf = Fn_LitValeur(QStringLiteral("[CHFICHIER_TEXTE_RTF]"), script);
     if (Fn_FichierExiste(rtf)) ChargeRTF(SaisieTexteRTF, rtf);
@@ -138,7 +141,6 @@ DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre) : QWidget(cadre,
     HabilleFenetre(this);
     const QString titre = Fn_LitValeur(QStringLiteral("[TITRE]"), script);
     setWindowTitle(titre);
-    setAccessibleName(titre.trimmed().remove(QLatin1Char('-')).trimmed());
     ImageBouton(Btn_Fermer, Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), script));
     const QString image = Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE]"), script);
     QPixmap pm;

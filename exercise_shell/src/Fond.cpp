@@ -6,7 +6,6 @@
 Fond::Fond(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fond"));
-    setAccessibleName(NomLogiciel);
     setWindowTitle(NomLogiciel);
     auto *centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("Fond_Centre"));

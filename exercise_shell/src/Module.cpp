@@ -5,6 +5,7 @@
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
 #include "Splash.h"
+#include "TailleTexte.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -17,15 +18,22 @@ QString Fn_CheminLancement(const QStringList &arguments)
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
-Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique)
+Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique, double echelle)
 {
+    // The frame takes the whole screen and the exercise window the largest
+    // size of its design's proportions that fits in it: every twips
+    // conversion of the module follows from this one scale.
+    QRect zone(0, 0, Tw(Exercice::kLargeur), Tw(Exercice::kHauteur));
+    if (QScreen *ecran = QGuiApplication::primaryScreen()) zone = ecran->geometry();
+    DefinitEchelle(echelle > 0 ? echelle : Fn_EchelleAjustee(zone.size(), Exercice::kLargeur, Exercice::kHauteur));
+    QApplication::setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 8.25));
+    DefinitEchelleTexte(Fn_LitEchelleTexte());
     auto *fond = new Fond;
     fond->setAttribute(Qt::WA_DeleteOnClose);
     Exercice *exercice = fabrique();
     fond->PlaceExercice(exercice);
-    // Without a window manager "maximised" is not honoured: take the screen.
-    if (QScreen *ecran = QGuiApplication::primaryScreen()) fond->setGeometry(ecran->availableGeometry());
-    fond->showMaximized();
+    fond->setGeometry(zone);
+    fond->showFullScreen();
     // The splash names the program while it starts, closes by itself after a
     // moment, and goes with the frame at the latest.
     QPointer<frmSplash> splash = AfficheSplash(nullptr, VarianteSplash::Module);

@@ -16,7 +16,8 @@ QString Fn_CheminLancement(const QStringList &arguments);
 
 // Builds the frame and the exercise window and starts the run. Null when the
 // module ends at once (no handoff file, package missing, warning declined).
-Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique);
+// `echelle` 0: the scale that fits the screen; otherwise that scale.
+Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique, double echelle = 0);
 
 // The whole program: returns the process's exit code.
 int LanceModule(int argc, char **argv, const QString &nomProgramme, const FabriqueExercice &fabrique);

@@ -2,16 +2,36 @@
 #include "Fenetres.h"
 #include "Plateforme.h"
 #include <QApplication>
-#include <QButtonGroup>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <climits>
 #include <QPushButton>
 #include <cmath>
 
+EtiqMot::EtiqMot(const QString &texte, QWidget *parent) : QLabel(texte, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void EtiqMot::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (e->button() == Qt::LeftButton) {
+        e->accept();
+        emit clique();
+        return;
+    }
     QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton) emit clique();
+}
+
+void EtiqMot::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
+        emit clique();
+        return;
+    }
+    QLabel::keyPressEvent(e);
 }
 
 ReglesGenre Fn_ReglesSurligne()
@@ -26,8 +46,6 @@ ReglesGenre Fn_ReglesSurligne()
 
 FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne(), parent)
 {
-    m_groupe = new QButtonGroup(this);
-    m_groupe->setExclusive(true);
     for (int c = 0; c < 4; ++c) {
         auto *b = new QPushButton(this);
         Nomme(b, QStringLiteral("OptionCouleur_%1").arg(c), QStringLiteral("Couleur"));
@@ -38,7 +56,11 @@ FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne()
                                         "QPushButton:checked{border:3px solid black}").arg(h.name()));
         PlaceTw(b, kGaucheBoutonVert, 60, kLargeurBoutonCouleur, 435);
         b->hide();
-        m_groupe->addButton(b, c);
+        // One colour at a time, kept here rather than by a button group, so
+        // that Tab reaches every colour button and not the checked one only.
+        connect(b, &QPushButton::clicked, this, [this, c] {
+            for (int i = 0; i < 4; ++i) OptionCouleur[i]->setChecked(i == c);
+        });
         OptionCouleur[c] = b;
     }
 }
@@ -59,13 +81,12 @@ void FenetreSurligne::EffaceGenre()
 {
     qDeleteAll(Mots);
     Mots.clear();
-    m_groupe->setExclusive(false);
+    m_mots.clear();
     for (QPushButton *b : OptionCouleur) {
         b->setChecked(false);
         b->setText(QString());
         b->hide();
     }
-    m_groupe->setExclusive(true);
     static_cast<EcranSurligne &>(*this) = EcranSurligne{};
 }
 
@@ -76,14 +97,13 @@ void FenetreSurligne::PrepareBoutons()
     for (int c = 0; c < 4; ++c) {
         QPushButton *bouton = OptionCouleur[c];
         bouton->setText(b.legende[c]);
-        bouton->setAccessibleName(b.legende[c].isEmpty() ? QStringLiteral("Couleur") : b.legende[c]);
         bouton->setFont(f);
         if (b.visible[c]) {
             PlaceTw(bouton, b.gauche[c], 60, kLargeurBoutonCouleur, 435);
             bouton->show();
         }
     }
-    if (b.plume >= 0) OptionCouleur[b.plume]->setChecked(true);
+    for (int c = 0; c < 4; ++c) OptionCouleur[c]->setChecked(c == b.plume);
 }
 
 void FenetreSurligne::Peint(EtiqMot *mot, bool bordure)
@@ -97,51 +117,78 @@ void FenetreSurligne::Peint(EtiqMot *mot, bool bordure)
                                 bordure ? QStringLiteral("1px solid black") : QStringLiteral("1px solid transparent")));
 }
 
+QFont FenetreSurligne::Fn_PoliceMots() const
+{
+    return Fn_PoliceTexte(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police, std::max(1, Ecran.taille),
+                          Ecran.gras);
+}
+
 void FenetreSurligne::PlaceMots()
 {
-    const QList<MotTexte> mots = Fn_DecoupeSurligne(TexteExercice);
-    const QFont police = Fn_Police(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police,
-                                   std::max(1, Ecran.taille), Ecran.gras);
-    QList<int> largeurs;
-    int hauteur = 0;
-    for (int i = 0; i < mots.size(); ++i) {
-        auto *l = new EtiqMot(mots[i].texte, this);
-        Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), mots[i].texte);
-        l->setFont(police);
+    m_mots = Fn_DecoupeSurligne(TexteExercice);
+    for (int i = 0; i < m_mots.size(); ++i) {
+        auto *l = new EtiqMot(m_mots[i].texte, this);
+        Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), m_mots[i].texte);
         l->setIndent(0);
         l->setMargin(0);
-        l->etat.texte = mots[i].texte;
-        l->etat.etiquette = mots[i].etiquette;
-        l->setProperty("Tag", mots[i].etiquette);
+        l->etat.texte = m_mots[i].texte;
+        l->etat.etiquette = m_mots[i].etiquette;
+        l->setProperty("Tag", m_mots[i].etiquette);
         Peint(l, false);
-        // Sized to its text and its one-pixel border, like an auto-sized label;
-        // the words are laid out by their text alone, so that pieces placed
-        // without a space touch (the borders stand outside the text).
-        const QFontMetrics fm(police);
-        const int texte = fm.horizontalAdvance(mots[i].texte);
-        l->setFixedSize(texte + 2, fm.height() + 2);
-        largeurs << int(std::lround(Fn_PixelsEnTwips(texte)));
-        hauteur = std::max(hauteur, int(Fn_PixelsEnTwips(l->height())));
         connect(l, &EtiqMot::clique, this, [this, l] { Clique(l); });
         Mots << l;
     }
-    const QFont fenetre = Fn_Police(QStringLiteral("MS Sans Serif"), 12, true);
+    PositionneMots();
+    for (EtiqMot *m : Mots) m->show();
+    // Reading order for the keyboard: colours from left to right, the words,
+    // then the buttons that check and go on.
+    QList<QPushButton *> couleurs(OptionCouleur.begin(), OptionCouleur.end());
+    std::sort(couleurs.begin(), couleurs.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    QList<QWidget *> ordre;
+    for (QPushButton *b : couleurs) ordre << b;
+    for (EtiqMot *m : Mots) ordre << m;
+    ordre << Btn_Commencer << Btn_Vérifier << Btn_Suite;
+    for (int i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+    bilan.NbItemsEcran = Fn_NbItems(m_mots, Noms[Vert] == kHorsSelection);
+    bilan.NbItems += bilan.NbItemsEcran;
+}
+
+void FenetreSurligne::PositionneMots()
+{
+    // Widths in twips do not depend on the scale: the words keep their places
+    // relative to the window at every screen size.
+    const QFont police = Fn_PoliceMots();
+    const QFontMetricsF fm(police);
+    QList<int> largeurs;
+    const int hauteur = int(std::lround(Fn_HauteurTexteTw(police))) + 2 * kTwipsParPixel;
+    for (EtiqMot *l : Mots) {
+        l->setFont(police);
+        // Sized to its text and its one-pixel border, like an auto-sized label;
+        // the words are laid out by their text alone, so that pieces placed
+        // without a space touch (the borders stand outside the text).
+        const int largeur = int(std::lround(Fn_LargeurTexteTw(police, l->text())));
+        l->setFixedSize(std::max(Tw(largeur), int(std::ceil(fm.horizontalAdvance(l->text())))) + 2,
+                        std::max(Tw(hauteur), int(std::ceil(fm.height())) + 2));
+        largeurs << largeur;
+    }
     MiseEnPage page;
     page.hauteurLigne = int(std::lround(hauteur * 1.125));
     page.hautTexte = Fn_HautLigneConsigne() + 200;
-    page.largeurEspace = int(Fn_PixelsEnTwips(QFontMetrics(fenetre).horizontalAdvance(QLatin1Char(' '))));
+    page.largeurEspace = int(std::lround(Fn_LargeurTexteTw(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true),
+                                                           QStringLiteral(" "))));
     page.largeurFenetre = kLargeur;
     page.imageVisible = !aperçu->isHidden() && !aperçu->pixmap().isNull();
-    page.image = QRect(int(Fn_PixelsEnTwips(aperçu->x())), int(Fn_PixelsEnTwips(aperçu->y())),
-                       int(Fn_PixelsEnTwips(aperçu->width())), int(Fn_PixelsEnTwips(aperçu->height())));
-    const QList<QPoint> positions = Fn_PlaceMots(mots, largeurs, page);
+    page.image = Fn_BoiteImageTw();
+    const QList<QPoint> positions = Fn_PlaceMots(m_mots, largeurs, page);
     for (int i = 0; i < Mots.size(); ++i) {
         Mots[i]->ensurePolished();   // its border is known from here on
         Mots[i]->move(Tw(positions[i].x()) - Mots[i]->contentsRect().left(), Tw(positions[i].y()));
-        Mots[i]->show();
     }
-    bilan.NbItemsEcran = Fn_NbItems(mots, Noms[Vert] == kHorsSelection);
-    bilan.NbItems += bilan.NbItemsEcran;
+}
+
+void FenetreSurligne::TailleTexteGenre()
+{
+    if (!Mots.isEmpty()) PositionneMots();
 }
 
 void FenetreSurligne::DisposeGenre()
@@ -169,6 +216,46 @@ void FenetreSurligne::CommenceGenre()
         m->etat.verrouillé = false;
         Peint(m, false);
     }
+}
+
+EtiqMot *FenetreSurligne::Fn_MotProche(const QPoint &p) const
+{
+    const int cible = Tw(kCibleMinTw);
+    EtiqMot *proche = nullptr;
+    int distance = INT_MAX;
+    for (EtiqMot *m : Mots) {
+        if (!m->isVisible()) continue;
+        const QRect g = m->geometry();
+        const int dx = std::max(0, (cible - g.width() + 1) / 2), dy = std::max(0, (cible - g.height() + 1) / 2);
+        if (!g.adjusted(-dx, -dy, dx, dy).contains(p)) continue;
+        const QPoint d = p - g.center();
+        if (d.manhattanLength() < distance) {
+            distance = d.manhattanLength();
+            proche = m;
+        }
+    }
+    return proche;
+}
+
+void FenetreSurligne::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && Fn_MotProche(e->position().toPoint())) {
+        e->accept();
+        return;
+    }
+    Exercice::mousePressEvent(e);
+}
+
+void FenetreSurligne::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        if (EtiqMot *m = Fn_MotProche(e->position().toPoint())) {
+            e->accept();
+            Clique(m);
+            return;
+        }
+    }
+    Exercice::mouseReleaseEvent(e);
 }
 
 void FenetreSurligne::Clique(EtiqMot *mot)

@@ -5,19 +5,20 @@
 #include "Surligne.h"
 #include <QLabel>
 
-class QButtonGroup;
 class QPushButton;
 
-// A word of the text: clickable label.
+// A word of the text: clickable label, also taken with the keyboard (Space)
+// and the finger (a tap is a click).
 class EtiqMot : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    EtiqMot(const QString &texte, QWidget *parent);
     MotSurligne etat;
 signals:
     void clique();
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 ReglesGenre Fn_ReglesSurligne();
@@ -31,6 +32,9 @@ public:
     QList<EtiqMot *> Mots;
 
     int Fn_Plume() const;
+    // Smallest target (twips): 9 mm at the scale of a 1280 x 1024 screen.
+    static constexpr int kCibleMinTw = 271;
+    EtiqMot *Fn_MotProche(const QPoint &p) const;
     void Clique(EtiqMot *mot);
 
 protected:
@@ -41,10 +45,17 @@ protected:
     void CommenceGenre() override;
     Verdict Juge(bool final) override;
     void AbandonGenre() override;
+    // A press beside a small word takes the word: every target is at least
+    // kCibleMinTw wide and high.
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void TailleTexteGenre() override;
 
 private:
     void PlaceMots();
+    void PositionneMots();
+    QFont Fn_PoliceMots() const;
+    QList<MotTexte> m_mots;
     void PrepareBoutons();
     void Peint(EtiqMot *mot, bool bordure);
-    QButtonGroup *m_groupe;
 };

@@ -4,6 +4,7 @@
 #include "Dialogue.h"
 #include "GlobalLexorama.h"
 #include "Journal.h"
+#include "Plateforme.h"
 #include "Pupitre.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,10 @@ Boucle &BrancheBoucle(Pupitre &f)
         f.SuiteAutorisee = b;
         f.TesteBoutons();
     };
-    ui.descriptif = [&f](const QString &t) { f.Etiqu_ExerciceDescriptif->setText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); };
+    ui.descriptif = [&f](const QString &t) {
+        f.Etiqu_ExerciceDescriptif->setText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        AnnonceChangement(f.Etiqu_ExerciceDescriptif);
+    };
     ui.journal = [&f](const QString &parametres, bool modal) {
         ScriptDialogue = parametres;
         auto *j = new Journal(&f);

@@ -30,10 +30,9 @@ constexpr int kLargeurSupport = 9915, kHauteurSupport = 7335;
 QPushButton *bouton(QWidget *parent, const char *nom, const char *tag, const QString &bulle, const QString &accessible)
 {
     auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(nom));
     b->setProperty("Tag", QString::fromLatin1(tag));
     b->setToolTip(bulle);
-    b->setAccessibleName(accessible);
+    Nomme(b, QString::fromLatin1(nom), accessible);
     b->setAutoDefault(false);
     return b;
 }
@@ -104,7 +103,6 @@ Journal::Journal(QWidget *parent) : QDialog(parent)
                                              "des parties et sauvegarder le reste."),
                               Support_Bilan);
     etiq_conseil->setObjectName(QStringLiteral("etiq_conseil"));
-    etiq_conseil->setAccessibleName(QStringLiteral("Conseil"));
     etiq_conseil->setFont(QFont(QStringLiteral("Arial"), 8));
     PlaceTw(etiq_conseil, 60, 60, 9195, 225);
 
@@ -114,8 +112,7 @@ Journal::Journal(QWidget *parent) : QDialog(parent)
     PlaceTw(Saisie_texte, 60, 480, 9735, 6255);
 
     image_score = new QLabel(Support_Bilan);
-    image_score->setObjectName(QStringLiteral("image_score"));
-    image_score->setAccessibleName(QStringLiteral("Score"));
+    Nomme(image_score, QStringLiteral("image_score"), QStringLiteral("Score"));
     image_score->setScaledContents(true);
     PlaceTw(image_score, 120, 6780, 480, 480);
 
@@ -176,6 +173,7 @@ void Journal::charge()
             QPixmap pm;
             if (pm.load(image)) {
                 image_score->setPixmap(pm);
+                ActualiseNomAccessible(image_score);
                 m_image = image;
             }
             if (m_score == 10 && !m_son.isEmpty() && SonActif) {

@@ -362,6 +362,7 @@ void Pupitre::Connexion()
         Membre.ProfilMembre = QStringLiteral("ELV");   // no profile given: the pupil's rights
     Etiq_Membre->setText(QStringLiteral("Nom : ") + Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre +
                          QStringLiteral(" (") + Membre.ProfilMembre + QLatin1Char(')'));
+    AnnonceChangement(Etiq_Membre);
     MembreConnecte = true;
     if (Liste_Progressions->count() == 0)
         ChargeListeProgressions();

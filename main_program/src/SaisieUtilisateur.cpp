@@ -38,7 +38,6 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
 
     auto etiquette = [this](const QString &texte, double x, double y, double l) {
         QLabel *e = new QLabel(texte, this);
-        e->setAccessibleName(Fn_SansEsperluette(texte));
         PlaceTw(e, x, y, l, 315);
         return e;
     };
