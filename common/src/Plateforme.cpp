@@ -136,9 +136,10 @@ void ActualiseNomAccessible(QWidget *w)
     const QString mot = w->property("MotAccessible").toString();
     QString nom;
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-        QString texte = b->text();
-        texte.remove(QLatin1Char('&'));
-        if (texte.trimmed().isEmpty()) nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
+        // a caption of symbols only (☑) does not say what the button does
+        const QString texte = b->text();
+        const bool ditQuelqueChose = std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (!ditQuelqueChose) nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
         if (!l->pixmap().isNull())
             nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
@@ -157,9 +158,17 @@ void ActualiseNomAccessible(QWidget *w)
 void NommeAccessibles(QWidget *fenetre)
 {
     const QList<QWidget *> tous = fenetre->findChildren<QWidget *>();
-    for (QWidget *w : tous)
-        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w))
+    for (QWidget *w : tous) {
+        if (w->property("MotAccessible").isValid()) {
             ActualiseNomAccessible(w);
+        } else if (w->accessibleName().isEmpty()) {
+            // not named by the suite: a picture button or picture speaks its tool tip
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            auto *l = qobject_cast<QLabel *>(w);
+            const bool image = (b && b->text().remove(QLatin1Char('&')).trimmed().isEmpty()) || (l && !l->pixmap().isNull());
+            if (image && !w->toolTip().trimmed().isEmpty()) w->setAccessibleName(w->toolTip().trimmed());
+        }
+    }
 }
 
 void AnnonceChangement(QWidget *w)

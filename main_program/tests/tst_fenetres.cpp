@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QAccessible>
 
 // Catches what the program hands to the user's usual programs.
 class Ouvreur : public QObject {
@@ -787,6 +788,12 @@ private slots:
         QVERIFY(fin && !QFile::exists(liste));
     }
 
+    static QString entendu(QWidget *w)
+    {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    }
+
     void nomsAccessibles()
     {
         Pupitre w;
@@ -804,11 +811,17 @@ private slots:
                 const bool controle = qobject_cast<QAbstractButton *>(c) || qobject_cast<QListWidget *>(c) ||
                                       qobject_cast<QLineEdit *>(c) || qobject_cast<QComboBox *>(c) ||
                                       qobject_cast<QScrollBar *>(c);
+                // what a screen reader hears: the caption when there is one
                 if (controle && !c->objectName().isEmpty())
-                    QVERIFY2(!c->accessibleName().trimmed().isEmpty(), qPrintable(c->objectName()));
+                    QVERIFY2(!entendu(c).trimmed().isEmpty(), qPrintable(c->objectName()));
             }
-        QCOMPARE(w.Btn_MembreNouveau->accessibleName(), QStringLiteral("S'inscrire"));
-        QCOMPARE(s.Btn_Cocher->accessibleName(), QStringLiteral("Cocher tout"));
+        QCOMPARE(entendu(w.Btn_MembreNouveau), QStringLiteral("S'inscrire"));
+        QCOMPARE(entendu(s.Btn_Cocher), QStringLiteral("Cocher tout"));
+        // a text that changes is heard as it is now, never as it was first
+        w.Etiq_Membre->setText(QStringLiteral("Nom : Martin Zoe (ELV)"));
+        QCOMPARE(entendu(w.Etiq_Membre), QStringLiteral("Nom : Martin Zoe (ELV)"));
+        w.Btn_Suite->setText(QStringLiteral("Terminer"));
+        QCOMPARE(entendu(w.Btn_Suite), QStringLiteral("Terminer"));
     }
 };
 

@@ -174,8 +174,22 @@ def dedans(pupitre, surligne, donnees):
                 return a
         return None
 
-    def cherche(racine, test):
-        return pyatspi.findDescendant(racine, test, breadthFirst=True)
+    def cherche(racine, test, n=0):
+        if racine is None or n > 15:
+            return None
+        for i in range(racine.childCount):
+            enfant = racine.getChildAtIndex(i)
+            if enfant is None:
+                continue
+            try:
+                if test(enfant):
+                    return enfant
+            except Exception:
+                pass
+            trouve = cherche(enfant, test, n + 1)
+            if trouve is not None:
+                return trouve
+        return None
 
     def texte(objet):
         try:
@@ -192,6 +206,21 @@ def dedans(pupitre, surligne, donnees):
                 return
         raise Echec("pas d'action sur " + objet.name)
 
+    def choisit(element):
+        """Selects a list entry: by the list's selection, else by the entry's own action."""
+        try:
+            element.parent.querySelection().selectChild(element.getIndexInParent())
+            return
+        except NotImplementedError:
+            pass
+        action = element.queryAction()
+        noms = [action.getName(i) for i in range(action.nActions)]
+        for i, n in enumerate(noms):
+            if n.lower() in ("toggle", "select", "press", "click", "activate"):
+                action.doAction(i)
+                return
+        raise Echec("élément de liste impossible à choisir")
+
     racine = os.environ["LX_ATSPI_RACINE"]
     programme = installe(racine, pupitre, surligne, donnees)
     pupitre_p = subprocess.Popen([os.path.join(programme, "Lx_Pupitre2")], cwd=programme,
@@ -202,7 +231,7 @@ def dedans(pupitre, surligne, donnees):
         membres = attends(lambda: cherche(app, lambda o: o.getRole() == pyatspi.ROLE_LIST and o.childCount > 0
                                           and "Martin" in (o.getChildAtIndex(0).name or "")),
                           "la liste des membres")
-        membres.querySelection().selectChild(0)
+        choisit(membres.getChildAtIndex(0))
         connexion = attends(lambda: cherche(app, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON
                                             and o.name == "Se Connecter"
                                             and o.getState().contains(pyatspi.STATE_ENABLED)),
@@ -216,6 +245,9 @@ def dedans(pupitre, surligne, donnees):
             raise Echec("nom %r différent du texte %r" % (ligne.name, texte(ligne)))
         print("connecté :", ligne.name)
         # 2. "&Suite": the step's description is heard
+        progression = attends(lambda: cherche(app, lambda o: o.getRole() == pyatspi.ROLE_LIST_ITEM
+                                              and (o.name or "").startswith("Les noms")), "la progression")
+        choisit(progression)
         description = attends(lambda: cherche(app, lambda o: o.getRole() == pyatspi.ROLE_LABEL
                                               and "Les noms" in (o.name or "")), "la description de la progression")
         suite = attends(lambda: cherche(app, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Suite"
@@ -265,6 +297,19 @@ def dedans(pupitre, surligne, donnees):
         return 0
     except Echec as e:
         print("ECHEC :", e, file=sys.stderr)
+        # what the screen reader sees, to understand the failure
+        def arbre(o, n=0):
+            if o is None or n > 12:
+                return
+            try:
+                print("  " * n + "%s %r" % (o.getRoleName(), o.name), file=sys.stderr)
+                for i in range(min(o.childCount, 60)):
+                    arbre(o.getChildAtIndex(i), n + 1)
+            except Exception:
+                pass
+        bureau = pyatspi.Registry.getDesktop(0)
+        for i in range(bureau.childCount):
+            arbre(bureau.getChildAtIndex(i))
         return 1
     finally:
         pupitre_p.terminate()

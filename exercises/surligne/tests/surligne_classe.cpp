@@ -3,6 +3,7 @@
 #include "CadreFocus.h"
 #include "Exercice.h"
 #include "Fenetres.h"
+#include "Fond.h"
 #include "FenetreSurligne.h"
 #include "GlobalLexorama.h"
 #include "Module.h"

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
 
 class SurligneFenetre : public QObject {
@@ -298,11 +299,27 @@ private slots:
         FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
                                            "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
         QVERIFY(f);
+        // What a screen reader hears: the control's own text when it has one
+        // (never a name frozen at creation), else its name; an empty label
+        // still says what it is for.
+        auto entendu = [](QWidget *w) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
         for (QWidget *w : f->findChildren<QWidget *>()) {
             // the scroll bars of the text box are the toolkit's own
             if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QScrollBar *>(w)) continue;
-            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            auto *l = qobject_cast<QLabel *>(w);
+            if (l && l->text().isEmpty() && l->pixmap().isNull()) {
+                QVERIFY2(!w->accessibleDescription().isEmpty(), qPrintable(w->objectName()));
+                continue;
+            }
+            QVERIFY2(!entendu(w).isEmpty(), qPrintable(w->objectName()));
+            if (l && !l->text().isEmpty()) QCOMPARE(entendu(w), l->text());
         }
+        // a picture button speaks its tool tip, a captioned one its caption
+        QCOMPARE(entendu(f->Btn_Vérifier), f->Btn_Vérifier->text().isEmpty() ? f->Btn_Vérifier->toolTip().trimmed()
+                                                                             : f->Btn_Vérifier->text());
     }
 
     // ---- Faults a pupil trips over ----
