@@ -186,6 +186,7 @@ void Exercice::PlaceConsigne()
     etiqConsigne->setMinimumSize(0, 0);
     etiqConsigne->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     PlaceTw(etiqConsigne, 420, kHautConsigne, kLargeur - 840, 300);
+    m_ligneConsigneTw = kHautLigneConsigne;
     PlaceTw(LigneConsigne, 420, kHautLigneConsigne, kLargeur - 840, 30);
 }
 
@@ -464,7 +465,7 @@ void Exercice::AfficheExercicePage()
     QString consigne = Ecran.consigne;
     consigne.replace(QChar(0xAC), QStringLiteral("\n"));
     etiqConsigne->setText(consigne.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    PlaceConsigne();
+    AjusteConsigne();
     DisposeGenre();
     if (m_déchargée) return;
     PoseLogos();
@@ -505,15 +506,15 @@ void Exercice::PlaceCadreImage(const QRect &cadre)
     PlaceTw(cadre_image, cadre.x(), cadre.y(), cadre.width(), cadre.height());
 }
 
-void Exercice::PlaceConsigne()
+void Exercice::AjusteConsigne()
 {
     // Measured in twips, so that the rule stands at the same place at every scale.
     const double hauteur = Fn_HauteurTexteEnveloppeTw(etiqConsigne->font(), etiqConsigne->text(), kLargeur - 840);
-    PlaceTw(etiqConsigne, 420, 600, kLargeur - 840, hauteur);
+    PlaceTw(etiqConsigne, 420, kHautConsigne, kLargeur - 840, hauteur);
     etiqConsigne->setFixedWidth(Tw(kLargeur - 840));
     etiqConsigne->resize(etiqConsigne->width(),
                          std::max(etiqConsigne->height(), etiqConsigne->heightForWidth(etiqConsigne->width())));
-    m_ligneConsigneTw = std::max(kHautLigneConsigne, int(std::lround(600 + hauteur)) + 60);
+    m_ligneConsigneTw = std::max(kHautLigneConsigne, int(std::lround(kHautConsigne + hauteur)) + 60);
     PlaceTw(LigneConsigne, 420, m_ligneConsigneTw, kLargeur - 840, 30);
 }
 
@@ -525,7 +526,7 @@ void Exercice::ChangeEchelleTexte(bool plusGrand)
     SauveEchelleTexte(f);
     etiqConsigne->setFont(Fn_PoliceTexte(QStringLiteral("Arial"), 9.75));
     Etiq_Commentaire->setFont(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true));
-    if (!etiqConsigne->text().isEmpty()) PlaceConsigne();
+    if (!etiqConsigne->text().isEmpty()) AjusteConsigne();
     TailleTexteGenre();
 }
 

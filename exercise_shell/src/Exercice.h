@@ -229,7 +229,8 @@ private:
     void Verifie(bool final, bool abandon);
     void Construit();
     void AfficheExercicePage();
-    void PlaceConsigne();
+    void PlaceConsigne();     // at its design place
+    void AjusteConsigne();    // fitted to its text, measured in twips
     void SignaleResultatPerdu();
     bool ToucheClavier(QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;

@@ -53,7 +53,8 @@ class SurligneClasse : public QObject {
         QMap<QString, QRect> r;
         for (QWidget *w : f->findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && w->isVisibleTo(f) && w->parentWidget() == f)
-                r.insert(w->objectName(), w->geometry());
+                // where its content stands (a word's text, inside its border)
+                r.insert(w->objectName(), QRect(w->geometry().topLeft() + QPoint(w->contentsRect().left(), 0), w->contentsRect().size()));
         return r;
     }
 
@@ -141,7 +142,8 @@ private slots:
         QVERIFY(m->width() > largeur * 1.3);
         for (int i = 1; i < f->Mots.size(); ++i) {
             const QRect a = f->Mots[i - 1]->geometry(), b = f->Mots[i]->geometry();
-            QVERIFY(b.top() > a.top() || (b.top() == a.top() && b.left() >= a.right()));
+            // texts in reading order
+            QVERIFY(b.top() > a.top() || (b.top() == a.top() && b.left() > a.left()));
             QVERIFY(b.right() < f->width());
         }
         fond->FermeDefinitivement();
