@@ -6,7 +6,7 @@
 
 CadreFocus::CadreFocus(QWidget *fenetre) : QWidget(fenetre)
 {
-    NommeControle(this, QStringLiteral("CadreFocus"), QStringLiteral("Cadre du focus"));
+    Nomme(this, QStringLiteral("CadreFocus"), QStringLiteral("Cadre du focus"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
