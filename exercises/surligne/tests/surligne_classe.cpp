@@ -43,7 +43,7 @@ class SurligneClasse : public QObject {
     }
     FenetreSurligne *lance(double echelle)
     {
-        const QString script = EcritLancement(tmp.path(), paquet());
+        const QString script = EcritLancement(paquet());
         fond = DemarreModule(script, [] { return new FenetreSurligne; }, echelle);
         return fond ? fond->findChild<FenetreSurligne *>() : nullptr;
     }
@@ -210,7 +210,7 @@ private slots:
             touche(Qt::Key_Space);
         }
         QVERIFY(f->Déchargée());
-        const QString resultat = Fn_ChargeScript(tmp.path() + QStringLiteral("/Lx_script.dat"));
+        const QString resultat = Fn_ChargeScript(Fn_CheminLancementTest());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), resultat), QStringLiteral("11"));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_FAUX]"), resultat), QStringLiteral("0"));
     }
@@ -263,7 +263,7 @@ private slots:
             tape(f->Btn_Suite);
         }
         QVERIFY(f->Déchargée());
-        const QString resultat = Fn_ChargeScript(tmp.path() + QStringLiteral("/Lx_script.dat"));
+        const QString resultat = Fn_ChargeScript(Fn_CheminLancementTest());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), resultat), QStringLiteral("11"));
     }
 
