@@ -248,8 +248,17 @@ void HabilleFenetre(QWidget *fenetre)
     }
 }
 
-void PoseImageBouton(QAbstractButton *bouton, const QPixmap &image, const QPixmap &desactive, const QSize &taille)
+void PoseImageBouton(QAbstractButton *bouton, const QPixmap &imageSource, const QPixmap &desactiveSource,
+                     const QSize &taille)
 {
+    // Drawn at the size it is shown at: an icon never enlarges its picture,
+    // which stayed a small tile in a large button on a large screen.
+    auto aLaTaille = [&taille](const QPixmap &pm) {
+        return pm.isNull() || taille.isEmpty() || pm.size() == taille
+                   ? pm
+                   : pm.scaled(taille, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    const QPixmap image = aLaTaille(imageSource), desactive = aLaTaille(desactiveSource);
     QIcon icone;
     if (!image.isNull()) {
         icone.addPixmap(image);      // greyed by the style when disabled

@@ -185,6 +185,33 @@ private slots:
         QVERIFY(!autre->autoFillBackground());   // other controls are left alone
     }
 
+    void imageALaTaille_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("outil agrandi (grand écran)") << QSize(24, 24) << QSize(96, 96);
+        QTest::newRow("bouton texte agrandi") << QSize(128, 24) << QSize(384, 72);
+        QTest::newRow("réduit") << QSize(128, 24) << QSize(64, 12);
+        QTest::newRow("à sa taille") << QSize(32, 32) << QSize(32, 32);
+    }
+    void imageALaTaille()
+    {
+        QFETCH(QSize, image);
+        QFETCH(QSize, taille);
+        QPixmap pm(image);
+        pm.fill(Qt::red);
+        for (bool actif : {true, false}) {
+            QPushButton b;
+            PoseImageBouton(&b, actif ? pm : QPixmap(), actif ? QPixmap() : pm, taille);
+            QCOMPARE(b.iconSize(), taille);
+            // the picture fills the place it is given, enabled or greyed
+            const QIcon::Mode mode = actif ? QIcon::Normal : QIcon::Disabled;
+            QCOMPARE(b.icon().pixmap(taille, mode).size(), taille);
+            const QImage vu = b.icon().pixmap(taille, mode).toImage();
+            QVERIFY(vu.pixelColor(taille.width() - 1, taille.height() - 1).alpha() > 0);
+        }
+    }
+
     void assombrie()
     {
         QCOMPARE(Fn_CouleurAssombrie(QColor(240, 240, 216), 160), QColor(80, 80, 56));
