@@ -16,14 +16,14 @@ QString Fn_LitLignesCp1252(const QByteArray &octets)
     const qsizetype n = brut.size();
     while (debut < n) {
         qsizetype i = debut;
-        while (i < n && brut[i] != QChar('\r'))
+        while (i < n && brut[i] != QLatin1Char('\r'))
             ++i;
         texte += QStringView(brut).mid(debut, i - debut);
         texte += QStringLiteral("\r\n");
         if (i >= n)
             break;
         // CR LF or lone CR: one line end either way
-        debut = (i + 1 < n && brut[i + 1] == QChar('\n')) ? i + 2 : i + 1;
+        debut = (i + 1 < n && brut[i + 1] == QLatin1Char('\n')) ? i + 2 : i + 1;
     }
     return texte;
 }
