@@ -20,15 +20,6 @@ void verifieSurligne(const EcranSurligne &e, const EcranCommun &, Constats &c) {
 
 OptionsLecture lectureCommune() { return {}; }
 
-OptionsLecture lectureQCM()
-{
-    OptionsLecture o;
-    o.consigneCRLF = false;
-    o.policeDefaut.clear();
-    o.litMontrerAvant = false;
-    return o;
-}
-
 OptionsLecture lectureAssocie()
 {
     OptionsLecture o;
@@ -40,7 +31,7 @@ OptionsLecture lectureAssocie()
 const QList<Genre> &Fn_Genres()
 {
     static const QList<Genre> genres{
-        {QStringLiteral("ExoQCM"), {QStringLiteral("Texte.Question"), QStringLiteral("Texte.Reponse1")}, {}, lectureQCM,
+        {QStringLiteral("ExoQCM"), {QStringLiteral("Texte.Question"), QStringLiteral("Texte.Reponse1")}, {}, Fn_LectureQCM,
          lit<EcranQCM, Fn_VerifieEcranQCM>},
         {QStringLiteral("ExoTransforme"), {QStringLiteral("Texte.ExerciceDepart"), QStringLiteral("Texte.ExerciceExact")},
          {}, lectureCommune, lit<EcranTransforme, Fn_VerifieEcranTransforme>},

@@ -17,6 +17,15 @@ bool EcranQCM::LitChamp(const QString &nom, const QString &valeur)
     return false;
 }
 
+OptionsLecture Fn_LectureQCM()
+{
+    OptionsLecture o;
+    o.consigneCRLF = false;
+    o.policeDefaut.clear();
+    o.litMontrerAvant = false;
+    return o;
+}
+
 void Fn_VerifieEcranQCM(const EcranQCM &e, const EcranCommun &, Constats &c)
 {
     if (e.TexteQuestion.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 // Multiple-choice rules without any window: the screen's own fields and what
 // a screen must hold.
+#include "Paquet.h"
 #include "Regles.h"
 #include <QString>
 #include <array>
@@ -12,4 +13,7 @@ struct EcranQCM {
     QString DocumentRTF;       // file name in the package
     bool LitChamp(const QString &nom, const QString &valeur);
 };
+// How the module reads the common fields: no default font, the instruction
+// as written, no display of the answers before the start.
+OptionsLecture Fn_LectureQCM();
 void Fn_VerifieEcranQCM(const EcranQCM &e, const EcranCommun &commun, Constats &c);
