@@ -605,6 +605,13 @@ QString Exercice::Fn_Membre(const QString &nom) const
     return Fn_CheminMembre(DossierTampon, nom);
 }
 
+QFont Exercice::Fn_PoliceEcran() const
+{
+    const EcranCommun défaut;
+    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
+                     Ecran.gras);
+}
+
 QString Exercice::Fn_Son(Jingle j) const
 {
     switch (j) {

@@ -200,6 +200,9 @@ protected:
     QString Fn_Membre(const QString &nom) const;
     // The sound file of a jingle of this run.
     QString Fn_Son(Jingle j) const;
+    // The screen's exercise font (Data.Police, Data.Taille, Flag.Gras): with no
+    // font named, the suite's usual one; a size of 0 or less is the usual 12 points.
+    QFont Fn_PoliceEcran() const;
     // The counted-page and evaluation logos of the screen (a kind with its own
     // layout calls it too).
     void PoseLogos();

@@ -4,10 +4,12 @@
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
 #include "Sons.h"
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kNoir(0, 0, 0);
@@ -116,14 +118,6 @@ void FenetreQCM::LitChampGenre(const QString &nom, const QString &valeur)
     LitChamp(nom, valeur);
 }
 
-QFont FenetreQCM::Fn_PoliceExercice() const
-{
-    // The reader leaves the font empty when the screen names none: the suite's usual one.
-    const EcranCommun défaut;
-    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
-                     Ecran.gras);
-}
-
 void FenetreQCM::Peint(int i, const QColor &couleur, bool barre)
 {
     QLabel *l = Etiq_Réponse[i];
@@ -201,10 +195,16 @@ void FenetreQCM::DisposeGenre()
         ligne_question->show();
         hautBloc = ligne + kEcart;
     }
-    PlaceTw(Support_Questions, (kLargeur - kLargeurBloc) / 2, hautBloc, kLargeurBloc, kHauteurBloc);
+    const QFont police = Fn_PoliceEcran();
+    // The labels keep their design height, unless the font needs more (its
+    // descenders are not cut); they are transparent, so a taller one may overlap the next row.
+    const int hauteurLigne = std::max(315, int(std::lround(Fn_PixelsEnTwips(QFontMetrics(police).height()))));
+    PlaceTw(Support_Questions, (kLargeur - kLargeurBloc) / 2, hautBloc, kLargeurBloc,
+            std::max(kHauteurBloc, kPasLigne * 5 + 60 + hauteurLigne));
 
-    const QFont police = Fn_PoliceExercice();
     const QIcon icone = Fn_IconeCoche();
+    PlaceTw(etiq_question, 120, 0, 9735, hauteurLigne);
+    for (int r = 0; r < 5; ++r) PlaceTw(Etiq_Réponse[r], 720, kPasLigne * (r + 1) + 60, 9135, hauteurLigne);
     etiq_question->setFont(police);
     etiq_question->setText(TexteQuestion);
     etiq_question->setAccessibleName(TexteQuestion);

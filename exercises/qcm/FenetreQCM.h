@@ -40,7 +40,6 @@ private:
     void Coche(int i);
     void Peint(int i, const QColor &couleur, bool barre);
     void ActiveCoches(bool actif);
-    QFont Fn_PoliceExercice() const;
 
     std::array<CleQCM, 5> m_cles{};
     std::array<bool, 5> m_jugee{};

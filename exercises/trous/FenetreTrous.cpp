@@ -94,17 +94,9 @@ void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur)
     LitChamp(nom, valeur);
 }
 
-QFont FenetreTrous::Fn_PoliceExercice() const
-{
-    // A size of 0 or less (a field left empty) is the usual 12 points, never an unreadable text.
-    const EcranCommun défaut;
-    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
-                     Ecran.gras);
-}
-
 int FenetreTrous::Fn_LargeurTw(const QString &texte) const
 {
-    return int(std::lround(Fn_PixelsEnTwips(QFontMetrics(Fn_PoliceExercice()).horizontalAdvance(texte))));
+    return int(std::lround(Fn_PixelsEnTwips(QFontMetrics(Fn_PoliceEcran()).horizontalAdvance(texte))));
 }
 
 void FenetreTrous::EffaceGenre()
@@ -139,7 +131,7 @@ void FenetreTrous::DisposeGenre()
     }
     bilan.NbItemsEcran = int(reponses.size());
     bilan.NbItems += bilan.NbItemsEcran;
-    const QFontMetrics fm(Fn_PoliceExercice());
+    const QFontMetrics fm(Fn_PoliceEcran());
     m_hauteurTrou = std::max(180, int(std::lround(Fn_PixelsEnTwips(fm.height() + 4))));
     PrepareTrous(reponses);
     DimensionneTrous();
@@ -149,7 +141,7 @@ void FenetreTrous::DisposeGenre()
 
 void FenetreTrous::PrepareTrous(const QStringList &reponses)
 {
-    const QFont police = Fn_PoliceExercice();
+    const QFont police = Fn_PoliceEcran();
     for (int j = 0; j < reponses.size(); ++j) {
         auto *t = new SaisieTrou(this);
         Nomme(t, QStringLiteral("SaisieTrou_%1").arg(j), QStringLiteral("Trou %1").arg(j + 1));
@@ -185,7 +177,7 @@ void FenetreTrous::DimensionneTrous()
 
 void FenetreTrous::PlaceEtiq()
 {
-    const QFont police = Fn_PoliceExercice();
+    const QFont police = Fn_PoliceEcran();
     const QList<int> ordre = Fn_OrdreEtiquettes(int(Liste_AGlisser.size()));
     QStringList mots;
     QList<int> largeurs;
@@ -231,7 +223,7 @@ void FenetreTrous::PlaceEtiq()
 
 void FenetreTrous::PlaceTexte(bool condense)
 {
-    const QFont police = Fn_PoliceExercice();
+    const QFont police = Fn_PoliceEcran();
     const int marge = int(std::lround(Fn_PixelsEnTwips(kMargeBoitePx)));
     QList<int> largeurs, tests;
     int mot = 0, trou = 0;

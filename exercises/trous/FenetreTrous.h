@@ -78,7 +78,6 @@ protected:
     bool DeposeGenre(QWidget *source, QWidget *cible) override;
 
 private:
-    QFont Fn_PoliceExercice() const;
     int Fn_LargeurTw(const QString &texte) const;
     void PrepareTrous(const QStringList &reponses);
     void DimensionneTrous();
