@@ -644,7 +644,7 @@ void Exercice::Verifie(bool final, bool abandon)
     bilan.NbFauxEcran += v.faux;
     const bool comptée = Ecran.estComptée();
     if (comptée)
-        for (const QString &l : Fn_LignesVerdict(v, abandon && !ModeEvaluation)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon && (!ModeEvaluation || Regles.ligneAbandonEnEvaluation))) bilan.AjouteLigne(l);
     m_ecranFini = final || v.fini;
     using R = ReglesGenre::Reste;
     const int restants = bilan.NbItemsEcran - bilan.NbJustesEcran;

@@ -44,6 +44,8 @@ struct ReglesGenre {
     bool evaluationEssaiUnique = true;
     // Short evaluation warning (two pieces instead of four).
     bool avertissementCourt = false;
+    // A give-up in evaluation mode also writes the give-up line in the report.
+    bool ligneAbandonEnEvaluation = false;
     // The enlarge button follows the icons.
     bool zoomDansIcones = true;
     OptionsLecture lecture;

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
@@ -146,6 +147,8 @@ class CasModule : public QObject {
             const QKeySequence k = QKeySequence::fromString(arg);
             if (k.isEmpty()) return QStringLiteral("unknown key: ") + arg;
             QWidget *cible = QApplication::focusWidget();
+            // the frame may not be the active window: the control last given the focus
+            if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e->focusWidget();
             if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e;
             QTest::keyClick(cible, k[0].key(), k[0].keyboardModifiers());
             return QString();
@@ -165,6 +168,9 @@ class CasModule : public QObject {
             if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
             else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
             else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
+            else if (auto *s = qobject_cast<QPlainTextEdit *>(w)) t = s->toPlainText();
+            // a line break is written \n in the case
+            t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
             return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
         }
         if (!w->isVisibleTo(e)) return QStringLiteral("hidden control ") + arg;
