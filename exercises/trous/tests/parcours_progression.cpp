@@ -5,10 +5,9 @@
 #include "Boucle.h"
 #include "Lancement.h"
 #include "Outils.h"
-#include "PaquetTest.h"
+#include "ParcoursModule.h"
 #include "Script.h"
 #include "Suivi.h"
-#include <QDirIterator>
 
 namespace {
 const QString kData = QStringLiteral(LX_DATA "/");
@@ -22,23 +21,7 @@ class ParcoursProgression : public QObject {
 private slots:
     void initTestCase()
     {
-        inst.prepare();
-        const QString module = Ch_DossierModules + QStringLiteral("Lx_ExoTrous");
-        QVERIFY(QFile::copy(QStringLiteral(LX_PILOTE_TROUS), module));
-        QFile::setPermissions(module, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The sample package, zipped where the progression names it.
-        const QString sources = kData + QStringLiteral("Volumes/") + kPaquet;
-        QList<QPair<QString, QByteArray>> membres;
-        QDirIterator it(sources, QDir::Files);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            membres.append({it.fileName(), f.readAll()});
-        }
-        QVERIFY(membres.size() >= 2);
-        const QString zip = Ch_DossierVolumes + kPaquet + QStringLiteral(".zip");
-        QDir().mkpath(QFileInfo(zip).path());
-        QVERIFY(EcritZip(zip, membres));
+        InstalleParcours(inst, QStringLiteral(LX_PILOTE_TROUS), QStringLiteral("Lx_ExoTrous"), QStringLiteral(LX_DATA), kPaquet);
     }
 
     void etapeTrous()
