@@ -51,7 +51,7 @@ private slots:
         QVERIFY(journaux[0].contains(QStringLiteral(" ===> Erreur sur :\\cf1  Des oiseau chantent dans l'arbre.\\cf0")));
         QVERIFY(journaux[0].contains(QStringLiteral("A trouver : 2 - Erreurs : 1")));
         QVERIFY(journaux[0].contains(QStringLiteral("A trouver : 3 - Erreurs : 0")));
-        QCOMPARE(b.Suivi.NoteDerniere, 8);
+        QCOMPARE(b.Suivi.NoteDerniere, 7);   // score 75 on 100
         // Stored for the pupil: one line with the module's figures.
         const QString bilans = LitTexte(Ch_DossierBilans + b.Membre.IdentifiantMembre + QStringLiteral("-LxBilan.txt"));
         QCOMPARE(bilans.count(QStringLiteral("\r\n")), 1);
