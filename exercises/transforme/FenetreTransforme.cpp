@@ -131,13 +131,6 @@ QString FenetreTransforme::Fn_Saisie() const
     return Fn_TexteCRLF(t);
 }
 
-QFont FenetreTransforme::Fn_PoliceExercice() const
-{
-    const EcranCommun défaut;
-    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
-                     Ecran.gras);
-}
-
 void FenetreTransforme::AfficheEcran()
 {
     m_chargement = true;
@@ -202,7 +195,7 @@ void FenetreTransforme::EffaceGenre()
 
 void FenetreTransforme::DisposeGenre()
 {
-    const QFont police = Fn_PoliceExercice();
+    const QFont police = Fn_PoliceEcran();
     QFont italique = police;
     italique.setItalic(true);
     Saisie_Phrase->setFont(police);

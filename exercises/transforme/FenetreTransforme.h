@@ -55,7 +55,6 @@ protected:
     void AfficheEcran() override;
 
 private:
-    QFont Fn_PoliceExercice() const;
     void Change();
     void ActualiseOutils();
     void PoseTexte(const QString &texte);
