@@ -15,6 +15,8 @@ inline const QString kFichierAnonymes = QStringLiteral("Etablissement-LxBilan-An
 inline const QString kFichierStatEtablissement = QStringLiteral("Etablissement-LxStat.txt");
 inline const QString kFichierStatNationale = QStringLiteral("Global-LxStat.txt");
 inline const QString kFichierVerrouEtablissement = QStringLiteral("Etablissement-LxBilan.verrou");
+// The age classes, in the labels folder.
+inline const QString kFichierNomenclature = QStringLiteral("Nomenclature_Niveaux.txt");
 inline const QString kPrefixeExport = QStringLiteral("Etablissement-LxBilan-Anonyme-");   // + date + ".txt"
 
 // Keys of the stored records besides the result keys.

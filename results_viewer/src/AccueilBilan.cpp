@@ -1,0 +1,324 @@
+#include "AccueilBilan.h"
+
+#include "BilanSynthetique.h"
+#include "FichiersResultats.h"
+#include "Dialogue.h"
+#include "FicGestion.h"
+#include "GlobalLexorama.h"
+#include "Histogramme.h"
+#include "Journal.h"
+#include "MessageBox.h"
+#include "Plateforme.h"
+#include "Script.h"
+#include "ProceduresBase.h"
+#include "Splash.h"
+#include "StatExo.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+AccueilBilan::AccueilBilan(QWidget *parent)
+    : FenetrePleine(QStringLiteral("AccueilBilan"), QStringLiteral("Bilans"), QStringLiteral("Support_Gestion"), 10575,
+                    7575, 800, parent)
+{
+    QWidget *s = Support();
+    auto texte = [&](int i, const QString &t, double x, double y, double l, double h, bool gras = false) {
+        etiq[i] = Fn_Etiquette(s, QStringLiteral("etiq_%1").arg(i), t, x, y, l, h, gras);
+    };
+    Dessin_Logo = Fn_Etiquette(s, QStringLiteral("Dessin_Logo"), QString(), 8655, 120, 1800, 720);
+    Dessin_Logo->setAccessibleName(QStringLiteral("Logo"));
+    Dessin_Logo->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Dessin_Logo->installEventFilter(this);
+    etiq_utilisateur = Fn_Etiquette(s, QStringLiteral("etiq_utilisateur"), QString(), 240, 120, 8200, 720, true);
+    etiq_utilisateur->setStyleSheet(QStringLiteral("color: rgb(128, 64, 0);"));
+    etiq_utilisateur->setFont(Fn_Police(QStringLiteral("Arial"), 10, true));
+
+    Etiq_ListeUtilisateurs = Fn_Etiquette(s, QStringLiteral("Etiq_ListeUtilisateurs"),
+                                          QStringLiteral("Choix de l'utilisateur"), 240, 960, 4200, 285);
+    Liste_Membres = new QListWidget(s);
+    Liste_Membres->setObjectName(QStringLiteral("Liste_Membres"));
+    Liste_Membres->setFont(Fn_Police(QStringLiteral("Courier New"), 9));
+    PlaceTw(Liste_Membres, 240, 1260, 4300, 5160);
+    Etiq_Compteur = Fn_Etiquette(s, QStringLiteral("Etiq_Compteur"), QString(), 240, 6480, 4300, 285);
+
+    const double x = 4800, xt = 5460;
+    texte(4, QStringLiteral("Consultations des résultats de l'utilisateur"), x, 960, 5500, 285, true);
+    Btn_Journal = Fn_BoutonImage(s, QStringLiteral("Btn_Journal"), QStringLiteral("Btn_Liste"),
+                                 QStringLiteral("Journal détaillé"), x, 1290, 540, 540);
+    texte(0, QStringLiteral("Journal détaillé des activités de cet utilisateur"), xt, 1420, 4900, 285);
+
+    texte(9, QStringLiteral("Période"), x, 1990, 660, 285);
+    texte(10, QStringLiteral("du"), xt, 1990, 300, 285);
+    etiq_PériodeDébut = Fn_Etiquette(s, QStringLiteral("etiq_PériodeDébut"), QString(), 5790, 1990, 1900, 285, true);
+    Btn_IncrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"),
+                                             QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
+                                             7700, 1900, 400, 240);
+    Btn_DécrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"),
+                                             QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
+                                             7700, 2140, 400, 240);
+    texte(11, QStringLiteral("au"), 8220, 1990, 300, 285);
+    etiq_PériodeFin = Fn_Etiquette(s, QStringLiteral("etiq_PériodeFin"), QString(), 8520, 1990, 1500, 285, true);
+    Btn_IncrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"),
+                                           QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
+                                           10050, 1900, 400, 240);
+    Btn_DécrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"),
+                                           QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
+                                           10050, 2140, 400, 240);
+
+    Btn_Bilan = Fn_BoutonImage(s, QStringLiteral("Btn_Bilan"), QStringLiteral("Btn_IndexDroit"),
+                               QStringLiteral("Bilan synthétique"), x, 2560, 540, 540);
+    texte(1, QStringLiteral("Bilan synthétique des résultats de cet utilisateur"), xt, 2690, 4900, 285);
+    Btn_Histogramme = Fn_BoutonImage(s, QStringLiteral("Btn_Histogramme"), QStringLiteral("Btn_Histogramme"),
+                                     QStringLiteral("Histogramme"), x, 3180, 540, 540);
+    texte(2, QStringLiteral("Histogramme du bilan de cet utilisateur"), xt, 3310, 4900, 285);
+    Btn_HistogrammeComparatif = Fn_BoutonImage(s, QStringLiteral("Btn_HistogrammeComparatif"),
+                                               QStringLiteral("Btn_HistogrammeComparatif"),
+                                               QStringLiteral("Histogramme comparatif"), x, 3800, 540, 540);
+    texte(3, QStringLiteral("Histogramme comparatif sur population définie par l'âge au moment où les exercices ont "
+                            "été réalisés."),
+          xt, 3800, 4900, 540);
+    texte(14, QStringLiteral("Différence d'âge par rapport à celui de l'utilisateur : ±"), x, 4440, 4560, 285);
+    etiq[14]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiq_variationAge = Fn_Etiquette(s, QStringLiteral("etiq_variationAge"), QString(), 9380, 4420, 420, 300);
+    etiq_variationAge->setAlignment(Qt::AlignCenter);
+    etiq_variationAge->setFrameShape(QFrame::Box);
+    etiq_variationAge->setAutoFillBackground(true);
+    {
+        QPalette pal = etiq_variationAge->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        etiq_variationAge->setPalette(pal);
+    }
+    Btn_IncrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenterAge"), QStringLiteral("Btn_FlecheHautCourte"),
+                                        QStringLiteral("Plus 3 mois"), 9820, 4330, 330, 240);
+    Btn_DécrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenterAge"), QStringLiteral("Btn_FlecheBasCourte"),
+                                        QStringLiteral("Moins 3 mois"), 9820, 4570, 330, 240);
+    texte(15, QStringLiteral("mois"), 10170, 4440, 400, 285);
+
+    texte(12, QStringLiteral("Statistiques générales"), x, 4920, 5500, 285, true);
+    Btn_StatExo = Fn_BoutonImage(s, QStringLiteral("Btn_StatExo"), QStringLiteral("Btn_Histogramme"),
+                                 QStringLiteral("Réussite d'un exercice"), x, 5220, 540, 540);
+    texte(13, QStringLiteral("Histogramme de réussite d'un exercice en fonction de l'âge"), xt, 5350, 4900, 285);
+
+    texte(5, QStringLiteral("Remises à zéro des bilans (nouvelle année)."), x, 5940, 5500, 285, true);
+    Btn_SuppressionBilans = Fn_BoutonImage(s, QStringLiteral("Btn_SuppressionBilans"), QStringLiteral("Btn_Poubelle"),
+                                           QStringLiteral("Nouvelle année"), x, 6240, 540, 540);
+    texte(7, QStringLiteral("Suppression de tous les bilans, journaux et tables de travail individuelles de l'année "
+                            "précédente."),
+          xt, 6240, 3800, 540);
+    Coche_ConserverStat = new QCheckBox(
+        QStringLiteral("Conserver les statistiques établissement pour les futures comparaisons."), s);
+    Coche_ConserverStat->setObjectName(QStringLiteral("Coche_ConserverStat"));
+    Coche_ConserverStat->setChecked(true);
+    PlaceTw(Coche_ConserverStat, 240, 7080, 8900, 300);
+    Btn_Aide = Fn_BoutonImage(s, QStringLiteral("Btn_Aide"), QStringLiteral("Btn_Aide"), QStringLiteral(" Aide "),
+                              9360, 6960, 540, 540);
+    Btn_Fermer = Fn_BoutonImage(s, QStringLiteral("Btn_Fermer"), QStringLiteral("Btn_Quitter"),
+                                QStringLiteral(" Fermer "), 9960, 6960, 540, 540);
+
+    connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Liste_Membres, &QListWidget::itemClicked, this, &AccueilBilan::ClicListe);
+    connect(Btn_IncrémenteDateDébut, &QPushButton::clicked, this, [this] { m_debut += 1; montreDates(); });
+    connect(Btn_DécrémenteDateDébut, &QPushButton::clicked, this, [this] { m_debut -= 7; montreDates(); });
+    connect(Btn_IncrémenteDateFin, &QPushButton::clicked, this, [this] { m_fin += 1; montreDates(); });
+    connect(Btn_DécrémenteDateFin, &QPushButton::clicked, this, [this] { m_fin -= 7; montreDates(); });
+    connect(Btn_IncrémenterAge, &QPushButton::clicked, this, [this] {
+        m_age = Fn_AgePlus(m_age);
+        etiq_variationAge->setText(Fn_TexteAge(m_age));
+    });
+    connect(Btn_DécrémenterAge, &QPushButton::clicked, this, [this] {
+        m_age = Fn_AgeMoins(m_age);
+        etiq_variationAge->setText(Fn_TexteAge(m_age));
+    });
+    connect(Btn_Journal, &QPushButton::clicked, this, [this] { ouvre(QStringLiteral("Journal")); });
+    connect(Btn_Bilan, &QPushButton::clicked, this, [this] { ouvre(QStringLiteral("bilan_synthetique")); });
+    connect(Btn_Histogramme, &QPushButton::clicked, this, [this] { ouvre(QStringLiteral("Histogramme")); });
+    connect(Btn_HistogrammeComparatif, &QPushButton::clicked, this,
+            [this] { ouvre(QStringLiteral("HistogrammeComparatif")); });
+    connect(Btn_StatExo, &QPushButton::clicked, this, [this] { ouvre(QStringLiteral("StatExo")); });
+    connect(Btn_SuppressionBilans, &QPushButton::clicked, this, &AccueilBilan::SuppressionBilans);
+    connect(Btn_Aide, &QPushButton::clicked, this,
+            [] { OuvreDocument(Fn_CheminReel(Ch_DossierAides + QStringLiteral("Gestion_Bilans.htm"))); });
+
+    ouvreVue = [this](const QString &vue) {
+        if (vue == QLatin1String("Journal")) {
+            Journal j(this);
+            j.exec();
+        } else if (vue == QLatin1String("bilan_synthetique")) {
+            BilanSynthetique b(this);
+            b.Ouvre();
+        } else if (vue.startsWith(QLatin1String("Histogramme"))) {
+            Histogramme h(this);
+            h.Ouvre();
+        } else if (vue == QLatin1String("StatExo")) {
+            StatExo st(this);
+            st.Ouvre();
+        }
+    };
+}
+
+void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
+{
+    QPixmap logo;
+    if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
+        Dessin_Logo->setPixmap(logo);
+    Dessin_Logo->setCursor(Qt::PointingHandCursor);
+    HabilleFenetre(this);
+    etiq_variationAge->setText(Fn_TexteAge(m_age));
+
+    const Passation p = Fn_LitPassation(passation);
+    m_identifiant = p.identifiant;
+    m_nom = p.nom;
+    m_profil = p.profil;
+    m_fin = Fn_JourDeDate(aujourdhui);
+    m_debut = m_fin - 30;
+    montreDates();
+    etiq_utilisateur->setText(Fn_IdentiteDepart(m_nom, m_profil));
+
+    Liste_Membres->clear();
+    Liste_Membres->addItems(Fn_ListeMembres(Ch_DossierMembres));
+    Etiq_Compteur->setText(QString::number(Liste_Membres->count()) + QStringLiteral(" membre(s)"));
+    const int i = Fn_ChercheMembre(Fn_EntreesListe(Liste_Membres), m_nom);
+    if (i >= 0) {
+        Liste_Membres->setCurrentRow(i);
+        ClicListe();
+    }
+    Testeboutons();
+}
+
+void AccueilBilan::montreDates()
+{
+    etiq_PériodeDébut->setText(Fn_DateEnLettres(m_debut));
+    etiq_PériodeDébut->setProperty("Tag", m_debut);
+    etiq_PériodeFin->setText(Fn_DateEnLettres(m_fin));
+    etiq_PériodeFin->setProperty("Tag", m_fin);
+}
+
+void AccueilBilan::ClicListe()
+{
+    for (QPushButton *b : {Btn_Journal, Btn_Bilan, Btn_IncrémenterAge, Btn_DécrémenterAge, Btn_Histogramme,
+                           Btn_HistogrammeComparatif})
+        b->setEnabled(false);
+    etiq_utilisateur->clear();
+    QListWidgetItem *item = Liste_Membres->currentItem();
+    if (!item)
+        return;
+    const IdentiteMembre f = Fn_LitFicheMembre(Ch_DossierMembres + Fn_FichierDeLigne(item->text()));
+    if (f.lisible) {
+        // a member whose file cannot be read keeps the identifier looked at before
+        m_identifiant = f.identifiant;
+        m_nom = f.nom();
+        etiq_utilisateur->setText(f.identite());
+    }
+    Testeboutons();
+}
+
+void AccueilBilan::Testeboutons()
+{
+    // only identifiers of the suite's form name files
+    const bool valide = Fn_IdentifiantValide(m_identifiant);
+    const EtatBoutons e = Fn_TesteboutonsDroits(
+        m_profil, valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeBilan),
+        valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeJournalRtf));
+    Liste_Membres->setVisible(e.liste);
+    Etiq_ListeUtilisateurs->setVisible(e.liste);
+    Etiq_Compteur->setVisible(e.liste);
+    Btn_Bilan->setEnabled(e.bilan);
+    Btn_Journal->setEnabled(e.journal);
+    Btn_Histogramme->setEnabled(e.histogramme);
+    Btn_StatExo->setEnabled(e.statExo);
+    Btn_HistogrammeComparatif->setEnabled(e.comparatif);
+    Btn_IncrémenterAge->setEnabled(e.age);
+    Btn_DécrémenterAge->setEnabled(e.age);
+    Btn_SuppressionBilans->setEnabled(e.suppression);
+    Coche_ConserverStat->setEnabled(e.suppression);
+}
+
+QString AccueilBilan::ScriptBilan() const
+{
+    return Fn_ScriptVue(Ch_DossierBilans + m_identifiant + kSuffixeBilan, m_debut, m_fin, m_nom, m_profil);
+}
+
+QString AccueilBilan::ScriptHistogramme(bool comparatif) const
+{
+    return ScriptBilan() + QStringLiteral("[COMPARATIF]") + (comparatif ? QStringLiteral("1") : QStringLiteral("0")) +
+           CRLF + QStringLiteral("[DIFFERENCE_AGE]") + (comparatif ? Fn_TexteAge(m_age).trimmed() : QStringLiteral("0")) +
+           CRLF;
+}
+
+QString AccueilBilan::ScriptJournal() const
+{
+    return QStringLiteral("[TEXTE_RTF]") + CRLF + QStringLiteral("[CHFICHIER_TEXTE_RTF]") + Ch_DossierBilans +
+           m_identifiant + kSuffixeJournalRtf + CRLF + QStringLiteral("[ASPECT_FENETRE]0") + CRLF +
+           QStringLiteral("[PROFIL]") + m_profil + CRLF;
+}
+
+void AccueilBilan::ouvre(const QString &vue)
+{
+    if (vue == QLatin1String("Journal"))
+        ScriptDialogue = ScriptJournal();
+    else if (vue == QLatin1String("bilan_synthetique"))
+        ScriptDialogue = ScriptBilan();
+    else if (vue == QLatin1String("Histogramme"))
+        ScriptDialogue = ScriptHistogramme(false);
+    else if (vue == QLatin1String("HistogrammeComparatif"))
+        ScriptDialogue = ScriptHistogramme(true);
+    else
+        ScriptDialogue.clear();
+    ouvreVue(vue);
+}
+
+void AccueilBilan::SuppressionBilans()
+{
+    const QString reponse = DialogueRevue(
+        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral("Nouvelle année")},
+                           {QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous supprimer¬définitivement tous les "
+                                                                      "fichiers¬journaux, bilans et progressions¬de "
+                                                                      "tous les élèves.")},
+                           {QStringLiteral("[CHFICHIER_LOGO]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("LogoAttention.gif"))},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"))},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif"))}}),
+        this);
+    if (reponse != QLatin1String("gauche"))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, Coche_ConserverStat->isChecked());
+    QGuiApplication::restoreOverrideCursor();
+    if (!b.verrou) {
+        MessageErreur(NomLogiciel, QStringLiteral("Les fichiers de l'établissement sont occupés par un autre poste ; "
+                                                  "aucun bilan n'a été supprimé. Réessayez dans un moment."));
+        return;
+    }
+    if (!b.echecs.isEmpty())
+        MessageErreur(NomLogiciel, QStringLiteral("Ces fichiers n'ont pas pu être supprimés :") + CRLF +
+                                       b.echecs.join(CRLF));
+    MessageRevue(QStringLiteral("Opération terminée."),
+                 QStringLiteral("Les bilans ont été supprimés. L'année repart à zéro !"), this);
+}
+
+bool AccueilBilan::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Dessin_Logo && e->type() == QEvent::MouseButtonPress) {
+        AfficheSplash(this, VarianteSplash::Visionneuse);
+        return true;
+    }
+    return FenetrePleine::eventFilter(o, e);
+}
+
+QString Fn_EtatAccueil(const AccueilBilan &a)
+{
+    QString t = QStringLiteral("[IDENTIFIANT]") + a.Identifiant() + CRLF + QStringLiteral("[PROFIL]") + a.Profil() + CRLF +
+                QStringLiteral("[UTILISATEUR]") + Fn_ValeurLigne(a.etiq_utilisateur->text()) + CRLF +
+                QStringLiteral("[LISTE]") + (a.Liste_Membres->isHidden() ? QStringLiteral("0") : QStringLiteral("1")) + CRLF;
+    for (const QPushButton *b : {a.Btn_Journal, a.Btn_Bilan, a.Btn_Histogramme, a.Btn_HistogrammeComparatif,
+                                 a.Btn_StatExo, a.Btn_SuppressionBilans})
+        t += QLatin1Char('[') + b->objectName() + QLatin1Char(']') +
+             (b->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")) + CRLF;
+    return t;
+}

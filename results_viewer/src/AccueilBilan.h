@@ -1,0 +1,58 @@
+#pragma once
+// The viewer's home: who is looked at, the member list for those who may
+// consult, the period, the age tolerance, the four views and the year reset.
+#include "AccueilDonnees.h"
+#include "Fenetres.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QListWidget;
+
+class AccueilBilan : public FenetrePleine {
+    Q_OBJECT
+public:
+    explicit AccueilBilan(QWidget *parent = nullptr);
+    // Reads the handoff file (then deleted), sets the period, lists the members.
+    void Demarre(const QString &passation, const QDate &aujourdhui = QDate::currentDate());
+
+    QLabel *Dessin_Logo, *etiq_utilisateur, *Etiq_ListeUtilisateurs, *Etiq_Compteur, *etiq_PériodeDébut,
+        *etiq_PériodeFin, *etiq_variationAge;
+    QLabel *etiq[16] = {};
+    QListWidget *Liste_Membres;
+    QPushButton *Btn_Journal, *Btn_Bilan, *Btn_Histogramme, *Btn_HistogrammeComparatif, *Btn_StatExo,
+        *Btn_SuppressionBilans, *Btn_IncrémenteDateDébut, *Btn_DécrémenteDateDébut, *Btn_IncrémenteDateFin,
+        *Btn_DécrémenteDateFin, *Btn_IncrémenterAge, *Btn_DécrémenterAge, *Btn_Aide, *Btn_Fermer;
+    QCheckBox *Coche_ConserverStat;
+
+    QString Identifiant() const { return m_identifiant; }
+    QString NomMembre() const { return m_nom; }
+    QString Profil() const { return m_profil; }
+    long long Debut() const { return m_debut; }
+    long long Fin() const { return m_fin; }
+    int Tolerance() const { return m_age; }
+
+    void ClicListe();
+    void Testeboutons();
+    void SuppressionBilans();
+    // The script each view is opened with (ScriptDialogue).
+    QString ScriptBilan() const;
+    QString ScriptHistogramme(bool comparatif) const;
+    QString ScriptJournal() const;
+    // Views are opened through this; tests divert it.
+    std::function<void(const QString &vue)> ouvreVue;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void montreDates();
+    void ouvre(const QString &vue);
+    QString m_identifiant, m_nom, m_profil;
+    long long m_debut = 0, m_fin = 0;
+    int m_age = 6;
+};
+
+// The home's state as script text: who is looked at, by whom, and which
+// views can be opened.
+QString Fn_EtatAccueil(const AccueilBilan &a);
