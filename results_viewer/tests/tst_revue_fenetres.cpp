@@ -155,7 +155,7 @@ private slots:
     void accueilEleve()
     {
         resultats(3);
-        EcritOctets(Ch_DossierBilans + ID_ELEVE + kSuffixeJournalRtf, "{\\rtf1 journal}\r\n");
+        QVERIFY(EcritOctets(Ch_DossierBilans + ID_ELEVE + kSuffixeJournalRtf, "{\\rtf1 journal}\r\n"));
         AccueilBilan a;
         QString journal;
         a.ouvreVue = [&](const QString &v) { journal = v + QLatin1Char('|') + ScriptDialogue; };
@@ -184,7 +184,7 @@ private slots:
     void remiseAZeroDepuisLAccueil()
     {
         resultats(2);
-        EcritOctets(Ch_DossierBilans + kFichierStatEtablissement, "x\r\n");
+        QVERIFY(EcritOctets(Ch_DossierBilans + kFichierStatEtablissement, "x\r\n"));
         AccueilBilan a;
         a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("ENS")));
         a.Btn_SuppressionBilans->click();                             // answered "Non"

@@ -173,14 +173,14 @@ private slots:
         const QString bonne = LigneResultat({});
         QString sansSaut = bonne;
         sansSaut.remove(QChar(kMarqueSaut));
-        EcritOctets(bilan(), Cp1252::encode(
+        QVERIFY(EcritOctets(bilan(), Cp1252::encode(
                                  bonne.left(40) + QStringLiteral("\r\n") +                                     // cut short
                                  sansSaut + QStringLiteral("\r\n") +                                           // no "¬"
                                  LigneResultat({{kCleScore, QStringLiteral("beaucoup")}}) + QStringLiteral("\r\n") +
                                  LigneResultat({{kCleDateRealisation, QStringLiteral("2024-02-30")}}) + QStringLiteral("\r\n") +
                                  LigneResultat({{QStringLiteral("[INCONNUE]"), QStringLiteral("x")}}) + QStringLiteral("\r\n") +
                                  bonne + kCleScore + QStringLiteral("10") + QChar(kMarqueSaut) + QStringLiteral("\n") +  // repeated key, LF only
-                                 QStringLiteral("\r\n\r\n") + bonne));                                          // no final line end
+                                 QStringLiteral("\r\n\r\n") + bonne)));   // no final line end
         const TableauSynthese t = Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
         // the key's first place counts (as everywhere in the suite): the no-"¬" line reads
         // "[BILAN.SCORE]83" too but its date runs into the next key and is no date
@@ -195,7 +195,7 @@ private slots:
     {
         const ParametresVue p = parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31));
         QVERIFY(Fn_TableauSynthese(p, false, P).lignes.isEmpty());
-        EcritOctets(bilan(), QByteArray());
+        QVERIFY(EcritOctets(bilan(), QByteArray()));
         QVERIFY(Fn_TableauSynthese(p, false, P).lignes.isEmpty());
         // 100 000 lines, and one line of 3 MB without a line end in the middle
         QByteArray gros;
@@ -205,7 +205,7 @@ private slots:
         gros += QByteArray(3 << 20, 'x') + "\r\n";
         for (int i = 0; i < 50000; ++i)
             gros += l;
-        EcritOctets(bilan(), gros);
+        QVERIFY(EcritOctets(bilan(), gros));
         QElapsedTimer t;
         t.start();
         const TableauSynthese s = Fn_TableauSynthese(p, false, P);
@@ -500,8 +500,8 @@ private slots:
                      QStringLiteral("2014-09-01"), QStringLiteral("u12.xml"));
         inst->Membre(QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ"), QStringLiteral("Marie-Hélène"),
                      QStringLiteral("AAAA-0000-0000-0002"), 1);
-        EcritOctets(Ch_DossierMembres + QStringLiteral("abime.xml"), "<membre><nomFamille>");
-        EcritOctets(Ch_DossierMembres + QStringLiteral("autre.XML"), "<membre/>");   // not ".xml" as written
+        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("abime.xml"), "<membre><nomFamille>"));
+        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("autre.XML"), "<membre/>"));   // not ".xml" as written
         const QStringList l = Fn_ListeMembres(Ch_DossierMembres);
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[1], QStringLiteral("DUPONT Jean") + QString(19, QLatin1Char(' ')) + QStringLiteral("u12.xml"));
@@ -548,7 +548,7 @@ private slots:
                                   QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), kFichierStatEtablissement,
                                   QStringLiteral("notes.txt"), QStringLiteral(".cache"), kFichierVerrouEtablissement};
         for (const QString &n : noms)
-            EcritOctets(Ch_DossierBilans + n, "x\r\n");
+            QVERIFY(EcritOctets(Ch_DossierBilans + n, "x\r\n"));
         QStringList attendus;
         for (const QString &n : noms)
             if (!restent.contains(n) && n != kFichierVerrouEtablissement)   // the lock is never listed
@@ -572,7 +572,7 @@ private slots:
     {
         // a workstation stores a result while the reset deletes: it waits for the
         // establishment's lock and stores everything once the reset is done
-        EcritOctets(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"), "ancien\r\n");
+        QVERIFY(EcritOctets(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"), "ancien\r\n"));
         const QString id = QStringLiteral("CCCC-0000-0000-0003");
         QProcess poste;
         poste.setProcessChannelMode(QProcess::ForwardedErrorChannel);
