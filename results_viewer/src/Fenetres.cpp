@@ -86,6 +86,19 @@ QPushButton *Fn_BoutonImage(QWidget *parent, const QString &nom, const QString &
     return b;
 }
 
+QFrame *Fn_Pastille(QWidget *parent, const QString &nom, const QColor &couleur, double x, double y)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(nom);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, couleur);
+    f->setPalette(pal);
+    PlaceTw(f, x, y, 360, 210);
+    return f;
+}
+
 QLabel *Fn_Etiquette(QWidget *parent, const QString &nom, const QString &texte, double x, double y, double l, double h,
                      bool gras)
 {

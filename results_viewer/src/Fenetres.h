@@ -38,6 +38,8 @@ private:
 // A button that shows the picture named by its tag (HabilleFenetre), with a tooltip.
 QPushButton *Fn_BoutonImage(QWidget *parent, const QString &nom, const QString &tag, const QString &bulle,
                             double x, double y, double l, double h);
+// A legend box of a chart: a framed patch of colour, 360 × 210 twips at (x, y).
+QFrame *Fn_Pastille(QWidget *parent, const QString &nom, const QColor &couleur, double x, double y);
 QLabel *Fn_Etiquette(QWidget *parent, const QString &nom, const QString &texte, double x, double y, double l, double h,
                      bool gras = false);
 

@@ -15,21 +15,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace {
-QFrame *pastille(QWidget *parent, const QString &nom, const QColor &c, double x, double y)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(nom);
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, c);
-    f->setPalette(pal);
-    PlaceTw(f, x, y, 360, 210);
-    return f;
-}
-}
-
 Histogramme::Histogramme(QWidget *parent)
     : FenetrePleine(QStringLiteral("Histogramme"), QStringLiteral("Histogramme du bilan"),
                     QStringLiteral("Support_Feuille"), 10755, 7635, 400, parent)
@@ -86,10 +71,10 @@ Histogramme::Histogramme(QWidget *parent)
         PlaceTw(Option_Comparaison[i], 240, 380 + 300.0 * i, 3900, 285);
     }
     Option_Comparaison[0]->setChecked(true);
-    Coul_Utilisateur = pastille(bas, QStringLiteral("Coul_Utilisateur"), kBleuClair, 4500, 100);
+    Coul_Utilisateur = Fn_Pastille(bas, QStringLiteral("Coul_Utilisateur"), kBleuClair, 4500, 100);
     Etiq_Utilisateur = Fn_Etiquette(bas, QStringLiteral("Etiq_Utilisateur"), QStringLiteral("Utilisateur"), 4950, 60,
                                     2200, 285);
-    Coul_Reference = pastille(bas, QStringLiteral("Coul_Reference"), kCyan, 4500, 420);
+    Coul_Reference = Fn_Pastille(bas, QStringLiteral("Coul_Reference"), kCyan, 4500, 420);
     Etiq_Legende = Fn_Etiquette(bas, QStringLiteral("Etiq_Legende"), QStringLiteral("Stat. établissement"), 4950,
                                 380, 2200, 285);
     Affiche_Texte = new BoiteRTF(bas);

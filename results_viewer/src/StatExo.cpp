@@ -12,18 +12,6 @@
 
 namespace {
 constexpr double kHautStat = 3600;
-QFrame *pastille(QWidget *parent, const QString &nom, const QColor &c, double x, double y)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(nom);
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, c);
-    f->setPalette(pal);
-    PlaceTw(f, x, y, 360, 210);
-    return f;
-}
 }
 
 StatExo::StatExo(QWidget *parent)
@@ -73,9 +61,9 @@ StatExo::StatExo(QWidget *parent)
     Fn_Etiquette(s, QStringLiteral("Etiq_Exercices"), QStringLiteral("Nombre d'exercices :"), 4740, 2520, 1800, 285);
     Etiq_Nombre = Fn_Etiquette(s, QStringLiteral("Etiq_Nombre"), QString(), 6540, 2520, 900, 285);
     Etiq_Tronquee = Fn_Etiquette(s, QStringLiteral("Etiq_Tronquee"), QString(), 120, 2850, 4500, 240);
-    pastille(s, QStringLiteral("Coul_Etablissement"), kBleuClair, 120, 3170);
+    Fn_Pastille(s, QStringLiteral("Coul_Etablissement"), kBleuClair, 120, 3170);
     Fn_Etiquette(s, QStringLiteral("Etiq_Etablissement"), QStringLiteral("Etablissement"), 540, 3130, 1500, 285);
-    pastille(s, QStringLiteral("Coul_Nationales"), kCyan, 2100, 3170);
+    Fn_Pastille(s, QStringLiteral("Coul_Nationales"), kCyan, 2100, 3170);
     Fn_Etiquette(s, QStringLiteral("Etiq_Nationales"), QStringLiteral("Stat. nationales"), 2520, 3130, 1800, 285);
     Fn_Etiquette(s, QStringLiteral("Etiq_Conseil"),
                  QStringLiteral("Positionnez la souris sur les barres pour afficher le détail"), 4740, 2880, 4635, 285);
