@@ -1,0 +1,336 @@
+// The association window in-process: placing and taking back with the mouse,
+// the keyboard and a drag, the category layouts and pictures, the item's
+// underlined words, the solution shown before the start, the correction.
+// Whole runs with their result records are case folders (../cas).
+#include "Exercice.h"
+#include "FenetreAssocie.h"
+#include "Fenetres.h"
+#include "Fond.h"
+#include "Module.h"
+#include "PaquetTest.h"
+#include "Plateforme.h"
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A counted exercise screen: captions and tables ("|" between items).
+QByteArray ecran(const QStringList &libelles, const QStringList &tables, const QByteArray &autres = QByteArray())
+{
+    QByteArray x = "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                   "<Texte.Consigne>Range.</Texte.Consigne>";
+    x += "<Data.NombreCategories>" + QByteArray::number(tables.size()) + "</Data.NombreCategories>";
+    auto echappe = [](QString t) {
+        return t.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"))
+            .replace(u'|', u'\n').toLatin1();
+    };
+    for (int i = 0; i < tables.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        x += "<Texte.Libelle" + n + ">" + echappe(libelles.value(i)) + "</Texte.Libelle" + n + ">";
+        x += "<Texte.Table" + n + ">" + echappe(tables[i]) + "</Texte.Table" + n + ">";
+    }
+    return x + autres;
+}
+
+QStringList entrees(const QListWidget *l)
+{
+    QStringList e;
+    for (int i = 0; i < l->count(); ++i) e << l->item(i)->text();
+    return e;
+}
+
+QString courant(const FenetreAssocie *f)
+{
+    return f->Tri.Courant().value_or(QString());
+}
+
+QPoint centre(const QWidget *w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+void bouge(QWidget *source, const QPoint &global, QEvent::Type type)
+{
+    const Qt::MouseButton bouton = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons boutons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent m(type, source->mapFromGlobal(QPointF(global)), QPointF(global), bouton, boutons, Qt::NoModifier);
+    QApplication::sendEvent(source, &m);
+}
+}
+
+class AssocieFenetre : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    RepondeurTest repondeur;
+    QPointer<Fond> fond;
+
+    FenetreAssocie *lance(const QList<QByteArray> &ecrans, const QList<QPair<QString, QByteArray>> &autres = {})
+    {
+        const QString zip = tmp.path() + QStringLiteral("/exo.zip");
+        QList<QPair<QString, QByteArray>> membres{{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
+                                                  {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Associe"))}};
+        EcritZip(zip, membres + autres);
+        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreAssocie; });
+        return fond ? fond->findChild<FenetreAssocie *>() : nullptr;
+    }
+
+private slots:
+    void initTestCase() { DebutEssaisModule(tmp.path(), repondeur); }
+    void init()
+    {
+        repondeur.Vide();
+        DefinitDélaiApparition(0);
+    }
+    void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
+
+    void placerEtReprendreALaSouris()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b", "c"})});
+        QVERIFY(f);
+        QVERIFY(f->EtiqMot.first()->isVisible());
+        const QString premier = courant(f);
+        QCOMPARE(f->EtiqMot.first()->property("Tag").toString(), premier);
+        QVERIFY(f->Btn_Ajout[0]->isEnabled() && f->Btn_Ajout[1]->isEnabled());
+        QVERIFY(!f->Btn_Vérifier->isVisible());
+
+        QTest::mouseClick(f->Btn_Ajout[1], Qt::LeftButton);
+        QCOMPARE(entrees(f->Liste_items[1]), QStringList{premier});
+        const QString second = courant(f);
+        QVERIFY(!second.isEmpty() && second != premier);
+        QCOMPARE(f->EtiqMot.first()->property("Tag").toString(), second);
+
+        // A click on the entry takes it back; the item on show goes back into the pool.
+        QListWidget *l = f->Liste_items[1];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(0)).center());
+        QVERIFY(l->count() == 0);
+        QCOMPARE(courant(f), premier);
+        QCOMPARE(f->Tri.Pool().size(), 2);
+        QVERIFY(f->Tri.Pool().contains(second));
+
+        // Everything into category 1: "Vérifier" comes with the focus; nothing on show.
+        for (int k = 0; k < 3; ++k) QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
+        QVERIFY(f->Btn_Vérifier->isVisible());
+        QVERIFY(f->Btn_Vérifier->hasFocus() || QApplication::focusWidget() == nullptr);
+        QVERIFY(!f->EtiqMot.first()->isVisible());
+        QVERIFY(!f->Btn_Ajout[0]->isEnabled());
+        QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
+        QCOMPARE(f->Liste_items[0]->count(), 3);
+
+        // The check: a and b validated, c back on show.
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(courant(f), QStringLiteral("c"));
+        QVERIFY(f->EtiqMot.first()->isVisible());
+        QStringList un = entrees(f->Liste_items[0]);
+        un.sort();
+        QCOMPARE(un, (QStringList{"=> a", "=> b"}));
+        // a validated entry is not taken back
+        QListWidget *l0 = f->Liste_items[0];
+        QTest::mouseClick(l0->viewport(), Qt::LeftButton, Qt::NoModifier, l0->visualItemRect(l0->item(0)).center());
+        QCOMPARE(l0->count(), 2);
+        QCOMPARE(courant(f), QStringLiteral("c"));
+        QVERIFY(l0->selectedItems().isEmpty());
+
+        QTest::mouseClick(f->Btn_Ajout[1], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(entrees(f->Liste_items[1]), QStringList{"=> c"});
+        QVERIFY(f->Btn_Suite->isVisible());
+        QCOMPARE(f->bilan.NbJustesEcran, 3);
+        QCOMPARE(f->bilan.NbFauxEcran, 1);
+    }
+
+    void clavier()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b", "c|d"})});
+        QVERIFY(f);
+        EtiqElement *mot = f->EtiqMot.first();
+        QVERIFY(mot->focusPolicy() == Qt::StrongFocus);
+        // Space takes the item, Escape lets it go (the module stays).
+        QTest::keyClick(mot, Qt::Key_Space);
+        QVERIFY(f->Fn_Pris());
+        QVERIFY(mot->styleSheet().contains(QStringLiteral("#ffff80")));
+        QTest::keyClick(mot, Qt::Key_Escape);
+        QVERIFY(!f->Fn_Pris());
+        QVERIFY(!f->Déchargée());
+        // Taken, then Space on a category list drops it there.
+        const QString premier = courant(f);
+        QTest::keyClick(mot, Qt::Key_Space);
+        QTest::keyClick(f->Liste_items[1], Qt::Key_Space);
+        QCOMPARE(entrees(f->Liste_items[1]), QStringList{premier});
+        QVERIFY(!f->Fn_Pris());
+        QVERIFY2(f->EtiqMot.first()->hasFocus() || !f->isActiveWindow(), "the next item has the focus");
+        // Space on a category button places the item on show.
+        const QString second = courant(f);
+        QTest::keyClick(f->Btn_Ajout[1], Qt::Key_Space);
+        QCOMPARE(entrees(f->Liste_items[1]), (QStringList{premier, second}));
+        // Up and Down move inside the list, and leave it at its ends.
+        QListWidget *l = f->Liste_items[1];
+        l->setFocus();
+        l->setCurrentRow(0);
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), 1);
+        // Space with nothing taken gives the current entry back.
+        const QString troisieme = courant(f);
+        QTest::keyClick(l, Qt::Key_Space);
+        QCOMPARE(courant(f), second);
+        QCOMPARE(entrees(l), QStringList{premier});
+        QVERIFY(f->Tri.Pool().contains(troisieme));
+        l->setFocus();
+        l->setCurrentRow(0);
+        QTest::keyClick(l, Qt::Key_Down);
+        QVERIFY2(QApplication::focusWidget() != l || !f->isActiveWindow(), "Down on the last entry leaves the list");
+    }
+
+    void glisserALaSouris()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b", "c"})});
+        QVERIFY(f);
+        EtiqElement *mot = f->EtiqMot.first();
+        const QPoint place = mot->pos();
+        const QString premier = courant(f);
+        // Over category 2: its button lights up; dropped beside every category: back in place.
+        QTest::mousePress(mot, Qt::LeftButton, Qt::NoModifier, mot->rect().center());
+        bouge(mot, centre(f->Btn_Ajout[1]), QEvent::MouseMove);
+        QVERIFY(f->Btn_Ajout[1]->styleSheet().contains(QStringLiteral("#c0ffff")));
+        QVERIFY(mot->pos() != place);
+        const QPoint dehors = f->mapToGlobal(QPoint(f->width() / 2, Tw(Exercice::kHauteur - 200)));
+        bouge(mot, dehors, QEvent::MouseMove);
+        QVERIFY(!f->Btn_Ajout[1]->styleSheet().contains(QStringLiteral("#c0ffff")));
+        bouge(mot, dehors, QEvent::MouseButtonRelease);
+        QCOMPARE(mot->pos(), place);
+        QCOMPARE(courant(f), premier);
+        // Dropped on the list of category 2.
+        QTest::mousePress(mot, Qt::LeftButton, Qt::NoModifier, mot->rect().center());
+        bouge(mot, centre(f->Liste_items[1]), QEvent::MouseMove);
+        bouge(mot, centre(f->Liste_items[1]), QEvent::MouseButtonRelease);
+        QCOMPARE(entrees(f->Liste_items[1]), QStringList{premier});
+        // A click without a move takes the item; a click again lets it go.
+        mot = f->EtiqMot.first();
+        QTest::mouseClick(mot, Qt::LeftButton);
+        QVERIFY(f->Fn_Pris());
+        QTest::mouseClick(mot, Qt::LeftButton);
+        QVERIFY(!f->Fn_Pris());
+        // The shell's drop path: refused from anything but the item.
+        QVERIFY(!f->Glisse(f->Btn_Ajout[0], f->Btn_Ajout[1]));
+        QVERIFY(f->Glisse(mot, f->Btn_Ajout[0]));
+        QCOMPARE(f->Liste_items[0]->count(), 1);
+    }
+
+    void disposition_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("colonnes");
+        for (int n = 2; n <= 4; ++n) {
+            QTest::addRow("%d en colonnes", n) << n << true;
+            QTest::addRow("%d en lignes", n) << n << false;
+        }
+    }
+    void disposition()
+    {
+        QFETCH(int, n);
+        QFETCH(bool, colonnes);
+        const QStringList tables = QStringList{"a", "b", "c", "d"}.mid(0, n);
+        FenetreAssocie *f = lance({ecran({"Un", "Deux", "Trois", "Quatre"}, tables,
+                                         colonnes ? "<Flag.DispositionVerticale>1</Flag.DispositionVerticale>" : "")});
+        QVERIFY(f);
+        GuidesAssocie g;
+        g.haut = f->Fn_HautLigne2();
+        const QList<PlaceCategorie> p = Fn_DisposeCategories(n, colonnes, g);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f->Btn_Ajout[i]->isVisible(), i < n);
+            QCOMPARE(f->Liste_items[i]->isVisible(), i < n);
+            if (i >= n) continue;
+            QCOMPARE(f->Btn_Ajout[i]->geometry(), QRect(Tw(p[i].bouton.x()), Tw(p[i].bouton.y()), Tw(p[i].bouton.width()),
+                                                        Tw(p[i].bouton.height())));
+            QCOMPARE(f->Liste_items[i]->geometry().topLeft(), QPoint(Tw(p[i].liste.x()), Tw(p[i].liste.y())));
+        }
+        // The item between the instruction's rule and Ligne2; the categories above "Vérifier".
+        QWidget *mot = f->EtiqMot.first();
+        QVERIFY(mot->geometry().top() >= f->LigneConsigne->geometry().bottom());
+        QVERIFY(mot->geometry().bottom() <= f->Ligne2->geometry().top());
+        QVERIFY(f->Liste_items[n - 1]->geometry().bottom() < f->Btn_Vérifier->geometry().top());
+        QVERIFY(f->Ligne3->geometry().bottom() < f->Btn_Vérifier->geometry().top());
+    }
+
+    void images()
+    {
+        // category 1: a small picture, never enlarged; 2: a big one, fitted; 3: none
+        FenetreAssocie *f = lance({ecran({"Un", "Deux", "Trois"}, {"a", "b", "c"},
+                                         "<Flag.DispositionVerticale>1</Flag.DispositionVerticale>"
+                                         "<Data.ImageFichier1>petite.png</Data.ImageFichier1>"
+                                         "<Data.ImageFichier2>grande.png</Data.ImageFichier2>"
+                                         "<Data.ImageFichier3>../grande.png</Data.ImageFichier3>")},
+                                  {{QStringLiteral("petite.png"), Fn_ImagePng(20, 10)},
+                                   {QStringLiteral("grande.png"), Fn_ImagePng(2000, 1000)}});
+        QVERIFY(f);
+        QToolButton *b1 = f->Btn_Ajout[0], *b2 = f->Btn_Ajout[1], *b3 = f->Btn_Ajout[2];
+        QVERIFY(!b1->icon().isNull());
+        QCOMPARE(b1->iconSize(), QSize(Tw(20 * kTwipsParPixel), Tw(10 * kTwipsParPixel)));
+        QVERIFY(!b2->icon().isNull());
+        QVERIFY(b2->iconSize().width() < b2->width() && b2->iconSize().height() < b2->height());
+        QCOMPARE(b2->iconSize().width(), b2->iconSize().height() * 2);
+        QVERIFY(b3->icon().isNull());
+        QCOMPARE(b3->text(), QStringLiteral("Trois"));
+    }
+
+    void motsSoulignes()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"<un petit> lapin", ""})});
+        QVERIFY(f);
+        QCOMPARE(f->EtiqMot.size(), 3);
+        QCOMPARE(f->EtiqMot[0]->text(), QStringLiteral("un petit"));
+        QVERIFY(f->EtiqMot[0]->font().underline());
+        QVERIFY(!f->EtiqMot[2]->font().underline());
+        QCOMPARE(f->EtiqMot[2]->text(), QStringLiteral("lapin "));
+        QVERIFY(f->EtiqMot[0]->geometry().right() < f->EtiqMot[2]->geometry().left());
+        QCOMPARE(f->EtiqMot[0]->y(), f->EtiqMot[2]->y());
+    }
+
+    void solutionAvantDeCommencer()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b|a", "c"},
+                                         "<Flag.MontrerAvantDeCommencer>1</Flag.MontrerAvantDeCommencer>")});
+        QVERIFY(f);
+        QCOMPARE(entrees(f->Liste_items[0]), (QStringList{"a", "b"}));
+        QCOMPARE(entrees(f->Liste_items[1]), QStringList{"c"});
+        QVERIFY(f->Btn_Commencer->isVisible());
+        QVERIFY(!f->EtiqMot.first()->isVisible());
+        QVERIFY(!f->Btn_Ajout[0]->isEnabled());
+        // the lists ignore clicks while the solution is shown
+        QListWidget *l = f->Liste_items[0];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(0)).center());
+        QCOMPARE(l->count(), 2);
+        QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
+        QCOMPARE(l->count(), 0);
+        QVERIFY(f->EtiqMot.first()->isVisible());
+        QVERIFY(f->Btn_Ajout[0]->isEnabled());
+    }
+
+    void correctionApresLangueAuChat()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b", "c"})});
+        QVERIFY(f);
+        // the item on show into category 2 (wrong unless it is c), then the give-up
+        const QString place = courant(f);
+        QTest::mouseClick(f->Btn_Ajout[1], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+        QVERIFY(f->Btn_Suite->isVisible());
+        QVERIFY(!f->EtiqMot.first()->isVisible());
+        const QString corrige = QStringLiteral("-------- CORRIGÉ ------");
+        if (place == u"c") {
+            QCOMPARE(entrees(f->Liste_items[0]), (QStringList{corrige, "=> a", "=> b"}));
+            QCOMPARE(entrees(f->Liste_items[1]), (QStringList{"=> c", corrige}));
+        } else {
+            QCOMPARE(entrees(f->Liste_items[0]), (QStringList{corrige, "=> a", "=> b"}));
+            QCOMPARE(entrees(f->Liste_items[1]), (QStringList{corrige, "=> c"}));
+            QCOMPARE(f->bilan.NbFauxEcran, 1);
+        }
+        // frozen: nothing is taken back any more
+        QListWidget *l = f->Liste_items[0];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(1)).center());
+        QCOMPARE(l->count(), 3);
+        QVERIFY(!f->Tri.Courant());
+    }
+};
+
+QTEST_MAIN(AssocieFenetre)
+#include "associe_fenetre.moc"
