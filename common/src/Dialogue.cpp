@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -204,6 +205,21 @@ void Dialogue::keyPressEvent(QKeyEvent *e)
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+void Dialogue::paintEvent(QPaintEvent *)
+{
+    // Frame, then the panel; a darker line inside the frame's lower and right
+    // sides gives the panel a little relief.
+    QPainter p(this);
+    const int e = std::max(3, int(std::lround(kEpaisseurCadre * Fn_Echelle())));
+    p.fillRect(rect(), Fn_CouleurCadre());
+    const QRect panneau = rect().adjusted(e, e, -e, -e);
+    p.fillRect(panneau, Fn_CouleurPanneau());
+    const int ombre = std::max(1, e / 2);
+    const QColor gris(176, 176, 176);
+    p.fillRect(QRect(panneau.left() + ombre, panneau.bottom() - ombre + 1, panneau.width() - ombre, ombre), gris);
+    p.fillRect(QRect(panneau.right() - ombre + 1, panneau.top() + ombre, ombre, panneau.height() - ombre), gris);
 }
 
 void Dialogue::showEvent(QShowEvent *e)

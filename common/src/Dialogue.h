@@ -4,6 +4,7 @@
 // answer ("gauche" or "droit") comes back in ScriptDialogue. The optional keys
 // [TOUCHE_ECHAP] and [TOUCHE_ENTREE] name the answer of Escape and of Enter
 // (the Enter answer is the default button and has the focus).
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -24,9 +25,16 @@ public:
     QPushButton *Btn_Gauche;
     QPushButton *Btn_Droit;
 
+    // The message is a light panel in a thick dark frame, so that it never
+    // reads as text printed on the page behind it (pixels at scale 1).
+    static constexpr int kEpaisseurCadre = 5;
+    static QColor Fn_CouleurCadre() { return QColor(36, 48, 96); }
+    static QColor Fn_CouleurPanneau() { return QColor(255, 255, 255); }
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void Ouvre();

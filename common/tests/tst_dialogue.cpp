@@ -103,6 +103,41 @@ private slots:
         QCOMPARE(d.Btn_Gauche->accessibleName(), QStringLiteral("Oui"));
     }
 
+    // The window stands out from the page it opens on: its edges are a dark
+    // frame, thicker at a larger scale, around a panel of another colour.
+    void cadre_data()
+    {
+        QTest::addColumn<double>("echelle");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3") << 3.0;
+    }
+    void cadre()
+    {
+        QFETCH(double, echelle);
+        DefinitEchelle(echelle);
+        ScriptDialogue = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Il en reste deux.\r\n");
+        Dialogue d;
+        const QImage img = d.grab().toImage();
+        DefinitEchelle(1.0);
+        const QColor page = Fn_CouleurFond();
+        QCOMPARE(d.palette().color(QPalette::Window), page);   // dressed like the page
+        const int l = img.width(), h = img.height();
+        const QList<QPoint> bords = {{0, 0}, {l / 2, 0}, {l - 1, h / 2}, {l / 2, h - 1}, {0, h / 2}, {l - 1, h - 1}};
+        for (const QPoint &p : bords) {
+            const QColor c = img.pixelColor(p);
+            QVERIFY2(c != page, qPrintable(QStringLiteral("bord %1,%2").arg(p.x()).arg(p.y())));
+            QCOMPARE(c, Dialogue::Fn_CouleurCadre());
+        }
+        // The frame follows the scale: still frame a few pixels in at scale 2.
+        const int epaisseur = int(std::lround(Dialogue::kEpaisseurCadre * echelle));
+        QCOMPARE(img.pixelColor(epaisseur - 1, h / 2), Dialogue::Fn_CouleurCadre());
+        // Inside it, beside the text, the panel: neither the page nor the frame.
+        const QColor panneau = img.pixelColor(epaisseur + 2, h / 2);
+        QVERIFY(panneau != page);
+        QVERIFY(panneau != Dialogue::Fn_CouleurCadre());
+    }
+
     void reponses_data()
     {
         QTest::addColumn<bool>("gauche");
