@@ -1,5 +1,6 @@
 #include "Exercice.h"
 #include "CadreFocus.h"
+#include "ContourVerdict.h"
 #include "Exos.h"
 #include "FicGestion.h"
 #include "Fenetres.h"
@@ -632,12 +633,16 @@ void Exercice::Verifie(bool final, bool abandon)
     Btn_Vérifier->hide();
     Icones_Actives(false);
     const Verdict v = Juge(final);
-    // Each judged item is shown, then its sound is heard.
+    // Each judged item is shown, then its sound is heard; the outline in the
+    // sound's colour is seen with it (and without speakers).
     for (const Jugement &j : v.jugements) {
         if (j.montre) j.montre();
+        const QColor couleur = Fn_CouleurContour(j.son);
+        ContourVerdict *contour = couleur.isValid() ? new ContourVerdict(this, j.cible, couleur) : nullptr;
         repaint();
         if (j.attendu) JoueJingleAttendu(Fn_Son(j.son));
         else JoueJingle(Fn_Son(j.son));
+        if (contour) contour->Efface();
     }
     if (v.apres) v.apres();
     bilan.NbJustesEcran += v.justes;
@@ -654,10 +659,15 @@ void Exercice::Verifie(bool final, bool abandon)
         Etiq_Commentaire->raise();
         AnnonceChangement(Etiq_Commentaire);
     }
+    // A screen finished without a wrong item (and not given up): green round the page.
+    ContourVerdict *fini = m_ecranFini && !abandon && v.faux == 0
+                               ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Réussi)) : nullptr;
+    if (fini) repaint();
     if (m_ecranFini && comptée && bilan.ComptabiliseEcran(v.notation)) {
         if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
         else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.réussi);
     }
+    if (fini) fini->Efface();
     if (!v.commentaire.isEmpty()) AfficheCommentaire(v.commentaire);
     if (!m_ecranFini && Regles.reste == R::Dialogue) AfficheCommentaire(QStringLiteral("Ce n'est pas tout !"));
 }

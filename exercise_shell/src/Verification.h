@@ -3,21 +3,32 @@
 // writes from it. The kind judges; the shell gives the feedback, counts and
 // scores (see Exercice::Verifie).
 #include "Bilan.h"
+#include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 // Feedback sounds of a run (files drawn at start-up, see SonsModule).
 enum class Jingle { Aucun, Réussi, Echec, Annule, Pointé, Possible };
 
 // One judged item, in screen order: the kind shows it as judged, then the
-// shell plays its sound (waiting for its end unless `attendu` is off).
+// shell plays its sound (waiting for its end unless `attendu` is off) and
+// outlines `cible`, the item's control, in the sound's colour for a moment
+// (round the whole page when the kind gives no control).
 struct Jugement {
     std::function<void()> montre;
     Jingle son = Jingle::Aucun;
     bool attendu = true;
+    QPointer<QWidget> cible = nullptr;
 };
+
+// Colour of the outline that goes with a check's sound: red for a wrong
+// item, green for a right one, amber for an acceptable one; none (invalid)
+// for the other sounds.
+QColor Fn_CouleurContour(Jingle son);
 
 // A list of the report. Written only when it has entries: the heading and the
 // entries joined by " - " on one line, or the heading on a line of its own and

@@ -76,12 +76,12 @@ Verdict GenreEssai::Juge(bool final)
         if (c->isChecked()) {
             (juste ? v.justes : v.faux) += 1;
             if (!juste) erreurs.entrees << c->text();
-            v.jugements.append({[c] { c->setEnabled(false); }, juste ? Jingle::Réussi : Jingle::Echec});
+            v.jugements.append({[c] { c->setEnabled(false); }, juste ? Jingle::Réussi : Jingle::Echec, true, c});
             v.commentaire += c->text() + (juste ? QStringLiteral(" : oui\r\n") : QStringLiteral(" : non\r\n"));
         } else if (juste && final) {
             ++v.faux;
             oublis.entrees << c->text();
-            v.jugements.append({[c] { c->setChecked(true); c->setEnabled(false); }, Jingle::Echec});
+            v.jugements.append({[c] { c->setChecked(true); c->setEnabled(false); }, Jingle::Echec, true, c});
         }
     }
     v.listes = {erreurs, oublis};

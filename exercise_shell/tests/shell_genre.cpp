@@ -1,6 +1,7 @@
 // The shell's side of a kind, driven through a small test kind: the check's
 // whole choreography from a verdict, the input rule of "Vérifier", a module
 // ended during layout, and the hooks of a kind with its own layouts.
+#include "ContourVerdict.h"
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -104,6 +105,71 @@ private slots:
         QCOMPARE(g->bilan.NbFaux, 1);
     }
 
+    // Each sound of a check is also seen: an outline in its colour round the
+    // judged item for a moment, green round the page for a screen finished
+    // without a wrong item. The outlines change nothing and go away.
+    void contours()
+    {
+        GenreEssai *g = lance(paquet({"*a b *c"}));
+        QVERIFY(g);
+        auto contours = [g] { return g->findChildren<ContourVerdict *>(); };
+        auto contourDe = [&](QWidget *cible) -> ContourVerdict * {
+            for (ContourVerdict *c : contours())
+                if (c->Cible() == cible) return c;
+            return nullptr;
+        };
+        QVERIFY(contours().isEmpty());
+        QTest::mouseClick(g->Cases[0], Qt::LeftButton);
+        QTest::mouseClick(g->Cases[1], Qt::LeftButton);
+        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(contours().size(), 2);
+        ContourVerdict *faux = contourDe(g->Cases[1]), *juste = contourDe(g->Cases[0]);
+        QVERIFY(faux && juste);
+        QCOMPARE(faux->Couleur(), QColor(220, 0, 0));
+        QCOMPARE(juste->Couleur(), QColor(0, 170, 0));
+        QVERIFY(faux->isVisible());
+        QVERIFY(faux->geometry().contains(g->Cases[1]->geometry()));
+        QVERIFY(faux->geometry() != g->Cases[1]->geometry());
+        // Seen on the page, just outside the wrong word.
+        const QImage page = g->grab().toImage();
+        const QPoint bord = g->Cases[1]->geometry().topLeft() - QPoint(2, 2);
+        QCOMPARE(page.pixelColor(bord), QColor(220, 0, 0));
+        QVERIFY(!contourDe(nullptr));   // unfinished: nothing round the page
+        QCOMPARE(g->bilan.NbFauxEcran, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(contours().isEmpty(), 3000);
+        QVERIFY(g->grab().toImage().pixelColor(bord) != QColor(220, 0, 0));
+        // The last right word finishes the screen: green round it and round the page.
+        QTest::mouseClick(g->Cases[2], Qt::LeftButton);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(g->EcranTerminé());
+        QVERIFY(contourDe(g->Cases[2]));
+        ContourVerdict *tout = contourDe(nullptr);
+        QVERIFY(tout);
+        QCOMPARE(tout->Couleur(), QColor(0, 170, 0));
+        QCOMPARE(tout->geometry(), g->rect());
+        QTRY_VERIFY_WITH_TIMEOUT(contours().isEmpty(), 3000);
+        QCOMPARE(g->bilan.SommeScores, 50);
+    }
+
+    // Round the page when the kind names no control of the page; a control
+    // hidden or deleted takes its outline with it.
+    void contourSansCible()
+    {
+        GenreEssai *g = lance(paquet({"*a b"}));
+        QVERIFY(g);
+        QWidget ailleurs;
+        const ContourVerdict page(g, &ailleurs, Qt::red);
+        QCOMPARE(page.geometry(), g->rect());
+        QVERIFY(!page.Cible());
+        QPointer<ContourVerdict> mot = new ContourVerdict(g, g->Cases[0], Qt::red);
+        QVERIFY(mot->isVisible());
+        g->Cases[0]->hide();
+        QVERIFY(!mot->isVisible());
+        delete g->Cases[0];
+        QTRY_VERIFY(mot.isNull());
+        g->Cases.removeFirst();
+    }
+
     // The give-up: a final check, the forgotten list and the give-up line.
     void langueAuChat()
     {
@@ -113,6 +179,9 @@ private slots:
         QTest::mouseClick(g->Btn_Passer, Qt::LeftButton);
         QVERIFY(g->EcranTerminé() && visible(g->Btn_Suite));
         QVERIFY(g->Cases[2]->isChecked());
+        // The forgotten word in red; a screen given up is not green.
+        QVERIFY(!g->findChildren<ContourVerdict *>().isEmpty());
+        for (ContourVerdict *c : g->findChildren<ContourVerdict *>()) QVERIFY(c->Cible());
         QVERIFY(rapport().endsWith(QStringLiteral(" ===> Oubli sur :\\cf1  c\\cf0\\par \r\n"
                                                   " ===> \\cf1  Abandon sur cette feuille\\cf0\\par \r\n"
                                                   "A trouver : 2 - Trouvés : 1 - Erreurs : 1\\par \r\n")));

@@ -257,6 +257,7 @@ Verdict FenetreQCM::Juge(bool final)
         const IssueQCM issue = j.issues[i];
         if (issue == IssueQCM::Rien) continue;
         m_jugee[i] = true;
+        v.jugements[k].cible = Etiq_Réponse[i];
         v.jugements[k++].montre = [this, i, issue] {
             switch (issue) {
             case IssueQCM::Juste: Peint(i, kVert, false); break;

@@ -305,6 +305,7 @@ Verdict FenetreTransforme::Juge(bool final)
     const IssuePhrase issue = Fn_JugePhrase(saisie, Listes, final);
     Verdict v = Fn_VerdictTransforme(issue, saisie, NbPoints, final, *this);
     const QString correction = Fn_TexteCorrection(issue, saisie, Fn_ReponseAttendue());
+    v.jugements[0].cible = Saisie_Phrase;
     v.jugements[0].montre = [this, issue, final, correction] {
         switch (issue) {
         case IssuePhrase::Exacte:

@@ -501,7 +501,7 @@ Verdict FenetreTrous::Juge(bool final)
         switch (j.issues[i]) {
         case IssueTrou::Rien: break;
         case IssueTrou::Juste:
-            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Validé); }, Jingle::Réussi});
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Validé); }, Jingle::Réussi, true, t});
             break;
         case IssueTrou::Faux:
             if (!final) {
@@ -513,12 +513,12 @@ Verdict FenetreTrous::Juge(bool final)
                                             Peint(t);
                                         }
                                     },
-                                    Jingle::Echec});
+                                    Jingle::Echec, true, t});
                 break;
             }
             [[fallthrough]];
         case IssueTrou::Oubli:
-            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Corrigé); }, Jingle::Echec});
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Corrigé); }, Jingle::Echec, true, t});
             break;
         }
     }
