@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <algorithm>
 #include <climits>
@@ -34,6 +35,46 @@ void EtiqMot::keyPressEvent(QKeyEvent *e)
     QLabel::keyPressEvent(e);
 }
 
+BoutonCouleur::BoutonCouleur(const QColor &couleur, QWidget *parent) : QPushButton(parent), m_couleur(couleur)
+{
+    setCheckable(true);
+}
+
+int BoutonCouleur::Fn_Cadre() { return std::max(3, int(std::lround(kCadre * Fn_Echelle()))); }
+int BoutonCouleur::Fn_Relief() { return std::max(1, int(std::lround(kRelief * Fn_Echelle()))); }
+
+void BoutonCouleur::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, m_couleur);
+    const QColor clair(255, 255, 255), sombre(96, 96, 96);
+    int decalage = 0;
+    if (isChecked()) {
+        // thick black frame, a white line inside it, then a shadow along the
+        // top and the left: the button is pushed in
+        const int e = Fn_Cadre(), ombre = Fn_Relief();
+        p.fillRect(r, Qt::black);
+        r.adjust(e, e, -e, -e);
+        p.fillRect(r, clair);
+        r.adjust(ombre, ombre, -ombre, -ombre);
+        p.fillRect(r, m_couleur);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), ombre), sombre);
+        p.fillRect(QRect(r.left(), r.top(), ombre, r.height()), sombre);
+        decalage = ombre;
+    } else {
+        // raised: light top and left, dark bottom and right
+        const int e = Fn_Relief();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), e), clair);
+        p.fillRect(QRect(r.left(), r.top(), e, r.height()), clair);
+        p.fillRect(QRect(r.left(), r.bottom() - e + 1, r.width(), e), sombre);
+        p.fillRect(QRect(r.right() - e + 1, r.top(), e, r.height()), sombre);
+    }
+    p.setFont(font());
+    p.setPen(isEnabled() ? Qt::black : Qt::darkGray);
+    p.drawText(rect().translated(decalage, decalage), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
 ReglesGenre Fn_ReglesSurligne()
 {
     ReglesGenre r;
@@ -47,13 +88,9 @@ ReglesGenre Fn_ReglesSurligne()
 FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne(), parent)
 {
     for (int c = 0; c < 4; ++c) {
-        auto *b = new QPushButton(this);
+        auto *b = new BoutonCouleur(Fn_Couleurs()[c].surligne, this);
         Nomme(b, QStringLiteral("OptionCouleur_%1").arg(c), QStringLiteral("Couleur"));
-        b->setCheckable(true);
         b->setProperty("Index", c);
-        const QColor h = Fn_Couleurs()[c].surligne;
-        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid #606060;color:black}"
-                                        "QPushButton:checked{border:3px solid black}").arg(h.name()));
         PlaceTw(b, kGaucheBoutonVert, 60, kLargeurBoutonCouleur, 435);
         b->hide();
         // One colour at a time, kept here rather than by a button group, so
@@ -274,7 +311,7 @@ Verdict FenetreSurligne::Juge(bool final)
     for (EtiqMot *m : Mots) {
         if (m->etat.verrouillé) continue;
         const Jingle son = verification.Juge(m->etat, v.justes, v.faux);
-        v.jugements.append({[this, m] { Peint(m, m->etat.verrouillé); }, son});
+        v.jugements.append({[this, m] { Peint(m, m->etat.verrouillé); }, son, true, m});
     }
     v.listes = verification.Listes();
     v.commentaire = verification.Commentaire();

@@ -4,8 +4,7 @@
 #include "Exercice.h"
 #include "Surligne.h"
 #include <QLabel>
-
-class QPushButton;
+#include <QPushButton>
 
 // A word of the text: clickable label, also taken with the keyboard (Space)
 // and the finger (a tap is a click).
@@ -19,6 +18,25 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+};
+
+// A colour button. The chosen one is pressed in and framed thick and black,
+// the others stand out as raised buttons: the pupil sees at once which colour
+// marks, without speakers and from the back of the room.
+class BoutonCouleur : public QPushButton {
+    Q_OBJECT
+public:
+    BoutonCouleur(const QColor &couleur, QWidget *parent);
+    QColor Couleur() const { return m_couleur; }
+    static constexpr int kCadre = 5;    // pixels at scale 1: the chosen one's frame
+    static constexpr int kRelief = 2;   // pixels at scale 1: the raised edges
+    // Thicknesses at the present scale.
+    static int Fn_Cadre();
+    static int Fn_Relief();
+protected:
+    void paintEvent(QPaintEvent *e) override;
+private:
+    QColor m_couleur;
 };
 
 ReglesGenre Fn_ReglesSurligne();

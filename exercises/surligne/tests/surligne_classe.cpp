@@ -1,6 +1,7 @@
 // The highlighting module in a classroom: the window at any screen size, the
 // text size of the pupil, the keyboard alone and touch alone.
 #include "CadreFocus.h"
+#include "ContourVerdict.h"
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -265,6 +266,57 @@ private slots:
         QVERIFY(f->Déchargée());
         const QString resultat = Fn_ChargeScript(Fn_CheminLancementTest());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), resultat), QStringLiteral("11"));
+    }
+
+    // The chosen colour is pushed in inside a thick black frame that grows with
+    // the scale; the others are raised, with no black edge. A word marked in
+    // the wrong colour is outlined in red when checked.
+    void couleurChoisie_data()
+    {
+        QTest::addColumn<double>("echelle");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+    }
+    void couleurChoisie()
+    {
+        QFETCH(double, echelle);
+        FenetreSurligne *f = lance(echelle);
+        QVERIFY(f);
+        auto *noms = static_cast<BoutonCouleur *>(f->OptionCouleur[Jaune]);
+        auto *verbes = static_cast<BoutonCouleur *>(f->OptionCouleur[Rouge]);
+        QVERIFY(noms->isVisible() && verbes->isVisible());
+        const int e = BoutonCouleur::Fn_Cadre();
+        QCOMPARE(e, int(std::lround(BoutonCouleur::kCadre * echelle)));
+        auto regarde = [&](BoutonCouleur *choisi, BoutonCouleur *autre) {
+            QVERIFY(choisi->isChecked() && !autre->isChecked());
+            const QImage a = choisi->grab().toImage(), b = autre->grab().toImage();
+            const int h = a.height() / 2;
+            for (int x : {0, e / 2, e - 1}) {
+                QCOMPARE(a.pixelColor(x, h), QColor(Qt::black));
+                QCOMPARE(a.pixelColor(a.width() - 1 - x, h), QColor(Qt::black));
+                QVERIFY(b.pixelColor(x, h) != QColor(Qt::black));
+            }
+            QCOMPARE(a.pixelColor(a.width() / 2, e - 1), QColor(Qt::black));
+            QVERIFY(a.pixelColor(e, h) != QColor(Qt::black));   // the frame ends there
+        };
+        regarde(noms, verbes);   // the instruction names the nouns first
+        QTest::mouseClick(verbes, Qt::LeftButton);
+        regarde(verbes, noms);
+        // a noun marked as a verb: red round it as the check judges it
+        EtiqMot *nom = nullptr;
+        for (EtiqMot *m : f->Mots)
+            if (m->etat.etiquette == QLatin1String("j")) { nom = m; break; }
+        QVERIFY(nom);
+        QTest::mouseClick(nom, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(f->bilan.NbFauxEcran, 1);
+        ContourVerdict *rouge = nullptr;
+        for (ContourVerdict *c : f->findChildren<ContourVerdict *>())
+            if (c->Cible() == nom) rouge = c;
+        QVERIFY(rouge);
+        QCOMPARE(rouge->Couleur(), Fn_CouleurContour(Jingle::Echec));
+        QVERIFY(rouge->geometry().contains(nom->geometry()));
+        QTRY_VERIFY_WITH_TIMEOUT(f->findChildren<ContourVerdict *>().isEmpty(), 3000);
     }
 
     // Every control a pupil aims at is at least 9 mm at the design scale on
