@@ -7,11 +7,17 @@ Every picture is drawn with ImageMagick (`convert`) and written as a GIF, the
 program icon as Icone.ico. The results are committed, so a build never needs
 to run this; run it again after changing a drawing.
 
-Sizes follow the buttons that show them (15 twips per pixel):
+Sizes follow the buttons that show them (15 twips per pixel), drawn FACTEUR
+times larger so that they stay sharp when the exercise window fills a 4K
+screen (about 4.25 times its design size); the programs draw every picture
+at the size of the control that shows it:
 - picture buttons of the exercise window and of the dialogs are 435 twips
   high (29 px): text buttons are 24 px high, tool icons 24 x 24;
 - the main window's captioned buttons get 32 x 32 icons;
-- score pictures fill the 480 x 480 twips picture of the journal (32 x 32).
+- score pictures fill the 480 x 480 twips picture of the journal (32 x 32)
+  and, as the logo of the retry question, the dialogs' 2415 x 1815 twips
+  box (121 px high): they and the other dialog logos are drawn LOGO pixels
+  high.
 """
 import os
 import shutil
@@ -25,6 +31,10 @@ POLICE = "Liberation-Sans-Bold"
 SYMBOLES = "DejaVu-Sans-Bold"
 SYMBOLES_FINS = "DejaVu-Sans"
 TMP = tempfile.mkdtemp(prefix="lx_images_")
+# Every drawing is written at its design size (pixels at 15 twips a pixel)
+# and drawn FACTEUR times larger; the dialog logos are drawn LOGO pixels high.
+FACTEUR = 5
+LOGO = 512
 
 # A small, consistent palette: each family of buttons keeps its colour.
 VERT = ("#5CC23A", "#23701A")
@@ -40,8 +50,10 @@ def im(*args):
     subprocess.run(["convert", *args], check=True)
 
 
-def fond(w, h, couleurs, rayon=6):
-    """A rounded tile with a top-to-bottom gradient and a dark rim; returns a PNG path."""
+def fond(w, h, couleurs, rayon=6, f=FACTEUR):
+    """A rounded tile with a top-to-bottom gradient and a dark rim, of design
+    size w x h drawn f times larger; returns a PNG path."""
+    w, h, rayon = w * f, h * f, rayon * f
     haut, bas = couleurs
     degrade = os.path.join(TMP, "d.png")
     masque = os.path.join(TMP, "m.png")
@@ -50,11 +62,11 @@ def fond(w, h, couleurs, rayon=6):
     im("-size", f"{w}x{h}", "xc:none", "-fill", "white",
        "-draw", f"roundrectangle 0,0 {w-1},{h-1} {rayon},{rayon}", masque)
     im(degrade, masque, "-alpha", "off", "-compose", "CopyOpacity", "-composite",
-       "-fill", "none", "-stroke", bas, "-strokewidth", "1.5",
-       "-draw", f"roundrectangle 0.5,0.5 {w-1.5},{h-1.5} {rayon},{rayon}",
+       "-fill", "none", "-stroke", bas, "-strokewidth", str(1.5 * f),
+       "-draw", f"roundrectangle {0.75*f},{0.75*f} {w-0.75*f-1},{h-0.75*f-1} {rayon},{rayon}",
        # a soft highlight on the upper half gives the tile some relief
        "-fill", "rgba(255,255,255,0.22)", "-stroke", "none",
-       "-draw", f"roundrectangle 2,2 {w-3},{h//2} {rayon-2},{rayon-2}",
+       "-draw", f"roundrectangle {2*f},{2*f} {w-3*f},{h//2} {rayon-2*f},{rayon-2*f}",
        sortie)
     return sortie
 
@@ -65,14 +77,17 @@ def vers_gif(png, nom):
        "-background", "none", os.path.join(DEST, nom + ".gif"))
 
 
-def texte(png, mot, taille, x=0, couleur="white", police=POLICE, gravite="center", contour="#000000A0"):
-    im(png, "-gravity", gravite, "-font", police, "-pointsize", str(taille),
-       "-stroke", contour, "-strokewidth", "2", "-fill", couleur, "-annotate", f"+{x}+0", mot,
-       "-stroke", "none", "-fill", couleur, "-annotate", f"+{x}+0", mot, png)
+def texte(png, mot, taille, x=0, couleur="white", police=POLICE, gravite="center", contour="#000000A0", f=FACTEUR):
+    """Writes a word; sizes and offsets are design pixels, drawn f times larger."""
+    im(png, "-gravity", gravite, "-font", police, "-pointsize", str(taille * f),
+       "-stroke", contour, "-strokewidth", str(2 * f), "-fill", couleur, "-annotate", f"+{x*f}+0", mot,
+       "-stroke", "none", "-fill", couleur, "-annotate", f"+{x*f}+0", mot, png)
 
 
-def dessine(png, mvg):
-    im(png, "-draw", mvg, png)
+def dessine(png, mvg, f=FACTEUR):
+    """Draws an MVG drawing written in design pixels, f times larger (stroke
+    widths and arcs included)."""
+    im(png, "-draw", f"scale {f},{f} " + mvg, png)
 
 
 def bouton_texte(nom, mot, symbole, couleurs, largeur=128, hauteur=24):
@@ -82,9 +97,9 @@ def bouton_texte(nom, mot, symbole, couleurs, largeur=128, hauteur=24):
     shutil.copy(png, copie)
     taille = 15 if len(mot) <= 10 else 13
     if symbole:
-        im(copie, "-gravity", "west", "-font", SYMBOLES, "-pointsize", "15",
-           "-fill", "white", "-stroke", "#000000A0", "-strokewidth", "1",
-           "-annotate", "+6+0", symbole, copie)
+        im(copie, "-gravity", "west", "-font", SYMBOLES, "-pointsize", str(15 * FACTEUR),
+           "-fill", "white", "-stroke", "#000000A0", "-strokewidth", str(FACTEUR),
+           "-annotate", f"+{6*FACTEUR}+0", symbole, copie)
         texte(copie, mot, taille, x=10)
     else:
         texte(copie, mot, taille)
@@ -97,8 +112,8 @@ def icone(nom, couleurs, taille=32, symbole=None, pts=None, mvg=None, police=SYM
     shutil.copy(png, copie)
     if symbole:
         im(copie, "-gravity", "center", "-font", police,
-           "-pointsize", str(pts or int(taille * 0.7)), "-fill", couleur,
-           "-stroke", "#00000090", "-strokewidth", "1", "-annotate", "+0+0", symbole, copie)
+           "-pointsize", str((pts or int(taille * 0.7)) * FACTEUR), "-fill", couleur,
+           "-stroke", "#00000090", "-strokewidth", str(FACTEUR), "-annotate", "+0+0", symbole, copie)
     if mvg:
         dessine(copie, mvg)
     vers_gif(copie, nom)
@@ -116,6 +131,27 @@ def echelle(mvg, k):
         except ValueError:
             sortie.append(mot)
     return " ".join(sortie).replace(" , ", ",")
+
+
+def bouche(x0, y0, x1, y1, debut, fin, epaisseur=2):
+    """A mouth 2 px thick along the arc of the ellipse in the box x0,y0 x1,y1
+    from angle `debut` to `fin` (degrees; a straight mouth when they are
+    equal): a filled band with round ends, as MVG in design pixels. (A
+    stroked arc or polyline is closed by a chord once drawn large.)"""
+    import math
+    cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+    e = epaisseur / 2
+    if debut == fin:
+        return (f"rectangle {x0},{cy - e} {x1},{cy + e} "
+                f"circle {x0},{cy} {x0 + e},{cy} circle {x1},{cy} {x1 + e},{cy}")
+    pas = [debut + (fin - debut) * i / 24 for i in range(25)]
+    point = lambda a, d: (cx + (rx + d) * math.cos(math.radians(a)), cy + (ry + d) * math.sin(math.radians(a)))
+    bord = [point(a, e) for a in pas] + [point(a, -e) for a in reversed(pas)]
+    mvg = "polygon " + " ".join(f"{x:.2f},{y:.2f}" for x, y in bord)
+    for a in (debut, fin):
+        x, y = point(a, 0)
+        mvg += f" circle {x:.2f},{y:.2f} {x + e:.2f},{y:.2f}"
+    return mvg
 
 
 def main():
@@ -215,37 +251,42 @@ def main():
     icone("Btn_Calculer", ORANGE, 32, "↻", pts=24)
 
     # Logos.
+    F = FACTEUR
     png = os.path.join(TMP, "kvz.png")
-    im("-size", "120x48", "xc:none", "-font", POLICE, "-pointsize", "26", "-gravity", "center",
-       "-stroke", "#1E63B8", "-strokewidth", "4", "-annotate", "+0-4", "Lexorama",
-       "-stroke", "none", "-fill", "gradient:#FFEB3B-#FF7043", "-fill", "#FFD54F", "-annotate", "+0-4", "Lexorama",
-       "-font", POLICE, "-pointsize", "10", "-fill", "#1E63B8", "-annotate", "+0+16", "le français en jouant",
+    im("-size", f"{120*F}x{48*F}", "xc:none", "-font", POLICE, "-pointsize", str(26 * F), "-gravity", "center",
+       "-stroke", "#1E63B8", "-strokewidth", str(4 * F), "-annotate", f"+0-{4*F}", "Lexorama",
+       "-stroke", "none", "-fill", "#FFD54F", "-annotate", f"+0-{4*F}", "Lexorama",
+       "-font", POLICE, "-pointsize", str(10 * F), "-fill", "#1E63B8", "-annotate", f"+0+{16*F}", "le français en jouant",
        png)
     vers_gif(png, "LogoKVZ")
 
     png = os.path.join(TMP, "splash.png")
-    im("-size", "300x140", "xc:none",
-       "-fill", "#1E63B8", "-draw", "roundrectangle 2,2 297,137 18,18",
-       "-fill", "#7EC8FF", "-draw", "roundrectangle 8,8 291,131 14,14",
-       "-font", POLICE, "-pointsize", "48", "-gravity", "center",
-       "-stroke", "#0d3d73", "-strokewidth", "6", "-annotate", "+0-14", "Lexorama",
-       "-stroke", "none", "-fill", "#FFEB3B", "-annotate", "+0-14", "Lexorama",
-       "-pointsize", "17", "-fill", "#0d3d73", "-annotate", "+0+36", "Lire, écrire, jouer avec les mots",
+    im("-size", f"{300*F}x{140*F}", "xc:none",
+       "-fill", "#1E63B8", "-draw", f"scale {F},{F} roundrectangle 2,2 297,137 18,18",
+       "-fill", "#7EC8FF", "-draw", f"scale {F},{F} roundrectangle 8,8 291,131 14,14",
+       "-font", POLICE, "-pointsize", str(48 * F), "-gravity", "center",
+       "-stroke", "#0d3d73", "-strokewidth", str(6 * F), "-annotate", f"+0-{14*F}", "Lexorama",
+       "-stroke", "none", "-fill", "#FFEB3B", "-annotate", f"+0-{14*F}", "Lexorama",
+       "-pointsize", str(17 * F), "-fill", "#0d3d73", "-annotate", f"+0+{36*F}", "Lire, écrire, jouer avec les mots",
        png)
     vers_gif(png, "logokestrova")
 
+    # A dialog logo: drawn LOGO pixels high (a 96 px design).
+    L = LOGO / 96
     png = os.path.join(TMP, "att.png")
-    im("-size", "96x96", "xc:none", "-fill", "#FFD600", "-stroke", "#C62828", "-strokewidth", "6",
-       "-draw", "polygon 48,8 90,86 6,86", "-font", POLICE, "-pointsize", "56", "-gravity", "center",
-       "-fill", "#C62828", "-stroke", "none", "-annotate", "+0+10", "!", png)
+    im("-size", f"{LOGO}x{LOGO}", "xc:none", "-fill", "#FFD600", "-stroke", "#C62828", "-strokewidth", "6",
+       "-draw", f"scale {L},{L} polygon 48,8 90,86 6,86", "-font", POLICE, "-pointsize", str(56 * L), "-gravity", "center",
+       "-fill", "#C62828", "-stroke", "none", "-annotate", f"+0+{10*L:.0f}", "!", png)
     vers_gif(png, "LogoAttention")
 
-    png = fond(32, 32, ORANGE)
+    # Also the evaluation warning's logo: drawn LOGO pixels high.
+    L = LOGO / 32
+    png = fond(32, 32, ORANGE, f=L)
     shutil.copy(png, os.path.join(TMP, "eval.png"))
     png = os.path.join(TMP, "eval.png")
     dessine(png, "fill white stroke #7a4a00 stroke-width 1 rectangle 8,5 24,28 "
                  "stroke #C62828 stroke-width 2.5 fill none line 11,13 14,16 line 14,16 20,9 "
-                 "stroke #7a4a00 stroke-width 1.5 line 11,21 21,21 line 11,24 18,24")
+                 "stroke #7a4a00 stroke-width 1.5 line 11,21 21,21 line 11,24 18,24", f=L)
     vers_gif(png, "LogoEvaluation")
 
     png = fond(32, 32, VERT)
@@ -262,31 +303,34 @@ def main():
     dessine(png, "fill none stroke #F5F5F5 stroke-width 2 circle 16,16 16,4 line 7,25 25,7")
     vers_gif(png, "LogoBilanDesactive")
 
-    # Score pictures bilan0 (weak) to bilan5 (perfect): a face that smiles more and more
-    # and a row of stars.
+    # Score pictures bilan0 (weak) to bilan5 (perfect): a face that smiles more and more.
+    # Also the retry question's logo: drawn LOGO pixels high.
     visages = [
-        ("#FF8A65", "arc 9,18 23,28 200,340"),    # sad
-        ("#FFB74D", "arc 9,18 23,28 220,320"),
-        ("#FFD54F", "line 11,22 21,22"),          # neutral
-        ("#DCE775", "arc 9,14 23,24 30,150"),
-        ("#AED581", "arc 8,12 24,24 20,160"),
-        ("#81C784", "arc 7,10 25,25 10,170"),     # big smile
+        ("#FF8A65", bouche(9, 18, 23, 28, 200, 340)),    # sad
+        ("#FFB74D", bouche(9, 18, 23, 28, 220, 320)),
+        ("#FFD54F", bouche(11, 22, 21, 22, 0, 0)),       # neutral
+        ("#DCE775", bouche(9, 14, 23, 24, 30, 150)),
+        ("#AED581", bouche(8, 12, 24, 24, 20, 160)),
+        ("#81C784", bouche(7, 10, 25, 25, 10, 170)),     # big smile
     ]
-    for n, (teinte, bouche) in enumerate(visages):
+    for n, (teinte, bouche_mvg) in enumerate(visages):
         png = os.path.join(TMP, f"b{n}.png")
-        im("-size", "32x32", "xc:none", "-fill", teinte, "-stroke", "#5D4037", "-strokewidth", "1.5",
-           "-draw", "circle 16,16 16,1.5", "-fill", "#3E2723", "-stroke", "none",
-           "-draw", "circle 11,12 11,10", "-draw", "circle 21,12 21,10",
-           "-fill", "none", "-stroke", "#3E2723", "-strokewidth", "2", "-draw", bouche, png)
+        im("-size", f"{LOGO}x{LOGO}", "xc:none", "-fill", teinte, "-stroke", "#5D4037", "-strokewidth", "1.5",
+           "-draw", f"scale {L},{L} circle 16,16 16,1.5", "-fill", "#3E2723", "-stroke", "none",
+           "-draw", f"scale {L},{L} circle 11,12 11,10", "-draw", f"scale {L},{L} circle 21,12 21,10",
+           "-fill", "#3E2723", "-stroke", "none", "-draw", f"scale {L},{L} " + bouche_mvg, png)
         vers_gif(png, f"bilan{n}")
 
-    # Program icon (16 and 32 pixels).
-    a = os.path.join(TMP, "i32.png")
-    b = os.path.join(TMP, "i16.png")
-    im("-size", "32x32", "xc:none", "-fill", "#1E63B8", "-draw", "roundrectangle 0,0 31,31 7,7",
-       "-font", POLICE, "-pointsize", "26", "-gravity", "center", "-fill", "#FFEB3B", "-annotate", "+0+1", "L", a)
-    im(a, "-resize", "16x16", b)
-    im(b, a, os.path.join(DEST, "Icone.ico"))
+    # Program icon (16 to 256 pixels), drawn at 256.
+    grand = os.path.join(TMP, "i256.png")
+    im("-size", "256x256", "xc:none", "-fill", "#1E63B8", "-draw", "scale 8,8 roundrectangle 0,0 31.9,31.9 7,7",
+       "-font", POLICE, "-pointsize", str(26 * 8), "-gravity", "center", "-fill", "#FFEB3B", "-annotate", "+0+8", "L", grand)
+    tailles = []
+    for t in (16, 32, 48, 64, 128):
+        p = os.path.join(TMP, f"i{t}.png")
+        im(grand, "-resize", f"{t}x{t}", p)
+        tailles.append(p)
+    im(*tailles, grand, os.path.join(DEST, "Icone.ico"))
 
     shutil.rmtree(TMP, ignore_errors=True)
 

@@ -167,7 +167,7 @@ void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
 {
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
-        Dessin_Logo->setPixmap(logo);
+        Dessin_Logo->setPixmap(logo.scaled(Dessin_Logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Dessin_Logo->setCursor(Qt::PointingHandCursor);
     HabilleFenetre(this);
     etiq_variationAge->setText(Fn_TexteAge(m_age));

@@ -12,10 +12,12 @@
 #include "MessageBox.h"
 #include "Module.h"
 #include "PaquetTest.h"
+#include "Plateforme.h"
 #include "Script.h"
 #include "Splash.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -86,6 +88,7 @@ private slots:
     {
         FinEssaiModule(fond, lancementPath());
         QDir().rmdir(lancementPath());
+        DefinitEchelle(1);
     }
 
     // The module reads and deletes only a handoff file the suite wrote; a
@@ -174,6 +177,43 @@ private slots:
         QCOMPARE(f->ModeEvaluation, tbi == 0);
         QCOMPARE(f->Btn_Passer->isEnabled(), tbi == 1);
         QCOMPARE(f->NumEcran, 1);
+    }
+
+    // On a 4K screen the installation's pictures are drawn at the size of
+    // their control from a source at least that large: never blown up.
+    void imagesEn4K()
+    {
+        const double echelle = Fn_EchelleAjustee(QSize(3840, 2160), Exercice::kLargeur, Exercice::kHauteur);
+        QVERIFY(echelle > 4);
+        const QString script = EcritLancement(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1"
+                                                      "</Flag.BilanComptabiliser><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                                      "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
+        fond = DemarreModule(script, [] { return new FenetreSurligne; }, echelle);
+        FenetreSurligne *f = fond ? fond->findChild<FenetreSurligne *>() : nullptr;
+        QVERIFY(f);
+        auto source = [](const char *nom) { return QImageReader(Ch_DossierBoutons + QLatin1String(nom)).size(); };
+        auto netteA = [](const QSize &montree, const QSize &source, const QString &quoi) {
+            QVERIFY2(source.isValid() && montree.width() <= source.width() * 1.05 && montree.height() <= source.height() * 1.05,
+                     qPrintable(quoi + QStringLiteral(": %1x%2 drawn from %3x%4").arg(montree.width()).arg(montree.height())
+                                           .arg(source.width()).arg(source.height())));
+        };
+        const QList<QPair<QPushButton *, const char *>> boutons = {
+            {f->Btn_Aide, "Btn_Aide.gif"}, {f->Btn_Passer, "Btn_Passer.gif"}, {f->Btn_Abandonner, "Btn_Fermer.gif"},
+            {f->Btn_ConsigneOrale, "Btn_Cassette.gif"}, {f->Btn_ZoomImage, "Btn_ZoomPlus.gif"},
+            {f->Btn_Vérifier, "BtnT_Verifier.gif"}, {f->Btn_Commencer, "BtnT_Commencer.gif"}};
+        for (const auto &[b, nom] : boutons) {
+            // the picture fills its button
+            QVERIFY2(b->iconSize().height() >= b->height() * 0.7, nom);
+            netteA(b->iconSize(), source(nom), QString::fromLatin1(nom));
+        }
+        netteA(f->Image_Bilan->size(), source("LogoBilanActive.gif"), QStringLiteral("Image_Bilan"));
+        // The retry question's face fills the dialogs' logo box.
+        ScriptDialogue = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") + Ch_DossierBoutons +
+                         QStringLiteral("bilan1.gif\r\n");
+        Dialogue d;
+        QVERIFY(d.aperçu->isVisibleTo(&d));
+        QVERIFY(d.aperçu->height() >= Tw(1800) - 2);
+        netteA(d.aperçu->size(), source("bilan1.gif"), QStringLiteral("bilan1.gif"));
     }
 
     void image_data()
