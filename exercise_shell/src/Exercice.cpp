@@ -638,7 +638,8 @@ void Exercice::Verifie(bool final, bool abandon)
     for (const Jugement &j : v.jugements) {
         if (j.montre) j.montre();
         const QColor couleur = Fn_CouleurContour(j.son);
-        ContourVerdict *contour = couleur.isValid() ? new ContourVerdict(this, j.cible, couleur) : nullptr;
+        // (it goes with its control, should that be deleted during the sound)
+        const QPointer<ContourVerdict> contour = couleur.isValid() ? new ContourVerdict(this, j.cible, couleur) : nullptr;
         repaint();
         if (j.attendu) JoueJingleAttendu(Fn_Son(j.son));
         else JoueJingle(Fn_Son(j.son));
@@ -660,8 +661,8 @@ void Exercice::Verifie(bool final, bool abandon)
         AnnonceChangement(Etiq_Commentaire);
     }
     // A screen finished without a wrong item (and not given up): green round the page.
-    ContourVerdict *fini = m_ecranFini && !abandon && v.faux == 0
-                               ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Réussi)) : nullptr;
+    const QPointer<ContourVerdict> fini = m_ecranFini && !abandon && v.faux == 0
+                                              ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Réussi)) : nullptr;
     if (fini) repaint();
     if (m_ecranFini && comptée && bilan.ComptabiliseEcran(v.notation)) {
         if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
