@@ -1,0 +1,8 @@
+// Lx_ExoDesordrePhrase: sentences whose pieces are put back in order.
+#include "FenetreDesordrePhrase.h"
+#include "Module.h"
+
+int main(int argc, char **argv)
+{
+    return LanceModule(argc, argv, QStringLiteral("Lx_ExoDesordrePhrase"), [] { return new FenetreDesordrePhrase; });
+}
