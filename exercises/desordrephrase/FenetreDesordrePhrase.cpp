@@ -359,6 +359,8 @@ bool FenetreDesordrePhrase::DeposeGenre(QWidget *source, QWidget *cible)
 {
     auto *l = qobject_cast<EtiqMorceau *>(source);
     if (!l || l->index >= Phrase.Fn_Nombre()) return false;
+    // Onto a line or a label; anything else is not a place for a label.
+    if (cible != Trait && cible != Trait2 && cible != LigneEtiquettes && !qobject_cast<EtiqMorceau *>(cible)) return false;
     if (Fn_DansReponse(cible, QPoint()) == Phrase.etiquettes[l->index].surLigne) return false;
     return Deplace(l->index);
 }
