@@ -214,19 +214,22 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
     EtiqMorceau *l = EtiqMot.value(i);
     if (!l) return;
     PlaceTw(l, e.x, e.surLigne ? Fn_HautReponse() : Fn_HautMelange(), e.largeur, Phrase.hauteur);
+    // Off the free colours a label shows the window's own background (and
+    // never hides the lines it touches).
     QColor texte = kMarine, fond = kCyan;
     QString etat = e.surLigne ? QStringLiteral("dans la phrase") : QStringLiteral("à placer");
     switch (e.couleur) {
     case Couleur::Libre: break;
     case Couleur::Montrée: texte = Qt::black; fond = kJaune; etat = QStringLiteral("montrée"); break;
-    case Couleur::Validée: texte = kVert; fond = CouleurFond; etat = QStringLiteral("bien placée"); break;
-    case Couleur::Intrus: texte = kRouge; fond = CouleurFond; etat = QStringLiteral("intrus"); break;
-    case Couleur::Corrigée: texte = kRouge; fond = CouleurFond; etat = QStringLiteral("corrigée"); break;
+    case Couleur::Validée: texte = kVert; fond = Qt::transparent; etat = QStringLiteral("bien placée"); break;
+    case Couleur::Intrus: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("intrus"); break;
+    case Couleur::Corrigée: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("corrigée"); break;
     }
     const bool prise = i == m_prise;
     if (prise) etat += QStringLiteral(", prise");
     l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3}")
-                         .arg(texte.name(), fond.name(), prise ? QStringLiteral("3px solid black") : QStringLiteral("none")));
+                         .arg(texte.name(), fond.alpha() ? fond.name() : QStringLiteral("transparent"),
+                              prise ? QStringLiteral("3px solid black") : QStringLiteral("none")));
     QFont f = l->font();
     f.setStrikeOut(e.barrée);
     l->setFont(f);
