@@ -808,6 +808,7 @@ bool Exercice::ToucheClavier(QKeyEvent *e)
         if (k == Qt::Key_Minus) { ChangeEchelleTexte(false); return true; }
     }
     if (k == Qt::Key_Escape) {
+        if (LacheGenre()) return true;
         if (!ModeEvaluation) Decharge();
         return true;
     }

@@ -188,6 +188,8 @@ protected:
     virtual bool Fn_VerificationPossible() const { return true; }  // input rule (verifierSelonSaisie)
     virtual void AbandonGenre() {}                        // hides the kind's controls
     virtual bool DeposeGenre(QWidget *source, QWidget *cible) { Q_UNUSED(source) Q_UNUSED(cible) return false; }
+    // Escape first lets go of an item the pupil has taken (true when there was one).
+    virtual bool LacheGenre() { return false; }
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
     virtual void TailleTexteGenre() {}                    // the text size changed: fonts and layout again
     // Reading and showing a screen: a kind with its own layout replaces them.

@@ -1,0 +1,413 @@
+#include "FenetreRelieTexte.h"
+#include "Plateforme.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+const QColor kBleuFoncé(0, 0, 128);
+const QColor kBleuClair(0, 0, 255);
+const QColor kVert(0, 128, 0);
+const QColor kRouge(255, 0, 0);
+const QColor kSélection(128, 255, 255);
+const QString kAccroc = QStringLiteral("accroc");
+// Blank between a label's edge and its text (twips).
+constexpr int kMargeTexte = 60;
+}
+
+EtiqRelie::EtiqRelie(bool g, int r, QWidget *parent) : QLabel(parent), gauche(g), rangee(r)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment((g ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+}
+
+void EtiqRelie::mousePressEvent(QMouseEvent *e)
+{
+    // any button, as a tap
+    e->accept();
+    emit presse();
+}
+
+void EtiqRelie::mouseReleaseEvent(QMouseEvent *e)
+{
+    e->accept();
+    emit lache(e->globalPosition().toPoint());
+}
+
+void EtiqRelie::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
+        emit active();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+ReglesGenre Fn_ReglesRelieTexte()
+{
+    ReglesGenre r;
+    r.nomProgramme = QStringLiteral("Lx_ExoRelieTexte");
+    r.famillesSons = {kAccroc};
+    // "Vérifier" comes once every row is hooked; an unfinished check says nothing.
+    r.verifierSelonSaisie = true;
+    r.reste = ReglesGenre::Reste::Aucun;
+    r.recompense = ReglesGenre::Recompense::Attendue;
+    return r;
+}
+
+FenetreRelieTexte::FenetreRelieTexte(QWidget *parent) : Exercice(Fn_ReglesRelieTexte(), parent)
+{
+}
+
+void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur)
+{
+    LitChamp(nom, valeur);
+}
+
+void FenetreRelieTexte::EffaceGenre()
+{
+    m_pressée = nullptr;
+    SélectionGauche = SélectionDroite = -1;
+    qDeleteAll(texte_gauche);
+    qDeleteAll(texte_droit);
+    texte_gauche.clear();
+    texte_droit.clear();
+    m_rangees.clear();
+    liste_phrases.clear();
+    static_cast<EcranRelieTexte &>(*this) = EcranRelieTexte{};
+}
+
+void FenetreRelieTexte::DisposeGenre()
+{
+    liste_phrases = Fn_PhrasesRelieTexte(TexteExercice);
+    const int n = int(liste_phrases.size());
+    bilan.NbItemsEcran = n;
+    bilan.NbItems += n;
+    m_rangees = QList<Rangée>(n);
+    for (int i = 0; i < n; ++i) {
+        for (bool gauche : {true, false}) {
+            auto *e = new EtiqRelie(gauche, i, this);
+            Nomme(e, QStringLiteral("%1_%2").arg(gauche ? QStringLiteral("texte_gauche") : QStringLiteral("texte_droit")).arg(i),
+                  gauche ? QStringLiteral("Début de phrase") : QStringLiteral("Fin de phrase"));
+            e->hide();
+            connect(e, &EtiqRelie::presse, this, [this, e] {
+                m_pressée = ExerciceEnCours ? e : nullptr;
+                Clique(e->gauche, e->rangee);
+            });
+            connect(e, &EtiqRelie::lache, this, [this, e](const QPoint &g) { Lâche(e, g); });
+            connect(e, &EtiqRelie::active, this, [this, e] { Clique(e->gauche, e->rangee); });
+            (gauche ? texte_gauche : texte_droit) << e;
+        }
+    }
+    // reading order: each row's beginning, then its ending
+    QWidget *avant = nullptr;
+    for (int i = 0; i < n; ++i)
+        for (QWidget *w : {static_cast<QWidget *>(texte_gauche[i]), static_cast<QWidget *>(texte_droit[i])}) {
+            if (avant) setTabOrder(avant, w);
+            avant = w;
+        }
+    if (avant) {
+        setTabOrder(avant, Btn_Commencer);
+        setTabOrder(Btn_Commencer, Btn_Vérifier);
+        setTabOrder(Btn_Vérifier, Btn_Suite);
+    }
+    PlaceRangées();
+}
+
+// Row 0 under the instruction's rule; a row's height is that of "gP" in the
+// window's font or in the screen's font, whichever is taller, and rows are
+// one seventh of it apart.
+void FenetreRelieTexte::PlaceRangées()
+{
+    const QFont police = Fn_PoliceTexte(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police,
+                                        Ecran.taille > 0 ? Ecran.taille : 12, Ecran.gras);
+    const QFont fenetre = Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true);
+    m_hauteur = int(std::lround(std::max(Fn_HauteurTexteTw(fenetre), Fn_HauteurTexteTw(police)))) + 20;
+    double haut = Fn_HautLigneConsigne() + 100;
+    for (int i = 0; i < m_rangees.size(); ++i) {
+        m_rangees[i].haut = int(std::lround(haut));
+        texte_gauche[i]->setFont(police);
+        texte_droit[i]->setFont(police);
+        PoseTextes(i, m_rangees[i].gauche, m_rangees[i].droite);
+        Place(i);
+        haut += m_hauteur + m_hauteur / 7.0;
+    }
+}
+
+void FenetreRelieTexte::TailleTexteGenre()
+{
+    PlaceRangées();
+}
+
+void FenetreRelieTexte::Place(int r)
+{
+    const Rangée &g = m_rangees[r];
+    PlaceTw(texte_gauche[r], g.xGauche, g.haut, kLargeurTexte, m_hauteur);
+    PlaceTw(texte_droit[r], g.xDroite, g.haut, kLargeurTexte, m_hauteur);
+}
+
+// A text wider than its label is shortened on screen; its whole text stays
+// in the tool tip and for screen readers.
+void FenetreRelieTexte::PoseTextes(int r, const QString &gauche, const QString &droite)
+{
+    m_rangees[r].gauche = gauche;
+    m_rangees[r].droite = droite;
+    for (EtiqRelie *e : {texte_gauche[r], texte_droit[r]}) {
+        const QString &texte = e->gauche ? gauche : droite;
+        const int place = Tw(kLargeurTexte - kMargeTexte);
+        const QString vu = QFontMetrics(e->font()).elidedText(texte, Qt::ElideMiddle, place);
+        e->setText(vu);
+        e->setToolTip(vu == texte ? QString() : texte);
+    }
+    Peint(r);
+}
+
+void FenetreRelieTexte::Peint(int r)
+{
+    if (r < 0 || r >= m_rangees.size()) return;
+    const Rangée &g = m_rangees[r];
+    QColor texte = kBleuFoncé, fond = Qt::white;
+    static const char *const etats[] = {"à relier", "accrochée", "trouvée", "corrigée"};
+    switch (g.couleur) {
+    case Couleur::Décroché: break;
+    case Couleur::Accroché: texte = kBleuClair; fond = CouleurFond; break;
+    case Couleur::Validé: texte = kVert; fond = CouleurFond; break;
+    case Couleur::Corrigé: texte = kRouge; fond = CouleurFond; break;
+    }
+    for (EtiqRelie *e : {texte_gauche[r], texte_droit[r]}) {
+        const bool choisie = (e->gauche ? SélectionGauche : SélectionDroite) == r;
+        const QColor f = choisie ? kSélection : fond;
+        e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:none;padding:0px 2px}").arg(texte.name(), f.name()));
+        QString description = QString::fromUtf8(etats[int(g.couleur)]);
+        if (choisie) description += QStringLiteral(", choisie");
+        if (!e->toolTip().isEmpty()) description = e->toolTip() + QStringLiteral(", ") + description;
+        e->setAccessibleDescription(description);
+    }
+}
+
+void FenetreRelieTexte::MontreReponses()
+{
+    SélectionGauche = SélectionDroite = -1;
+    for (int i = 0; i < m_rangees.size(); ++i) {
+        Rangée &g = m_rangees[i];
+        g.xGauche = kGaucheDécroché;
+        g.xDroite = kDroitAccroché;
+        g.couleur = Couleur::Accroché;
+        PoseTextes(i, liste_phrases[i].debut, liste_phrases[i].fin);
+        Place(i);
+        texte_gauche[i]->show();
+        texte_droit[i]->show();
+    }
+}
+
+void FenetreRelieTexte::CommenceGenre()
+{
+    mélange();
+    SélectionGauche = SélectionDroite = -1;
+    for (int i = 0; i < m_rangees.size(); ++i) Peint(i);
+    if (!texte_gauche.isEmpty()) texte_gauche.first()->setFocus();
+}
+
+void FenetreRelieTexte::mélange()
+{
+    const int n = int(m_rangees.size());
+    const DonneRelie d = Fn_DonneRelie(n);
+    const QStringList gauches = Fn_GauchesDonne(liste_phrases, d), droites = Fn_DroitesDonne(liste_phrases, d);
+    for (int i = 0; i < n; ++i) {
+        m_rangees[i].trouvé = false;
+        Décroche(i);
+        PoseTextes(i, gauches[i], droites[i]);
+        texte_gauche[i]->show();
+        texte_droit[i]->show();
+    }
+}
+
+bool FenetreRelieTexte::fn_EstAccroché(int r) const
+{
+    if (r < 0 || r >= m_rangees.size()) return false;
+    return m_rangees[r].xGauche + kLargeurTexte + 100 > m_rangees[r].xDroite;
+}
+
+bool FenetreRelieTexte::fn_TesteFin() const
+{
+    if (m_rangees.isEmpty()) return false;
+    for (int i = 0; i < m_rangees.size(); ++i)
+        if (!fn_EstAccroché(i)) return false;
+    return true;
+}
+
+bool FenetreRelieTexte::Fn_VerificationPossible() const
+{
+    return fn_TesteFin();
+}
+
+void FenetreRelieTexte::Décroche(int r)
+{
+    Rangée &g = m_rangees[r];
+    g.xDroite = kDroitAccroché + kDécalage;
+    g.xGauche = kGaucheDécroché;
+    g.couleur = Couleur::Décroché;
+    Place(r);
+    Peint(r);
+}
+
+void FenetreRelieTexte::Accroche(int r)
+{
+    Rangée &g = m_rangees[r];
+    g.xDroite = kDroitAccroché;
+    // the beginning ends 10 twips before the ending: one line to read
+    g.xGauche = g.xDroite - kLargeurTexte - 10;
+    g.couleur = Couleur::Accroché;
+    const int avantG = SélectionGauche, avantD = SélectionDroite;
+    SélectionGauche = SélectionDroite = -1;
+    Place(r);
+    Peint(r);
+    Peint(avantG);
+    Peint(avantD);
+}
+
+void FenetreRelieTexte::Clique(bool gauche, int r)
+{
+    if (!ExerciceEnCours || Btn_Commencer->isVisible() || r < 0 || r >= m_rangees.size()) return;
+    int &même = gauche ? SélectionGauche : SélectionDroite;
+    const int autre = gauche ? SélectionDroite : SélectionGauche;
+    if (fn_EstAccroché(r)) {
+        // a validated row stays; another is undone
+        if (!m_rangees[r].trouvé) {
+            JoueJingle(Sons.annule);
+            Décroche(r);
+        }
+    } else if (autre < 0) {
+        const int avant = même;
+        même = r;
+        Peint(avant);
+        Peint(r);
+        repaint();
+        JoueJingle(Sons.pointé);
+    } else {
+        // the clicked half joins the other column's chosen one, in its row
+        Rangée &ici = m_rangees[r], &là = m_rangees[autre];
+        if (gauche) {
+            const QString t = ici.gauche;
+            PoseTextes(r, là.gauche, ici.droite);
+            PoseTextes(autre, t, là.droite);
+        } else {
+            const QString t = ici.droite;
+            PoseTextes(r, ici.gauche, là.droite);
+            PoseTextes(autre, là.gauche, t);
+        }
+        repaint();
+        JoueJingle(Sons.autres.value(kAccroc));
+        Accroche(autre);
+        (gauche ? texte_gauche : texte_droit)[autre]->setFocus();
+    }
+    ActualiseVerifier();
+}
+
+bool FenetreRelieTexte::LacheGenre()
+{
+    if (SélectionGauche < 0 && SélectionDroite < 0) return false;
+    const int g = SélectionGauche, d = SélectionDroite;
+    SélectionGauche = SélectionDroite = -1;
+    Peint(g);
+    Peint(d);
+    JoueJingle(Sons.annule);
+    return true;
+}
+
+bool FenetreRelieTexte::DeposeGenre(QWidget *source, QWidget *cible)
+{
+    auto *s = qobject_cast<EtiqRelie *>(source);
+    auto *c = qobject_cast<EtiqRelie *>(cible);
+    if (!s || !c || s->gauche == c->gauche || (!texte_gauche.contains(s) && !texte_droit.contains(s))) return false;
+    if (fn_EstAccroché(s->rangee) || fn_EstAccroché(c->rangee)) return false;
+    // the dragged half is chosen, then the one it is dropped on links them
+    if ((s->gauche ? SélectionGauche : SélectionDroite) != s->rangee) {
+        int &autre = s->gauche ? SélectionDroite : SélectionGauche;
+        const int avant = autre;
+        autre = -1;
+        Peint(avant);
+        Clique(s->gauche, s->rangee);
+    }
+    Clique(c->gauche, c->rangee);
+    return true;
+}
+
+// A press dragged from a half onto a half of the other column links them,
+// as the second click would.
+void FenetreRelieTexte::Lâche(EtiqRelie *e, const QPoint &global)
+{
+    if (e != m_pressée) return;
+    m_pressée = nullptr;
+    EtiqRelie *sous = Fn_EtiquetteSous(global);
+    if (!sous || sous == e || sous->gauche == e->gauche) return;
+    if ((e->gauche ? SélectionGauche : SélectionDroite) != e->rangee) return;
+    Clique(sous->gauche, sous->rangee);
+}
+
+EtiqRelie *FenetreRelieTexte::Fn_EtiquetteSous(const QPoint &global) const
+{
+    for (const QList<EtiqRelie *> *colonne : {&texte_gauche, &texte_droit})
+        for (EtiqRelie *e : *colonne)
+            if (e->isVisible() && e->rect().contains(e->mapFromGlobal(global))) return e;
+    return nullptr;
+}
+
+QList<RangeeRelie> FenetreRelieTexte::Fn_Rangées() const
+{
+    QList<RangeeRelie> rangees;
+    for (int i = 0; i < m_rangees.size(); ++i)
+        rangees.append({m_rangees[i].gauche, m_rangees[i].droite, fn_EstAccroché(i), m_rangees[i].trouvé});
+    return rangees;
+}
+
+Verdict FenetreRelieTexte::Juge(bool final)
+{
+    const JugementRelie j = Fn_JugeRelie(liste_phrases, Fn_Rangées(), final);
+    Verdict v = Fn_VerdictRelie(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
+    // first the hooked rows, judged; then, at the end, the corrections
+    for (int i = 0; i < j.issues.size(); ++i) {
+        switch (j.issues[i]) {
+        case IssueRangee::Juste:
+            v.jugements.append({[this, i] {
+                                    m_rangees[i].trouvé = true;
+                                    m_rangees[i].couleur = Couleur::Validé;
+                                    Peint(i);
+                                },
+                                Jingle::Réussi});
+            break;
+        case IssueRangee::Faux:
+        case IssueRangee::FauxCorrigee:
+            v.jugements.append({[this, i] { Décroche(i); }, Jingle::Echec});
+            break;
+        default: break;
+        }
+    }
+    for (int i = 0; i < j.issues.size(); ++i) {
+        if (j.issues[i] != IssueRangee::Corrigee && j.issues[i] != IssueRangee::FauxCorrigee) continue;
+        const QString fin = j.corrections[i];
+        v.jugements.append({[this, i, fin] {
+                                PoseTextes(i, m_rangees[i].gauche, fin);
+                                Accroche(i);
+                                m_rangees[i].trouvé = true;
+                                m_rangees[i].couleur = Couleur::Corrigé;
+                                Peint(i);
+                            },
+                            Jingle::Echec});
+    }
+    return v;
+}
+
+void FenetreRelieTexte::AbandonGenre()
+{
+    m_pressée = nullptr;
+    SélectionGauche = SélectionDroite = -1;
+    for (EtiqRelie *e : texte_gauche) e->hide();
+    for (EtiqRelie *e : texte_droit) e->hide();
+}

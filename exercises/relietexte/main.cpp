@@ -1,0 +1,8 @@
+// Lx_ExoRelieTexte: linking the beginnings of sentences to their endings.
+#include "FenetreRelieTexte.h"
+#include "Module.h"
+
+int main(int argc, char **argv)
+{
+    return LanceModule(argc, argv, QStringLiteral("Lx_ExoRelieTexte"), [] { return new FenetreRelieTexte; });
+}
