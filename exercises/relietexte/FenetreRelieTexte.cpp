@@ -371,7 +371,8 @@ Verdict FenetreRelieTexte::Juge(bool final)
 {
     const JugementRelie j = Fn_JugeRelie(liste_phrases, Fn_Rangées(), final);
     Verdict v = Fn_VerdictRelie(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
-    // first the hooked rows, judged; then, at the end, the corrections
+    // first the hooked rows, judged (their beginning outlined); then, at the
+    // end, the corrections
     for (int i = 0; i < j.issues.size(); ++i) {
         switch (j.issues[i]) {
         case IssueRangee::Juste:
@@ -380,11 +381,11 @@ Verdict FenetreRelieTexte::Juge(bool final)
                                     m_rangees[i].couleur = Couleur::Validé;
                                     Peint(i);
                                 },
-                                Jingle::Réussi});
+                                Jingle::Réussi, true, texte_gauche[i]});
             break;
         case IssueRangee::Faux:
         case IssueRangee::FauxCorrigee:
-            v.jugements.append({[this, i] { Décroche(i); }, Jingle::Echec});
+            v.jugements.append({[this, i] { Décroche(i); }, Jingle::Echec, true, texte_gauche[i]});
             break;
         default: break;
         }
@@ -399,7 +400,8 @@ Verdict FenetreRelieTexte::Juge(bool final)
                                 m_rangees[i].couleur = Couleur::Corrigé;
                                 Peint(i);
                             },
-                            Jingle::Echec});
+                            // the ending it was given
+                            Jingle::Echec, true, texte_droit[i]});
     }
     return v;
 }
