@@ -101,6 +101,12 @@ QList<MotElement> Fn_MotsElement(const QString &element)
     return mots;
 }
 
+QList<MotElement> Fn_MotsEntree(const QString &entree)
+{
+    if (!entree.startsWith(kPrefixeValide)) return Fn_MotsElement(entree);
+    return QList<MotElement>{{kPrefixeValide, false, false}} + Fn_MotsElement(entree.mid(kPrefixeValide.size()));
+}
+
 QList<QPoint> Fn_PlaceMotsElement(const QList<MotElement> &mots, const QList<int> &largeurs, int x, int y, int pas,
                                   int limite, int retrait)
 {

@@ -48,6 +48,9 @@ struct MotElement {
 // word and are not shown; a CR (LF) breaks the line.
 QList<MotElement> Fn_MotsElement(const QString &element);
 
+// The words of a list entry: a validated entry's "=> " as written, then the item's words.
+QList<MotElement> Fn_MotsEntree(const QString &entree);
+
 // Where the words go (twips): from (x, y), a new line at `retrait` when a
 // word would pass `limite`, `pas` apart (1.3 pas for a break of the item).
 QList<QPoint> Fn_PlaceMotsElement(const QList<MotElement> &mots, const QList<int> &largeurs, int x, int y, int pas,

@@ -7,7 +7,9 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +59,49 @@ void ListeCategorie::keyPressEvent(QKeyEvent *e)
     QListWidget::keyPressEvent(e);
 }
 
+namespace {
+// Entries of a category list drawn as the item is shown: the parts between
+// "<" and ">" underlined, the marks left out. The entry's text stays as written.
+class DelegueElement : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString texte = o.text;
+        o.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+        const bool choisi = o.state & QStyle::State_Selected;
+        const QVariant couleur = index.data(Qt::ForegroundRole);
+        p->save();
+        p->setPen(couleur.isValid() && !choisi ? couleur.value<QBrush>().color()
+                                               : o.palette.color(choisi ? QPalette::HighlightedText : QPalette::Text));
+        int x = zone.left() + Tw(60);
+        for (const MotElement &m : Fn_MotsEntree(texte)) {
+            QFont f = o.font;
+            f.setUnderline(m.souligne);
+            p->setFont(f);
+            const int largeur = QFontMetrics(f).horizontalAdvance(m.texte);
+            p->drawText(QRect(x, zone.top(), largeur + 1, zone.height()), Qt::AlignLeft | Qt::AlignVCenter, m.texte);
+            x += largeur;
+        }
+        p->restore();
+    }
+};
+
+// What a screen reader says of an entry: its text without the marks.
+QString Fn_TexteLu(const QString &entree)
+{
+    QString t;
+    for (const MotElement &m : Fn_MotsEntree(entree)) t += m.texte;
+    return t.trimmed();
+}
+}
+
 ReglesGenre Fn_ReglesAssocie()
 {
     ReglesGenre r;
@@ -104,7 +149,7 @@ FenetreAssocie::FenetreAssocie(QWidget *parent) : Exercice(Fn_ReglesAssocie(), p
         Nomme(l, QStringLiteral("Liste_items_%1").arg(i + 1), QStringLiteral("Catégorie %1").arg(i + 1));
         l->setFocusPolicy(Qt::StrongFocus);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setWordWrap(true);
+        l->setItemDelegate(new DelegueElement(l));
         l->hide();
         connect(l, &QListWidget::itemClicked, this, [this, i, l](QListWidgetItem *it) { ReprendElement(i, l->row(it)); });
         connect(l, &ListeCategorie::active, this, [this, i, l] {
@@ -268,9 +313,15 @@ void FenetreAssocie::Synchronise(int i)
 {
     QListWidget *l = Liste_items[i];
     l->clear();
-    l->addItems(Tri.Liste(i));
+    for (const QString &e : Tri.Liste(i)) Ajoute(l, e);
     l->clearSelection();
     if (l->count() > 0) l->scrollToBottom();
+}
+
+void FenetreAssocie::Ajoute(QListWidget *l, const QString &entree)
+{
+    auto *it = new QListWidgetItem(entree, l);
+    it->setData(Qt::AccessibleTextRole, Fn_TexteLu(entree));
 }
 
 void FenetreAssocie::ActiveBoutons(bool actif)
@@ -283,6 +334,9 @@ void FenetreAssocie::MontreReponses()
     Tri.MontreSolution();
     for (int i = 0; i < Tri.NbCategories(); ++i) Synchronise(i);
     ActiveBoutons(false);
+    // the pupil starts from the keyboard as well
+    Btn_Commencer->show();
+    Btn_Commencer->setFocus();
 }
 
 void FenetreAssocie::CommenceGenre()
@@ -354,7 +408,8 @@ void FenetreAssocie::AfficheElement()
 
 void FenetreAssocie::PeintElement()
 {
-    const QString fond = m_pris ? kPris.name() : QStringLiteral("transparent");
+    // taken or dragged: on a background of its own, readable over the categories
+    const QString fond = m_pris || m_deplace ? kPris.name() : QStringLiteral("transparent");
     for (EtiqElement *l : EtiqMot)
         l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2}").arg(kBleuElement.name(), fond));
 }
@@ -424,7 +479,10 @@ Verdict FenetreAssocie::Juge(bool final)
             switch (e.genre) {
             case EtapeVerification::Juste:
                 l->setCurrentRow(e.ligne);
-                if (QListWidgetItem *it = l->item(e.ligne)) it->setText(e.texte);
+                if (QListWidgetItem *it = l->item(e.ligne)) {
+                    it->setText(e.texte);
+                    it->setData(Qt::AccessibleTextRole, Fn_TexteLu(e.texte));
+                }
                 break;
             case EtapeVerification::Faux:
                 // shown struck through while its sound plays; it leaves the list afterwards
@@ -438,7 +496,7 @@ Verdict FenetreAssocie::Juge(bool final)
                 break;
             case EtapeVerification::Corrige:
                 l->clearSelection();
-                l->addItems(e.texte.split(kSeparateur));
+                for (const QString &t : e.texte.split(kSeparateur)) Ajoute(l, t);
                 l->scrollToBottom();
                 break;
             }
@@ -505,7 +563,10 @@ void FenetreAssocie::Bouge(const QPoint &global)
 {
     if (!m_appuye) return;
     if (!m_deplace && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
-    m_deplace = true;
+    if (!m_deplace) {
+        m_deplace = true;
+        PeintElement();
+    }
     const QPoint d = global - m_depart;
     for (int k = 0; k < EtiqMot.size() && k < m_places.size(); ++k) {
         EtiqMot[k]->move(m_places[k] + d);
@@ -536,6 +597,7 @@ void FenetreAssocie::Relache(const QPoint &global)
         return;
     }
     m_deplace = false;
+    PeintElement();
     for (int k = 0; k < EtiqMot.size() && k < m_places.size(); ++k) {
         EtiqMot[k]->move(m_places[k]);
         EtiqMot[k]->setCursor(Qt::OpenHandCursor);

@@ -86,6 +86,7 @@ private:
     void InitialiseElement();
     void ActiveBoutons(bool actif);
     void Synchronise(int i);
+    static void Ajoute(QListWidget *l, const QString &entree);
     void Peint(int i);
     void PeintElement();
     void Prend();

@@ -283,6 +283,12 @@ private slots:
         QCOMPARE(f->EtiqMot[2]->text(), QStringLiteral("lapin "));
         QVERIFY(f->EtiqMot[0]->geometry().right() < f->EtiqMot[2]->geometry().left());
         QCOMPARE(f->EtiqMot[0]->y(), f->EtiqMot[2]->y());
+        // in the list the entry keeps its marks; a screen reader hears it without them
+        QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
+        QCOMPARE(entrees(f->Liste_items[0]), QStringList{"<un petit> lapin"});
+        QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("un petit lapin"));
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("=> un petit lapin"));
     }
 
     void solutionAvantDeCommencer()
@@ -293,6 +299,7 @@ private slots:
         QCOMPARE(entrees(f->Liste_items[0]), (QStringList{"a", "b"}));
         QCOMPARE(entrees(f->Liste_items[1]), QStringList{"c"});
         QVERIFY(f->Btn_Commencer->isVisible());
+        QVERIFY(f->Btn_Commencer->hasFocus() || !f->isActiveWindow());
         QVERIFY(!f->EtiqMot.first()->isVisible());
         QVERIFY(!f->Btn_Ajout[0]->isEnabled());
         // the lists ignore clicks while the solution is shown

@@ -208,6 +208,18 @@ private slots:
         QCOMPARE(trouves, mots);
     }
 
+    void motsEntree()
+    {
+        auto mots = [](const QString &e) {
+            QStringList t;
+            for (const MotElement &m : Fn_MotsEntree(e)) t << (m.souligne ? QStringLiteral("_") : QString()) + m.texte;
+            return t;
+        };
+        QCOMPARE(mots(QStringLiteral("=> <un> lapin")), (QStringList{"=> ", "_un", " ", "lapin "}));
+        QCOMPARE(mots(QStringLiteral("<un> lapin")), (QStringList{"_un", " ", "lapin "}));
+        QCOMPARE(mots(QStringLiteral("-------- CORRIGÉ ------")), (QStringList{"-------- ", "CORRIGÉ ", "------ "}));
+    }
+
     void placeMots()
     {
         // pitch 300, limit 1000: the third word passes it and starts a line at 200
