@@ -475,6 +475,8 @@ Verdict FenetreAssocie::Juge(bool final)
     for (int k = 0; k < r.etapes.size(); ++k) {
         const EtapeVerification e = r.etapes[k];
         QListWidget *l = Liste_items[e.categorie];
+        // the entry's list is outlined while its sound plays
+        if (e.genre != EtapeVerification::Corrige) v.jugements[k].cible = l;
         v.jugements[k].montre = [l, e] {
             switch (e.genre) {
             case EtapeVerification::Juste:
