@@ -5,10 +5,13 @@
 #include "Exercice.h"
 #include "FenetreAssocie.h"
 #include "Fenetres.h"
+#include "CasModule.h"
 #include "Fond.h"
+#include "Script.h"
 #include "Module.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
+#include <QDirIterator>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +75,27 @@ class AssocieFenetre : public QObject {
         EcritZip(zip, membres + autres);
         fond = DemarreModule(EcritLancement(zip), [] { return new FenetreAssocie; });
         return fond ? fond->findChild<FenetreAssocie *>() : nullptr;
+    }
+
+    FenetreAssocie *lanceDossier(const QString &dossier)
+    {
+        QList<QPair<QString, QByteArray>> membres;
+        QDirIterator it(dossier, QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) membres.append({QFileInfo(f).fileName(), f.readAll()});
+        }
+        const QString zip = tmp.path() + QStringLiteral("/exemple.zip");
+        EcritZip(zip, membres);
+        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreAssocie; });
+        return fond ? fond->findChild<FenetreAssocie *>() : nullptr;
+    }
+    // The category of an item in the tables of the screen on show (0-based).
+    static int categorie(const FenetreAssocie *f, const QString &element)
+    {
+        for (int i = 0; i < f->Tri.NbCategories(); ++i)
+            if (Fn_ElementsTable(f->Tables[i]).contains(element)) return i;
+        return -1;
     }
 
 private slots:
@@ -336,6 +360,80 @@ private slots:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(1)).center());
         QCOMPARE(l->count(), 3);
         QVERIFY(!f->Tri.Courant());
+    }
+
+    // The sample package played to "Terminer" as a pupil would: a wrong
+    // placement taken back, a wrong one sent back by the check, a screen given
+    // up after a wrong placement, the solution shown before the start of the
+    // uncounted screen; the record as the main program reads it.
+    void exempleJusquATerminer()
+    {
+        FenetreAssocie *f = lanceDossier(QStringLiteral(LX_DATA "/Volumes/Français/Cycles 2 et 3/Grammaire/Genre/masculin-féminin"));
+        QVERIFY(f);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        // Masculine or feminine, in columns.
+        QCOMPARE(f->Btn_Ajout[0]->text(), QStringLiteral("Masculin (un, le)"));
+        QVERIFY(!f->Btn_Ajout[0]->icon().isNull());
+        QVERIFY(f->Btn_Ajout[1]->icon().isNull());
+        QVERIFY(f->Btn_Ajout[0]->y() == f->Btn_Ajout[1]->y());
+        const QString premier = courant(f);
+        const int bon = categorie(f, premier);
+        QVERIFY(bon >= 0);
+        QTest::mouseClick(f->Btn_Ajout[1 - bon], Qt::LeftButton);   // wrong...
+        QListWidget *l = f->Liste_items[1 - bon];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(0)).center());
+        QCOMPARE(courant(f), premier);                                 // ...taken back
+        QTest::mouseClick(f->Btn_Ajout[bon], Qt::LeftButton);
+        const QString faux = courant(f);                               // this one goes wrong
+        QTest::mouseClick(f->Btn_Ajout[1 - categorie(f, faux)], Qt::LeftButton);
+        while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(courant(f), faux);
+        const QString libelleFaux = f->Libelles[1 - categorie(f, faux)];
+        QTest::mouseClick(f->Btn_Ajout[categorie(f, faux)], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QVERIFY(f->Btn_Suite->isVisible());
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        // Three families in rows: one wrong placement, then the give-up.
+        QCOMPARE(f->Btn_Ajout[2]->text(), QStringLiteral("Adjectifs"));
+        QVERIFY(f->Btn_Ajout[0]->x() == f->Btn_Ajout[2]->x());
+        const QString egare = courant(f);
+        const int ou = (categorie(f, egare) + 1) % 3;
+        const QString libelleEgare = f->Libelles[ou];
+        QTest::mouseClick(f->Btn_Ajout[ou], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        // Not counted: the solution first, then everything right.
+        QVERIFY(f->Btn_Commencer->isVisible());
+        QCOMPARE(entrees(f->Liste_items[1]), (QStringList{"les vélos", "des filles"}));
+        QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
+        while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
+        QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+
+        const QString record = Fn_RecordLisible(Fn_ChargeScript(Fn_CheminLancementTest()));
+        QString attendu = QStringLiteral(
+            "[EXE.NATURE]Association\n"
+            "[BILAN.NB_PAGES_COMPTABILISEES]2\n[BILAN.NB_ITEMS]19\n[BILAN.NB_JUSTES]6\n[BILAN.NB_AIDES]0\n[BILAN.NB_FAUX]2\n"
+            "[BILAN.SCORE]042\n");
+        for (const QString &ligne : attendu.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(record.contains(ligne + u'\n'), qPrintable(ligne + QStringLiteral(" not in\n") + record));
+        const QStringList rapport{
+            QStringLiteral("Page n° 2\\i  - Range chaque nom"),
+            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleFaux, faux),
+            QStringLiteral("A trouver : 6 - Trouvés : 6 - Erreurs : 1\\par ¬"),
+            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleEgare, egare),
+            QStringLiteral(" ===> Oubli sur :\\cf1   - maison - chien - crayon - courir - chanter - manger - petit - joli - rapide\\cf0\\par ¬"),
+            QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0\\par ¬"),
+            QStringLiteral("A trouver : 9 - Trouvés : 0 - Erreurs : 1\\par ¬")};
+        qsizetype depuis = 0;
+        for (const QString &ligne : rapport) {
+            const qsizetype i = record.indexOf(ligne, depuis);
+            QVERIFY2(i >= 0, qPrintable(QStringLiteral("missing, or out of order: ") + ligne + u'\n' + record));
+            depuis = i + ligne.size();
+        }
+        QVERIFY(!record.contains(QStringLiteral("Entraînement")));
     }
 };
 
