@@ -530,6 +530,14 @@ void FenetreAssocie::Lache()
     PeintElement();
 }
 
+// Escape lets the taken item go before it would leave the module.
+bool FenetreAssocie::LacheGenre()
+{
+    if (!m_pris) return false;
+    Lache();
+    return true;
+}
+
 int FenetreAssocie::Fn_Categorie(const QWidget *w) const
 {
     for (int i = 0; i < Tri.NbCategories(); ++i)
@@ -614,11 +622,6 @@ bool FenetreAssocie::eventFilter(QObject *o, QEvent *e)
         auto *w = qobject_cast<QWidget *>(o);
         const auto *k = static_cast<QKeyEvent *>(e);
         if (w && (w == this || isAncestorOf(w))) {
-            // Escape lets the taken item go before it would leave the module.
-            if (k->key() == Qt::Key_Escape && m_pris) {
-                Lache();
-                return true;
-            }
             // Up and Down move inside a category list, and out of it at its ends.
             const int i = Fn_Categorie(w);
             if (i >= 0 && w != Btn_Ajout[i] && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {

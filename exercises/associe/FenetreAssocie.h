@@ -74,6 +74,7 @@ protected:
     bool Fn_VerificationPossible() const override;
     void AbandonGenre() override;
     bool DeposeGenre(QWidget *source, QWidget *cible) override;
+    bool LacheGenre() override;
     void TailleTexteGenre() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
