@@ -2,6 +2,8 @@
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
+#include "GlobalLexorama.h"
+#include "Hasard.h"
 #include "MessageBox.h"
 #include "PaquetTest.h"
 #include "Script.h"
@@ -10,13 +12,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,105 +101,144 @@ QString Fn_DiffLignes(const QString &attendu, const QString &obtenu)
     return d;
 }
 
+QStringList ActeurModule::Lignes(const QString &texte)
+{
+    QStringList lignes;
+    for (const QString &l : QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1Char('#'))) lignes << t;
+    }
+    return lignes;
+}
+
+int ActeurModule::RepondAvantDebut(const QStringList &lignes)
+{
+    int n = 0;
+    for (; n < lignes.size() && lignes[n].startsWith(QLatin1String("reponse ")); ++n)
+        repondeur.reponses << lignes[n].section(QLatin1Char(' '), 1);
+    return n;
+}
+
+QWidget *ActeurModule::controle(const QString &nom) const
+{
+    if (!fond) return nullptr;
+    QWidget *trouve = nullptr;
+    for (QWidget *w : fond->findChildren<QWidget *>(nom)) {
+        if (w->isVisible()) return w;
+        if (!trouve) trouve = w;
+    }
+    return trouve;
+}
+
+QWidget *ActeurModule::controleDeTexte(const QString &texte) const
+{
+    if (!fond) return nullptr;
+    for (QWidget *w : fond->findChildren<QWidget *>()) {
+        if (!w->isVisible()) continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->text() == texte) return w;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text() == texte) return w;
+    }
+    return nullptr;
+}
+
+Exercice *ActeurModule::exercice() const { return fond ? fond->findChild<Exercice *>() : nullptr; }
+
+QString ActeurModule::photo(const QString &nom) const
+{
+    if (photos.isEmpty()) return QString();   // photos only when asked for
+    if (!fond) return QStringLiteral("no frame to photograph");
+    if (!QTest::qWaitForWindowExposed(fond)) return QStringLiteral("the frame is not shown");
+    QTest::qWait(150);
+    // The whole screen on a real display (the dialogs over the frame too),
+    // the frame alone offscreen.
+    QPixmap p;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && fond->screen())
+        p = fond->screen()->grabWindow(0);
+    if (p.isNull()) p = fond->grab();
+    QDir().mkpath(photos);
+    const QString fichier = photos + QLatin1Char('/') + prefixe + nom + QStringLiteral(".png");
+    return p.save(fichier) ? QString() : QStringLiteral("cannot write ") + fichier;
+}
+
+QString ActeurModule::Agit(const QString &ligne)
+{
+    const QString action = ligne.section(QLatin1Char(' '), 0, 0);
+    const QString arg = ligne.section(QLatin1Char(' '), 1);
+    const QString nom = arg.section(QLatin1Char(' '), 0, 0);
+    const QString reste = arg.section(QLatin1Char(' '), 1);
+    QStringList &dialogues = repondeur.dialogues, &messages = repondeur.messages;
+    if (action == u"reponse") {
+        repondeur.reponses << arg;
+        return QString();
+    }
+    if (action == u"message")
+        return messages.isEmpty() || !messages.last().contains(arg) ? QStringLiteral("no message holding: ") + arg : QString();
+    if (action == u"dialogue") {
+        QString attendu = arg;
+        attendu.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+        return dialogues.isEmpty() || !dialogues.last().contains(attendu)
+            ? QStringLiteral("last dialog does not hold: ") + arg : QString();
+    }
+    if (action == u"photo") return photo(arg);
+    Exercice *e = exercice();
+    if (!e || e->Déchargée()) return QStringLiteral("the module has ended");
+    if (action == u"touche") {
+        const QKeySequence k = QKeySequence::fromString(arg);
+        if (k.isEmpty()) return QStringLiteral("unknown key: ") + arg;
+        QWidget *cible = QApplication::focusWidget();
+        // the frame may not be the active window: the control last given the focus
+        if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e->focusWidget();
+        if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e;
+        QTest::keyClick(cible, k[0].key(), k[0].keyboardModifiers());
+        return QString();
+    }
+    if (action == u"ferme") {
+        fond->close();
+        return QString();
+    }
+    QWidget *w = action == u"mot" ? controleDeTexte(arg) : controle(nom);
+    if (!w) return QStringLiteral("no control ") + arg;
+    if (action == u"vu" || action == u"texte") {
+        if (action == u"vu") {
+            const bool vu = w->isVisibleTo(e);
+            return vu == (reste == u"oui") ? QString() : QStringLiteral("%1 visible: %2").arg(nom).arg(vu);
+        }
+        QString t;
+        if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
+        else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
+        else if (auto *s = qobject_cast<QPlainTextEdit *>(w)) t = s->toPlainText();
+        // a line break is written \n in the case
+        t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
+    }
+    if (!w->isVisibleTo(e)) return QStringLiteral("hidden control ") + arg;
+    if (action == u"clic" || action == u"mot") {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        return QString();
+    }
+    if (action == u"tape") {
+        w->setFocus();
+        // Letters outside ASCII (à, œ, ’) come as the text of a key of their own.
+        for (const QChar c : reste) {
+            if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        return QString();
+    }
+    if (action == u"glisse") {
+        QWidget *cible = controle(reste);
+        if (!cible) return QStringLiteral("no control ") + reste;
+        return e->Glisse(w, cible) ? QString() : QStringLiteral("drop refused: ") + arg;
+    }
+    return QStringLiteral("unknown action ") + action;
+}
+
 namespace {
 class CasModule : public QObject {
     Q_OBJECT
-    RepondeurTest repondeur;
-    QStringList &dialogues = repondeur.dialogues, &reponses = repondeur.reponses, &messages = repondeur.messages;
-    QPointer<Fond> fond;
-
-    QWidget *controle(const QString &nom)
-    {
-        if (!fond) return nullptr;
-        QWidget *trouve = nullptr;
-        for (QWidget *w : fond->findChildren<QWidget *>(nom)) {
-            if (w->isVisible()) return w;
-            if (!trouve) trouve = w;
-        }
-        return trouve;
-    }
-    QWidget *controleDeTexte(const QString &texte)
-    {
-        if (!fond) return nullptr;
-        for (QWidget *w : fond->findChildren<QWidget *>()) {
-            if (!w->isVisible()) continue;
-            if (auto *l = qobject_cast<QLabel *>(w); l && l->text() == texte) return w;
-            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text() == texte) return w;
-        }
-        return nullptr;
-    }
-    Exercice *exercice() const { return fond ? fond->findChild<Exercice *>() : nullptr; }
-
-    // One action; returns an error text, empty when it went well.
-    QString agit(const QString &action, const QString &arg)
-    {
-        const QString nom = arg.section(QLatin1Char(' '), 0, 0);
-        const QString reste = arg.section(QLatin1Char(' '), 1);
-        if (action == u"reponse") {
-            reponses << arg;
-            return QString();
-        }
-        if (action == u"message")
-            return messages.isEmpty() || !messages.last().contains(arg) ? QStringLiteral("no message holding: ") + arg : QString();
-        if (action == u"dialogue") {
-            QString attendu = arg;
-            attendu.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
-            return dialogues.isEmpty() || !dialogues.last().contains(attendu)
-                ? QStringLiteral("last dialog does not hold: ") + arg : QString();
-        }
-        Exercice *e = exercice();
-        if (!e || e->Déchargée()) return QStringLiteral("the module has ended");
-        if (action == u"touche") {
-            const QKeySequence k = QKeySequence::fromString(arg);
-            if (k.isEmpty()) return QStringLiteral("unknown key: ") + arg;
-            QWidget *cible = QApplication::focusWidget();
-            // the frame may not be the active window: the control last given the focus
-            if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e->focusWidget();
-            if (!cible || !(cible == e || e->isAncestorOf(cible))) cible = e;
-            QTest::keyClick(cible, k[0].key(), k[0].keyboardModifiers());
-            return QString();
-        }
-        if (action == u"ferme") {
-            fond->close();
-            return QString();
-        }
-        QWidget *w = action == u"mot" ? controleDeTexte(arg) : controle(nom);
-        if (!w) return QStringLiteral("no control ") + arg;
-        if (action == u"vu" || action == u"texte") {
-            if (action == u"vu") {
-                const bool vu = w->isVisibleTo(e);
-                return vu == (reste == u"oui") ? QString() : QStringLiteral("%1 visible: %2").arg(nom).arg(vu);
-            }
-            QString t;
-            if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
-            else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
-            else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
-            else if (auto *s = qobject_cast<QPlainTextEdit *>(w)) t = s->toPlainText();
-            // a line break is written \n in the case
-            t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-            return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
-        }
-        if (!w->isVisibleTo(e)) return QStringLiteral("hidden control ") + arg;
-        if (action == u"clic" || action == u"mot") {
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-            return QString();
-        }
-        if (action == u"tape") {
-            w->setFocus();
-            // Letters outside ASCII (à, œ, ’) come as the text of a key of their own.
-            for (const QChar c : reste) {
-                if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-                else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-            return QString();
-        }
-        if (action == u"glisse") {
-            QWidget *cible = controle(reste);
-            if (!cible) return QStringLiteral("no control ") + reste;
-            return e->Glisse(w, cible) ? QString() : QStringLiteral("drop refused: ") + arg;
-        }
-        return QStringLiteral("unknown action ") + action;
-    }
+    ActeurModule acteur;
+    RepondeurTest &repondeur = acteur.repondeur;
 
 private slots:
     void initTestCase()
@@ -233,17 +278,20 @@ private slots:
             nom = Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), lancement);
         }
         const QString script = EcritLancement(zip, tbi, jingle, nom);
-        // Answers to the evaluation warning come before the start.
-        const QStringList actions = LitTexte(dossier + QStringLiteral("/actions.txt")).split(QLatin1Char('\n'));
-        int n = 0;
-        for (; n < actions.size() && actions[n].trimmed().startsWith(QLatin1String("reponse ")); ++n)
-            reponses << actions[n].trimmed().section(QLatin1Char(' '), 1);
-        fond = DemarreModule(script, g_fabrique);
+        // The same shuffles at each run, so a case can rely on an order.
+        Aleatoire().seed(1);
+        const QStringList actions = ActeurModule::Lignes(LitTexte(dossier + QStringLiteral("/actions.txt")));
+        const int n = acteur.RepondAvantDebut(actions);
+        const QString photos = qEnvironmentVariable("LX_CAS_PHOTOS");
+        acteur.photos = photos;
+        acteur.prefixe = QDir(dossier).dirName() + QLatin1Char('-');
+        // The suite's pictures, so the photos show the real buttons.
+        if (!photos.isEmpty()) Ch_DossierBoutons = QStringLiteral(LX_DONNEES "/Boutons/");
+        acteur.fond = DemarreModule(script, g_fabrique);
+        QPointer<Fond> &fond = acteur.fond;
         for (int i = n; i < actions.size(); ++i) {
-            const QString ligne = actions[i].trimmed();
-            if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#'))) continue;
-            const QString erreur = agit(ligne.section(QLatin1Char(' '), 0, 0), ligne.section(QLatin1Char(' '), 1));
-            QVERIFY2(erreur.isEmpty(), qPrintable(QStringLiteral("line %1 \"%2\": %3").arg(i + 1).arg(ligne, erreur)));
+            const QString erreur = acteur.Agit(actions[i]);
+            QVERIFY2(erreur.isEmpty(), qPrintable(QStringLiteral("action %1 \"%2\": %3").arg(i + 1).arg(actions[i], erreur)));
             QCoreApplication::processEvents();
         }
         if (fond) fond->FermeDefinitivement();
@@ -268,6 +316,47 @@ int LanceCasModule(int argc, char **argv, const QString &dossierCas, const Fabri
     g_fabrique = fabrique;
     CasModule t;
     return QTest::qExec(&t, argc, argv);
+}
+
+QStringList Fn_ValeursParcours(const QString &texte, const QString &cle)
+{
+    QStringList valeurs;
+    for (const QString &l : QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+        if (l.startsWith(cle + QLatin1Char(' '))) valeurs << l.mid(cle.size() + 1);
+    return valeurs;
+}
+
+int LancePiloteModule(int argc, char **argv, const QString &programme, const QString &parcours,
+                      const FabriqueExercice &fabrique)
+{
+    QApplication app(argc, argv);
+    DemarreProgramme(app, programme, false);
+    InitialiseEnvironnement();
+    DefinitDélaiApparition(0);   // the scripted pupil clicks at once
+    ActeurModule acteur;
+    acteur.repondeur.Installe();
+    QStringList erreurs;
+    const QStringList nomActions = Fn_ValeursParcours(LitTexte(parcours), QStringLiteral("actions"));
+    const QString fichierActions = nomActions.isEmpty() ? QString()
+                                 : QFileInfo(parcours).dir().absoluteFilePath(nomActions.first());
+    const QStringList actions = ActeurModule::Lignes(LitTexte(fichierActions));
+    if (actions.isEmpty()) erreurs << QStringLiteral("no actions in ") + fichierActions;
+    const int n = acteur.RepondAvantDebut(actions);
+    Aleatoire().seed(1);   // the shuffles of the cases
+    acteur.fond = DemarreModule(Fn_CheminLancement(app.arguments()), fabrique);
+    if (!acteur.fond) erreurs << QStringLiteral("the module did not start");
+    for (int i = n; erreurs.isEmpty() && i < actions.size(); ++i) {
+        const QString erreur = acteur.Agit(actions[i]);
+        if (!erreur.isEmpty()) erreurs << QStringLiteral("action %1 \"%2\": %3").arg(i + 1).arg(actions[i], erreur);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const QString rapport = qEnvironmentVariable("LX_PILOTE_RAPPORT");
+    if (!rapport.isEmpty()) {
+        QFile f(rapport);
+        if (f.open(QIODevice::WriteOnly)) f.write(erreurs.join(QLatin1Char('\n')).toUtf8());
+    }
+    return erreurs.isEmpty() ? 0 : 1;
 }
 
 #include "CasModule.moc"
