@@ -16,6 +16,10 @@ const QColor kVert(0, 128, 0);
 const QColor kRouge(255, 0, 0);
 const QColor kMagenta(255, 0, 255);
 const QColor kPourpre(128, 0, 128);
+// The verdict stands in the bottom bar from the comment's left edge to just
+// before the page's logos (the counted-page logo starts at 6690).
+constexpr double kGaucheVerdictTw = 1740;
+constexpr double kLargeurVerdictTw = 6690 - 60 - kGaucheVerdictTw;
 
 QString Bouton(const char *nom)
 {
@@ -83,7 +87,7 @@ FenetreTransforme::FenetreTransforme(QWidget *parent) : Exercice(Fn_ReglesTransf
     Etiq_Corrigé->hide();
 
     // The verdict label of this kind is the shell's comment label, in the bottom bar.
-    PlaceTw(Etiq_Commentaire, 1740, 7140, 5955, 375);
+    PlaceTw(Etiq_Commentaire, kGaucheVerdictTw, 7140, kLargeurVerdictTw, 375);
     Etiq_Commentaire->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     struct Outil { QPushButton **b; const char *nom; const char *bulle; int x; };
@@ -156,18 +160,39 @@ void FenetreTransforme::PeintSaisie(const QColor &couleur)
 void FenetreTransforme::MontreVerdict(const QString &texte, const QColor &couleur)
 {
     Etiq_Commentaire->setText(texte);
-    Etiq_Commentaire->setAccessibleName(texte.isEmpty() ? QStringLiteral("Commentaire") : texte);
+    AjustePoliceVerdict();
     Etiq_Commentaire->setStyleSheet(Couleur(couleur));
     Etiq_Commentaire->setVisible(!texte.isEmpty());
     Etiq_Commentaire->raise();
+    // The label shows its own text: the screen reader hears the new verdict.
+    if (!texte.isEmpty()) AnnonceChangement(Etiq_Commentaire);
+}
+
+void FenetreTransforme::AjustePoliceVerdict()
+{
+    // The longest verdicts do not fit at 12 points beside the logos at every
+    // text size: the font shrinks until the line fits, never below 7 points.
+    const QString texte = Etiq_Commentaire->text();
+    double points = 12;
+    QFont police = Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), points, true);
+    while (points > 7 && Fn_LargeurTexteTw(police, texte) > 0.94 * kLargeurVerdictTw) {
+        points -= 0.5;
+        police = Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), points, true);
+    }
+    Etiq_Commentaire->setFont(police);
+}
+
+void FenetreTransforme::TailleTexteGenre()
+{
+    AjustePoliceVerdict();
 }
 
 void FenetreTransforme::MontreCorrection(const QString &texte, const QColor &couleur)
 {
     Etiq_Corrigé->setText(QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Etiq_Corrigé->setAccessibleName(QString(texte).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     Etiq_Corrigé->setStyleSheet(Couleur(couleur));
     Etiq_Corrigé->setVisible(!texte.isEmpty());
+    if (!texte.isEmpty()) AnnonceChangement(Etiq_Corrigé);
 }
 
 void FenetreTransforme::EffaceGenre()
@@ -210,7 +235,6 @@ void FenetreTransforme::DisposeGenre()
     LigneConsigne->hide();
     QString depart = TexteDepart;
     Etiq_PhraseDépart->setText(depart.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Etiq_PhraseDépart->setAccessibleName(QStringLiteral("Phrase de départ : ") + depart.replace(QLatin1Char('\n'), QLatin1Char(' ')));
     Listes = ReponsesPhrase::De(*this);
     bilan.NbItemsEcran = NbPoints;
     bilan.NbItems += NbPoints;

@@ -53,6 +53,7 @@ protected:
     void AbandonGenre() override;
     void IconesGenre(bool actif) override;
     void AfficheEcran() override;
+    void TailleTexteGenre() override;
 
 private:
     void Change();
@@ -60,6 +61,7 @@ private:
     void PoseTexte(const QString &texte);
     void PeintSaisie(const QColor &couleur);
     void MontreVerdict(const QString &texte, const QColor &couleur);
+    void AjustePoliceVerdict();
     void MontreCorrection(const QString &texte, const QColor &couleur);
 
     QFont m_policeConsigne;      // the shell's instruction font, given back between screens
