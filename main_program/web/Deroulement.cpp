@@ -1,5 +1,6 @@
 #include "Deroulement.h"
 
+#include "Ftp.h"
 #include "GlobalLexorama.h"
 
 void Deroulement::Ajoute(const QString &message)
@@ -28,3 +29,27 @@ void Deroulement::signale()
 QString Fn_NombreJournal(qint64 n) { return QLatin1Char(' ') + QString::number(n); }
 
 qint64 Fn_Koctets(qint64 octets) { return 1 + octets / 1000; }
+
+bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
+                            const QString &motPasse, const QString &dossier, const QString &entree,
+                            Deroulement &journal)
+{
+    journal.Ajoute(QStringLiteral("> Ouverture de transfert FTP ;"));
+    int err = ftp.Ouvre();
+    if (err != 0) {
+        journal.Ajoute(QStringLiteral("> Problème d'ouverture de session Internet. Erreur : ") + Fn_NombreJournal(err));
+        return false;
+    }
+    if ((err = ftp.Connecte(hote, utilisateur, motPasse)) != 0) {
+        journal.Ajoute(QStringLiteral("> Problème de connexion. Erreur : ") + Fn_NombreJournal(err));
+        return false;
+    }
+    journal.Ajoute(QStringLiteral("> Connexion établie avec le serveur ;"));
+    if (dossier.isEmpty()) return true;
+    if ((err = ftp.ChangeDossier(dossier)) != 0) {
+        journal.Ajoute(QStringLiteral("> Problème d'accès au dossier. Erreur : ") + Fn_NombreJournal(err));
+        return false;
+    }
+    journal.Ajoute(entree);
+    return true;
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class SessionFtp;
+
 class Deroulement {
 public:
     // Told after every change (the window shows the text and scrolls).
@@ -23,3 +25,10 @@ private:
 QString Fn_NombreJournal(qint64 n);
 // Size in kilobytes as the logs count it: 1 + bytes / 1000, rounded down.
 qint64 Fn_Koctets(qint64 octets);
+
+// Opens the FTP session, logs in and enters `dossier` when one is given,
+// writing each step in `journal`; `entree` is the line written once in the
+// folder. True when the session is ready for the transfer.
+bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
+                            const QString &motPasse, const QString &dossier, const QString &entree,
+                            Deroulement &journal);

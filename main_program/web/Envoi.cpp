@@ -71,7 +71,6 @@ Envoi::Envoi(const ParametresExport &p, Deroulement &journal) : m_p(p), m_journa
 
 bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
 {
-    bool succes = false;
     QString nomEnCours;
     qint64 tailleEnCours = 0;
     ftp.DefinitSuivi([this, &nomEnCours, &tailleEnCours](qint64 fait, qint64 total) {
@@ -80,23 +79,10 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
         return !m_annule;
     });
 
-    m_journal.Ajoute(QStringLiteral("> Ouverture de transfert FTP ;"));
-    int err = ftp.Ouvre();
-    if (err != 0) {
-        m_journal.Ajoute(QStringLiteral("> Problème d'ouverture de session Internet. Erreur : ") + Fn_NombreJournal(err));
-    } else if ((err = ftp.Connecte(m_p.hote, m_p.utilisateur, m_p.motPasse)) != 0) {
-        m_journal.Ajoute(QStringLiteral("> Problème de connexion. Erreur : ") + Fn_NombreJournal(err));
-    } else {
-        succes = true;
-        m_journal.Ajoute(QStringLiteral("> Connexion établie avec le serveur ;"));
-        if (!m_p.dossier.isEmpty()) {
-            if ((err = ftp.ChangeDossier(m_p.dossier)) != 0) {
-                succes = false;
-                m_journal.Ajoute(QStringLiteral("> Problème d'accès au dossier. Erreur : ") + Fn_NombreJournal(err));
-            } else {
-                m_journal.Ajoute(QStringLiteral("> Analyse du dossier de destination ;"));
-            }
-        }
+    bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
+                                         QStringLiteral("> Analyse du dossier de destination ;"), m_journal);
+    if (succes) {
+        int err = 0;
         if (!m_p.filtre.trimmed().isEmpty() && succes) {
             QList<FichierDistant> distants;
             err = ftp.Liste(m_p.filtre, distants);

@@ -76,7 +76,6 @@ Telechargement::Telechargement(const ParametresImport &p, Deroulement &journal) 
 
 bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDateTime &maintenant)
 {
-    bool succes = false;
     QString nomEnCours;
     qint64 tailleEnCours = 0;
     ftp.DefinitSuivi([this, &nomEnCours, &tailleEnCours](qint64 fait, qint64 total) {
@@ -92,24 +91,9 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
     }
     Installateur installateur(maintenant);
 
-    m_journal.Ajoute(QStringLiteral("> Ouverture de transfert FTP ;"));
-    int err = ftp.Ouvre();
-    if (err != 0) {
-        m_journal.Ajoute(QStringLiteral("> Problème d'ouverture de session Internet. Erreur : ") + Fn_NombreJournal(err));
-    } else if ((err = ftp.Connecte(m_p.hote, m_p.utilisateur, m_p.motPasse)) != 0) {
-        m_journal.Ajoute(QStringLiteral("> Problème de connexion. Erreur : ") + Fn_NombreJournal(err));
-    } else {
-        succes = true;
-        m_journal.Ajoute(QStringLiteral("> Connexion établie avec le serveur ;"));
-        if (!m_p.dossier.isEmpty()) {
-            if ((err = ftp.ChangeDossier(m_p.dossier)) != 0) {
-                succes = false;
-                m_journal.Ajoute(QStringLiteral("> Problème d'accès au dossier. Erreur : ") + Fn_NombreJournal(err));
-            } else {
-                m_journal.Ajoute(QStringLiteral("> Entrée dans le dossier source ;"));
-            }
-        }
-    }
+    bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
+                                         QStringLiteral("> Entrée dans le dossier source ;"), m_journal);
+    int err = 0;
     // Without the update folder, nothing is looked for elsewhere.
     if (succes) {
         m_journal.Ajoute(QStringLiteral("> Recherche des fichiers à télécharger ;"));
