@@ -205,8 +205,11 @@ QString ActeurModule::Agit(const QString &ligne)
         }
         QString t;
         if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
-        else if (auto *b = qobject_cast<QAbstractButton *>(w)) t = b->text();
-        else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            t = b->text();
+            // a button drawn by its picture (the real pictures of the photos) says its caption by its tag
+            if (t.isEmpty() && !b->icon().isNull()) t = b->property("Tag").toString();
+        } else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
         else if (auto *s = qobject_cast<QPlainTextEdit *>(w)) t = s->toPlainText();
         // a line break is written \n in the case
         t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
