@@ -79,3 +79,17 @@ QList<QPoint> Fn_PlaceMots(const QList<MotTexte> &mots, const QList<int> &largeu
     }
     return positions;
 }
+
+QString Fn_LigneCommentaire(const QString &commentaires, const QString &cle, QChar ouvre, QChar ferme,
+                            const QString &genre)
+{
+    const qsizetype p = cle.isEmpty() ? -1 : commentaires.indexOf(cle);
+    if (p < 0) return QString();
+    qsizetype fin = commentaires.indexOf(QLatin1Char('\r'), p);
+    const qsizetype lf = commentaires.indexOf(QLatin1Char('\n'), p);
+    if (fin < 0 || (lf >= 0 && lf < fin)) fin = lf;
+    QString ligne = commentaires.mid(p, fin < 0 ? -1 : fin - p);
+    ligne.remove(ouvre);
+    ligne.replace(ferme, QStringLiteral(" -> "));
+    return genre + ligne + QStringLiteral("\r\n");
+}

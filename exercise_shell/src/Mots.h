@@ -37,3 +37,10 @@ struct MiseEnPage {
 
 // Positions (twips) of the words given their widths.
 QList<QPoint> Fn_PlaceMots(const QList<MotTexte> &mots, const QList<int> &largeurs, const MiseEnPage &page);
+
+// Comment of a marked word: the line of the comments from the first occurrence
+// of its key (e.g. "<chat>", exact case) to the line's end, with every `ouvre`
+// removed and every `ferme` turned into " -> ", `genre` in front and CR LF
+// at the end; "" when the key is not there.
+QString Fn_LigneCommentaire(const QString &commentaires, const QString &cle, QChar ouvre, QChar ferme,
+                            const QString &genre);

@@ -3,6 +3,7 @@
 #include "Exos.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "Mots.h"
 #include "Paquet.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
@@ -350,6 +351,31 @@ private slots:
     {
         QCOMPARE(Fn_MessageReste(1), QStringLiteral("Il en reste  1 à trouver !"));
         QCOMPARE(Fn_MessageResteCourt(12), QStringLiteral("Il en reste 12 à trouver"));
+    }
+
+    // Comment of a marked word: from its key to the end of that line, the
+    // key's marks turned into an arrow wherever they are in it.
+    void ligneCommentaire_data()
+    {
+        QTest::addColumn<QString>("commentaires");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("ligne");
+        const QString c = QStringLiteral("<chat> est un nom.\r\n{le chat} groupe <nominal>.\r\n<Chat> majuscule\r\n");
+        QTest::newRow("première ligne") << c << "<chat>" << "JUSTE - chat ->  est un nom.\r\n";
+        QTest::newRow("autres marques gardées") << c << "{le chat}" << "JUSTE - le chat ->  groupe <nominal>.\r\n";
+        QTest::newRow("casse exacte") << c << "<Chat>" << "JUSTE - Chat ->  majuscule\r\n";
+        QTest::newRow("absente") << c << "<chien>" << "";
+        QTest::newRow("clé vide") << c << "" << "";
+        QTest::newRow("dernière ligne sans fin") << QStringLiteral("<a> b <c>") << "<a>" << "JUSTE - a ->  b c -> \r\n";
+        QTest::newRow("au milieu d'une ligne") << QStringLiteral("voir <a> ici\nsuite") << "<a>"
+                                               << "JUSTE - a ->  ici\r\n";
+    }
+    void ligneCommentaire()
+    {
+        QFETCH(QString, commentaires);
+        QFETCH(QString, cle);
+        const QChar ouvre = cle.isEmpty() ? QChar(u'<') : cle.at(0), ferme = cle.isEmpty() ? QChar(u'>') : cle.back();
+        QTEST(Fn_LigneCommentaire(commentaires, cle, ouvre, ferme, QStringLiteral("JUSTE - ")), "ligne");
     }
 
     // The whole record for a known run, byte for byte.

@@ -1,38 +1,15 @@
 #include "FenetreSurligne.h"
 #include "Fenetres.h"
 #include "Plateforme.h"
-#include <QApplication>
-#include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QKeyEvent>
-#include <algorithm>
-#include <climits>
-#include <QPushButton>
 #include <cmath>
+#include <algorithm>
+#include <QPushButton>
 
-EtiqMot::EtiqMot(const QString &texte, QWidget *parent) : QLabel(texte, parent)
+EtiqMotSurligne::EtiqMotSurligne(const MotTexte &m, QWidget *parent) : EtiqMot(m, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void EtiqMot::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        e->accept();
-        emit clique();
-        return;
-    }
-    QLabel::mouseReleaseEvent(e);
-}
-
-void EtiqMot::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-        emit clique();
-        return;
-    }
-    QLabel::keyPressEvent(e);
+    etat.texte = m.texte;
+    etat.etiquette = m.etiquette;
 }
 
 BoutonCouleur::BoutonCouleur(const QColor &couleur, QWidget *parent) : QPushButton(parent), m_couleur(couleur)
@@ -85,8 +62,9 @@ ReglesGenre Fn_ReglesSurligne()
     return r;
 }
 
-FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne(), parent)
+FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne(), parent), texte(new TexteMots(this))
 {
+    connect(texte, &TexteMots::clique, this, [this](EtiqMot *m) { Clique(static_cast<EtiqMotSurligne *>(m)); });
     for (int c = 0; c < 4; ++c) {
         auto *b = new BoutonCouleur(Fn_Couleurs()[c].surligne, this);
         Nomme(b, QStringLiteral("OptionCouleur_%1").arg(c), QStringLiteral("Couleur"));
@@ -116,9 +94,8 @@ void FenetreSurligne::LitChampGenre(const QString &nom, const QString &valeur)
 
 void FenetreSurligne::EffaceGenre()
 {
-    qDeleteAll(Mots);
+    texte->Vide();
     Mots.clear();
-    m_mots.clear();
     for (QPushButton *b : OptionCouleur) {
         b->setChecked(false);
         b->setText(QString());
@@ -143,7 +120,7 @@ void FenetreSurligne::PrepareBoutons()
     for (int c = 0; c < 4; ++c) OptionCouleur[c]->setChecked(c == b.plume);
 }
 
-void FenetreSurligne::Peint(EtiqMot *mot, bool bordure)
+void FenetreSurligne::Peint(EtiqMotSurligne *mot, bool bordure)
 {
     const MotSurligne &e = mot->etat;
     QColor fond = CouleurFond;
@@ -154,78 +131,27 @@ void FenetreSurligne::Peint(EtiqMot *mot, bool bordure)
                                 bordure ? QStringLiteral("1px solid black") : QStringLiteral("1px solid transparent")));
 }
 
-QFont FenetreSurligne::Fn_PoliceMots() const
-{
-    return Fn_PoliceTexte(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police, std::max(1, Ecran.taille),
-                          Ecran.gras);
-}
-
 void FenetreSurligne::PlaceMots()
 {
-    m_mots = Fn_DecoupeSurligne(TexteExercice);
-    for (int i = 0; i < m_mots.size(); ++i) {
-        auto *l = new EtiqMot(m_mots[i].texte, this);
-        Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), m_mots[i].texte);
-        l->setIndent(0);
-        l->setMargin(0);
-        l->etat.texte = m_mots[i].texte;
-        l->etat.etiquette = m_mots[i].etiquette;
-        l->setProperty("Tag", m_mots[i].etiquette);
+    const QList<MotTexte> mots = Fn_DecoupeSurligne(TexteExercice);
+    QList<EtiqMot *> etiquettes;
+    for (const MotTexte &m : mots) {
+        auto *l = new EtiqMotSurligne(m, this);
         Peint(l, false);
-        connect(l, &EtiqMot::clique, this, [this, l] { Clique(l); });
         Mots << l;
+        etiquettes << l;
     }
-    PositionneMots();
-    for (EtiqMot *m : Mots) m->show();
-    // Reading order for the keyboard: colours from left to right, the words,
-    // then the buttons that check and go on.
-    QList<QPushButton *> couleurs(OptionCouleur.begin(), OptionCouleur.end());
-    std::sort(couleurs.begin(), couleurs.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
-    QList<QWidget *> ordre;
-    for (QPushButton *b : couleurs) ordre << b;
-    for (EtiqMot *m : Mots) ordre << m;
-    ordre << Btn_Commencer << Btn_Vérifier << Btn_Suite;
-    for (int i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
-    bilan.NbItemsEcran = Fn_NbItems(m_mots, Noms[Vert] == kHorsSelection);
+    // The colours come first in the reading order, from left to right.
+    QList<QWidget *> couleurs(OptionCouleur.begin(), OptionCouleur.end());
+    std::sort(couleurs.begin(), couleurs.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    texte->Pose(etiquettes, couleurs);
+    bilan.NbItemsEcran = Fn_NbItems(mots, Noms[Vert] == kHorsSelection);
     bilan.NbItems += bilan.NbItemsEcran;
-}
-
-void FenetreSurligne::PositionneMots()
-{
-    // Widths in twips do not depend on the scale: the words keep their places
-    // relative to the window at every screen size.
-    const QFont police = Fn_PoliceMots();
-    const QFontMetricsF fm(police);
-    QList<int> largeurs;
-    const int hauteur = int(std::lround(Fn_HauteurTexteTw(police))) + 2 * kTwipsParPixel;
-    for (EtiqMot *l : Mots) {
-        l->setFont(police);
-        // Sized to its text and its one-pixel border, like an auto-sized label;
-        // the words are laid out by their text alone, so that pieces placed
-        // without a space touch (the borders stand outside the text).
-        const int largeur = int(std::lround(Fn_LargeurTexteTw(police, l->text())));
-        l->setFixedSize(std::max(Tw(largeur), int(std::ceil(fm.horizontalAdvance(l->text())))) + 2,
-                        std::max(Tw(hauteur), int(std::ceil(fm.height())) + 2));
-        largeurs << largeur;
-    }
-    MiseEnPage page;
-    page.hauteurLigne = int(std::lround(hauteur * 1.125));
-    page.hautTexte = Fn_HautLigneConsigne() + 200;
-    page.largeurEspace = int(std::lround(Fn_LargeurTexteTw(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true),
-                                                           QStringLiteral(" "))));
-    page.largeurFenetre = kLargeur;
-    page.imageVisible = !aperçu->isHidden() && !aperçu->pixmap().isNull();
-    page.image = Fn_BoiteImageTw();
-    const QList<QPoint> positions = Fn_PlaceMots(m_mots, largeurs, page);
-    for (int i = 0; i < Mots.size(); ++i) {
-        Mots[i]->ensurePolished();   // its border is known from here on
-        Mots[i]->move(Tw(positions[i].x()) - Mots[i]->contentsRect().left(), Tw(positions[i].y()));
-    }
 }
 
 void FenetreSurligne::TailleTexteGenre()
 {
-    if (!Mots.isEmpty()) PositionneMots();
+    texte->Place();
 }
 
 void FenetreSurligne::DisposeGenre()
@@ -237,7 +163,7 @@ void FenetreSurligne::DisposeGenre()
 void FenetreSurligne::MontreReponses()
 {
     const bool horsSelection = Noms[Vert] == kHorsSelection;
-    for (EtiqMot *m : Mots) {
+    for (EtiqMotSurligne *m : Mots) {
         const int c = Fn_CouleurEtiquette(m->etat.etiquette);
         if (c < 0 || (c == Vert && horsSelection)) continue;
         m->etat.surligne = c;
@@ -247,7 +173,7 @@ void FenetreSurligne::MontreReponses()
 
 void FenetreSurligne::CommenceGenre()
 {
-    for (EtiqMot *m : Mots) {
+    for (EtiqMotSurligne *m : Mots) {
         m->etat.surligne = -1;
         m->etat.correction = -1;
         m->etat.verrouillé = false;
@@ -255,47 +181,7 @@ void FenetreSurligne::CommenceGenre()
     }
 }
 
-EtiqMot *FenetreSurligne::Fn_MotProche(const QPoint &p) const
-{
-    const int cible = Tw(kCibleMinTw);
-    EtiqMot *proche = nullptr;
-    int distance = INT_MAX;
-    for (EtiqMot *m : Mots) {
-        if (!m->isVisible()) continue;
-        const QRect g = m->geometry();
-        const int dx = std::max(0, (cible - g.width() + 1) / 2), dy = std::max(0, (cible - g.height() + 1) / 2);
-        if (!g.adjusted(-dx, -dy, dx, dy).contains(p)) continue;
-        const QPoint d = p - g.center();
-        if (d.manhattanLength() < distance) {
-            distance = d.manhattanLength();
-            proche = m;
-        }
-    }
-    return proche;
-}
-
-void FenetreSurligne::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton && Fn_MotProche(e->position().toPoint())) {
-        e->accept();
-        return;
-    }
-    Exercice::mousePressEvent(e);
-}
-
-void FenetreSurligne::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        if (EtiqMot *m = Fn_MotProche(e->position().toPoint())) {
-            e->accept();
-            Clique(m);
-            return;
-        }
-    }
-    Exercice::mouseReleaseEvent(e);
-}
-
-void FenetreSurligne::Clique(EtiqMot *mot)
+void FenetreSurligne::Clique(EtiqMotSurligne *mot)
 {
     Etiq_Commentaire->hide();
     if (!ExerciceEnCours || mot->etat.verrouillé) return;
@@ -308,7 +194,7 @@ Verdict FenetreSurligne::Juge(bool final)
 {
     Verdict v;
     VerificationSurligne verification(Noms, TexteCommentaires, final);
-    for (EtiqMot *m : Mots) {
+    for (EtiqMotSurligne *m : Mots) {
         if (m->etat.verrouillé) continue;
         const Jingle son = verification.Juge(m->etat, v.justes, v.faux);
         v.jugements.append({[this, m] { Peint(m, m->etat.verrouillé); }, son, true, m});
@@ -321,6 +207,6 @@ Verdict FenetreSurligne::Juge(bool final)
 
 void FenetreSurligne::AbandonGenre()
 {
-    for (EtiqMot *m : Mots) m->hide();
+    for (EtiqMotSurligne *m : Mots) m->hide();
     for (QPushButton *b : OptionCouleur) b->hide();
 }

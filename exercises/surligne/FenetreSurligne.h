@@ -3,21 +3,15 @@
 // on the shell's window.
 #include "Exercice.h"
 #include "Surligne.h"
-#include <QLabel>
+#include "TexteMots.h"
 #include <QPushButton>
 
-// A word of the text: clickable label, also taken with the keyboard (Space)
-// and the finger (a tap is a click).
-class EtiqMot : public QLabel {
+// A word of the text with its highlight.
+class EtiqMotSurligne : public EtiqMot {
     Q_OBJECT
 public:
-    EtiqMot(const QString &texte, QWidget *parent);
+    EtiqMotSurligne(const MotTexte &m, QWidget *parent);
     MotSurligne etat;
-signals:
-    void clique();
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // A colour button. The chosen one is pressed in and framed thick and black,
@@ -47,13 +41,11 @@ public:
     explicit FenetreSurligne(QWidget *parent = nullptr);
 
     std::array<QPushButton *, 4> OptionCouleur{};
-    QList<EtiqMot *> Mots;
+    QList<EtiqMotSurligne *> Mots;
+    TexteMots *texte;
 
     int Fn_Plume() const;
-    // Smallest target (twips): 9 mm at the scale of a 1280 x 1024 screen.
-    static constexpr int kCibleMinTw = 271;
-    EtiqMot *Fn_MotProche(const QPoint &p) const;
-    void Clique(EtiqMot *mot);
+    void Clique(EtiqMotSurligne *mot);
 
 protected:
     void LitChampGenre(const QString &nom, const QString &valeur) override;
@@ -63,17 +55,10 @@ protected:
     void CommenceGenre() override;
     Verdict Juge(bool final) override;
     void AbandonGenre() override;
-    // A press beside a small word takes the word: every target is at least
-    // kCibleMinTw wide and high.
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void TailleTexteGenre() override;
 
 private:
     void PlaceMots();
-    void PositionneMots();
-    QFont Fn_PoliceMots() const;
-    QList<MotTexte> m_mots;
     void PrepareBoutons();
-    void Peint(EtiqMot *mot, bool bordure);
+    void Peint(EtiqMotSurligne *mot, bool bordure);
 };

@@ -78,15 +78,8 @@ void VerificationSurligne::Erreur(const MotSurligne &mot)
 QString VerificationSurligne::Fn_LigneCommentaire(const QString &commentaires, const QString &cle, int couleur,
                                                   const QString &genre)
 {
-    const qsizetype p = commentaires.indexOf(cle);
-    if (p < 0 || couleur < 0) return QString();
-    qsizetype fin = commentaires.indexOf(QLatin1Char('\r'), p);
-    const qsizetype lf = commentaires.indexOf(QLatin1Char('\n'), p);
-    if (fin < 0 || (lf >= 0 && lf < fin)) fin = lf;
-    QString ligne = commentaires.mid(p, fin < 0 ? -1 : fin - p);
-    ligne.remove(Fn_Couleurs()[couleur].ouvre);
-    ligne.replace(Fn_Couleurs()[couleur].ferme, QStringLiteral(" -> "));
-    return genre + ligne + QStringLiteral("\r\n");
+    if (couleur < 0) return QString();
+    return ::Fn_LigneCommentaire(commentaires, cle, Fn_Couleurs()[couleur].ouvre, Fn_Couleurs()[couleur].ferme, genre);
 }
 
 void VerificationSurligne::AjouteCommentaire(const MotSurligne &mot, int couleur, const QString &genre)

@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     // The pupil's name reached the title.
     if (!fond->windowTitle().contains(QStringLiteral("Dupont Jean")) && !f->windowTitle().contains(QStringLiteral("Dupont Jean")))
         return 4;
-    for (EtiqMot *m : f->Mots)
+    for (EtiqMotSurligne *m : f->Mots)
         if (m->text() == QLatin1String("a") || m->text() == QLatin1String("b"))
             QTest::mouseClick(m, Qt::LeftButton);
     QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);

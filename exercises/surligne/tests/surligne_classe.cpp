@@ -133,7 +133,7 @@ private slots:
     {
         FenetreSurligne *f = lance(1);
         QVERIFY(f);
-        EtiqMot *m = f->Mots.at(3);
+        EtiqMotSurligne *m = f->Mots.at(3);
         const QFont avant = m->font();
         const int largeur = m->width();
         QTest::keyClick(f->Mots.at(0), Qt::Key_Plus, Qt::ControlModifier);
@@ -184,7 +184,7 @@ private slots:
                     touche(Qt::Key_Space);
                     QVERIFY(b->isChecked());
                     choisie = true;
-                } else if (auto *m = qobject_cast<EtiqMot *>(w); m && choisie) {
+                } else if (auto *m = qobject_cast<EtiqMotSurligne *>(w); m && choisie) {
                     if (m->etat.etiquette == etiquette) touche(Qt::Key_Space);
                     if (m == f->Mots.last()) return;
                 }
@@ -241,14 +241,14 @@ private slots:
                 if (!b || !b->isVisible()) continue;
                 tape(b);
                 QVERIFY(b->isChecked());
-                for (EtiqMot *m : f->Mots)
+                for (EtiqMotSurligne *m : f->Mots)
                     if (m->etat.etiquette == etiquette) tape(m);
             }
             // a tap just beside a small word still takes it (targets of 9 mm)
-            EtiqMot *petit = nullptr;
+            EtiqMotSurligne *petit = nullptr;
             for (int i = 1; i < f->Mots.size(); ++i) {
-                EtiqMot *m = f->Mots[i];
-                if (m->etat.etiquette.isEmpty() && m->width() < Tw(FenetreSurligne::kCibleMinTw) - 4
+                EtiqMotSurligne *m = f->Mots[i];
+                if (m->etat.etiquette.isEmpty() && m->width() < Tw(TexteMots::kCibleMinTw) - 4
                     && m->y() == f->Mots[i - 1]->y() && m->x() - f->Mots[i - 1]->geometry().right() > 3)
                     petit = m;
             }
@@ -303,8 +303,8 @@ private slots:
         QTest::mouseClick(verbes, Qt::LeftButton);
         regarde(verbes, noms);
         // a noun marked as a verb: red round it as the check judges it
-        EtiqMot *nom = nullptr;
-        for (EtiqMot *m : f->Mots)
+        EtiqMotSurligne *nom = nullptr;
+        for (EtiqMotSurligne *m : f->Mots)
             if (m->etat.etiquette == QLatin1String("j")) { nom = m; break; }
         QVERIFY(nom);
         QTest::mouseClick(nom, Qt::LeftButton);
@@ -336,7 +336,7 @@ private slots:
                     QWidget *dessous = f->childAt(p);
                     if (dessous && dessous != m && dessous->objectName() != QLatin1String("CadreFocus")) continue;
                     EtiqMot *pris = qobject_cast<EtiqMot *>(dessous);
-                    if (!pris) pris = f->Fn_MotProche(p);
+                    if (!pris) pris = f->texte->Fn_MotProche(p);
                     QVERIFY2(pris == m || (pris && (pris->geometry().center() - p).manhattanLength()
                                                         <= (g.center() - p).manhattanLength()),
                              qPrintable(m->text()));

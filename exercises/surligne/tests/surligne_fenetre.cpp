@@ -61,10 +61,10 @@ class SurligneFenetre : public QObject {
         return fond ? fond->findChild<FenetreSurligne *>() : nullptr;
     }
     QString lancementPath() const { return Fn_CheminLancementTest(); }
-    static void clique(EtiqMot *m) { QTest::mouseClick(m, Qt::LeftButton); }
-    static EtiqMot *mot(FenetreSurligne *f, const QString &texte)
+    static void clique(EtiqMotSurligne *m) { QTest::mouseClick(m, Qt::LeftButton); }
+    static EtiqMotSurligne *mot(FenetreSurligne *f, const QString &texte)
     {
-        for (EtiqMot *m : f->Mots)
+        for (EtiqMotSurligne *m : f->Mots)
             if (m->text() == texte) return m;
         return nullptr;
     }
@@ -327,7 +327,7 @@ private slots:
         clique(mot(f, QStringLiteral("Il")));
         clique(mot(f, QStringLiteral("Paul")));
         QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
-        EtiqMot *il = mot(f, QStringLiteral("Il"));
+        EtiqMotSurligne *il = mot(f, QStringLiteral("Il"));
         QVERIFY(il->etat.rouge && il->etat.verrouillé && il->etat.surligne < 0);
         QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]¬Il -> ne doit pas être surligné.¬")));
         QCOMPARE(f->bilan.NbFaux, 1);
@@ -616,9 +616,9 @@ private slots:
                                            "<Texte.Exercice>Une &lt;soupe&gt;. chaude</Texte.Exercice>"}));
         QVERIFY(f);
         QCOMPARE(f->Mots.size(), 4);
-        auto debut = [](EtiqMot *m) { return m->x() + m->contentsRect().left(); };
-        auto fin = [&](EtiqMot *m) { return debut(m) + QFontMetrics(m->font()).horizontalAdvance(m->text()); };
-        EtiqMot *soupe = mot(f, QStringLiteral("soupe")), *point = mot(f, QStringLiteral("."));
+        auto debut = [](EtiqMotSurligne *m) { return m->x() + m->contentsRect().left(); };
+        auto fin = [&](EtiqMotSurligne *m) { return debut(m) + QFontMetrics(m->font()).horizontalAdvance(m->text()); };
+        EtiqMotSurligne *soupe = mot(f, QStringLiteral("soupe")), *point = mot(f, QStringLiteral("."));
         QCOMPARE(point->y(), soupe->y());
         QCOMPARE(debut(point), fin(soupe));
         // A space still separates words ended by a space.

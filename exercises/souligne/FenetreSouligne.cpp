@@ -1,0 +1,117 @@
+#include "FenetreSouligne.h"
+#include <QPushButton>
+
+EtiqMotSouligne::EtiqMotSouligne(const MotTexte &m, QWidget *parent) : EtiqMot(m, parent)
+{
+    etat.texte = m.texte;
+    etat.etiquette = m.etiquette;
+}
+
+ReglesGenre Fn_ReglesSouligne()
+{
+    ReglesGenre r;
+    r.nomProgramme = QStringLiteral("Lx_ExoSouligne");
+    return r;
+}
+
+FenetreSouligne::FenetreSouligne(QWidget *parent) : Exercice(Fn_ReglesSouligne(), parent), texte(new TexteMots(this))
+{
+    connect(texte, &TexteMots::clique, this, [this](EtiqMot *m) { Clique(static_cast<EtiqMotSouligne *>(m)); });
+}
+
+void FenetreSouligne::LitChampGenre(const QString &nom, const QString &valeur)
+{
+    LitChamp(nom, valeur);
+}
+
+void FenetreSouligne::EffaceGenre()
+{
+    texte->Vide();
+    Mots.clear();
+    static_cast<EcranSouligne &>(*this) = EcranSouligne{};
+}
+
+void FenetreSouligne::Peint(EtiqMotSouligne *mot)
+{
+    // Transparent: the colour of the text is the word's state, its line the mark.
+    mot->setStyleSheet(QStringLiteral("QLabel{background:transparent;color:%1;border:1px solid transparent;padding:0px}")
+                           .arg(Fn_CouleurEtat(mot->etat.etat).name()));
+    const Trait t = Fn_Trait(mot->etat, Barrer);
+    QFont f = mot->font();
+    f.setUnderline(t == Trait::Souligne);
+    f.setStrikeOut(t == Trait::Barre);
+    mot->setFont(f);
+}
+
+void FenetreSouligne::DisposeGenre()
+{
+    const QList<MotTexte> mots = Fn_DecoupeSouligne(TexteExercice);
+    QList<EtiqMot *> etiquettes;
+    int items = 0;
+    for (const MotTexte &m : mots) {
+        auto *l = new EtiqMotSouligne(m, this);
+        Peint(l);
+        Mots << l;
+        etiquettes << l;
+        if (m.etiquette == u"S") ++items;
+    }
+    texte->Pose(etiquettes);
+    bilan.NbItemsEcran = items;
+    bilan.NbItems += items;
+}
+
+void FenetreSouligne::TailleTexteGenre()
+{
+    texte->Place();
+}
+
+void FenetreSouligne::MontreReponses()
+{
+    for (EtiqMotSouligne *m : Mots) {
+        m->etat.etat = EtatMot::Reponse;
+        m->etat.marque = m->etat.etiquette == u"S";
+        Peint(m);
+    }
+}
+
+void FenetreSouligne::CommenceGenre()
+{
+    for (EtiqMotSouligne *m : Mots) {
+        m->etat.etat = EtatMot::Ouvert;
+        m->etat.marque = m->etat.permute = false;
+        Peint(m);
+    }
+}
+
+void FenetreSouligne::Clique(EtiqMotSouligne *mot)
+{
+    Etiq_Commentaire->hide();
+    if (!ExerciceEnCours || mot->etat.etat != EtatMot::Ouvert) return;
+    const bool marqué = Fn_MarqueMot(mot->etat);
+    Peint(mot);
+    JoueJingle(Fn_Son(marqué ? Jingle::Pointé : Jingle::Annule));
+}
+
+Verdict FenetreSouligne::Juge(bool final)
+{
+    Verdict v;
+    VerificationSouligne verification(TexteCommentaires, final);
+    for (EtiqMotSouligne *m : Mots) {
+        if (m->etat.etat != EtatMot::Ouvert) continue;
+        const Jingle son = verification.Juge(m->etat, v.justes, v.faux);
+        if (son != Jingle::Aucun) v.jugements.append({[this, m] { Peint(m); }, son, true, m});
+    }
+    v.listes = verification.Listes();
+    v.commentaire = verification.Commentaire();
+    v.fini = bilan.NbJustesEcran + v.justes == bilan.NbItemsEcran;
+    return v;
+}
+
+void FenetreSouligne::AbandonGenre()
+{
+    // The words go; the instruction stays to be read.
+    for (EtiqMotSouligne *m : Mots) m->hide();
+    etiqConsigne->show();
+    Btn_Commencer->hide();
+    Btn_Abandonner->setEnabled(false);
+}
