@@ -41,6 +41,7 @@ void FenetreSouligne::Peint(EtiqMotSouligne *mot)
     f.setUnderline(t == Trait::Souligne);
     f.setStrikeOut(t == Trait::Barre);
     mot->setFont(f);
+    mot->setAccessibleDescription(Fn_DescriptionMot(mot->etat, Barrer));
 }
 
 void FenetreSouligne::DisposeGenre()

@@ -1,4 +1,5 @@
 #include "Souligne.h"
+#include <QRegularExpression>
 
 QColor Fn_CouleurEtat(EtatMot etat)
 {
@@ -16,6 +17,22 @@ Trait Fn_Trait(const MotSouligne &mot, bool barrer)
 {
     if (!mot.marque) return Trait::Aucun;
     return barrer != mot.permute ? Trait::Barre : Trait::Souligne;
+}
+
+QString Fn_DescriptionMot(const MotSouligne &mot, bool barrer)
+{
+    QString trait;
+    if (Fn_Trait(mot, barrer) == Trait::Souligne) trait = QStringLiteral("souligné");
+    else if (Fn_Trait(mot, barrer) == Trait::Barre) trait = QStringLiteral("barré");
+    QString etat;
+    switch (mot.etat) {
+    case EtatMot::Juste: etat = QStringLiteral("juste"); break;
+    case EtatMot::Acceptable: etat = QStringLiteral("acceptable"); break;
+    case EtatMot::Faux: etat = QStringLiteral("faux"); break;
+    case EtatMot::Reponse: etat = mot.marque ? QStringLiteral("réponse") : QString(); break;
+    case EtatMot::Ouvert: break;
+    }
+    return QStringList{trait, etat}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral(", "));
 }
 
 bool Fn_MarqueMot(MotSouligne &mot)

@@ -30,6 +30,10 @@ struct MotSouligne {
 // The line shown for the word; `barrer`: the mark is a strike-through.
 Trait Fn_Trait(const MotSouligne &mot, bool barrer);
 
+// What a screen reader says of the word beside its text ("" for an open,
+// unmarked word).
+QString Fn_DescriptionMot(const MotSouligne &mot, bool barrer);
+
 // A click on an open word toggles its mark: true when the mark is now set
 // (pointé sound), false when cleared (annule sound).
 bool Fn_MarqueMot(MotSouligne &mot);

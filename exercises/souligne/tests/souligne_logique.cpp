@@ -74,6 +74,36 @@ private slots:
         QVERIFY(!m.marque);
     }
 
+    void description_data()
+    {
+        QTest::addColumn<bool>("marque");
+        QTest::addColumn<bool>("permute");
+        QTest::addColumn<int>("etat");
+        QTest::addColumn<bool>("barrer");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("ouvert") << false << false << int(EtatMot::Ouvert) << false << "";
+        QTest::newRow("souligné") << true << false << int(EtatMot::Ouvert) << false << "souligné";
+        QTest::newRow("barré") << true << false << int(EtatMot::Ouvert) << true << "barré";
+        QTest::newRow("juste") << true << false << int(EtatMot::Juste) << false << "souligné, juste";
+        QTest::newRow("faux souligné") << true << true << int(EtatMot::Faux) << false << "barré, faux";
+        QTest::newRow("faux barré") << true << true << int(EtatMot::Faux) << true << "souligné, faux";
+        QTest::newRow("oublié") << true << false << int(EtatMot::Faux) << false << "souligné, faux";
+        QTest::newRow("réponse") << true << false << int(EtatMot::Reponse) << false << "souligné, réponse";
+        QTest::newRow("pas une réponse") << false << false << int(EtatMot::Reponse) << false << "";
+    }
+    void description()
+    {
+        QFETCH(bool, barrer);
+        MotSouligne m;
+        QFETCH(bool, marque);
+        QFETCH(bool, permute);
+        QFETCH(int, etat);
+        m.marque = marque;
+        m.permute = permute;
+        m.etat = EtatMot(etat);
+        QTEST(Fn_DescriptionMot(m, barrer), "texte");
+    }
+
     void couleurs()
     {
         QCOMPARE(Fn_CouleurEtat(EtatMot::Ouvert), QColor(0, 0, 0));
