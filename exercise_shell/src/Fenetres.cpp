@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include "RtfLecteur.h"
@@ -95,7 +98,38 @@ void ChargeRTF(QTextEdit *boite, const QString &fichier)
         return;
     }
     const QByteArray octets = f.readAll();
-    RtfLecteur::Charge(*boite->document(), RtfLecteur::Fn_TexteDepuisOctets(octets));
+    QTextDocument &doc = *boite->document();
+    RtfLecteur::Charge(doc, RtfLecteur::Fn_TexteDepuisOctets(octets));
+    // The text follows the window's scale like every other text of the page:
+    // sizes in points and indents, read for the design size, grow with it.
+    const double k = Fn_Echelle();
+    if (k == 1.0) return;
+    QFont defaut = boite->font();   // the box's own font, never scaled twice
+    defaut.setPointSizeF(defaut.pointSizeF() * k);
+    doc.setDefaultFont(defaut);
+    struct Morceau { int debut, fin; double points; };
+    QList<Morceau> morceaux;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat fb = b.blockFormat();
+        if (fb.leftMargin() != 0 || fb.textIndent() != 0) {
+            fb.setLeftMargin(fb.leftMargin() * k);
+            fb.setTextIndent(fb.textIndent() * k);
+            QTextCursor(b).setBlockFormat(fb);
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment m = it.fragment();
+            if (m.charFormat().hasProperty(QTextFormat::FontPointSize))
+                morceaux.append({m.position(), m.position() + m.length(), m.charFormat().fontPointSize() * k});
+        }
+    }
+    QTextCursor c(&doc);
+    for (const Morceau &m : std::as_const(morceaux)) {
+        c.setPosition(m.debut);
+        c.setPosition(m.fin, QTextCursor::KeepAnchor);
+        QTextCharFormat taille;
+        taille.setFontPointSize(m.points);
+        c.mergeCharFormat(taille);
+    }
 }
 
 // ---------------------------------------------------------------- aide

@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QtTest>
 
 class ShellGenre : public QObject {
@@ -168,6 +170,38 @@ private slots:
         delete g->Cases[0];
         QTRY_VERIFY(mot.isNull());
         g->Cases.removeFirst();
+    }
+
+    // A document's text grows with the window's scale: its sizes in points
+    // and its indents, once per load.
+    void documentALEchelle()
+    {
+        const QString rtf = tmp.path() + QStringLiteral("/doc.rtf");
+        QFile f(rtf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\li720\\fi360\\f0\\fs24 Bonjour \\fs40 grand\\par}");
+        f.close();
+        auto charge = [&](double echelle) {
+            DefinitEchelle(echelle);
+            QTextEdit boite;
+            ChargeRTF(&boite, rtf);
+            ChargeRTF(&boite, rtf);   // a second page in the same box
+            DefinitEchelle(1);
+            const QTextBlock b = boite.document()->begin();
+            QList<double> points;
+            for (auto it = b.begin(); !it.atEnd(); ++it) points << it.fragment().charFormat().fontPointSize();
+            return std::tuple{points, b.blockFormat().leftMargin(), b.blockFormat().textIndent(),
+                              boite.document()->defaultFont().pointSizeF() / boite.font().pointSizeF()};
+        };
+        const auto [points1, marge1, retrait1, defaut1] = charge(1);
+        const auto [points2, marge2, retrait2, defaut2] = charge(2.5);
+        QCOMPARE(points1, (QList<double>{12, 20}));
+        QCOMPARE(points2, (QList<double>{30, 50}));
+        QCOMPARE(marge1, 48.0);
+        QCOMPARE(marge2, 120.0);
+        QCOMPARE(retrait2, 2.5 * retrait1);
+        QCOMPARE(defaut1, 1.0);
+        QCOMPARE(defaut2, 2.5);
     }
 
     // The give-up: a final check, the forgotten list and the give-up line.
