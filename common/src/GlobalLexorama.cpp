@@ -1,4 +1,5 @@
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "Plateforme.h"
 #include "Crypte.h"
 #include "FicGestion.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
@@ -253,10 +255,8 @@ void PoseImageBouton(QAbstractButton *bouton, const QPixmap &imageSource, const 
 {
     // Drawn at the size it is shown at: an icon never enlarges its picture,
     // which stayed a small tile in a large button on a large screen.
-    auto aLaTaille = [&taille](const QPixmap &pm) {
-        return pm.isNull() || taille.isEmpty() || pm.size() == taille
-                   ? pm
-                   : pm.scaled(taille, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto aLaTaille = [&taille, bouton](const QPixmap &pm) {
+        return pm.isNull() || taille.isEmpty() ? pm : Fn_ImageALaTaille(pm, taille, bouton);
     };
     const QPixmap image = aLaTaille(imageSource), desactive = aLaTaille(desactiveSource);
     QIcon icone;
@@ -270,6 +270,20 @@ void PoseImageBouton(QAbstractButton *bouton, const QPixmap &imageSource, const 
     }
     bouton->setIcon(icone);
     bouton->setIconSize(taille);
+}
+
+QPixmap Fn_ImageALaTaille(const QPixmap &image, const QSize &taille, const QWidget *w)
+{
+    return Fn_ImageALaTaille(image, taille, w ? w->devicePixelRatioF() : qGuiApp->devicePixelRatio());
+}
+
+QPixmap Fn_ImageALaTaille(const QPixmap &image, const QSize &taille, qreal dpr)
+{
+    const QSize pixels = (QSizeF(taille) * dpr).toSize();
+    if (image.isNull() || pixels.isEmpty()) return image;
+    QPixmap r = image.size() == pixels ? image : image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    r.setDevicePixelRatio(dpr);
+    return r;
 }
 
 QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)

@@ -1,6 +1,7 @@
 #include "Splash.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "Plateforme.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ frmSplash::frmSplash(QWidget *owner, VarianteSplash variante) : QDialog(owner)
     QPixmap logo;
     const QString image = Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokestrova.gif"));
     if (Fn_FichierExiste(image) && logo.load(image))
-        imgLogo->setPixmap(logo.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        imgLogo->setPixmap(Fn_ImageALaTaille(logo, imgLogo->size(), imgLogo));
 
     NommeAccessibles(this);
     timUnload->setInterval(2000);

@@ -1,6 +1,7 @@
 #include "Crypte.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "MessageBox.h"
 #include "Script.h"
 #include "OctetsTest.h"
@@ -210,6 +211,30 @@ private slots:
             const QImage vu = b.icon().pixmap(taille, mode).toImage();
             QVERIFY(vu.pixelColor(taille.width() - 1, taille.height() - 1).alpha() > 0);
         }
+    }
+
+    // Under a desktop scale the picture gets the screen's pixels: drawn at
+    // its place's size times the scale, from the large source.
+    void imageEcranMisALEchelle_data()
+    {
+        QTest::addColumn<double>("dpr");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void imageEcranMisALEchelle()
+    {
+        QFETCH(double, dpr);
+        QPixmap pm(QSize(160, 160));
+        pm.fill(Qt::blue);
+        const QPixmap vu = Fn_ImageALaTaille(pm, QSize(32, 32), dpr);
+        QCOMPARE(vu.size(), QSize(qRound(32 * dpr), qRound(32 * dpr)));
+        QCOMPARE(vu.devicePixelRatio(), dpr);
+        QCOMPARE(vu.deviceIndependentSize(), QSizeF(32, 32));
+        // proportions kept in a place of another shape: as wide as the place, lower
+        const QPixmap large = Fn_ImageALaTaille(QPixmap(QSize(640, 120)), QSize(120, 40), dpr);
+        QCOMPARE(large.width(), qRound(120 * dpr));
+        QVERIFY(qAbs(large.height() - 22.5 * dpr) <= 1);
     }
 
     void assombrie()

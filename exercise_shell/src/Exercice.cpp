@@ -5,6 +5,7 @@
 #include "FicGestion.h"
 #include "Fenetres.h"
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
 #include "Script.h"
@@ -265,7 +266,7 @@ void Exercice::HabilleControles()
     PoseEtapeSuite(EtapeSuite::Suite);
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif"))))   // fitted, never distorted
-        DessinLogo->setPixmap(logo.scaled(DessinLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        DessinLogo->setPixmap(Fn_ImageALaTaille(logo, DessinLogo->size(), DessinLogo));
 }
 
 void Exercice::ChoisitJingles(int jingle)

@@ -5,6 +5,7 @@
 #include "GestionApparence.h"
 #include "Echange.h"
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "Lancement.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
@@ -265,7 +266,7 @@ void Pupitre::Demarre(bool avecSplash)
     Habille();
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
-        LogoKVZ->setPixmap(logo.scaled(LogoKVZ->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        LogoKVZ->setPixmap(Fn_ImageALaTaille(logo, LogoKVZ->size(), LogoKVZ));
     else
         LogoKVZ->setText(QStringLiteral("Lexorama"));
     ChargeListeMembres();

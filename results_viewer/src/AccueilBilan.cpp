@@ -5,6 +5,7 @@
 #include "Dialogue.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "ImageEcran.h"
 #include "Histogramme.h"
 #include "Journal.h"
 #include "MessageBox.h"
@@ -167,7 +168,7 @@ void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
 {
     QPixmap logo;
     if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
-        Dessin_Logo->setPixmap(logo.scaled(Dessin_Logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Dessin_Logo->setPixmap(Fn_ImageALaTaille(logo, Dessin_Logo->size(), Dessin_Logo));
     Dessin_Logo->setCursor(Qt::PointingHandCursor);
     HabilleFenetre(this);
     etiq_variationAge->setText(Fn_TexteAge(m_age));
