@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(journaux.size(), 1);
         for (const QString &j : Fn_ValeursParcours(description, QStringLiteral("journal")))
             QVERIFY2(journaux[0].contains(j), qPrintable(j + QStringLiteral("\n--- not in:\n") + journaux[0]));
-        QCOMPARE(dialogues.size(), valeur("dialogues").toInt());
+        QVERIFY2(dialogues.size() == valeur("dialogues").toInt(),
+                 qPrintable(QStringLiteral("%1 dialogs:\n").arg(dialogues.size()) + dialogues.join(QStringLiteral("\n---\n"))));
         QCOMPARE(boucle.Suivi.NoteDerniere, valeur("note").toInt());
         QVERIFY2(boucle.Suivi.LigneCourante().startsWith(valeur("suivant")), qPrintable(boucle.Suivi.LigneCourante()));
         // Stored for the pupil: one line with the module's figures.
