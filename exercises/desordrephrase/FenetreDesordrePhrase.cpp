@@ -415,6 +415,7 @@ Verdict FenetreDesordrePhrase::Juge(bool final)
     for (const PasVerification &p : r.pas) {
         Jugement j;
         j.montre = [this, p] { Applique(p.etiquette, p.apres); };
+        j.cible = EtiqMot.value(p.etiquette);   // the outline goes round the judged piece
         switch (p.sorte) {
         case S::Validée: j.son = Jingle::Réussi; break;
         case S::Fausse: j.son = Jingle::Echec; break;

@@ -3,6 +3,7 @@
 // the moves, the colours after a check, the shuffle button. Whole runs with
 // their result records are case folders (../cas).
 #include "Exercice.h"
+#include "ContourVerdict.h"
 #include "FenetreDesordrePhrase.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -125,6 +126,20 @@ private slots:
         QVERIFY(!f->Btn_Vérifier->isVisible());
         // the line laid out again from its left end
         QVERIFY(qAbs(int(std::lround(Fn_PixelsEnTwips(f->EtiqMot[1]->x()))) - 300) <= 15);
+    }
+
+    // A wrong piece is outlined in red while its sound plays, not the whole page.
+    void contourDuMorceauFaux()
+    {
+        FenetreDesordrePhrase *f = lance({ecran("a/b/c/")});
+        QVERIFY(f);
+        for (int i : {1, 0, 2}) QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        ContourVerdict *rouge = nullptr;
+        for (ContourVerdict *c : f->findChildren<ContourVerdict *>())
+            if (c->Couleur() == Fn_CouleurContour(Jingle::Echec)) rouge = c;
+        QVERIFY(rouge);
+        QCOMPARE(rouge->Cible(), static_cast<QWidget *>(f->EtiqMot[1]));
     }
 
     void clavier()
