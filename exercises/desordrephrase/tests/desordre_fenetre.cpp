@@ -8,6 +8,7 @@
 #include "Fenetres.h"
 #include "Fond.h"
 #include "Module.h"
+#include "EcransTest.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
 #include <QFrame>
@@ -44,11 +45,7 @@ class DesordreFenetre : public QObject {
 
     FenetreDesordrePhrase *lance(const QList<QByteArray> &ecrans)
     {
-        const QString zip = tmp.path() + QStringLiteral("/exo.zip");
-        EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
-                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Désordre"))}});
-        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreDesordrePhrase; });
-        return fond ? fond->findChild<FenetreDesordrePhrase *>() : nullptr;
+        return Fn_LanceEcrans<FenetreDesordrePhrase>(fond, tmp.path(), ecrans, QStringLiteral("Désordre"));
     }
     static bool surLigne(FenetreDesordrePhrase *f, int i) { return f->Phrase.etiquettes[i].surLigne; }
     // Real mouse events: pressed on the label, moved to the target's centre, released there.

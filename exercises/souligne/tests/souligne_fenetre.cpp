@@ -6,6 +6,7 @@
 #include "Fond.h"
 #include "Fenetres.h"
 #include "Module.h"
+#include "EcransTest.h"
 #include "PaquetTest.h"
 #include "Plateforme.h"
 #include <QElapsedTimer>
@@ -40,11 +41,7 @@ class SouligneFenetre : public QObject {
 
     FenetreSouligne *lance(const QList<QByteArray> &ecrans)
     {
-        const QString zip = tmp.path() + QStringLiteral("/exo.zip");
-        EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
-                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Souligne"))}});
-        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreSouligne; });
-        return fond ? fond->findChild<FenetreSouligne *>() : nullptr;
+        return Fn_LanceEcrans<FenetreSouligne>(fond, tmp.path(), ecrans, QStringLiteral("Souligne"));
     }
     static EtiqMotSouligne *mot(FenetreSouligne *f, const QString &texte)
     {

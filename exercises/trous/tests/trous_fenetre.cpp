@@ -8,6 +8,7 @@
 #include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Module.h"
+#include "EcransTest.h"
 #include "PaquetTest.h"
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -37,11 +38,7 @@ class TrousFenetre : public QObject {
 
     FenetreTrous *lance(const QList<QByteArray> &ecrans)
     {
-        const QString zip = tmp.path() + QStringLiteral("/exo.zip");
-        EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
-                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Trous"))}});
-        fond = DemarreModule(EcritLancement(zip), [] { return new FenetreTrous; });
-        return fond ? fond->findChild<FenetreTrous *>() : nullptr;
+        return Fn_LanceEcrans<FenetreTrous>(fond, tmp.path(), ecrans, QStringLiteral("Trous"));
     }
     static EtiqTrou *etiquette(FenetreTrous *f, const QString &mot)
     {
