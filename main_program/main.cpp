@@ -2,6 +2,7 @@
 #include "Branchement.h"
 #include "Demarrage.h"
 #include "GlobalLexorama.h"
+#include "Installation.h"
 #include "MajWeb.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     PrepareEnvironnement();
+    // An update cut off by a kill: its files are all put in place, or none.
+    ReprendInstallationInterrompue();
     Pupitre fenetre;
     BrancheBoucle(fenetre);
     fenetre.ActionActualiserWeb = [&fenetre] { ActualiseWeb(&fenetre); };

@@ -30,6 +30,13 @@ QString Fn_NombreJournal(qint64 n) { return QLatin1Char(' ') + QString::number(n
 
 qint64 Fn_Koctets(qint64 octets) { return 1 + octets / 1000; }
 
+void Fn_JournalExplication(Deroulement &journal, int erreur)
+{
+    const QString e = Fn_ExplicationErreurFtp(erreur);
+    if (!e.isEmpty())
+        journal.Ajoute(QStringLiteral("> ") + e);
+}
+
 bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
                             const QString &motPasse, const QString &dossier, const QString &entree,
                             Deroulement &journal)
@@ -42,12 +49,14 @@ bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString 
     }
     if ((err = ftp.Connecte(hote, utilisateur, motPasse)) != 0) {
         journal.Ajoute(QStringLiteral("> Problème de connexion. Erreur : ") + Fn_NombreJournal(err));
+        Fn_JournalExplication(journal, err);
         return false;
     }
     journal.Ajoute(QStringLiteral("> Connexion établie avec le serveur ;"));
     if (dossier.isEmpty()) return true;
     if ((err = ftp.ChangeDossier(dossier)) != 0) {
         journal.Ajoute(QStringLiteral("> Problème d'accès au dossier. Erreur : ") + Fn_NombreJournal(err));
+        Fn_JournalExplication(journal, err);
         return false;
     }
     journal.Ajoute(entree);

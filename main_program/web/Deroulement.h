@@ -26,6 +26,9 @@ QString Fn_NombreJournal(qint64 n);
 // Size in kilobytes as the logs count it: 1 + bytes / 1000, rounded down.
 qint64 Fn_Koctets(qint64 octets);
 
+// After a log line with an error number: what it means, for a teacher.
+void Fn_JournalExplication(Deroulement &journal, int erreur);
+
 // Opens the FTP session, logs in and enters `dossier` when one is given,
 // writing each step in `journal`; `entree` is the line written once in the
 // folder. True when the session is ready for the transfer.

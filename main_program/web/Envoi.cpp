@@ -67,7 +67,10 @@ QString Fn_TextePeremption(const QString &nom, const QDateTime &maintenant)
            QStringLiteral(" jours sur le serveur");
 }
 
-Envoi::Envoi(const ParametresExport &p, Deroulement &journal) : m_p(p), m_journal(journal) {}
+Envoi::Envoi(const ParametresExport &p, Deroulement &journal)
+    : securite(Fn_LitReglagesMaj().securite), m_p(p), m_journal(journal)
+{
+}
 
 bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
 {
@@ -78,6 +81,7 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
             m_annule = true;
         return !m_annule;
     });
+    ftp.DefinitSecurite(securite);
 
     bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
                                          QStringLiteral("> Analyse du dossier de destination ;"), m_journal);
@@ -118,12 +122,15 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
                 tailleEnCours = QFileInfo(source).size();
                 m_journal.Ajoute(QStringLiteral("> Envoi de ") + nom + QStringLiteral(" (") +
                                  Fn_NombreJournal(Fn_Koctets(tailleEnCours)) + QStringLiteral(" Koctets)... Patientez"));
-                if (ftp.Envoie(source, nom) == 0) {
+                const int err = ftp.Envoie(source, nom);
+                if (err == 0) {
                     m_journal.TermineLigne(QStringLiteral("... Réussi ;"));
                 } else {
                     succes = false;
                     m_journal.TermineLigne(m_annule ? QStringLiteral("... Annulé ;")
                                                     : QStringLiteral("... Echec ;") + RetourLigne);
+                    if (!m_annule)
+                        Fn_JournalExplication(m_journal, err);
                 }
             }
         }

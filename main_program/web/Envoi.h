@@ -31,6 +31,8 @@ public:
     SuiviFichier suivi;
     std::function<void(const QString &texte)> peremption;   // "" hides it
     bool Annule() const { return m_annule; }
+    // How the session protects itself, read from the installation's settings when made.
+    SecuriteFtp securite;
 
 private:
     ParametresExport m_p;

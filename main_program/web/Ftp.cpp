@@ -17,10 +17,30 @@ size_t versTampon(char *donnees, size_t taille, size_t n, void *tampon)
     return taille * n;
 }
 
-size_t versFichier(char *donnees, size_t taille, size_t n, void *fichier)
+struct Reception {
+    QSaveFile *fichier = nullptr;
+    QByteArray *tampon = nullptr;
+    const ControleReception *controle = nullptr;
+    qint64 recu = 0;
+    bool tropGros = false;
+};
+
+size_t versReception(char *donnees, size_t taille, size_t n, void *r)
 {
-    auto *f = static_cast<QSaveFile *>(fichier);
-    return f->write(donnees, qint64(taille * n)) == qint64(taille * n) ? taille * n : 0;
+    auto *rec = static_cast<Reception *>(r);
+    const qint64 t = qint64(taille * n);
+    rec->recu += t;
+    if (rec->controle->tailleMax >= 0 && rec->recu > rec->controle->tailleMax) {
+        rec->tropGros = true;
+        return 0;   // stops the transfer
+    }
+    if (rec->controle->octets)
+        rec->controle->octets(donnees, t);
+    if (rec->tampon) {
+        rec->tampon->append(donnees, t);
+        return taille * n;
+    }
+    return rec->fichier->write(donnees, t) == t ? taille * n : 0;
 }
 
 size_t depuisFichier(char *tampon, size_t taille, size_t n, void *fichier)
@@ -51,14 +71,45 @@ bool &bibliothequePrete()
 }
 }
 
-bool Fn_NomSimple(const QString &nom)
+QString Fn_ExplicationErreurFtp(int erreur)
 {
-    if (nom.isEmpty() || nom == QStringLiteral(".") || nom == QStringLiteral(".."))
-        return false;
-    for (const QChar c : nom)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
-            return false;
-    return true;
+    switch (erreur) {
+    case kErreurSansTls:
+        return QStringLiteral("Le serveur ne propose pas de connexion chiffrée : la connexion a été abandonnée "
+                              "sans lui envoyer le mot de passe.");
+    case kErreurCertificat:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Le serveur n'a pas pu prouver qu'il est bien le serveur attendu (certificat non "
+                              "reconnu) : la connexion a été abandonnée sans lui envoyer le mot de passe.");
+    case kErreurFichierCertificat:
+        return QStringLiteral("Le certificat du serveur indiqué dans les réglages de l'installation est "
+                              "introuvable ou illisible : aucune connexion n'a été tentée.");
+    case kErreurClairRefuse:
+        return QStringLiteral("Les réglages demandent une connexion non chiffrée, permise seulement vers un "
+                              "serveur d'essai sur cet ordinateur : aucune connexion n'a été tentée.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Le serveur a refusé le nom d'utilisateur ou le mot de passe.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Le serveur ne répond pas : vérifiez que l'ordinateur est relié à Internet.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Le dossier attendu est introuvable sur le serveur.");
+    case kErreurTropGros:
+        return QStringLiteral("Le fichier est plus gros que ce qui est permis : il n'a pas été gardé.");
+    default:
+        return QString();
+    }
+}
+
+bool Fn_HoteLocal(const QString &hote)
+{
+    static const QRegularExpression local(
+        QStringLiteral("^(127\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}|\\[::1\\])(:[0-9]{1,5})?$"));
+    return local.match(hote).hasMatch();
 }
 
 bool Fn_CorrespondMotif(const QString &nom, const QString &motif)
@@ -113,7 +164,17 @@ void SessionFtp::prepare(const QString &url)
     // Never in the URL: a URL may end up in a message.
     curl_easy_setopt(c, CURLOPT_USERNAME, m_utilisateur.toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, m_motPasse.toUtf8().constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // TLS for every command and every transfer; plain FTP only towards a
+    // test server on this computer, and only when the settings ask for it.
+    const bool clair = m_securite.enClairLocal && Fn_HoteLocal(m_hote);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(clair ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_securite.certificat.isEmpty()) {
+        // The school's own server: its certificate is the only one trusted.
+        curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(m_securite.certificat).constData());
+        curl_easy_setopt(c, CURLOPT_CAPATH, static_cast<const char *>(nullptr));
+    }
     curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Lexorama");
@@ -134,6 +195,13 @@ int SessionFtp::Connecte(const QString &hote, const QString &utilisateur, const 
     static const QRegularExpression nomHote(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
     if (!nomHote.match(hote).hasMatch())
         return kErreurNomRefuse;
+    if (m_securite.enClairLocal && !Fn_HoteLocal(hote))
+        return kErreurClairRefuse;
+    if (!m_securite.certificat.isEmpty()) {
+        QFile certificat(m_securite.certificat);
+        if (!certificat.open(QIODevice::ReadOnly) || certificat.read(1).isEmpty())
+            return kErreurFichierCertificat;
+    }
     m_hote = hote;
     m_utilisateur = utilisateur;
     m_motPasse = motPasse;
@@ -197,7 +265,8 @@ int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
     return 0;
 }
 
-int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint64 tailleAttendue)
+int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint64 tailleAttendue,
+                           const ControleReception &controle)
 {
     if (!m_curl)
         return CURLE_FAILED_INIT;
@@ -207,19 +276,49 @@ int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint6
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
         return CURLE_WRITE_ERROR;
+    Reception r;
+    r.fichier = &f;
+    r.controle = &controle;
     prepare(urlFichier(nom));
     CURL *c = poignee(m_curl);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versFichier);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &f);
-    int r = curl_easy_perform(c);
-    if (r == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue)
-        r = kErreurTailleRecue;
-    if (r != 0) {
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versReception);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
+    int r0 = curl_easy_perform(c);
+    if (r.tropGros)
+        r0 = kErreurTropGros;
+    if (r0 == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue)
+        r0 = kErreurTailleRecue;
+    if (r0 == 0 && controle.accepte && !controle.accepte())
+        r0 = kErreurContenuRefuse;
+    if (r0 != 0) {
         f.cancelWriting();
-        return r;
+        return r0;
     }
     return f.commit() ? 0 : int(CURLE_WRITE_ERROR);
+}
+
+int SessionFtp::Lit(const QString &nom, QByteArray &octets, qint64 tailleMax)
+{
+    octets.clear();
+    if (!m_curl)
+        return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom))
+        return kErreurNomRefuse;
+    ControleReception controle;
+    controle.tailleMax = tailleMax;
+    Reception r;
+    r.tampon = &octets;
+    r.controle = &controle;
+    prepare(urlFichier(nom));
+    CURL *c = poignee(m_curl);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versReception);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
+    const int e = curl_easy_perform(c);
+    if (r.tropGros || e != 0)
+        octets.clear();
+    return r.tropGros ? kErreurTropGros : e;
 }
 
 int SessionFtp::commande(const QStringList &avant, const QStringList &apres, bool ignoreErreurs)

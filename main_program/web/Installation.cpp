@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kSautScript = QStringLiteral("\u00AC");   // "¬": a line break inside a script line
@@ -55,53 +58,209 @@ QDateTime depuisJourSerie(double jour)
     return QDateTime(d, QTime(0, 0)).addMSecs(ms);
 }
 
-bool copie(const QString &source, const QString &cible)
+QString nomStaging(const QString &cible)
+{
+    const QFileInfo i(cible);
+    return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".lxmaj-neuf");
+}
+
+QString cheminJournal() { return Ch_DossierMaj + kJournalInstallation; }
+
+QString propre(const QString &chemin) { return QDir::cleanPath(Fn_CheminNatif(chemin)); }
+
+bool dansDossier(const QString &chemin, const QString &dossier)
+{
+    const QString d = propre(dossier);
+    return !d.isEmpty() && propre(chemin).startsWith(d + QLatin1Char('/'));
+}
+
+// A path the journal may name: inside one of the four roots of the scripts.
+bool dansUneRacine(const QString &chemin)
+{
+    for (const QString *r : {&Ch_DossierProgramme, &Ch_DossierVolumes, &Ch_DossierMembres, &Ch_DossierDroits})
+        if (dansDossier(chemin, *r))
+            return true;
+    return false;
+}
+
+bool existe(const QString &chemin, bool *ordinaire = nullptr)
+{
+    struct stat st {};
+    const bool e = ::lstat(QFile::encodeName(chemin).constData(), &st) == 0;
+    if (ordinaire)
+        *ordinaire = e && S_ISREG(st.st_mode);
+    return e;
+}
+
+// Journal: its state, then one line per target.
+const QString kEtatPreparation = QStringLiteral("PREPARATION");
+const QString kEtatBascule = QStringLiteral("BASCULE");
+const QString kLigneCopie = QStringLiteral("[COPIE]");
+const QString kLigneSuppression = QStringLiteral("[SUPPRIME]");
+
+struct Journal {
+    QString etat;
+    QStringList copies, suppressions;
+};
+
+bool ecritJournal(const QString &etat, const QStringList &copies, const QStringList &suppressions)
+{
+    QString t = QStringLiteral("[ETAT]") + etat + QLatin1Char('\n');
+    for (const QString &c : copies)
+        t += kLigneCopie + c + QLatin1Char('\n');
+    for (const QString &c : suppressions)
+        t += kLigneSuppression + c + QLatin1Char('\n');
+    QDir().mkpath(Ch_DossierMaj);
+    return Fn_EcritFichierAtomique(cheminJournal(), t.toUtf8());
+}
+
+bool litJournal(Journal &j)
+{
+    QFile f(cheminJournal());
+    if (!existe(cheminJournal()) || f.size() > 64 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
+        return false;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("[ETAT]")))
+            j.etat = l.mid(6);
+        else if (l.startsWith(kLigneCopie) && dansUneRacine(l.mid(kLigneCopie.size())))
+            j.copies << l.mid(kLigneCopie.size());
+        else if (l.startsWith(kLigneSuppression) && dansUneRacine(l.mid(kLigneSuppression.size())))
+            j.suppressions << l.mid(kLigneSuppression.size());
+    }
+    return true;
+}
+
+// After the switch: every staged file renamed over its target, every deleted
+// target removed. Done again after a kill, it finishes what is left.
+bool bascule(const Journal &j, const std::function<void()> &etape)
+{
+    bool ok = true;
+    for (const QString &cible : j.copies) {
+        bool ordinaire = false;
+        if (existe(nomStaging(cible), &ordinaire) && ordinaire) {
+            ok = ::rename(QFile::encodeName(nomStaging(cible)).constData(), QFile::encodeName(cible).constData()) == 0 && ok;
+            if (etape)
+                etape();
+        }
+    }
+    for (const QString &cible : j.suppressions)
+        if (existe(cible)) {
+            ok = ::unlink(QFile::encodeName(cible).constData()) == 0 && ok;
+            if (etape)
+                etape();
+        }
+    return ok;
+}
+
+void retireStaging(const QStringList &cibles)
+{
+    for (const QString &cible : cibles) {
+        bool ordinaire = false;
+        if (existe(nomStaging(cible), &ordinaire) && ordinaire)
+            ::unlink(QFile::encodeName(nomStaging(cible)).constData());
+    }
+}
+
+// The new file beside its target, its mode set whatever the umask, on disk
+// before the switch. Never written through a link.
+bool ecritStaging(const QString &source, const QString &cible)
 {
     QFile s(source);
     if (!Fn_OuvreSansLien(s, QIODevice::ReadOnly))
         return false;
-    QSaveFile c(cible);
-    c.setDirectWriteFallback(false);
-    if (!c.open(QIODevice::WriteOnly))
+    const QByteArray chemin = QFile::encodeName(nomStaging(cible));
+    bool ordinaire = false;
+    if (existe(nomStaging(cible), &ordinaire)) {
+        if (!ordinaire)
+            return false;
+        ::unlink(chemin.constData());   // left by an earlier cut
+    }
+    const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
+    bool ok = ::fchmod(fd, Fn_EstProgramme(cible, s.peek(4)) ? 0755 : 0644) == 0;
     char tampon[65536];
     qint64 lu = 0;
-    while ((lu = s.read(tampon, sizeof tampon)) > 0)
-        if (c.write(tampon, lu) != lu) {
-            c.cancelWriting();
-            return false;
+    while (ok && (lu = s.read(tampon, sizeof tampon)) > 0) {
+        qint64 fait = 0;
+        while (ok && fait < lu) {
+            const ssize_t n = ::write(fd, tampon + fait, size_t(lu - fait));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            fait += n > 0 ? n : 0;
         }
-    if (lu < 0) {
-        c.cancelWriting();
-        return false;
     }
-    return c.commit();
+    ok = ok && lu == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(chemin.constData());
+    return ok;
 }
+}
+
+bool Fn_EstProgramme(const QString &cible, const QByteArray &debut)
+{
+    return dansDossier(cible, Ch_DossierProgramme) &&
+           (debut.startsWith(QByteArrayLiteral("\x7f" "ELF")) || debut.startsWith(QByteArrayLiteral("#!")));
+}
+
+bool ReprendInstallationInterrompue()
+{
+    Journal j;
+    if (!litJournal(j))
+        return false;
+    QString texte;
+    if (j.etat == kEtatBascule) {
+        if (!bascule(j, {})) {
+            AjouteHistorique(Ch_DossierMaj, QStringLiteral("> Installation interrompue : des fichiers n'ont pas encore pu être mis en place ; nouvel essai au prochain démarrage.") + RetourLigne);
+            return true;
+        }
+        texte = QStringLiteral("> Installation interrompue, terminée au démarrage suivant : les nouveaux fichiers sont en place.");
+    } else {
+        retireStaging(j.copies);
+        texte = QStringLiteral("> Installation interrompue avant sa fin : aucun fichier n'a été changé.");
+    }
+    QFile::remove(cheminJournal());
+    AjouteHistorique(Ch_DossierMaj, texte + RetourLigne);
+    return true;
 }
 
 Installateur::Installateur(const QDateTime &maintenant) : m_maintenant(maintenant), m_racine(Ch_DossierProgramme) {}
 
-void Installateur::note(const QString &texte) { m_historique += texte + RetourLigne; }
+void Installateur::Note(const QString &texte) { m_historique += texte + RetourLigne; }
+
+void Installateur::signaleEtape()
+{
+    if (etape)
+        etape();
+}
 
 void Installateur::refuse(const QString &cle, const QString &valeur)
 {
-    note(QStringLiteral("> Ligne refusée, nom ou chemin hors de son dossier : ") + cle + valeur);
+    Note(QStringLiteral("> Ligne refusée, nom ou chemin hors de son dossier : ") + cle + valeur);
 }
 
 bool Installateur::ExecuteScript(const QString &tampon)
 {
+    m_echec.clear();
+    m_plan.clear();
     const QString chemin = Fn_CheminReel(tampon + kScriptInstallation);
     QFile f(chemin);
     if (!QFileInfo(chemin).isFile() || f.size() > 8 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
         return false;
     const QStringList lignes = Fn_LitLignesCp1252(f.readAll()).split(RetourLigne);
     for (const QString &l : lignes)
-        ExecuteLigne(l, tampon);
-    note(QString(30, QLatin1Char('-')));
+        planifieLigne(l, tampon);
+    m_echec = installe();
+    if (!m_echec.isEmpty())
+        Note(QStringLiteral("> Installation annulée, ") + m_echec +
+             QStringLiteral(" : aucun des fichiers ci-dessus n'a été changé."));
+    Note(QString(30, QLatin1Char('-')));
     return true;
 }
 
-void Installateur::ExecuteLigne(const QString &ligne, const QString &tampon)
+void Installateur::planifieLigne(const QString &ligne, const QString &tampon)
 {
     const QString script = QString(ligne).replace(kSautScript, RetourLigne);
     const QString debut = script.left(7);
@@ -111,6 +270,65 @@ void Installateur::ExecuteLigne(const QString &ligne, const QString &tampon)
         ligneFichier(script, tampon);
     else if (debut == QStringLiteral("[SUPPRI"))
         ligneSuppression(script);
+}
+
+void Installateur::ajoute(const Operation &op)
+{
+    // A later line on the same target takes the place of the earlier one.
+    for (qsizetype i = m_plan.size() - 1; i >= 0; --i)
+        if (m_plan[i].cible == op.cible)
+            m_plan.removeAt(i);
+    m_plan << op;
+}
+
+QString Installateur::installe()
+{
+    if (m_plan.isEmpty())
+        return QString();
+    ReprendInstallationInterrompue();   // never two installations in one journal
+    QStringList copies, suppressions;
+    for (const Operation &op : m_plan)
+        (op.source.isEmpty() ? suppressions : copies) << op.cible;
+    if (!ecritJournal(kEtatPreparation, copies, suppressions))
+        return QStringLiteral("le journal d'installation n'a pas pu être écrit");
+    signaleEtape();
+    QString echec;
+    QStringList faits;
+    for (const Operation &op : m_plan) {
+        if (op.source.isEmpty())
+            continue;
+        // Folders made now must not lead out of their root through a link.
+        const QString dossier = QFileInfo(op.cible).path();
+        if (!QDir().mkpath(dossier) || !dansDossier(QFileInfo(dossier).canonicalFilePath() + QStringLiteral("/x"),
+                                                    QFileInfo(op.racine).canonicalFilePath())) {
+            Note(QStringLiteral("> Echec de la création du dossier : ") + dossier);
+            echec = QStringLiteral("un dossier n'a pas pu être créé");
+            break;
+        }
+        if (!ecritStaging(op.source, op.cible)) {
+            Note(QStringLiteral("> Echec de la copie vers : ") + op.cible);
+            echec = QStringLiteral("un fichier n'a pas pu être écrit (disque plein ou droits insuffisants)");
+            break;
+        }
+        faits << op.cible;
+        signaleEtape();
+    }
+    if (echec.isEmpty() && !ecritJournal(kEtatBascule, copies, suppressions))
+        echec = QStringLiteral("le journal d'installation n'a pas pu être écrit");
+    if (!echec.isEmpty()) {
+        retireStaging(faits);
+        QFile::remove(cheminJournal());
+        return echec;
+    }
+    signaleEtape();
+    // From here on the new files are the installed ones, even after a kill.
+    if (!bascule({kEtatBascule, copies, suppressions}, etape)) {
+        Note(QStringLiteral("> Des fichiers n'ont pas pu être mis en place ; nouvel essai au prochain démarrage."));
+        return QString();
+    }
+    QFile::remove(cheminJournal());
+    signaleEtape();
+    return QString();
 }
 
 void Installateur::ligneRacine(const QString &script)
@@ -133,12 +351,23 @@ void Installateur::ligneRacine(const QString &script)
             m_racine = *p.dossier;
             titre = QString::fromUtf8(p.titre);
         }
-    note(titre + Fn_LitValeur(QStringLiteral("[DATE]"), script) + QStringLiteral(" installée le ") +
+    Note(titre + Fn_LitValeur(QStringLiteral("[DATE]"), script) + QStringLiteral(" installée le ") +
          m_maintenant.toString(QStringLiteral("dd/MM/yyyy")));
-    note(QStringLiteral("Nombre de fichiers traités : ") + Fn_LitValeur(QStringLiteral("[NOMBRE]"), script));
+    Note(QStringLiteral("Nombre de fichiers traités : ") + Fn_LitValeur(QStringLiteral("[NOMBRE]"), script));
     const QString commentaire = Fn_LitValeur(QStringLiteral("[COMMENTAIRE]"), script);
     if (!commentaire.isEmpty())
-        note(QString(commentaire).replace(QLatin1Char('|'), RetourLigne));
+        Note(QString(commentaire).replace(QLatin1Char('|'), RetourLigne));
+}
+
+namespace {
+// The installation's own settings (password, key, server checks) belong to
+// the school: no update changes them.
+bool reglagesProteges(const QString &cible)
+{
+    return propre(cible).compare(propre(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages)), Qt::CaseInsensitive) == 0;
+}
+
+const QString kRefusReglages = QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une mise à jour : ");
 }
 
 void Installateur::ligneFichier(const QString &script, const QString &tampon)
@@ -155,34 +384,33 @@ void Installateur::ligneFichier(const QString &script, const QString &tampon)
     if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink())
         return;
     const QString relatif = relatifSur(chemin);
-    if (relatif.isNull() || dansRacine(m_racine, relatif + QLatin1Char('/') + fichier).isEmpty()) {
+    const QString cible = relatif.isNull() ? QString() : dansRacine(m_racine, relatif + QLatin1Char('/') + fichier);
+    if (cible.isEmpty()) {
         refuse(QStringLiteral("[CHEMIN]"), chemin);
         return;
     }
-    const QString dossier = Fn_CheminNatif(m_racine + relatif);
-    if (!Fn_EstDossier(dossier) && !CreeArborescence(dossier))
-        return;
-    const QString cible = dansRacine(m_racine, relatif + QLatin1Char('/') + fichier);
-    if (cible.isEmpty()) {
-        refuse(QStringLiteral("[CHEMIN]"), chemin);
+    if (reglagesProteges(cible)) {
+        Note(kRefusReglages + QStringLiteral("[FICHIER]") + fichier);
         return;
     }
     QString date = Fn_LitValeur(QStringLiteral("[DATE]"), script);
     const QDateTime quand = depuisJourSerie(Fn_Val(date.replace(QLatin1Char(','), QLatin1Char('.'))));
     const QFileInfo existant(cible);
-    if (existant.exists()) {
-        // 0.0001 day of leeway (file systems keep dates more or less finely).
-        if (existant.lastModified() >= quand.addMSecs(-8640)) {
-            note(QStringLiteral("> Remplacement refusé car fichier déjà présent est de même date ou plus récent : ") + cible);
+    if (existant.exists() || existant.isSymLink()) {
+        if (existant.isDir()) {
+            Note(QStringLiteral("> Echec de la copie vers : ") + cible);
             return;
         }
-        note(QStringLiteral("> Remplacement de : ") + cible);
+        // 0.0001 day of leeway (file systems keep dates more or less finely).
+        if (existant.lastModified() >= quand.addMSecs(-8640)) {
+            Note(QStringLiteral("> Remplacement refusé car fichier déjà présent est de même date ou plus récent : ") + cible);
+            return;
+        }
+        Note(QStringLiteral("> Remplacement de : ") + cible);
     } else {
-        note(QStringLiteral("> Ajout de : ") + cible);
+        Note(QStringLiteral("> Ajout de : ") + cible);
     }
-    // Replaced in one step: the old file stays whole until the new one is.
-    if (!copie(source, cible))
-        note(QStringLiteral("> Echec de la copie vers : ") + cible);
+    ajoute({source, cible, m_racine});
 }
 
 void Installateur::ligneSuppression(const QString &script)
@@ -194,11 +422,17 @@ void Installateur::ligneSuppression(const QString &script)
         refuse(QStringLiteral("[SUPPRIME]"), nom);
         return;
     }
+    if (reglagesProteges(cible)) {
+        Note(kRefusReglages + QStringLiteral("[SUPPRIME]") + nom);
+        return;
+    }
     const QFileInfo i(cible);
-    if ((i.isFile() || i.isSymLink()) && QFile::remove(cible))
-        note(QStringLiteral("> Suppression de : ") + cible);
-    else
-        note(QStringLiteral("> Fichier absent - Echec suppression de : ") + cible);
+    if (i.isFile() || i.isSymLink()) {
+        Note(QStringLiteral("> Suppression de : ") + cible);
+        ajoute({QString(), cible, m_racine});
+    } else {
+        Note(QStringLiteral("> Fichier absent - Echec suppression de : ") + cible);
+    }
 }
 
 QString Fn_FichierHistorique(const QString &dossier, const QDateTime &maintenant)

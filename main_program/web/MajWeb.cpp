@@ -8,6 +8,7 @@
 #include "FichiersResultats.h"
 #include "GlobalLexorama.h"
 #include "Hasard.h"
+#include "Installation.h"
 #include "MessageBox.h"
 #include "ReglagesWeb.h"
 #include "Telechargement.h"
@@ -26,10 +27,24 @@ QByteArray contenu(const QString &chemin)
 
 QString titre(QWidget *parent) { return parent ? parent->window()->windowTitle() : NomLogiciel; }
 
-void reglagesIllisibles(QWidget *parent, const QString &chemin)
+// The connection settings are missing or unreadable: one sentence for the
+// teacher, the file and the reason in the update history.
+void reglagesManquants(QWidget *parent, const QString &fichier, EtatReglagesWeb etat)
 {
-    MessageErreur(titre(parent), QStringLiteral("Les paramètres de connexion au serveur sont absents ou illisibles :") +
-                                     RetourLigne + chemin);
+    const bool absents = etat == EtatReglagesWeb::Absents;
+    QDir().mkpath(Ch_DossierMaj);
+    AjouteHistorique(Ch_DossierMaj, QStringLiteral("> MAJ Web impossible : ") + fichier +
+                                        (absents ? QStringLiteral(" absent du dossier ftp de l'installation")
+                                                 : QStringLiteral(" illisible (abîmé, ou clé de brouillage changée)")) +
+                                        RetourLigne);
+    MessageErreur(titre(parent),
+                  (absents ? QStringLiteral("La mise à jour par Internet n'est pas encore réglée sur cet ordinateur : "
+                                            "les paramètres de connexion au serveur de mises à jour manquent.")
+                           : QStringLiteral("Les paramètres de connexion au serveur de mises à jour sont abîmés et "
+                                            "ne peuvent pas être lus.")) +
+                      RetourLigne + RetourLigne +
+                      QStringLiteral("Ils sont fournis par l'éditeur avec l'installation : demandez à la personne qui "
+                                     "s'occupe des ordinateurs de l'école de les mettre en place."));
 }
 }
 
@@ -111,27 +126,26 @@ bool ActualiseWeb(QWidget *parent)
 {
     RecupereEnvoisInterrompus();
 
-    bool reception = false;
-    const QString cheminReception = Ch_DossierFtp + kFichierReglagesReception;
-    const ReglagesWeb r = Fn_LitReglagesWeb(cheminReception, kCleDossierMaj);
+    EtatReglagesWeb etat = EtatReglagesWeb::Lus;
+    const ReglagesWeb r = Fn_LitReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj, &etat);
     if (!r.valide()) {
-        reglagesIllisibles(parent, cheminReception);
-    } else {
-        ScriptDialogue = Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj, kFiltreMaj,
-                                          Ch_DossierMaj + kFichierEtatMaj});
-        reception = MontreWebImport(parent);
+        // Nothing can run: one message that says what to do, no second one.
+        reglagesManquants(parent, kFichierReglagesReception, etat);
+        return false;
     }
+    ScriptDialogue = Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj, kFiltreMaj,
+                                      Ch_DossierMaj + kFichierEtatMaj});
+    const bool reception = MontreWebImport(parent);
 
     bool depot = true;
     const EnvoiStatistiques e = PrepareEnvoiStatistiques();
     if (e.occupe)
         depot = false;
     if (!e.copie.isEmpty()) {
-        const QString cheminDepot = Ch_DossierFtp + kFichierReglagesDepot;
-        const ReglagesWeb w = Fn_LitReglagesWeb(cheminDepot, kCleDossierDepot);
+        const ReglagesWeb w = Fn_LitReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, &etat);
         bool envoye = false;
         if (!w.valide()) {
-            reglagesIllisibles(parent, cheminDepot);
+            reglagesManquants(parent, kFichierReglagesDepot, etat);
         } else {
             ScriptDialogue = Fn_ScriptExport({w.hote, w.utilisateur, w.motPasse, w.dossier, QString(), {e.copie}});
             envoye = MontreWebExport(parent);

@@ -9,6 +9,7 @@
 #include "Script.h"
 #include "Zip.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -72,7 +73,27 @@ bool EcritEtat(const QString &chemin, const QStringList &recus)
     return Fn_EcritFichierAtomique(chemin, Cp1252::encode(texte));
 }
 
-Telechargement::Telechargement(const ParametresImport &p, Deroulement &journal) : m_p(p), m_journal(journal) {}
+Telechargement::Telechargement(const ParametresImport &p, Deroulement &journal)
+    : reglages(Fn_LitReglagesMaj()), m_p(p), m_journal(journal)
+{
+}
+
+QString Telechargement::chargeManifeste(SessionFtp &ftp, QList<EntreeManifeste> &manifeste)
+{
+    const QList<QByteArray> cles = Fn_ChargeClesPubliques(reglages.clesEditeur);
+    if (cles.isEmpty())
+        return QStringLiteral("la clé de l'éditeur, qui permet de vérifier les mises à jour, manque dans l'installation");
+    QByteArray texte, signature;
+    if (ftp.Lit(kFichierManifeste, texte, kTailleMaxManifeste) != 0 ||
+        ftp.Lit(kFichierSignature, signature, kTailleMaxSignature) != 0)
+        return QStringLiteral("la liste signée des mises à jour est absente du serveur");
+    if (!Fn_SignatureValide(texte, signature, cles))
+        return QStringLiteral("la signature de la liste des mises à jour n'est pas celle de l'éditeur");
+    QString raison;
+    if (!Fn_LitManifeste(texte, manifeste, &raison))
+        return QStringLiteral("la liste signée des mises à jour est mal formée (") + raison + QLatin1Char(')');
+    return QString();
+}
 
 bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDateTime &maintenant)
 {
@@ -83,6 +104,9 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
             m_annule = true;
         return !m_annule;
     });
+    ftp.DefinitSecurite(reglages.securite);
+    // An installation cut off last time is settled before anything else.
+    ReprendInstallationInterrompue();
 
     QStringList recus;
     if (QFileInfo::exists(m_p.fichierEtat)) {
@@ -90,6 +114,13 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
         recus = Fn_LitEtat(m_p.fichierEtat);
     }
     Installateur installateur(maintenant);
+    // A refused file: said in the log and kept in the history, not noted as
+    // received (a good copy is taken next time).
+    auto refuse = [&](const QString &nom, const QString &raison) {
+        m_journal.TermineLigne(QStringLiteral("... Refusé"));
+        m_journal.Ajoute(QStringLiteral("> Le fichier ") + nom + QStringLiteral(" est refusé : ") + raison + QLatin1Char('.'));
+        installateur.Note(QStringLiteral("> Fichier refusé : ") + nom + QStringLiteral(" : ") + raison);
+    };
 
     bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
                                          QStringLiteral("> Entrée dans le dossier source ;"), m_journal);
@@ -101,6 +132,7 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
         if ((err = ftp.Liste(QStringLiteral("*.*"), distants)) != 0) {
             succes = false;
             m_journal.Ajoute(QStringLiteral("> Problème de lecture du dossier. Erreur : ") + Fn_NombreJournal(err));
+            Fn_JournalExplication(m_journal, err);
         }
         QList<FichierDistant> notes;
         for (const FichierDistant &f : distants)
@@ -112,26 +144,64 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
                 if (f.nom.startsWith(prefixe, Qt::CaseInsensitive))
                     aPrendre << f;
 
+        QList<EntreeManifeste> manifeste;
+        QString refusManifeste;
         if (aPrendre.isEmpty()) {
             m_journal.Ajoute(QStringLiteral("> Aucun nouveau fichier à télécharger."));
         } else {
             m_journal.Ajoute(QStringLiteral("> Nombre de fichiers à télécharger :") + Fn_NombreJournal(aPrendre.size()));
+            refusManifeste = chargeManifeste(ftp, manifeste);
+            if (!refusManifeste.isEmpty()) {
+                succes = false;
+                m_journal.Ajoute(QStringLiteral("> Aucune mise à jour n'est téléchargée : ") + refusManifeste + QLatin1Char('.'));
+                installateur.Note(QStringLiteral("> Mises à jour refusées : ") + kFichierManifeste + QStringLiteral(" : ") + refusManifeste);
+            }
+        }
+        if (!aPrendre.isEmpty() && refusManifeste.isEmpty()) {
             QStringList traites;
             QDir().mkpath(m_p.cible);
+            qint64 total = 0;
             for (const FichierDistant &f : aPrendre) {
                 if (m_annule)
                     break;
                 m_journal.Ajoute(QStringLiteral("> Réception de ") + f.nom + QStringLiteral(" (") +
                                  Fn_NombreJournal(Fn_Koctets(f.taille)) + QStringLiteral(" Koctets) ... en cours"));
+                const EntreeManifeste *e = Fn_EntreeManifeste(manifeste, f.nom);
+                QString raison;
+                if (!e)
+                    raison = QStringLiteral("il ne figure pas dans la liste signée des mises à jour");
+                else if (f.taille != e->taille)
+                    raison = QStringLiteral("sa taille sur le serveur n'est pas celle de la liste signée");
+                else if (e->taille > reglages.maxFichier)
+                    raison = QStringLiteral("il dépasse la taille permise pour un fichier de mise à jour");
+                else if (total + e->taille > reglages.maxTotal)
+                    raison = QStringLiteral("il dépasse la taille permise pour l'ensemble d'une mise à jour");
+                if (!raison.isEmpty()) {
+                    succes = false;
+                    refuse(f.nom, raison);
+                    continue;
+                }
                 nomEnCours = f.nom;
                 tailleEnCours = f.taille;
                 const QString local = m_p.cible + f.nom;
-                err = ftp.Telecharge(f.nom, local, f.taille);
+                // Kept only when its bytes are those the publisher signed.
+                QCryptographicHash empreinte(QCryptographicHash::Sha256);
+                ControleReception controle;
+                controle.tailleMax = e->taille;
+                controle.octets = [&empreinte](const char *d, qint64 n) { empreinte.addData(QByteArrayView(d, n)); };
+                controle.accepte = [&empreinte, e] { return empreinte.result() == e->sha256; };
+                err = ftp.Telecharge(f.nom, local, e->taille, controle);
                 if (m_annule) {
                     // Not received: it is asked for again next time.
                     succes = false;
                     m_journal.TermineLigne(QStringLiteral("... Annulé"));
                     break;
+                }
+                if (err == kErreurContenuRefuse || err == kErreurTropGros) {
+                    succes = false;
+                    refuse(f.nom, err == kErreurTropGros ? QStringLiteral("il est plus gros que ne le dit la liste signée")
+                                                         : QStringLiteral("son contenu n'est pas celui que l'éditeur a signé (fichier modifié ou abîmé)"));
+                    continue;
                 }
                 traites << f.nom;
                 if (err != 0) {
@@ -140,15 +210,31 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
                     m_journal.Ajoute(QStringLiteral("Interruption du transfert."));
                     continue;
                 }
+                total += e->taille;
                 m_journal.TermineLigne(QStringLiteral("... Réussi"));
                 m_journal.Ajoute(QStringLiteral("> Installation du fichier en cours ;"));
                 QDir().mkpath(tampon);
-                VideDossier(tampon);
+                VideDossierEntier(tampon);
+                LimitesZip limites;
+                limites.membreMax = reglages.maxFichier;
+                limites.totalMax = reglages.maxTotal;
                 ccZip zip;
                 zip.Init(local);
-                if (zip.Decompress(tampon) == 11)
+                const int code = zip.Decompress(tampon, QString(), limites);
+                if (code == 12) {
+                    succes = false;
+                    m_journal.Ajoute(QStringLiteral("> Le fichier ") + f.nom + QStringLiteral(" n'est pas installé. ") +
+                                     zip.GetZipInfo());
+                    installateur.Note(QStringLiteral("> Fichier non installé : ") + f.nom + QStringLiteral(" : ") + zip.GetZipInfo());
+                    continue;
+                }
+                if (code == 11)
                     m_journal.Ajoute(QStringLiteral("> Fichiers de l'archive refusés (hors du dossier de travail) ;"));
-                installateur.ExecuteScript(tampon);
+                if (installateur.ExecuteScript(tampon) && !installateur.Echec().isEmpty()) {
+                    succes = false;
+                    m_journal.Ajoute(QStringLiteral("> Le fichier ") + f.nom + QStringLiteral(" n'est pas installé : ") +
+                                     installateur.Echec() + QStringLiteral(" ; rien n'a été changé."));
+                }
             }
             if (!m_annule)
                 m_journal.Ajoute(QStringLiteral("> Téléchargement Terminé."));
@@ -164,7 +250,9 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
     }
     ftp.Ferme();
     ftp.DefinitSuivi({});
-    if (!installateur.Historique().isEmpty())
+    if (!installateur.Historique().isEmpty()) {
+        QDir().mkpath(m_p.cible);
         AjouteHistorique(m_p.cible, installateur.Historique(), maintenant);
+    }
     return succes;
 }

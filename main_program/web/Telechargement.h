@@ -1,7 +1,10 @@
 #pragma once
 // The update download: the packages of the maker's server not yet received,
-// taken by name prefix, each one received, unpacked and installed by its script.
+// taken by name prefix, each one received, checked against the publisher's
+// signed manifest, unpacked and installed by its script.
 #include "Deroulement.h"
+#include "Manifeste.h"
+#include "ReglagesWeb.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -40,8 +43,13 @@ public:
 
     SuiviFichier suivi;
     bool Annule() const { return m_annule; }
+    // The installation's rules, read from its settings when made.
+    ReglagesMaj reglages;
 
 private:
+    // "" when the manifest is signed by a publisher key; else why nothing is taken.
+    QString chargeManifeste(SessionFtp &ftp, QList<EntreeManifeste> &manifeste);
+
     ParametresImport m_p;
     Deroulement &m_journal;
     bool m_annule = false;

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 # Throwaway FTP server for the tests, on 127.0.0.1 and a free port.
-# Usage: serveur_ftp.py <root folder> <user> <password> [lent]
+# Usage: serveur_ftp.py <root folder> <user> <password> <normal|lent> <journal> [<certificate> <key>]
+# With a certificate and its key, TLS is required on the control and data
+# channels (explicit FTPS); without, the server cannot do TLS at all.
+# Every command received is written (its name only) as a line of <journal>.
 # Prints "PORT <n>" once it listens; stops when its input closes or on SIGTERM.
 # Files whose name holds "-ECHEC" cannot be read; those holding "-COUPE" are
 # cut off halfway. With "lent", transfers go at about 100 kB/s (screenshots).
@@ -46,25 +49,58 @@ class Systeme(AbstractedFS):
         return f
 
 
-class Service(FTPHandler):
-    abstracted_fs = Systeme
-    use_sendfile = False
-    auth_failed_timeout = 0.05
+def service(base, journal):
+    class Service(base):
+        abstracted_fs = Systeme
+        use_sendfile = False
+        auth_failed_timeout = 0.05
 
-    def on_incomplete_file_received(self, file):
-        pass
+        def pre_process_command(self, line, cmd, arg):
+            with open(journal, "a") as j:
+                j.write(cmd + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
+        def on_incomplete_file_received(self, file):
+            pass
+    return Service
 
 
 def main():
-    logging.basicConfig(level=logging.WARNING)
-    racine, utilisateur, mot = sys.argv[1:4]
+    logging.basicConfig(level=getattr(logging, os.environ.get("LX_FTP_LOG", "WARNING")))
+    racine, utilisateur, mot, vitesse, journal = sys.argv[1:6]
+    if len(sys.argv) > 7:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        # libcurl starts the TLS handshake of a data connection as soon as it
+        # is open, before the transfer command; pyftpdlib would take those
+        # early bytes for a hang-up and close the connection.
+        class DonneesTls(TLS_DTPHandler):
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                if not self.receive and not self._initialized:
+                    return False
+                return super().readable()
+        Service = service(TLS_FTPHandler, journal)
+        Service.dtp_handler = DonneesTls
+        Service.certfile = sys.argv[6]
+        Service.keyfile = sys.argv[7]
+        Service.tls_control_required = True
+        Service.tls_data_required = True
+    else:
+        Service = service(FTPHandler, journal)
     auth = DummyAuthorizer()
     auth.add_user(utilisateur, mot, racine, perm="elradfmwMT")
     Service.authorizer = auth
-    if len(sys.argv) > 4 and sys.argv[4] == "lent":
+    if vitesse == "lent":
         ThrottledDTPHandler.read_limit = 100 * 1024
         ThrottledDTPHandler.write_limit = 100 * 1024
-        Service.dtp_handler = ThrottledDTPHandler
+        if len(sys.argv) > 7:
+            class Lent(DonneesTls, ThrottledDTPHandler):
+                pass
+            Service.dtp_handler = Lent
+        else:
+            Service.dtp_handler = ThrottledDTPHandler
     Service.banner = "lexorama test"
     serveur = FTPServer(("127.0.0.1", 0), Service)
     print("PORT", serveur.socket.getsockname()[1], flush=True)

@@ -18,12 +18,17 @@
 
 #include "FicGestion.h"
 
+#include "Manifeste.h"
+
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -56,6 +61,61 @@ QByteArray creeZip(const QList<QPair<QString, QByteArray>> &membres)
 QByteArray script(const QStringList &lignes) { return Cp1252::encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
 
 QStringList lignes(const QString &texte) { return texte.split(QStringLiteral("\r\n")); }
+
+// The publisher's keys of the tests, made once.
+QByteArray &clePublique()
+{
+    static QByteArray c;
+    return c;
+}
+QByteArray &cleSecrete()
+{
+    static QByteArray c;
+    return c;
+}
+
+// What the publisher does: every file of the server's folder listed in a
+// manifest, signed with `cle`.
+void signe(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj"), const QByteArray &cle = cleSecrete())
+{
+    QList<EntreeManifeste> entrees;
+    const QString d = s.chemin(dossier) + QLatin1Char('/');
+    for (const QString &nom : QDir(d).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (nom == kFichierManifeste || nom == kFichierSignature)
+            continue;
+        const QByteArray octets = LitOctets(d + nom);
+        entrees << EntreeManifeste{nom, octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
+    }
+    const QByteArray texte = Fn_TexteManifeste(entrees);
+    QVERIFY(EcritOctets(d + kFichierManifeste, texte));
+    QVERIFY(EcritOctets(d + kFichierSignature, Fn_Signe(texte, cle).toHex() + '\n'));
+}
+
+// The installation's settings: the test server's certificate pinned, and more lines.
+void regle(const ServeurFtp &s, const QString &plus = QString())
+{
+    QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+                        (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8()));
+}
+
+// A program as an update brings it: a script that says its version.
+QByteArray programme(const QString &version) { return "#!/bin/sh\necho " + version.toLatin1() + "\n"; }
+
+// What an installed program says when it runs ("" when it cannot run).
+QString lance(const QString &chemin)
+{
+    QProcess p;
+    p.start(chemin, {});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+int mode(const QString &chemin)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 }
 
 class TestWeb : public QObject {
@@ -74,6 +134,7 @@ private slots:
     {
         CaptureMessages();
         CleCryptage = QString::fromUtf8(kCleCryptageDefaut);
+        QVERIFY(Fn_GenereCles(clePublique(), cleSecrete()));
     }
     void init()
     {
@@ -83,6 +144,8 @@ private slots:
         Messages().clear();
         QDir().mkpath(Ch_DossierExpWeb);
         QDir().mkpath(Ch_DossierBilans);
+        QDir().mkpath(Ch_DossierFtp);
+        QVERIFY(EcritOctets(Ch_DossierFtp + kFichierClesEditeur, "# éditeur des tests\n" + clePublique().toHex() + " tests\n"));
     }
     void cleanup() { inst.reset(); }
 
@@ -181,6 +244,7 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         const QString a = paquet(QStringLiteral("AAAA")), b = QStringLiteral("0-0000-0000-0000-prog-BBBB-0001-B600.zip"),
                       deja = paquet(QStringLiteral("0DEJ")), autre = QStringLiteral("1-0000-0000-0000-DOCS-CCCC-0001-0000.zip");
         const QByteArray za = creeZip({{QStringLiteral("Lx_A.txt"), QByteArray(1500, 'a')},
@@ -191,6 +255,7 @@ private slots:
         s.depose(QStringLiteral("maj/") + b, zb);
         s.depose(QStringLiteral("maj/") + deja, "jamais pris");
         s.depose(QStringLiteral("maj/") + autre, "pas pour nous");
+        signe(s);
         QDir().mkpath(Ch_DossierMaj);
         // already received: one for good, one whose expiry is 61 days past
         const QString vieux = paquet(QStringLiteral("VIEU"), QStringLiteral("B4E4"));
@@ -239,6 +304,7 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         const QString echec = QStringLiteral("0-0000-0000-0000-PROG-ECHEC-001-0000.zip");
         const QString coupe = QStringLiteral("0-0000-0000-0000-PROG-COUPE-001-0000.zip");
         const QString bon = paquet(QStringLiteral("ZZZZ"));
@@ -246,6 +312,7 @@ private slots:
         s.depose(QStringLiteral("maj/") + echec, "e");
         s.depose(QStringLiteral("maj/") + coupe, zc);
         s.depose(QStringLiteral("maj/") + bon, creeZip({{QStringLiteral("b"), "b"}}));
+        signe(s);
         QDir().mkpath(Ch_DossierMaj);
         QVERIFY(EcritOctets(Ch_DossierMaj + coupe, "ancienne copie"));
 
@@ -277,16 +344,18 @@ private slots:
         QTest::addColumn<QStringList>("attendu");
         const QString debut = QStringLiteral("> Ouverture de transfert FTP ;");
         const QString connecte = QStringLiteral("> Connexion établie avec le serveur ;");
+        const QString refuse = QStringLiteral("> Le serveur a refusé le nom d'utilisateur ou le mot de passe.");
+        const QString introuvable = QStringLiteral("> Le dossier attendu est introuvable sur le serveur.");
         QTest::newRow("réception, mot de passe refusé")
-            << false << false << QStringLiteral("maj") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67")};
+            << false << false << QStringLiteral("maj") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
         QTest::newRow("réception, dossier absent")
             << false << true << QStringLiteral("nulle\\part")
-            << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9")};
+            << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9"), introuvable};
         QTest::newRow("dépôt, mot de passe refusé")
-            << true << false << QStringLiteral("depot") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67")};
+            << true << false << QStringLiteral("depot") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
         QTest::newRow("dépôt, dossier absent")
             << true << true << QStringLiteral("nulle/part")
-            << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9")};
+            << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9"), introuvable};
     }
     void refus()
     {
@@ -296,8 +365,10 @@ private slots:
         QFETCH(QStringList, attendu);
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), "a");
         s.depose(QStringLiteral("depot/.garde"), "");
+        signe(s);
         const QString motPasse = bonMotPasse ? s.motPasse : s.motPasse + QStringLiteral("-faux");
         const QString stat = Ch_DossierExpWeb + QStringLiteral("G-envoi.txt");
         QVERIFY(EcritOctets(stat, "stat"));
@@ -326,8 +397,10 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         const QString a = paquet(QStringLiteral("EVAD"));
         s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("../../evade.txt"), "dehors"}, {QStringLiteral("ok.txt"), "dedans"}}));
+        signe(s);
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
@@ -342,9 +415,11 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         const QString a = paquet(QStringLiteral("AAAA")), b = paquet(QStringLiteral("BBBB"));
         s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("maj/") + b, QByteArray(300000, 'b'));
+        signe(s);
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         QString vu;
@@ -369,6 +444,7 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         const QStringList restent = {QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-0000.txt"),   // never expires
                                      QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B522.txt"),   // tomorrow
                                      QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B521.txt"),   // today: not past
@@ -421,6 +497,7 @@ private slots:
     {
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         s.depose(QStringLiteral("depot/.garde"), "");
         const QString source = Ch_DossierExpWeb + QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-1234-0000.txt");
         QVERIFY(EcritOctets(source, QByteArray(2000000, 's')));
@@ -532,6 +609,7 @@ private slots:
         QFETCH(bool, reussi);
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         s.depose(QStringLiteral("depot/.garde"), "");
         const QByteArray avant(6000, 'l');
         QVERIFY(EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), avant));
@@ -587,8 +665,10 @@ private slots:
         QFETCH(bool, bonDepot);
         ServeurFtp s;
         QVERIFY(s.demarre());
+        regle(s);
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("depot/.garde"), "");
+        signe(s);
         QDir().mkpath(Ch_DossierFtp);
         QVERIFY(EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj,
                                  {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")}));
@@ -629,6 +709,447 @@ private slots:
             QCOMPARE(LitOctets(stat), octets);
         }
         QVERIFY(ScriptDialogue.isEmpty());
+    }
+
+    // ---- the channel: TLS or no login ---------------------------------------------
+
+    // A server that cannot do TLS never sees the account: no USER, no PASS.
+    void serveurSansTls_data()
+    {
+        QTest::addColumn<bool>("depot");
+        QTest::newRow("réception") << false;
+        QTest::newRow("dépôt") << true;
+    }
+    void serveurSansTls()
+    {
+        QFETCH(bool, depot);
+        ServeurFtp s;
+        QVERIFY(s.demarre(false, ServeurFtp::Clair));
+        s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
+        s.depose(QStringLiteral("depot/.garde"), "");
+        signe(s);
+        const QString stat = Ch_DossierExpWeb + QStringLiteral("G-envoi.txt");
+        QVERIFY(EcritOctets(stat, "stat"));
+        Deroulement journal;
+        SessionFtp ftp;
+        if (depot) {
+            Envoi e({s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot"), QString(), {stat}}, journal);
+            QVERIFY(!e.Execute(ftp, kMaintenant));
+        } else {
+            Telechargement t(parametresImport(s), journal);
+            QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
+        }
+        QCOMPARE(lignes(journal.Texte()),
+                 (QStringList{QStringLiteral("> Ouverture de transfert FTP ;"), QStringLiteral("> Problème de connexion. Erreur :  64"),
+                              QStringLiteral("> Le serveur ne propose pas de connexion chiffrée : la connexion a été abandonnée "
+                                             "sans lui envoyer le mot de passe.")}));
+        const QStringList vus = s.commandes();
+        QVERIFY2(vus.contains(QStringLiteral("AUTH")), qPrintable(vus.join(u' ')));
+        QVERIFY(!vus.contains(QStringLiteral("USER")));
+        QVERIFY(!vus.contains(QStringLiteral("PASS")));
+        QVERIFY(!QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
+        QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
+        QCOMPARE(QDir(s.chemin(QStringLiteral("depot"))).entryList(QDir::Files), QStringList{});
+    }
+
+    // A server that does TLS but with another certificate than the one pinned,
+    // or one that the system's store does not know.
+    void certificatRefuse_data()
+    {
+        QTest::addColumn<bool>("autreEpingle");
+        QTest::newRow("autre certificat épinglé") << true;
+        QTest::newRow("certificat inconnu du système") << false;
+    }
+    void certificatRefuse()
+    {
+        QFETCH(bool, autreEpingle);
+        ServeurFtp s;
+        QVERIFY(s.demarre());
+        s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
+        signe(s);
+        QVERIFY(FabriqueCertificat(s.prive.path(), QStringLiteral("autre")));
+        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+                            autreEpingle ? (QStringLiteral("[FTP_CERTIFICAT]") + s.prive.path() + QStringLiteral("/autre.pem\r\n")).toUtf8()
+                                         : QByteArray()));
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
+        QCOMPARE(lignes(journal.Texte()).mid(1),
+                 (QStringList{QStringLiteral("> Problème de connexion. Erreur :  60"),
+                              QStringLiteral("> Le serveur n'a pas pu prouver qu'il est bien le serveur attendu (certificat non "
+                                             "reconnu) : la connexion a été abandonnée sans lui envoyer le mot de passe.")}));
+        QVERIFY(!s.commandes().contains(QStringLiteral("PASS")));
+        QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
+    }
+
+    // Plain FTP only through the setting, and only towards this computer.
+    void enClairSeulementEnLocal_data()
+    {
+        QTest::addColumn<QString>("hote");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1:21") << true;
+        QTest::newRow("127.8.9.10") << QStringLiteral("127.8.9.10") << true;
+        QTest::newRow("::1") << QStringLiteral("[::1]:2121") << true;
+        QTest::newRow("réseau de l'école") << QStringLiteral("192.168.1.10:21") << false;
+        QTest::newRow("nom") << QStringLiteral("localhost") << false;
+        QTest::newRow("faux préfixe") << QStringLiteral("127.0.0.1.example.org") << false;
+    }
+    void enClairSeulementEnLocal()
+    {
+        QFETCH(QString, hote);
+        QFETCH(bool, local);
+        QCOMPARE(Fn_HoteLocal(hote), local);
+        if (local)
+            return;
+        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[FTP_EN_CLAIR_LOCAL]1\r\n"));
+        Deroulement journal;
+        Telechargement t({hote, QStringLiteral("u"), QStringLiteral("p"), QString(), Ch_DossierMaj, kFiltreMaj,
+                          Ch_DossierMaj + kFichierEtatMaj}, journal);
+        QVERIFY(t.reglages.securite.enClairLocal);
+        SessionFtp ftp;
+        QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
+        QCOMPARE(lignes(journal.Texte()).mid(1, 1), QStringList{QStringLiteral("> Problème de connexion. Erreur :  901")});
+    }
+    void enClairVersServeurLocal()
+    {
+        ServeurFtp s;
+        QVERIFY(s.demarre(false, ServeurFtp::Clair));
+        s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
+        signe(s);
+        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[FTP_EN_CLAIR_LOCAL]1\r\n"));
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        QVERIFY2(t.Execute(ftp, tampon(), kMaintenant), qPrintable(journal.Texte()));
+        QVERIFY(!s.commandes().contains(QStringLiteral("AUTH")));
+        QVERIFY(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
+    }
+
+    // ---- signed updates ----------------------------------------------------------------
+
+    // A signed update brings programs and data: installed with their modes,
+    // the programs run; the installation's settings are never replaced.
+    void miseAJourSigneeInstallee()
+    {
+        ServeurFtp s;
+        QVERIFY(s.demarre());
+        regle(s);
+        const QString pupitre = Ch_DossierProgramme + QStringLiteral("Lx_Pupitre2");
+        QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
+        QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        {
+            QFile f(pupitre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(lance(pupitre), QStringLiteral("ancien"));
+        const QString reglages = Ch_DossierProgramme + QString::fromLatin1(kFichierReglages);
+        const QByteArray reglagesAvant = LitOctets(reglages);
+        const QString a = paquet(QStringLiteral("PROG"));
+        s.depose(QStringLiteral("maj/") + a, creeZip({
+            {QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("nouveau"))},
+            {QStringLiteral("Lx_ExoNeuf"), programme(QStringLiteral("module"))},
+            {QStringLiteral("Aide.txt"), "#!ceci n'est pas un programme"},
+            {QStringLiteral("Lexorama_Reglages.ini"), "[MOT_PASSE_GENERIQUE]pirate\r\n"},
+            {kScriptInstallation, script({QStringLiteral("[RACINE]{lexorama_programme}¬[DATE]P1¬[NOMBRE]4¬[COMMENTAIRE]"),
+                                          QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]46369"),
+                                          QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Modules\\¬[DATE]46369"),
+                                          QStringLiteral("[FICHIER]Lexorama_Reglages.ini¬[CHEMIN]¬[DATE]46369"),
+                                          QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V1¬[NOMBRE]1¬[COMMENTAIRE]"),
+                                          QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Essai\\¬[DATE]46369"),
+                                          QStringLiteral("[FICHIER]Aide.txt¬[CHEMIN]¬[DATE]46369")})}}));
+        signe(s);
+        ::umask(0077);   // a strict umask changes nothing to the modes set
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        const bool ok = t.Execute(ftp, tampon(), kMaintenant);
+        ::umask(0022);
+        QVERIFY2(ok, qPrintable(journal.Texte()));
+        QCOMPARE(lance(pupitre), QStringLiteral("nouveau"));
+        QCOMPARE(lance(Ch_DossierModules + QStringLiteral("Lx_ExoNeuf")), QStringLiteral("module"));
+        QCOMPARE(mode(pupitre), 0755);
+        QCOMPARE(mode(Ch_DossierModules + QStringLiteral("Lx_ExoNeuf")), 0755);
+        // outside the program folder nothing is made a program
+        QCOMPARE(mode(Ch_DossierVolumes + QStringLiteral("Essai/Lx_ExoNeuf")), 0644);
+        QCOMPARE(mode(Ch_DossierVolumes + QStringLiteral("Aide.txt")), 0644);
+        QCOMPARE(LitOctets(reglages), reglagesAvant);
+        const QString historique = Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)));
+        QVERIFY(historique.contains(QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une "
+                                                   "mise à jour : [FICHIER]Lexorama_Reglages.ini")));
+        // nothing staged is left behind
+        QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
+        QVERIFY(!QFile::exists(Ch_DossierMaj + kJournalInstallation));
+    }
+
+    // Whatever the publisher did not sign is refused, logged, and leaves the
+    // old programs running; a refused package is asked for again next time.
+    void paquetNonSigne_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("un octet changé") << QStringLiteral("octet")
+            << QStringLiteral("> Le fichier %1 est refusé : son contenu n'est pas celui que l'éditeur a signé (fichier modifié ou abîmé).");
+        QTest::newRow("absent de la liste signée") << QStringLiteral("absent")
+            << QStringLiteral("> Le fichier %1 est refusé : il ne figure pas dans la liste signée des mises à jour.");
+        QTest::newRow("plus gros que la liste") << QStringLiteral("gros")
+            << QStringLiteral("> Le fichier %1 est refusé : sa taille sur le serveur n'est pas celle de la liste signée.");
+        QTest::newRow("signé par une autre clé") << QStringLiteral("cle")
+            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la signature de la liste des mises à jour n'est pas celle de l'éditeur.");
+        QTest::newRow("liste absente") << QStringLiteral("liste")
+            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la liste signée des mises à jour est absente du serveur.");
+        QTest::newRow("aucune clé installée") << QStringLiteral("sans cle")
+            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la clé de l'éditeur, qui permet de vérifier les mises à jour, manque dans l'installation.");
+    }
+    void paquetNonSigne()
+    {
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        ServeurFtp s;
+        QVERIFY(s.demarre());
+        regle(s);
+        const QString pupitre = Ch_DossierProgramme + QStringLiteral("Lx_Pupitre2");
+        QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
+        QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString a = paquet(QStringLiteral("PROG"));
+        QByteArray zip = creeZip({{QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("pirate"))},
+                                  {kScriptInstallation, script({QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]99999")})}});
+        // "absent": the list is signed before the package is put beside it
+        s.depose(cas == QStringLiteral("absent") ? QStringLiteral("maj/.garde") : QStringLiteral("maj/") + a, zip);
+        QByteArray autreSecrete, autrePublique;
+        QVERIFY(Fn_GenereCles(autrePublique, autreSecrete));
+        signe(s, QStringLiteral("maj"), cas == QStringLiteral("cle") ? autreSecrete : cleSecrete());
+        if (cas == QStringLiteral("octet")) {
+            zip[zip.size() / 2] = char(zip[zip.size() / 2] ^ 0x01);
+            s.depose(QStringLiteral("maj/") + a, zip);
+        } else if (cas == QStringLiteral("absent")) {
+            s.depose(QStringLiteral("maj/") + a, zip);
+        } else if (cas == QStringLiteral("gros")) {
+            s.depose(QStringLiteral("maj/") + a, zip + QByteArray(10, 'x'));
+        } else if (cas == QStringLiteral("liste")) {
+            QVERIFY(QFile::remove(s.chemin(QStringLiteral("maj/") + kFichierManifeste)));
+        } else if (cas == QStringLiteral("sans cle")) {
+            QVERIFY(QFile::remove(Ch_DossierFtp + kFichierClesEditeur));
+        }
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
+        QVERIFY2(lignes(journal.Texte()).contains(raison.arg(a)), qPrintable(journal.Texte()));
+        QCOMPARE(lance(pupitre), QStringLiteral("ancien"));
+        QVERIFY(!QFile::exists(Ch_DossierMaj + a));
+        QVERIFY(!Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj).contains(a));
+        // the history keeps the name and the reason
+        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant))).contains(QStringLiteral(" refusé")));
+    }
+
+    // Caps of the settings: one file, one update, what a package unpacks to.
+    void plafonds_data()
+    {
+        QTest::addColumn<QString>("reglage");
+        QTest::addColumn<int>("paquets");
+        QTest::addColumn<bool>("bombe");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("un fichier trop gros") << QStringLiteral("[MAJ_MAX_FICHIER_MO]1") << 1 << false
+            << QStringLiteral("il dépasse la taille permise pour un fichier de mise à jour");
+        QTest::newRow("une mise à jour trop grosse") << QStringLiteral("[MAJ_MAX_TOTAL_MO]2") << 2 << false
+            << QStringLiteral("il dépasse la taille permise pour l'ensemble d'une mise à jour");
+        QTest::newRow("une archive qui gonfle") << QStringLiteral("[MAJ_MAX_FICHIER_MO]1") << 1 << true
+            << QStringLiteral("dépasse 1 Mo une fois décompressé");
+    }
+    void plafonds()
+    {
+        QFETCH(QString, reglage);
+        QFETCH(int, paquets);
+        QFETCH(bool, bombe);
+        QFETCH(QString, raison);
+        ServeurFtp s;
+        QVERIFY(s.demarre());
+        regle(s, reglage + QStringLiteral("\r\n"));
+        QByteArray hasard(1500 * 1024, '\0');
+        for (qsizetype i = 0; i < hasard.size(); ++i)
+            hasard[i] = char(QRandomGenerator::global()->generate());
+        const QByteArray contenu = bombe ? QByteArray(3 * 1024 * 1024, '\0') : hasard;
+        const QString script1 = QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V¬[NOMBRE]1¬[COMMENTAIRE]");
+        for (int i = 0; i < paquets; ++i)
+            s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("GRO") + QString::number(i)),
+                     creeZip({{QStringLiteral("gros.bin"), contenu},
+                              {kScriptInstallation, script({script1, QStringLiteral("[FICHIER]gros.bin¬[CHEMIN]¬[DATE]46369")})}}));
+        signe(s);
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
+        QVERIFY2(journal.Texte().contains(raison), qPrintable(journal.Texte()));
+        // a second package within the caps still comes (the update cap), the rest nowhere
+        QCOMPARE(QFile::exists(Ch_DossierVolumes + QStringLiteral("gros.bin")), paquets == 2);
+        QCOMPARE(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("GRO0"))), paquets == 2 || bombe);
+    }
+
+    // A kill at any moment of an installation leaves the old programs or the
+    // new ones: the process doing it is killed at every step in turn, and at
+    // random moments, then the next start settles it.
+    void coupureInstallation()
+    {
+        const QString t = tampon();
+        const QStringList noms = {QStringLiteral("Lx_Pupitre2"), QStringLiteral("Modules/Lx_ExoA"),
+                                  QStringLiteral("Modules/Lx_ExoB"), QStringLiteral("Modules/RevueBilans")};
+        QDir().mkpath(t);
+        QStringList lignesScript = {QStringLiteral("[RACINE]{lexorama_programme}¬[DATE]P¬[NOMBRE]5¬[COMMENTAIRE]")};
+        for (const QString &n : noms) {
+            const QString f = Fn_NomFichier(n);
+            QVERIFY(EcritOctets(t + f, programme(QStringLiteral("nouveau")) + QByteArray(400000, '#')));
+            lignesScript << QStringLiteral("[FICHIER]") + f + QStringLiteral("¬[CHEMIN]") +
+                                (n.contains(QLatin1Char('/')) ? QStringLiteral("Modules\\") : QString()) + QStringLiteral("¬[DATE]46369");
+        }
+        lignesScript << QStringLiteral("[SUPPRIME]Modules\\Lx_ExoVieux");
+        QVERIFY(EcritOctets(t + kScriptInstallation, script(lignesScript)));
+        auto remetAncien = [&] {
+            for (const QString &n : noms) {
+                const QString c = Ch_DossierProgramme + n;
+                QVERIFY(EcritOctets(c, programme(QStringLiteral("ancien"))));
+                QVERIFY(QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+                QFile f(c);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+            }
+            QVERIFY(EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"), programme(QStringLiteral("ancien"))));
+        };
+        // Every program says the same version, and the old module is there only with the old ones.
+        auto version = [&]() -> QString {
+            QSet<QString> v;
+            for (const QString &n : noms)
+                v.insert(lance(Ch_DossierProgramme + n));
+            const bool vieux = QFile::exists(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"));
+            if (v.size() != 1 || (*v.begin() == QStringLiteral("ancien")) != vieux)
+                return QStringLiteral("mélange");
+            return *v.begin();
+        };
+        auto enfant = [&](int arret, QProcess &p) {
+            p.start(QStringLiteral(LX_ENFANT_INSTALLATION), {Ch_DossierModules, t, QString::number(arret)});
+            QVERIFY(p.waitForStarted(5000));
+        };
+        QMap<QString, int> vus;
+        int etapes = 0;
+        for (int arret = 1; arret < 40; ++arret) {
+            remetAncien();
+            QProcess p;
+            enfant(arret, p);
+            QVERIFY(p.waitForFinished(30000));
+            const bool tue = p.exitStatus() == QProcess::CrashExit;
+            if (!tue) {
+                etapes = arret - 1;
+                QCOMPARE(p.exitCode(), 0);
+                QCOMPARE(version(), QStringLiteral("nouveau"));
+                break;
+            }
+            const bool journal = QFile::exists(Ch_DossierMaj + kJournalInstallation);
+            QVERIFY(ReprendInstallationInterrompue() == journal);
+            const QString v = version();
+            QVERIFY2(v != QStringLiteral("mélange"), qPrintable(QStringLiteral("arrêt à l'étape %1").arg(arret)));
+            ++vus[v];
+            QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
+            QCOMPARE(QDir(Ch_DossierModules).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
+        }
+        // staging, switch, renames, deletion, end: every one was cut once
+        QVERIFY2(etapes >= 2 * noms.size() + 3, qPrintable(QString::number(etapes)));
+        QVERIFY(vus.value(QStringLiteral("ancien")) >= noms.size());
+        QVERIFY(vus.value(QStringLiteral("nouveau")) >= noms.size());
+        // and killed from outside, whenever it happens to be
+        for (int essai = 0; essai < 6; ++essai) {
+            remetAncien();
+            QProcess p;
+            enfant(0, p);
+            QTest::qWait(int(QRandomGenerator::global()->bounded(60)));
+            p.kill();
+            QVERIFY(p.waitForFinished(30000));
+            ReprendInstallationInterrompue();
+            const QString v = version();
+            QVERIFY2(v != QStringLiteral("mélange"), qPrintable(QStringLiteral("essai %1").arg(essai)));
+        }
+    }
+
+    // ---- secrets and messages ------------------------------------------------------------
+
+    // The password file is readable by its owner only, whatever the umask
+    // and even when an older copy was readable by all.
+    void motDePasseProtege()
+    {
+        const QString chemin = Ch_DossierFtp + kFichierReglagesReception;
+        QVERIFY(EcritOctets(chemin, "ancien"));
+        QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        ::umask(0);
+        const bool ok = EcritReglagesWeb(chemin, kCleDossierMaj, {QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("secret"), QString()});
+        ::umask(0022);
+        QVERIFY(ok);
+        QCOMPARE(mode(chemin), 0600);
+        QCOMPARE(Fn_LitReglagesWeb(chemin, kCleDossierMaj).motPasse, QStringLiteral("secret"));
+        QVERIFY(!LitOctets(chemin).contains("secret"));
+    }
+
+    // "MAJ Web" on a fresh installation: one message saying what to do, no
+    // path; the history names the file.
+    void reglagesAbsents_data()
+    {
+        QTest::addColumn<bool>("abimes");
+        QTest::newRow("absents") << false;
+        QTest::newRow("abîmés") << true;
+    }
+    void reglagesAbsents()
+    {
+        QFETCH(bool, abimes);
+        QDir(Ch_DossierMaj).removeRecursively();
+        if (abimes)
+            QVERIFY(EcritOctets(Ch_DossierFtp + kFichierReglagesReception, "pas du tout brouillé"));
+        QVERIFY(!ActualiseWeb(nullptr));
+        QCOMPARE(Messages().size(), 1);
+        const QString texte = Messages().first().texte;
+        QVERIFY(texte.contains(abimes ? QStringLiteral("abîmés") : QStringLiteral("n'est pas encore réglée")));
+        QVERIFY(texte.contains(QStringLiteral("demandez à la personne qui s'occupe des ordinateurs")));
+        QVERIFY(!texte.contains(QLatin1Char('/')));
+        QVERIFY(!texte.contains(kFichierReglagesReception));
+        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, QDateTime::currentDateTime())))
+                    .contains(QStringLiteral("> MAJ Web impossible : ") + kFichierReglagesReception));
+    }
+
+    // ---- the publisher's tool --------------------------------------------------------------
+
+    // Keys made and a folder signed by the tool are what an installation
+    // accepts; the tool's own check finds a changed byte.
+    void outilSignature()
+    {
+        QTemporaryDir editeur;
+        const QString secrete = editeur.path() + QStringLiteral("/editeur.cle");
+        const QString publiques = Ch_DossierFtp + kFichierClesEditeur;
+        QVERIFY(QFile::remove(publiques));
+        auto outil = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral(LX_SIGNATURE), args);
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 0);
+        QCOMPARE(mode(secrete), 0600);
+        QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 1);   // never replaced
+        QCOMPARE(Fn_ChargeClesPubliques(publiques).size(), 1);
+        ServeurFtp s;
+        QVERIFY(s.demarre());
+        regle(s);
+        const QString a = paquet(QStringLiteral("OUTI"));
+        s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("o.txt"), "outil"},
+                                                      {kScriptInstallation, script({QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V¬[NOMBRE]1¬[COMMENTAIRE]"),
+                                                                                    QStringLiteral("[FICHIER]o.txt¬[CHEMIN]¬[DATE]46369")})}}));
+        QCOMPARE(outil({QStringLiteral("signe"), s.chemin(QStringLiteral("maj")), secrete}), 0);
+        QCOMPARE(outil({QStringLiteral("verifie"), publiques, s.chemin(QStringLiteral("maj"))}), 0);
+        Deroulement journal;
+        Telechargement t(parametresImport(s), journal);
+        SessionFtp ftp;
+        QVERIFY2(t.Execute(ftp, tampon(), kMaintenant), qPrintable(journal.Texte()));
+        QCOMPARE(LitOctets(Ch_DossierVolumes + QStringLiteral("o.txt")), QByteArray("outil"));
+        QByteArray z = LitOctets(s.chemin(QStringLiteral("maj/") + a));
+        z[10] = char(z[10] ^ 0x20);
+        s.depose(QStringLiteral("maj/") + a, z);
+        QCOMPARE(outil({QStringLiteral("verifie"), publiques, s.chemin(QStringLiteral("maj"))}), 1);
     }
 };
 
