@@ -6,9 +6,11 @@
 
 #include "FichiersResultats.h"
 #include "MajWeb.h"
+#include "Manifeste.h"
 #include "ReglagesWeb.h"
 #include "Telechargement.h"
 
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -16,6 +18,23 @@
 
 namespace {
 QString dossierImages;
+
+// The update folder listed and signed as a publisher would, with a key the
+// installation trusts.
+void signe(const ServeurFtp &s, const QByteArray &secrete)
+{
+    QList<EntreeManifeste> entrees;
+    const QString d = s.chemin(QStringLiteral("maj/"));
+    for (const QString &nom : QDir(d).entryList(QDir::Files, QDir::Name)) {
+        if (nom == kFichierManifeste || nom == kFichierSignature)
+            continue;
+        const QByteArray octets = LitOctets(d + nom);
+        entrees << EntreeManifeste{nom, octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
+    }
+    const QByteArray texte = Fn_TexteManifeste(entrees);
+    (void)EcritOctets(d + kFichierManifeste, texte);
+    (void)EcritOctets(d + kFichierSignature, Fn_Signe(texte, secrete).toHex() + '\n');
+}
 
 void photo(const QString &nom)
 {
@@ -40,7 +59,13 @@ int main(int argc, char *argv[])
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-EXOS-0001-0000.zip"), QByteArray(450000, 'z'));
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-AIDE-0001-0000.zip"), QByteArray(120000, 'z'));
     s.depose(QStringLiteral("depot/.garde"), "");
+    QByteArray publique, secrete;
+    Fn_GenereCles(publique, secrete);
+    signe(s, secrete);
     QDir().mkpath(Ch_DossierFtp);
+    (void)EcritOctets(Ch_DossierFtp + kFichierClesEditeur, publique.toHex() + '\n');
+    (void)EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+                      (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n")).toUtf8());
     QDir().mkpath(Ch_DossierExpWeb);
     EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")});
 
@@ -83,8 +108,21 @@ int main(int argc, char *argv[])
     // second time: the upload refused (wrong password), the window waits for "Fermer"
     ++tour;
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-DOCS-0001-0000.zip"), QByteArray(300000, 'z'));
+    signe(s, secrete);
     EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, QStringLiteral("faux"), QStringLiteral("depot")});
     (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt"), QByteArray(9000, 's'));
+    ActualiseWeb(nullptr);
+
+    // third time: a package changed after it was signed is refused
+    ++tour;
+    s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-FAUX-0001-0000.zip"), QByteArray(50000, 'z'));
+    signe(s, secrete);
+    s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-FAUX-0001-0000.zip"), QByteArray(49999, 'z') + 'y');
+    ActualiseWeb(nullptr);
+
+    // fourth time: an installation where nothing is set up
+    ++tour;
+    QFile::remove(Ch_DossierFtp + kFichierReglagesReception);
     ActualiseWeb(nullptr);
     return 0;
 }
