@@ -279,14 +279,7 @@ int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint6
     Reception r;
     r.fichier = &f;
     r.controle = &controle;
-    prepare(urlFichier(nom));
-    CURL *c = poignee(m_curl);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versReception);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
-    int r0 = curl_easy_perform(c);
-    if (r.tropGros)
-        r0 = kErreurTropGros;
+    int r0 = recoit(nom, &r);
     if (r0 == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue)
         r0 = kErreurTailleRecue;
     if (r0 == 0 && controle.accepte && !controle.accepte())
@@ -310,15 +303,21 @@ int SessionFtp::Lit(const QString &nom, QByteArray &octets, qint64 tailleMax)
     Reception r;
     r.tampon = &octets;
     r.controle = &controle;
+    const int e = recoit(nom, &r);
+    if (e != 0)
+        octets.clear();
+    return e;
+}
+
+int SessionFtp::recoit(const QString &nom, void *reception)
+{
     prepare(urlFichier(nom));
     CURL *c = poignee(m_curl);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versReception);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, reception);
     const int e = curl_easy_perform(c);
-    if (r.tropGros || e != 0)
-        octets.clear();
-    return r.tropGros ? kErreurTropGros : e;
+    return static_cast<const Reception *>(reception)->tropGros ? kErreurTropGros : e;
 }
 
 int SessionFtp::commande(const QStringList &avant, const QStringList &apres, bool ignoreErreurs)

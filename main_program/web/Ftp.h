@@ -85,6 +85,8 @@ private:
     QString urlFichier(const QString &nom) const;
     int commande(const QStringList &avant, const QStringList &apres, bool ignoreErreurs = false);
     void prepare(const QString &url);
+    // A remote file received through a Reception (Ftp.cpp).
+    int recoit(const QString &nom, void *reception);
 
     void *m_curl = nullptr;
     bool m_global = false;
