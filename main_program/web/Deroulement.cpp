@@ -39,10 +39,12 @@ void Fn_JournalExplication(Deroulement &journal, int erreur)
 
 bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
                             const QString &motPasse, const QString &dossier, const QString &entree,
-                            Deroulement &journal)
+                            Deroulement &journal, int *erreur)
 {
+    int local = 0;
+    int &err = erreur ? *erreur : local;
     journal.Ajoute(QStringLiteral("> Ouverture de transfert FTP ;"));
-    int err = ftp.Ouvre();
+    err = ftp.Ouvre();
     if (err != 0) {
         journal.Ajoute(QStringLiteral("> Problème d'ouverture de session Internet. Erreur : ") + Fn_NombreJournal(err));
         return false;

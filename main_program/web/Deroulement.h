@@ -31,7 +31,8 @@ void Fn_JournalExplication(Deroulement &journal, int erreur);
 
 // Opens the FTP session, logs in and enters `dossier` when one is given,
 // writing each step in `journal`; `entree` is the line written once in the
-// folder. True when the session is ready for the transfer.
+// folder. True when the session is ready for the transfer; otherwise
+// `erreur` gets the error number.
 bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
                             const QString &motPasse, const QString &dossier, const QString &entree,
-                            Deroulement &journal);
+                            Deroulement &journal, int *erreur = nullptr);

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "Manifeste.h"
 #include "Nombres.h"
 #include "Script.h"
 
@@ -25,9 +26,12 @@ QString relatifSur(const QString &chemin)
     c.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (c.startsWith(QLatin1Char('/')) || (c.size() >= 2 && c[1] == QLatin1Char(':')))
         return QString();
+    for (const QChar ch : c)
+        if (ch.unicode() < 32)   // also keeps the installation journal one path per line
+            return QString();
     const QStringList parties = c.split(QLatin1Char('/'));
     for (const QString &p : parties)
-        if (p == QStringLiteral("..") || p.contains(QChar(0)))
+        if (p == QStringLiteral(".."))
             return QString();
     return c.isEmpty() ? QStringLiteral("") : c;
 }
@@ -375,8 +379,7 @@ void Installateur::ligneFichier(const QString &script, const QString &tampon)
     const QString fichier = Fn_LitValeur(QStringLiteral("[FICHIER]"), script);
     const QString chemin = Fn_LitValeur(QStringLiteral("[CHEMIN]"), script);
     // The source is a file of the package: a plain name in the scratch folder.
-    if (fichier.isEmpty() || fichier.contains(QLatin1Char('/')) || fichier.contains(QLatin1Char('\\')) ||
-        fichier == QStringLiteral("..") || fichier == QStringLiteral(".")) {
+    if (!Fn_NomSimple(fichier)) {
         refuse(QStringLiteral("[FICHIER]"), fichier);
         return;
     }

@@ -122,9 +122,15 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
         installateur.Note(QStringLiteral("> Fichier refusé : ") + nom + QStringLiteral(" : ") + raison);
     };
 
-    bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
-                                         QStringLiteral("> Entrée dans le dossier source ;"), m_journal);
     int err = 0;
+    bool succes = Fn_OuvreSessionJournal(ftp, m_p.hote, m_p.utilisateur, m_p.motPasse, m_p.dossier,
+                                         QStringLiteral("> Entrée dans le dossier source ;"), m_journal, &err);
+    if (!succes) {
+        // Kept with the updates' history: why this run brought nothing.
+        const QString e = Fn_ExplicationErreurFtp(err);
+        installateur.Note(QStringLiteral("> Pas de mise à jour, connexion à ") + m_p.hote + QStringLiteral(" impossible : ") +
+                          (e.isEmpty() ? QStringLiteral("erreur") + Fn_NombreJournal(err) : e));
+    }
     // Without the update folder, nothing is looked for elsewhere.
     if (succes) {
         m_journal.Ajoute(QStringLiteral("> Recherche des fichiers à télécharger ;"));

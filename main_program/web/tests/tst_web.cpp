@@ -750,6 +750,11 @@ private slots:
         QVERIFY(!QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
         QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
         QCOMPARE(QDir(s.chemin(QStringLiteral("depot"))).entryList(QDir::Files), QStringList{});
+        // the download keeps why it brought nothing in the updates' history
+        if (!depot)
+            QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)))
+                        .contains(QStringLiteral("> Pas de mise à jour, connexion à ") + s.hote() +
+                                  QStringLiteral(" impossible : Le serveur ne propose pas de connexion chiffrée")));
     }
 
     // A server that does TLS but with another certificate than the one pinned,
