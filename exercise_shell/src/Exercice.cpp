@@ -295,12 +295,18 @@ bool Exercice::DeballePaquet()
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice XML n'a pas pu être trouvé.") + erreur);
         return false;
     }
+    QString limite = DocumentXml.Charge(FichierExerciceXml);
+    if (limite.isEmpty()) limite = Fn_RefusFichierDocument(FichierMetaXml);
+    if (!limite.isEmpty()) {
+        MessageErreur(windowTitle(), limite + erreur);
+        return false;
+    }
     return true;
 }
 
 void Exercice::LitParametresEtModele()
 {
-    const ParametresExercice p = Fn_LitParametres(FichierExerciceXml, ModeTBI);
+    const ParametresExercice p = Fn_LitParametres(DocumentXml.doc, ModeTBI);
     NbEcrans = p.nbEcrans;
     ModeEvaluation = p.evaluation;
     PasserAutorisé = p.passerAutorisé;
@@ -426,7 +432,7 @@ void Exercice::EcranInitialiser()
 
 void Exercice::LitEcranCourant()
 {
-    LitEcran(FichierExerciceXml, NumEcran, DossierTampon, Regles.lecture, Ecran,
+    LitEcran(DocumentXml.doc, NumEcran, DossierTampon, Regles.lecture, Ecran,
              [this](const QString &nom, const QString &valeur) { LitChampGenre(nom, valeur); });
 }
 

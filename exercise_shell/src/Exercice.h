@@ -101,6 +101,7 @@ public:
     // State of the run
     ReglesGenre Regles;
     QString DossierTampon, FichierScript, FichierExerciceZip, FichierExerciceXml, FichierMetaXml;
+    DocumentExercice DocumentXml;   // Lx_Exercice.xml, read once when the package is unpacked
     bool ModeTBI = false, ModeEvaluation = false, PasserAutorisé = false;
     int NbEcrans = 0;
     QString OrdreEcrans;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,66 @@ QString Fn_CheminMembre(const QString &dossier, const QString &nom)
     return reel;
 }
 
+QString Fn_RefusDocument(const QByteArray &octets, const QString &nomDocument)
+{
+    QXmlStreamReader lecteur(octets);
+    lecteur.setNamespaceProcessing(false);
+    int profondeur = 0, ecrans = 0;
+    bool dansListe = false;
+    qsizetype texte = 0;   // characters of the text run being read
+    QString element;       // the element that holds it
+    while (!lecteur.atEnd()) {
+        switch (lecteur.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++profondeur;
+            texte = 0;
+            element = lecteur.name().toString();
+            if (profondeur == 2)
+                dansListe = lecteur.name() == u"Liste_Ecrans";
+            else if (profondeur == 3 && dansListe && lecteur.name() == u"Ecran" && ++ecrans > kEcransDocumentMax)
+                return QStringLiteral("« %1 » compte plus de %2 écrans : paquet refusé.")
+                    .arg(nomDocument)
+                    .arg(kEcransDocumentMax);
+            break;
+        case QXmlStreamReader::EndElement:
+            --profondeur;
+            texte = 0;
+            break;
+        case QXmlStreamReader::Characters:
+            texte += lecteur.text().size();
+            if (texte > kCaracteresChampMax)
+                return QStringLiteral("« %1 » : le texte de l'élément « %2 » (ligne %3) dépasse %4 caractères : "
+                                      "paquet refusé.")
+                    .arg(nomDocument)
+                    .arg(element)
+                    .arg(lecteur.lineNumber())
+                    .arg(kCaracteresChampMax);
+            break;
+        default:
+            break;
+        }
+    }
+    return QString();
+}
+
+QString Fn_RefusFichierDocument(const QString &chemin)
+{
+    QFile f(chemin);
+    if (chemin.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
+    return Fn_RefusDocument(f.readAll(), QFileInfo(chemin).fileName());
+}
+
+QString DocumentExercice::Charge(const QString &fichierXml)
+{
+    doc.clear();
+    QFile f(fichierXml);
+    if (fichierXml.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray octets = f.readAll();
+    const QString refus = Fn_RefusDocument(octets, QFileInfo(fichierXml).fileName());
+    if (refus.isEmpty()) Fn_ChargeXml(octets, doc);
+    return refus;
+}
+
 QString Fn_TexteCRLF(const QString &texte)
 {
     QString t = texte;
@@ -64,9 +125,9 @@ QString Fn_TexteExercice(const QString &texte)
 
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
 {
-    QDomDocument doc;
-    if (!Fn_ChargeFichierXml(fichierXml, doc)) return ParametresExercice{};
-    return Fn_LitParametres(doc, modeTBI);
+    DocumentExercice d;
+    d.Charge(fichierXml);
+    return Fn_LitParametres(d.doc, modeTBI);
 }
 
 ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI)
@@ -93,9 +154,9 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
 {
     ecran = EcranCommun{};
     ecran.police = options.policeDefaut;
-    QDomDocument doc;
-    if (!Fn_ChargeFichierXml(fichierXml, doc)) return false;
-    return LitEcran(doc, n, dossierTampon, options, ecran, champGenre);
+    DocumentExercice d;
+    d.Charge(fichierXml);
+    return LitEcran(d.doc, n, dossierTampon, options, ecran, champGenre);
 }
 
 bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,

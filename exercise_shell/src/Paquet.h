@@ -1,12 +1,15 @@
 #pragma once
 // The exercise package: parameters of Lx_Exercice.xml and the screen record.
 #include "Echange.h"  // the handoff file
+#include <QDomDocument>
 #include <QString>
 #include <functional>
 
-class QDomDocument;
-
 inline constexpr int kEcransMax = 99;
+// Limits of an exercise document, far above any real exercise: past them the
+// module and the package tool refuse the package with Fn_RefusDocument's message.
+inline constexpr int kCaracteresChampMax = 200000;   // text of one element
+inline constexpr int kEcransDocumentMax = 1000;      // Ecran elements of Liste_Ecrans
 
 // What a kind changes in the reading of the common fields.
 struct OptionsLecture {
@@ -46,6 +49,23 @@ struct ParametresExercice {
 // Parameters and number of screens (0 and all off when the document cannot be read).
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI);
 ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI);
+
+// Why an exercise or description document cannot be taken, in French ("" when
+// it can): an element's text longer than kCaracteresChampMax characters, or more
+// than kEcransDocumentMax screens. One streaming pass, before any tree is built.
+// A document that is not well-formed is not refused here (it reads as no screen).
+QString Fn_RefusDocument(const QByteArray &octets, const QString &nomDocument);
+// The same for a file ("" when it cannot be read).
+QString Fn_RefusFichierDocument(const QString &chemin);
+
+// The exercise document of a run, read once: its limits checked, its tree
+// kept for the parameters and every screen.
+struct DocumentExercice {
+    QDomDocument doc;
+    // Returns the refusal of Fn_RefusDocument; "" otherwise, the tree then empty
+    // when the file cannot be read or parsed.
+    QString Charge(const QString &fichierXml);
+};
 
 // Kind fields: called for every child element the common record does not know.
 using LecteurChampGenre = std::function<void(const QString &nom, const QString &valeur)>;

@@ -274,6 +274,38 @@ private slots:
 
     // A kind ending the module while it lays out a screen: the first one (the
     // start-up sees it) or a later one.
+    // A document past the package limits (one field too long, too many
+    // screens) is refused with its message before any screen is built; one
+    // just under them opens.
+    void documentTropGrand_data()
+    {
+        QTest::addColumn<int>("caracteres");
+        QTest::addColumn<int>("ecrans");
+        QTest::addColumn<QString>("message");   // "" : the module opens
+        QTest::newRow("texte de 200 001 caractères") << kCaracteresChampMax + 1 << 1
+                                                      << "l'élément « Texte.Exercice » (ligne 4) dépasse 200000 caractères : paquet refusé.";
+        QTest::newRow("1001 écrans") << 10 << kEcransDocumentMax + 1 << "compte plus de 1000 écrans : paquet refusé.";
+        QTest::newRow("1000 écrans") << 10 << kEcransDocumentMax << "";
+    }
+    void documentTropGrand()
+    {
+        QFETCH(int, caracteres);
+        QFETCH(int, ecrans);
+        QFETCH(QString, message);
+        QList<QByteArray> textes;
+        for (int i = 0; i < ecrans; ++i)
+            textes << QByteArray(caracteres, 'a');
+        GenreEssai *g = lance(paquet(textes));
+        QCOMPARE(g != nullptr, message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(g->NbEcrans, kEcransMax);
+            QVERIFY(repondeur.messages.isEmpty());
+        } else {
+            QCOMPARE(repondeur.messages.size(), 1);
+            QVERIFY2(repondeur.messages[0].contains(message), qPrintable(repondeur.messages[0]));
+        }
+    }
+
     void finPendantMiseEnPage_data()
     {
         QTest::addColumn<QList<QByteArray>>("textes");
