@@ -55,6 +55,15 @@ QString nomMembre(zip_t *z, zip_uint64_t i)
     return s ? QString::fromUtf8(s) : QString();
 }
 
+QStringList partiesMembre(const QString &nom)
+{
+    QStringList parties;
+    for (const QString &p : QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (p != QStringLiteral("."))
+            parties << p;
+    return parties;
+}
+
 QString mo(qint64 octets) { return QString::number(octets / (1024 * 1024)); }
 
 QString refusTaille(const QString &nom, qint64 taille, qint64 compresse, qint64 dejaLu, const LimitesZip &l)
@@ -118,6 +127,14 @@ QString refusArchive(zip_t *z, const LimitesZip &l)
         const QString nom = nomMembre(z, zip_uint64_t(i));
         if (nom.isEmpty())
             continue;
+        if (nom.size() > l.nomMax)
+            return QStringLiteral("Le paquet contient un nom de fichier de plus de %1 caractères. Paquet refusé.")
+                .arg(l.nomMax);
+        for (const QString &partie : partiesMembre(nom))
+            if (partie.size() > l.partieNomMax)
+                return QStringLiteral("Le paquet contient un nom de fichier ou de dossier de plus de %1 caractères. "
+                                      "Paquet refusé.")
+                    .arg(l.partieNomMax);
         const QString cle = Fn_NomMembreNormalise(nom);
         const auto deja = vus.constFind(cle);
         if (deja != vus.constEnd())
@@ -158,14 +175,6 @@ bool creeDossierSur(const QString &racine, const QStringList &parties)
     return true;
 }
 
-QStringList partiesMembre(const QString &nom)
-{
-    QStringList parties;
-    for (const QString &p : QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        if (p != QStringLiteral("."))
-            parties << p;
-    return parties;
-}
 }
 
 QString Fn_NomMembreNormalise(const QString &nom)
@@ -303,6 +312,7 @@ int ccZip::Decompress(const QString &cible, const QString &membre, const Limites
             return 12;
         }
         if (!ok || !lisible || !sortie.commit()) {
+            m_info += QStringLiteral("non écrit : ") + nom + QLatin1Char('\n');
             code = 51;
             continue;
         }

@@ -11,6 +11,8 @@ struct LimitesZip {
     qint64 membreMax = 200LL * 1024 * 1024;   // one member
     qint64 rapportMax = 200;                  // unpacked size / packed size of a member
     qint64 seuilRapport = 1024 * 1024;        // members smaller than this escape the ratio
+    int nomMax = 1024;                        // characters of a member name
+    int partieNomMax = 255;                   // characters of one folder or file name in it
 };
 
 class ccZip {
@@ -23,7 +25,8 @@ public:
                    const LimitesZip &limites = LimitesZip());
     // Why the archive cannot be taken as a whole, in French; "" when it can.
     // Checks readability, member names that are the same once normalised
-    // ("./", letter case, separators) and the declared sizes against the limits.
+    // ("./", letter case, separators) or too long for a file system, and the
+    // declared sizes against the limits.
     QString Fn_Refus(const LimitesZip &limites = LimitesZip()) const;
     // The bytes of one member (exact name), read within the limits; false with
     // the French reason when it is absent, unreadable or too large.

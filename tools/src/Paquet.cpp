@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +41,63 @@ bool estNombre(const QString &v)
 bool estFichier(const QString &nom)
 {
     return nom.endsWith(QStringLiteral(".Fichier")) || nom.startsWith(QStringLiteral("Data.ImageFichier"));
+}
+
+// A regular file (a link is not followed): never a pipe, a device or a socket.
+bool Fn_FichierOrdinaire(const QString &chemin)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The mismatches between what a document declares as its encoding and its
+// bytes that can be seen for sure: the module would show garbled letters.
+QStringList Fn_DesaccordsEncodage(const QByteArray &octets)
+{
+    if (octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"))
+        return {};   // UTF-16 is told by its mark, whatever the declaration says
+    const bool marqueUtf8 = octets.startsWith("\xEF\xBB\xBF");
+    static const QRegularExpression re(QStringLiteral("^(?:\\x{FEFF})?\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QString entete = QString::fromLatin1(octets.left(200));
+    const QRegularExpressionMatch m = re.match(entete);
+    const QString declare = m.hasMatch() ? m.captured(1).trimmed() : QString();
+    const QString d = declare.toLower();
+    const bool latin = d == u"iso-8859-1" || d == u"iso-8859-15" || d == u"latin1" || d == u"latin-1" ||
+                       d == u"windows-1252" || d == u"cp1252";
+    const bool utf8Declare = declare.isEmpty() || d == u"utf-8" || d == u"utf8";
+    QStringList l;
+    if (!declare.isEmpty() && !latin && !utf8Declare && !QStringDecoder(declare.toLatin1().constData()).isValid()) {
+        l << QStringLiteral("l'encodage déclaré « %1 » est inconnu : le document ne sera pas lu.").arg(declare);
+        return l;
+    }
+    bool ascii = true;
+    for (const char c : octets)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return l;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8.decode(octets);
+    const bool utf8Valide = !utf8.hasError();
+    if (latin && marqueUtf8)
+        l << QStringLiteral("le document commence par la marque de l'UTF-8 mais se déclare « %1 ».").arg(declare);
+    else if (latin && utf8Valide)
+        l << QStringLiteral("le document se déclare « %1 » mais ses lettres accentuées sont écrites en UTF-8 : "
+                            "elles seront mal affichées (« Ã© » pour « é »). Déclarez encoding=\"UTF-8\".")
+                 .arg(declare);
+    else if (utf8Declare && !utf8Valide)
+        l << (declare.isEmpty()
+                  ? QStringLiteral("le document ne déclare pas d'encodage (il est donc lu en UTF-8) mais ses "
+                                   "octets ne sont pas de l'UTF-8 : déclarez son encodage réel, par exemple "
+                                   "encoding=\"ISO-8859-1\".")
+                  : QStringLiteral("le document se déclare « %1 » mais ses octets ne sont pas de l'UTF-8 : "
+                                   "déclarez son encodage réel, par exemple encoding=\"ISO-8859-1\".")
+                        .arg(declare));
+    else if (d == u"us-ascii" || d == u"ascii")
+        l << QStringLiteral("le document se déclare « %1 » mais contient des lettres accentuées.").arg(declare);
+    return l;
 }
 
 QString ecranTexte(int n) { return QStringLiteral("Ecran %1 : ").arg(n); }
@@ -70,6 +130,12 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
         }
         if (fi.isDir())
             continue;
+        if (!Fn_FichierOrdinaire(fi.filePath())) {
+            erreur(c.constats, QStringLiteral("« %1 » n'est pas un fichier ordinaire (tube, périphérique…) : "
+                                              "un paquet ne contient que des fichiers.")
+                                   .arg(nom));
+            continue;
+        }
         if (fi.fileName().startsWith(u'.')) {
             avertit(c.constats, QStringLiteral("« %1 » est un fichier caché : il n'est pas mis dans le paquet.").arg(nom));
             continue;
@@ -103,38 +169,40 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
 ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
 {
     ContenuPaquet c;
+    const auto refuse = [&c](const QString &m) {
+        erreur(c.constats, m);
+        c.refuse = true;
+        return c;
+    };
+    // A pipe or a device would be read without end.
+    if (!Fn_FichierOrdinaire(chemin))
+        return refuse(QStringLiteral("« %1 » n'est pas un fichier ordinaire : ce n'est pas un paquet.").arg(chemin));
+    QTemporaryDir tampon;
+    if (!tampon.isValid())
+        return refuse(QStringLiteral("Impossible de créer un dossier temporaire pour lire le paquet."));
     ccZip z;
     z.Init(chemin);
-    // The module takes the archive as a whole or not at all: duplicates and
-    // sizes beyond its limits are refused here the same way.
-    const QString refus = z.Fn_Refus();
-    if (!refus.isEmpty()) {
-        erreur(c.constats, refus);
-        return c;
-    }
-    for (int i = 1; i <= z.count(); ++i) {
-        const QString nom = z.GetFile(i);
-        if (z.EstLien(i)) {
-            erreur(c.constats, QStringLiteral("« %1 » est un lien : refusé.").arg(nom));
-            continue;
-        }
-        if (!Fn_NomMembreSur(nom)) {
-            erreur(c.constats, QStringLiteral("« %1 » sortirait du dossier de l'exercice : refusé.").arg(nom));
-            continue;
-        }
-        if (nom.endsWith(u'/'))
-            continue;
-        c.membres.append(QString(nom).replace(u'\\', u'/'));
-        if (nom == kExercice || nom == kMeta) {
-            QByteArray octets;
-            QString raison;
-            if (z.LitMembre(nom, octets, &raison))
-                c.documents.insert(nom, octets);
-            else
-                erreur(c.constats, raison);
+    const int code = z.Decompress(tampon.path());
+    if (code == 9)
+        return refuse(z.Fn_Refus());
+    if (code == 12)
+        return refuse(z.GetZipInfo());
+    for (const QString &ligne : z.GetZipInfo().split(u'\n', Qt::SkipEmptyParts)) {
+        if (ligne.startsWith(QStringLiteral("refusé : "))) {
+            const QString nom = ligne.mid(9);
+            erreur(c.constats, Fn_NomMembreSur(nom)
+                                   ? QStringLiteral("« %1 » est un lien : refusé.").arg(nom)
+                                   : QStringLiteral("« %1 » sortirait du dossier de l'exercice : refusé.").arg(nom));
+        } else if (ligne.startsWith(QStringLiteral("non écrit : "))) {
+            erreur(c.constats, QStringLiteral("« %1 » n'a pas pu être décompressé.").arg(ligne.mid(12)));
         }
     }
-    c.membres.sort();
+    // What was unpacked is what the module sees.
+    const ContenuPaquet dossier = Fn_LitDossierPaquet(tampon.path());
+    c.membres = dossier.membres;
+    c.documents = dossier.documents;
+    for (const Constat &k : dossier.constats)
+        if (k.gravite == Constat::Erreur) c.constats.append(k);
     return c;
 }
 
@@ -165,6 +233,8 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml)
 QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
 {
     QList<Constat> l = contenu.constats;
+    if (contenu.refuse)
+        return l;
     if (!genre.isEmpty() && !Fn_Genre(genre)) {
         erreur(l, QStringLiteral("Genre d'exercice inconnu « %1 » (genres : %2).")
                       .arg(genre, Fn_GenresConnus().join(QStringLiteral(", "))));
@@ -174,6 +244,17 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         erreur(l, QStringLiteral("Le paquet ne contient pas « Lx_Exercice.xml » à sa racine."));
         return l;
     }
+    for (const QString &nom : {kExercice, kMeta}) {
+        const QString limite = Fn_RefusDocument(contenu.documents.value(nom), nom);
+        if (!limite.isEmpty()) {
+            erreur(l, limite);
+            return l;
+        }
+    }
+    for (const QString &nom : {kExercice, kMeta})
+        if (contenu.documents.contains(nom))
+            for (const QString &m : Fn_DesaccordsEncodage(contenu.documents.value(nom)))
+                avertit(l, nom + QStringLiteral(" : ") + m);
     QDomDocument doc;
     QString message;
     int ligne = 0, colonne = 0;
@@ -364,6 +445,7 @@ QString Fn_EcritZipPaquet(const QString &dossier, const QStringList &membres, co
                 zip_source_free(src);
             const QString raison = QString::fromLocal8Bit(zip_strerror(za));
             zip_discard(za);
+            QFile::remove(provisoire);
             return QStringLiteral("Impossible d'ajouter « %1 » : %2.").arg(m, raison);
         }
     }
@@ -374,7 +456,9 @@ QString Fn_EcritZipPaquet(const QString &dossier, const QStringList &membres, co
         return QStringLiteral("Impossible d'écrire « %1 » : %2.").arg(cible, raison);
     }
     // rename() replaces the old package in one step: readers see the old or the new one.
-    if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0)
+    if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0) {
+        QFile::remove(provisoire);
         return QStringLiteral("Impossible de renommer « %1 » en « %2 ».").arg(provisoire, cible);
+    }
     return {};
 }

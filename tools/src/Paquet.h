@@ -15,15 +15,17 @@ struct ContenuPaquet {
     QStringList membres;
     QMap<QString, QByteArray> documents;  // "Lx_Exercice.xml", "Meta.xml"
     QList<Constat> constats;              // problems met while reading
+    bool refuse = false;                  // refused as a whole: nothing else to check
 };
 
 // The kinds, by the name the progressions give them (the table of kinds).
 const QStringList &Fn_GenresConnus();
 
-// Reads a folder: every regular file below it. Links and names that would
-// leave the package are reported as errors.
+// Reads a folder: every regular file below it. Links, names that would leave
+// the package and files that are not regular (pipes, devices) are errors.
 ContenuPaquet Fn_LitDossierPaquet(const QString &dossier);
-// Reads a ZIP package without unpacking it; unsafe member names are errors.
+// Reads a ZIP package the way the modules do: unpacked by their reader into a
+// temporary folder, within the same limits. What they refuse is an error.
 ContenuPaquet Fn_LitZipPaquet(const QString &chemin);
 
 // Guesses the kind from the screen fields; empty when it cannot tell.

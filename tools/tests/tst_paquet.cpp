@@ -38,8 +38,9 @@ QByteArray exercice(const QList<QByteArray> &ecrans, const QByteArray &parametre
     return x + "</Liste_Ecrans></Exercice>";
 }
 
+// Written in UTF-8 (this file's encoding), and so declared.
 const QByteArray kMetaComplet =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Lexorama><rdf:RDF><DC.Title>Titre</DC.Title>"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Lexorama><rdf:RDF><DC.Title>Titre</DC.Title>"
     "<DC.Identifier>EX-1</DC.Identifier><DC.Description>D</DC.Description></rdf:RDF><Exe><EXE.LIVRE>L</EXE.LIVRE>"
     "<EXE.TOME>T</EXE.TOME><EXE.CHAPITRE>C</EXE.CHAPITRE><EXE.SECTION>S</EXE.SECTION><EXE.NATURE>N</EXE.NATURE>"
     "<EXE.TITRE>T</EXE.TITRE><EXE.NIVEAUCLASSE>08.00 CE2</EXE.NIVEAUCLASSE></Exe><Vie><VIE.VERSION>100</VIE.VERSION>"
@@ -98,6 +99,7 @@ private slots:
     void zipHostile_data();
     void zipHostile();
     void commande();
+    void fichiersSpeciaux();
     void formesDeChemin_data();
     void formesDeChemin();
     void exemplesLivres();
@@ -204,6 +206,34 @@ void TestPaquet::verification_data()
     QTest::newRow("Meta : racine fausse") << paquet({trous}, {{"Meta.xml", "<Meta/>"}}) << "ExoTrous"
                                           << false << "au lieu de « Lexorama »";
     QTest::newRow("genre inconnu") << paquet({trous}) << "ExoDevinette" << true << "Genre d'exercice inconnu";
+    // The limits of the modules' reading, refused the same way.
+    QTest::newRow("texte trop long")
+        << paquet({ecran({kPage, "Texte.Exercice=" + QString(QStringLiteral("Le <chat> dort. ")).repeated(12501)})})
+        << "ExoTrous" << true << "« Texte.Exercice » (ligne 1) dépasse 200000 caractères";
+    QTest::newRow("texte long mais permis")
+        << paquet({ecran({kPage, "Texte.Exercice=" + QString(QStringLiteral("Le <chat> dort. ")).repeated(12000)})})
+        << "ExoTrous" << false << "";
+    QList<QByteArray> beaucoup;
+    for (int i = 0; i < 1001; ++i)
+        beaucoup << trous;
+    QTest::newRow("trop d'écrans") << paquet(beaucoup) << "ExoTrous" << true << "plus de 1000 écrans";
+    QTest::newRow("Meta : champ trop long")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<DC.Description>D", "<DC.Description>" + QByteArray(200001, 'd'))}})
+        << "ExoTrous" << true << "« DC.Description »";
+    // Encodings: what the document declares against its bytes.
+    QTest::newRow("Meta : UTF-8 déclaré ISO-8859-1")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "ISO-8859-1")}}) << "ExoTrous" << false
+                                                     << "Meta.xml : le document se déclare « ISO-8859-1 » mais ses lettres accentuées sont écrites en UTF-8";
+    QTest::newRow("Meta : Latin-1 sans déclaration")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "")
+                                             .replace("Publié", "Publi\xE9")}})
+        << "ExoTrous" << false << "Meta.xml : le document ne déclare pas d'encodage";
+    QTest::newRow("Meta : Latin-1 déclaré UTF-8")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("Publié", "Publi\xE9")}})
+        << "ExoTrous" << false << "Meta.xml : le document se déclare « UTF-8 » mais ses octets ne sont pas de l'UTF-8";
+    QTest::newRow("encodage inconnu")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "KLINGON-1")}})
+        << "ExoTrous" << false << "l'encodage déclaré « KLINGON-1 » est inconnu";
 }
 
 void TestPaquet::verification()
@@ -350,6 +380,16 @@ void TestPaquet::zipHostile_data()
     QByteArray meta = kMetaComplet;
     meta.replace("</Vie>", profond + "</Vie>");
     QTest::newRow("meta profond") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", meta}} << "plus de 64 niveaux" << 0;
+    // The member unpacks to far more than the size the archive declares (see zipHostile).
+    QTest::newRow("taille menteuse") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet},
+                                          {"images/ment.gif", QByteArray(3 * 1024 * 1024, 'a')}}
+                                     << "comprimé plus de 200 fois" << 1;
+    QTest::newRow("nom de 10000 caractères")
+        << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {QString(10000, u'n') + ".gif", "GIF89a"}}
+        << "nom de fichier de plus de 1024 caractères" << 1;
+    QTest::newRow("nom de dossier de 300 caractères")
+        << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {QString(300, u'd') + "/x.gif", "GIF89a"}}
+        << "de plus de 255 caractères" << 1;
 }
 
 void TestPaquet::zipHostile()
@@ -366,6 +406,22 @@ void TestPaquet::zipHostile()
         QVERIFY(zip_file_add(za, nom.toUtf8().constData(),
                              zip_source_buffer(za, octets.constData(), zip_uint64_t(octets.size()), 0), 0) >= 0);
     QCOMPARE(zip_close(za), 0);
+    if (QString(QTest::currentDataTag()) == "taille menteuse") {
+        // The archive declares 100 bytes for the member, in its local and central headers.
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray octets = f.readAll();
+        const QByteArray nom = "images/ment.gif", cent(reinterpret_cast<const char *>("\x64\0\0\0"), 4);
+        for (const auto &[signature, decalage] : {std::pair{QByteArray("PK\x03\x04"), 22}, std::pair{QByteArray("PK\x01\x02"), 24}}) {
+            qsizetype i = -1;
+            while ((i = octets.indexOf(signature, i + 1)) >= 0)
+                if (octets.indexOf(nom, i) == i + (signature[3] == 4 ? 30 : 46)) break;
+            QVERIFY(i >= 0);
+            octets.replace(i + decalage, 4, cent);
+        }
+        f.seek(0);
+        f.write(octets);
+    }
 
     QStringList tous;   // an unreadable Meta.xml is only a warning
     for (const Constat &c : Fn_VerifiePaquet(Fn_LitZipPaquet(zip), "ExoTrous"))
@@ -379,6 +435,36 @@ void TestPaquet::zipHostile()
     QCOMPARE(p.exitCode(), sortie);
     const QString dit = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     QVERIFY2(dit.contains(attendu), qPrintable(dit));
+    // A package refused as a whole is not then said to lack its document.
+    QVERIFY2(!dit.contains("ne contient pas"), qPrintable(dit));
+}
+
+// Files that are no package: a pipe or a device would be read without end.
+void TestPaquet::fichiersSpeciaux()
+{
+    QTemporaryDir dir;
+    ecritDossier(dir.path() + "/bon", paquet({ecran({kPage, "Texte.Exercice=Le <chat> dort."})}));
+    const QString tube = dir.path() + "/tube.zip";
+    QCOMPARE(QProcess::execute("mkfifo", {tube, dir.path() + "/bon/tube.gif"}), 0);
+    const QList<QStringList> commandes = {{"verifie", tube},
+                                          {"verifie", "/dev/zero"},
+                                          {"verifie", dir.path() + "/bon"},
+                                          {"construit", dir.path() + "/bon", dir.path() + "/bon.zip"}};
+    for (const QStringList &c : commandes) {
+        QProcess p;
+        p.start(LX_PAQUET, c);
+        const bool fini = p.waitForFinished(10000);
+        if (!fini) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(fini, qPrintable(c.join(u' ') + " ne se termine pas"));
+        QCOMPARE(p.exitCode(), 1);
+        const QString dit = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(dit.contains("n'est pas un fichier ordinaire"), qPrintable(dit));
+    }
+    QVERIFY(!QFile::exists(dir.path() + "/bon.zip"));
+    QVERIFY(!QFile::exists(dir.path() + "/bon.zip.part"));
 }
 
 // The program itself: a broken folder is refused with a French message and
