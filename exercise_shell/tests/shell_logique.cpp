@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QElapsedTimer>
 #include <QtTest>
 
 class ShellLogique : public QObject {
@@ -435,6 +436,50 @@ private slots:
         l.sort();
         QCOMPARE(l.join(QString()), QStringLiteral("00010203"));
         QCOMPARE(Fn_SansAccent(QStringLiteral("Noël à l'école, çà ô ûü îï Été")), QStringLiteral("Noël a l'ecole, ca o uu ii Éte"));
+    }
+
+    // The shuffle does what its rule says, in linear-logarithmic time: a pass
+    // moves, as many times as the text has characters, a drawn token to the
+    // front. Compared with that rule done literally, with the same draws.
+    void melangeCommeDecrit()
+    {
+        const auto passeLitterale = [](QString texte, int largeur, int n) {
+            for (int i = 0; i < texte.size(); ++i) {
+                int k = int(Fn_Rnd() * n);
+                if (k >= n) k = n - 1;
+                const QString jeton = texte.mid(k * largeur, largeur);
+                texte.remove(k * largeur, largeur);
+                texte.prepend(jeton);
+            }
+            return texte;
+        };
+        for (const auto &[texte, largeur] : {std::pair{QStringLiteral("0102030405060708091011"), 2},
+                                             std::pair{QStringLiteral("000001002003004005x"), 3},
+                                             std::pair{QStringLiteral("ab"), 2}}) {
+            for (unsigned graine : {1u, 7u, 2026u}) {
+                const int n = int(texte.size()) / largeur;
+                Aleatoire().seed(graine);
+                QString attendu = passeLitterale(texte, largeur, n);
+                // Later passes run only while a token is still in its place.
+                for (int passes = 1; n > 2 && passes < 31; ++passes) {
+                    bool enPlace = false;
+                    for (int k = 0; k < n && !enPlace; ++k)
+                        enPlace = attendu.mid(k * largeur, largeur) == texte.mid(k * largeur, largeur);
+                    if (!enPlace) break;
+                    attendu = passeLitterale(attendu, largeur, n);
+                }
+                Aleatoire().seed(graine);
+                QCOMPARE(Fn_Melange(texte, largeur), attendu);
+            }
+        }
+        // 40 000 tokens: a pass is no longer quadratic (the literal rule takes minutes).
+        QString grand;
+        for (int i = 0; i < 40000; ++i) grand += QString::number(i).rightJustified(5, u'0');
+        QElapsedTimer t;
+        t.start();
+        const QString m = Fn_Melange(grand, 5);
+        QCOMPARE(m.size(), grand.size());
+        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
     }
 
     void image_data()

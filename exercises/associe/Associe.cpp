@@ -1,4 +1,5 @@
 #include "Associe.h"
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -6,16 +7,15 @@ namespace {
 // The entries added by Fn_ChaîneVersListe, as written.
 QStringList AjouteEntrees(QStringList &liste, const QString &texte, QChar separateur)
 {
-    QString reste = texte;
-    if (!reste.endsWith(separateur)) reste += separateur;
+    // One pass over the text, the entries already there in a set: linear in
+    // the text's length.
+    QSet<QString> presentes(liste.cbegin(), liste.cend());
     QStringList ajoutees;
-    while (reste.size() > 1) {
-        const qsizetype fin = reste.indexOf(separateur);
-        const QString entree = reste.left(fin);
-        reste.remove(0, fin + 1);
-        if (entree.trimmed().isEmpty() || liste.contains(entree)) continue;
-        liste << entree;
-        ajoutees << entree;
+    for (const QStringView entree : QStringView(texte).split(separateur)) {
+        if (entree.trimmed().isEmpty() || presentes.contains(entree.toString())) continue;
+        liste << entree.toString();
+        presentes.insert(liste.last());
+        ajoutees << liste.last();
     }
     return ajoutees;
 }

@@ -1,4 +1,5 @@
 #include "Trous.h"
+#include <QHash>
 #include "Exos.h"
 #include "Typographie.h"
 #include <cmath>
@@ -22,8 +23,10 @@ PoolPlace Fn_PlaceEtiquettes(const QStringList &mots, const QList<int> &largeurs
     const int rang = hauteur + 40;
     int x = kMargeTrous, y = haut;
     p.basEtiquettes = haut;
+    QHash<QString, int> premiers;   // where each word is first met
     for (int i = 0; i < mots.size(); ++i) {
-        const int avant = int(mots.mid(0, i).indexOf(mots[i]));
+        const int avant = premiers.contains(mots[i]) ? premiers.value(mots[i]) : -1;
+        premiers.insert(mots[i], avant >= 0 ? avant : i);
         if (avant >= 0) {
             p.positions << p.positions[avant];
             continue;
