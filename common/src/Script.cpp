@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdlib>
 
 QString Fn_LitLignesCp1252(const QByteArray &octets)
@@ -89,6 +90,11 @@ QString Fn_ValeurLigne(const QString &valeur)
     for (QChar &c : v)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0xAC))
             c = QLatin1Char(' ');
+    // "[NAME]" inside a value would be found by a reader looking for that key:
+    // it becomes "(NAME)", which no reader takes for a key.
+    static const QRegularExpression cle(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    if (v.contains(QLatin1Char('[')))
+        v.replace(cle, QStringLiteral("(\\1)"));
     return v;
 }
 

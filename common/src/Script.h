@@ -6,8 +6,10 @@ QString Fn_ChargeScript(const QString &chemin);
 QString Fn_LitValeur(const QString &cle, const QString &texte);
 QString Fn_RemplaceValeur(const QString &cle, const QString &texte, const QString &valeur);
 // A value made fit for a line-oriented file: CR, LF and the in-line break
-// mark "¬" become spaces, so a value can neither end its line nor make a key
-// of a stored record. Every writer of such files passes its values through it.
+// mark "¬" become spaces, and a bracketed name "[KEY]" becomes "(KEY)", so a
+// value can neither end its line nor make a key of a stored record (the line
+// stays readable by every reader, old ones included). Every writer of such
+// files passes its values through it.
 QString Fn_ValeurLigne(const QString &valeur);
 // Writes the text exactly. Returns false when the file could not be written
 // (the file is replaced atomically: a failure leaves the old one whole).

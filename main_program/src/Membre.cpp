@@ -289,3 +289,13 @@ bool Fn_MotPasseAccepte(const QString &reponse, const QString &motPasse)
         return true;
     return reponse == motPasse || Fn_EstMotPasseGenerique(reponse);
 }
+
+QString Fn_RefusNomMembre(const QString &nom, const QString &prenom)
+{
+    for (const QString &t : {nom, prenom})
+        for (const QChar c : t)
+            if (c == u'[' || c == u']' || c == QChar(0xAC))
+                return QStringLiteral("Le nom et le prénom ne peuvent pas contenir les signes « [ », « ] » ni « ¬ » "
+                                      "(ils servent à ranger les résultats).");
+    return QString();
+}

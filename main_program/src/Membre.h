@@ -69,6 +69,10 @@ QStringList Fn_ListeMembres(const QString &dossier);
 // Order of the suite's sorted lists (ignoring case, then exact).
 void TrieListe(QStringList &liste);
 
+// Why a name and first name cannot be saved, in French ("" when they can): the
+// signs that the result files take for a key or a line break ("[", "]", "¬").
+QString Fn_RefusNomMembre(const QString &nom, const QString &prenom);
+
 // File name of a new record: "Lx_" + name + "_" + first name + "_" + id + ".xml".
 QString Fn_NomFichierMembre(const QString &nom, const QString &prenom, const QString &identifiant);
 // The identifier a member file name carries (the 19 characters before ".xml"),

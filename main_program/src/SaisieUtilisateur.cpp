@@ -294,6 +294,10 @@ void Saisie_Utilisateur::Sauve()
     }
     const QString nom = Saisie_Champ[ChampNom]->text();
     const QString prenom = Saisie_Champ[ChampPrenom]->text();
+    if (const QString refus = Fn_RefusNomMembre(nom, prenom); !refus.isEmpty()) {
+        MessageAttention(windowTitle(), refus);
+        return;
+    }
     if (!m_chemin.isEmpty() && (Saisie_Champ[ChampLoggin]->text().isEmpty() ||
                                 Saisie_Champ[ChampIdentifiant]->text().isEmpty()))
         ChargeIdentifiants(Ch_DossierMembres, Liste_loggins, Liste_Identifiants, Fn_NomFichier(m_chemin));

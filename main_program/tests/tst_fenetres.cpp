@@ -348,6 +348,7 @@ private slots:
         QTest::addColumn<bool>("enseignant");
         QTest::addColumn<QString>("motPasse");
         QTest::addColumn<QString>("message");     // "" : saved
+        QTest::newRow("prénom avec une clé") << "01/01/2018" << false << "" << "Le nom et le prénom ne peuvent pas contenir";
         QTest::newRow("31 avril") << "31/04/2018" << false << "" << "Cette date de naissance n'existe pas : 31/04/2018.";
         QTest::newRow("29 février non bissextile") << "29/02/2019" << false << "" << "Cette date de naissance n'existe pas : 29/02/2019.";
         QTest::newRow("29 février bissextile") << "29/02/2020" << false << "" << "";
@@ -361,6 +362,8 @@ private slots:
         QFETCH(bool, enseignant);
         QFETCH(QString, motPasse);
         QFETCH(QString, message);
+        const QString prenom = QTest::currentDataTag() == QByteArrayView("prénom avec une clé")
+                                   ? QStringLiteral("Léa[BILAN.SCORE]100") : QStringLiteral("Nina");
         Pupitre w;
         w.Demarre(false);
         bool resteOuverte = false;
@@ -368,7 +371,7 @@ private slots:
             auto *f = qobject_cast<Saisie_Utilisateur *>(m);
             QVERIFY(f);
             f->Saisie_Champ[ChampNom]->setText(QStringLiteral("Neuf"));
-            f->Saisie_Champ[ChampPrenom]->setText(QStringLiteral("Nina"));
+            f->Saisie_Champ[ChampPrenom]->setText(prenom);
             f->liste_JourNaiss->setCurrentText(date.left(2));
             f->Liste_MoisNaiss->setCurrentText(date.mid(3, 2));
             f->Liste_AnnéeNaiss->setCurrentText(date.right(4));
