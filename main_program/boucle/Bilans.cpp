@@ -4,7 +4,6 @@
 #include "FicGestion.h"
 #include "FichiersResultats.h"
 #include "GlobalLexorama.h"
-#include "MessageBox.h"
 #include "Plateforme.h"
 #include "RtfEcrivain.h"
 #include "ProceduresBase.h"
@@ -14,10 +13,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -36,6 +36,41 @@ QStringList lignesFichier(const QString &chemin)
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
+}
+
+// The results folders are shared by the accounts of a school: what the
+// storage creates there stays writable by the group whatever the umask, and
+// its folders pass their group on to what is created in them (setgid).
+void partageDossier(const QString &dossier)
+{
+    struct stat st {};
+    const QByteArray nom = QFile::encodeName(Fn_CheminNatif(dossier));
+    if (::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        ::chmod(nom.constData(), (st.st_mode & 07777) | S_IRWXG | S_ISGID);
+}
+
+void partageFichier(const QString &chemin)
+{
+    struct stat st {};
+    const QByteArray nom = QFile::encodeName(Fn_CheminNatif(chemin));
+    if (::lstat(nom.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        ::chmod(nom.constData(), (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+// A temporary file of a rewrite ("<file>.<hex>.tmp") older than this was left
+// by a program killed while writing: no rewrite takes that long.
+constexpr qint64 kAgeProvisoireAbandonne = 10 * 60;
+
+void nettoieProvisoires(const QString &dossier)
+{
+    static const QRegularExpression provisoire(QStringLiteral("\\.[0-9a-f]{1,8}\\.tmp$"));
+    QDir d(dossier);
+    const QFileInfoList l = d.entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : l)
+        if (provisoire.match(f.fileName()).hasMatch() && !f.isSymLink() &&
+            f.lastModified().secsTo(QDateTime::currentDateTime()) > kAgeProvisoireAbandonne)
+            QFile::remove(f.absoluteFilePath());
 }
 
 QString nomenclature() { return Fn_CheminReel(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt")); }
@@ -269,11 +304,12 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
 }
 
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente)
+std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente, QString *refus)
 {
     const QString chemin = Ch_DossierBilans + kFichierVerrouEtablissement;
     if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
-        MessageErreur(NomLogiciel, Fn_MessageLienRefuse(chemin));
+        if (refus)
+            *refus = Fn_MessageLienRefuse(chemin);
         return nullptr;
     }
     auto verrou = std::make_unique<QLockFile>(chemin);
@@ -281,21 +317,14 @@ std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)
     verrou->setStaleLockTime(30000);
     if (verrou->tryLock(0))
         return verrou;
-    // Another workstation is writing: the wait shows, and the windows stay painted.
-    const bool fenetres = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (fenetres)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (attente)
-        attente(true);
     QElapsedTimer t;
     t.start();
     bool pris = false;
     while (!(pris = verrou->tryLock(100)) && t.elapsed() < 45000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (attente)
+            attente(true);
     if (attente)
         attente(false);
-    if (fenetres)
-        QGuiApplication::restoreOverrideCursor();
     return pris ? std::move(verrou) : nullptr;
 }
 
@@ -320,37 +349,42 @@ QString fichierExport(const QDateTime &maintenant)
 }
 }
 
-bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime &maintenant,
-                 const std::function<void(bool)> &attente)
+CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime &maintenant,
+                             const std::function<void(bool)> &attente)
 {
+    CompteRenduBilan compte;
+    const auto echoue = [&compte](const QString &message) {
+        compte.complet = false;
+        compte.erreur = message;
+        return compte;
+    };
     const QString age = fn_RendAgeNomenclaturé(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
     const QString score = Fn_ValeurLigne(val(kCleScore, resultat));
     if (score.isEmpty())
-        return true;   // nothing to store
-    if (!(ans > 3 && ans < 20)) {
+        return compte;   // nothing to store
+    if (!(ans > 3 && ans < 20))
         // Said aloud: a result dropped without a word is lost for good.
-        MessageErreur(NomLogiciel,
-                      QStringLiteral("Le résultat de ") + m.PrenomMembre + QLatin1Char(' ') + m.NomMembre +
-                          QStringLiteral(" n'a pas pu être enregistré :") + CRLF +
-                          (age.isEmpty() ? QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
-                                               QStringLiteral(") n'existe pas.")
-                                         : QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
-                                               QStringLiteral(") le place hors des classes d'âge.")) +
-                          CRLF + QStringLiteral("Un enseignant doit corriger sa fiche."));
-        return false;
-    }
+        return echoue(QStringLiteral("Le résultat de ") + m.PrenomMembre + QLatin1Char(' ') + m.NomMembre +
+                      QStringLiteral(" n'a pas pu être enregistré :") + CRLF +
+                      (age.isEmpty() ? QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
+                                           QStringLiteral(") n'existe pas.")
+                                     : QStringLiteral("sa date de naissance (") + m.DateNaissanceMembre +
+                                           QStringLiteral(") le place hors des classes d'âge.")) +
+                      CRLF + QStringLiteral("Un enseignant doit corriger sa fiche."));
     const QString id = m.IdentifiantMembre;
     // The identifier names the pupil's files: anything else than the suite's
     // form could name a file anywhere.
-    if (!Fn_IdentifiantValide(id)) {
-        MessageErreur(NomLogiciel, QStringLiteral("L'identifiant de ce membre n'est pas valide ; le résultat n'est pas "
-                                                  "enregistré :") + CRLF + Fn_ValeurLigne(id));
-        return false;
-    }
+    if (!Fn_IdentifiantValide(id))
+        return echoue(QStringLiteral("L'identifiant de ce membre n'est pas valide ; le résultat n'est pas "
+                                     "enregistré :") + CRLF + Fn_ValeurLigne(id));
     const QString exercice = val(kCleIdentifiant, resultat);
 
-    auto verrou = Fn_VerrouEtablissement(attente);
+    QString refusVerrou;
+    auto verrou = Fn_PrendVerrouEtablissement(attente, &refusVerrou);
+    partageDossier(Ch_DossierBilans);
+    if (verrou)
+        nettoieProvisoires(Ch_DossierBilans);
     const QString ordinal = Fn_OrdinalTentative(id, exercice);
 
     // Every value stays on its line: none may end it or make a key of the stored record.
@@ -363,34 +397,54 @@ bool SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime 
     auto echec = [&echecs](const QString &chemin) {
         echecs << (Fn_FichierOrdinaireOuAbsent(chemin) ? chemin : chemin + QStringLiteral(" (lien refusé)"));
     };
+    auto ecrit = [&](const QString &chemin, bool ok) {
+        if (ok)
+            partageFichier(chemin);
+        else
+            echec(chemin);
+        return ok;
+    };
     // The pupil's own files first: they matter most to him.
     const QString bilan = Ch_DossierBilans + id + kSuffixeBilan;
-    if (!ajouteLigne(bilan, Fn_EnLigneStockee(membre)))
-        echec(bilan);
+    ecrit(bilan, ajouteLigne(bilan, Fn_EnLigneStockee(membre)));
     QString rapport = val(kCleRapportRTF, resultat);
     rapport.replace(kSaut, CRLF);
-    if (!Sauve_Journal(Ch_DossierBilans + id + kSuffixeJournal, rapport))
-        echec(Ch_DossierBilans + id + kSuffixeJournal + QStringLiteral(".rtf"));
+    const QString journal = Ch_DossierBilans + id + kSuffixeJournal;
+    ecrit(journal + QStringLiteral(".rtf"), Sauve_Journal(journal, rapport));
     if (!verrou) {
-        echecs << kFichierAnonymes + QStringLiteral(", ") + kFichierStatEtablissement + QStringLiteral(" (fichiers occupés)");
+        echecs << (refusVerrou.isEmpty() ? kFichierAnonymes + QStringLiteral(", ") + kFichierStatEtablissement +
+                                               QStringLiteral(" (fichiers occupés)")
+                                         : refusVerrou);
     } else {
         const QString anonymes = Ch_DossierBilans + kFichierAnonymes;
-        if (!ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme)))
-            echec(anonymes);
-        if (!StatEtab(exercice, val(kCleVersion, resultat), age, score))
-            echec(Ch_DossierBilans + kFichierStatEtablissement);
-        if (!Fn_EstDossier(Ch_DossierExpWeb))
-            QDir().mkpath(Ch_DossierExpWeb);
+        if (!Fn_EstDossier(Ch_DossierExpWeb) && QDir().mkpath(Ch_DossierExpWeb))
+            partageDossier(Ch_DossierExpWeb);
         const QString exp = fichierExport(maintenant);
-        if (!ajouteLigne(exp, Fn_EnLigneStockee(anonyme)))
+        // The establishment's three files count the result together: the two
+        // lists of anonymous results are checked writable first, and the
+        // statistics count it only when both lines are written.
+        QFile essaiAnonymes(anonymes), essaiExport(exp);
+        if (!Fn_OuvreSansLien(essaiAnonymes, QIODevice::WriteOnly | QIODevice::Append))
+            echec(anonymes);
+        else if (!Fn_OuvreSansLien(essaiExport, QIODevice::WriteOnly | QIODevice::Append))
             echec(exp);
+        else if (ecrit(anonymes, ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme))) &&
+                 ecrit(exp, ajouteLigne(exp, Fn_EnLigneStockee(anonyme))))
+            ecrit(Ch_DossierBilans + kFichierStatEtablissement,
+                  StatEtab(exercice, val(kCleVersion, resultat), age, score));
+        essaiAnonymes.close();
+        essaiExport.close();
+        // A file opened for the check and left empty is no export waiting to be sent.
+        if (QFileInfo(exp).size() == 0)
+            QFile::remove(exp);
     }
-    if (!echecs.isEmpty())
-        MessageErreur(NomLogiciel, QStringLiteral("Le résultat n'a pas pu être enregistré dans :") + CRLF +
-                                       echecs.join(CRLF));
+    if (!echecs.isEmpty()) {
+        compte.complet = false;
+        compte.erreur = QStringLiteral("Le résultat n'a pas pu être enregistré dans :") + CRLF + echecs.join(CRLF);
+    }
     if (!Fn_FichierExiste(nomenclature()))
-        MessageAttention(NomLogiciel, QStringLiteral("Le fichier des classes d'âge est absent :") + CRLF + nomenclature() +
-                                          CRLF + QStringLiteral("Le résultat est enregistré dans la classe ") + age +
-                                          QStringLiteral(" mais n'est compté dans aucune classe des statistiques."));
-    return echecs.isEmpty();
+        compte.attention = QStringLiteral("Le fichier des classes d'âge est absent :") + CRLF + nomenclature() + CRLF +
+                           QStringLiteral("Le résultat est enregistré dans la classe ") + age +
+                           QStringLiteral(" mais n'est compté dans aucune classe des statistiques.");
+    return compte;
 }

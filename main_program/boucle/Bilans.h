@@ -36,15 +36,33 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf);
 bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score);
 
 // Lock taken while the establishment's shared result files are written
-// (statistics, anonymous results, export file); nullptr when it cannot be had
-// or when a link stands in its place (a message names it). While it waits for
-// another workstation, `attente` is called with true, then false.
+// (statistics, anonymous results, export file); nullptr when it cannot be had,
+// or when a link stands in its place (`refus`, when given, then holds the
+// message naming it). While it waits for another workstation, `attente` is
+// called with true every tenth of a second (the window keeps itself painted
+// there), then once with false. Nothing here shows a window or runs events.
+std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente = {},
+                                                       QString *refus = nullptr);
+// The same for a window: the busy pointer while it waits, the windows kept
+// painted, and a message naming a link found in its place.
 std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente = {});
 // The message naming a link (or other non-regular file) refused in the results folder.
 QString Fn_MessageLienRefuse(const QString &chemin);
 
-// Stores a result record for a pupil. False when something could not be written
-// (a message says what), or when the member's identifier is not valid.
-bool SauveBilans(const QString &resultat, const MembreBilan &membre,
-                 const QDateTime &maintenant = QDateTime::currentDateTime(),
-                 const std::function<void(bool)> &attente = {});
+// What storing a result did, for the window to tell.
+struct CompteRenduBilan {
+    bool complet = true;   // stored in all its files, or nothing to store
+    QString erreur;        // what was not stored and why ("" when all went well)
+    QString attention;     // stored, with a remark for the teacher ("" when none)
+    explicit operator bool() const { return complet; }
+};
+
+// Stores a result record for a pupil, in all its files or in none of the
+// establishment's shared ones (the report says which could not be written).
+// Nothing is stored when the member's identifier is not valid. Files and
+// folders it creates in the results folders can be written by the group
+// (the folder is shared by the accounts of a school), whatever the umask.
+// Temporary files left by a rewrite cut short are removed.
+CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &membre,
+                             const QDateTime &maintenant = QDateTime::currentDateTime(),
+                             const std::function<void(bool)> &attente = {});

@@ -34,8 +34,11 @@ void Boucle::avance()
 
 void Boucle::stocke(const QString &resultat)
 {
-    if (Fn_ResultatsComptes(Membre.IdentifiantMembre, Membre.ComptabiliseBilan, Membre.ProfilMembre))
-        SauveBilans(resultat, Membre, QDateTime::currentDateTime(), m_ui.attente);
+    if (!Fn_ResultatsComptes(Membre.IdentifiantMembre, Membre.ComptabiliseBilan, Membre.ProfilMembre))
+        return;
+    const CompteRenduBilan compte = SauveBilans(resultat, Membre, QDateTime::currentDateTime(), m_ui.attente);
+    if (m_ui.compteRendu && (!compte.erreur.isEmpty() || !compte.attention.isEmpty()))
+        m_ui.compteRendu(compte);
 }
 
 void Boucle::Btn_Suite()

@@ -17,7 +17,8 @@ struct InterfaceBoucle {
     std::function<QString(const QString &)> dialogue;           // script -> "gauche" / "droit"
     std::function<void()> ouvreLibreChoix;                      // a "Libre choix" header
     std::function<QString()> titreFenetre;
-    std::function<void(bool)> attente;                          // storing waits for another workstation
+    std::function<void(bool)> attente;                          // storing waits for another workstation (each tick)
+    std::function<void(const CompteRenduBilan &)> compteRendu;  // what storing a result did
 };
 
 // The member's place in the selected progression and the retry offer: one

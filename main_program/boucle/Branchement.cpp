@@ -4,10 +4,12 @@
 #include "Dialogue.h"
 #include "GlobalLexorama.h"
 #include "Journal.h"
+#include "MessageBox.h"
 #include "Plateforme.h"
 #include "Pupitre.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -48,10 +50,25 @@ Boucle &BrancheBoucle(Pupitre &f)
     ui.dialogue = [&f](const QString &script) { return Fn_Dialogue(script, &f); };
     ui.ouvreLibreChoix = [&f] { f.OuvreLibreChoix(); };
     ui.titreFenetre = [&f] { return f.windowTitle(); };
-    // the busy pointer is the storage's own; the line says why it waits
-    ui.attente = [&f](bool attend) {
-        if (attend)
+    // While another workstation writes: the busy pointer, the line says why,
+    // and the windows stay painted.
+    auto attend = std::make_shared<bool>(false);
+    ui.attente = [&f, attend](bool encore) {
+        if (encore && !*attend) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             f.Etiqu_ExerciceDescriptif->setText(QString::fromUtf8(kMessageAttenteVerrou));
+        } else if (!encore && *attend) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+        *attend = encore;
+        if (encore)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    ui.compteRendu = [](const CompteRenduBilan &c) {
+        if (!c.erreur.isEmpty())
+            MessageErreur(NomLogiciel, c.erreur);
+        if (!c.attention.isEmpty())
+            MessageAttention(NomLogiciel, c.attention);
     };
 
     // The loop works on the window's progress state in place.

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QTimer>
 #include <ctime>
+#include <sys/stat.h>
 #include <QRegularExpression>
 
 namespace {
@@ -154,19 +155,18 @@ private slots:
         MembreBilan m = zoe();
         m.DateNaissanceMembre = naissance;
         MessagesVus vus;
-        const bool stocke = SauveBilans(Fn_ChargeScript(kDonnees + fichier), m, kMaintenant);
-        const QStringList messages = vus.textes;
-        QCOMPARE(stocke, message.isEmpty());
+        const CompteRenduBilan compte = SauveBilans(Fn_ChargeScript(kDonnees + fichier), m, kMaintenant);
+        // The storage tells its caller; it shows nothing itself.
+        QCOMPARE(vus.textes, QStringList());
+        QCOMPARE(compte.complet, message.isEmpty());
         QCOMPARE(fichiers(Ch_DossierBilans), QStringList());
         QCOMPARE(fichiers(Ch_DossierExpWeb), QStringList());
-        if (message.isEmpty()) {
-            QCOMPARE(messages, QStringList());
-        } else {
-            QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages[0].startsWith(QStringLiteral("Le résultat de Zoé Dupont n'a pas pu être enregistré :\r\n") +
-                                            message),
-                     qPrintable(messages[0]));
-        }
+        if (message.isEmpty())
+            QCOMPARE(compte.erreur, QString());
+        else
+            QVERIFY2(compte.erreur.startsWith(QStringLiteral("Le résultat de Zoé Dupont n'a pas pu être enregistré :\r\n") +
+                                              message),
+                     qPrintable(compte.erreur));
     }
 
     // The journal keeps every earlier report whatever line ends it was saved
@@ -204,7 +204,7 @@ private slots:
         qputenv("TZ", "Europe/Paris");
         tzset();
         // 12:30 is past the middle of the day: day 46368.52 rounds to 46369
-        const bool ok = SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30)));
+        const bool ok = bool(SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30))));
         if (tz.isNull())
             qunsetenv("TZ");
         else
@@ -222,13 +222,13 @@ private slots:
     {
         QFile::remove(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"));
         MessagesVus vus;
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
-        const QStringList messages = vus.textes;
-        // the user is told that the result counts in no class
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
-                     messages[0].contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
-                 qPrintable(messages[0]));
+        const CompteRenduBilan compte = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
+        QVERIFY(compte);
+        // the window is told that the result counts in no class (storage shows nothing)
+        QCOMPARE(vus.textes, QStringList());
+        QVERIFY2(compte.attention.contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
+                     compte.attention.contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
+                 qPrintable(compte.attention));
         QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.AGE]04.00¬")));
         QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt")),
@@ -315,6 +315,57 @@ private slots:
         QVERIFY(autre.tryLock(0));
     }
 
+    // The results folders are shared by the school's accounts: what a store
+    // creates there can be written by the group whatever the umask, and new
+    // folders hand their group on (setgid).
+    void dossierPartage()
+    {
+        QDir(Ch_DossierExpWeb).removeRecursively();
+        const mode_t ancien = ::umask(022);
+        const bool ok = bool(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        ::umask(ancien);
+        QVERIFY(ok);
+        QStringList tous;
+        for (const QString &f : fichiers(Ch_DossierBilans))
+            tous << Ch_DossierBilans + f;
+        for (const QString &f : fichiers(Ch_DossierExpWeb))
+            tous << Ch_DossierExpWeb + f;
+        QCOMPARE(tous.size(), 5);   // results, journal, anonymous, statistics; export
+        for (const QString &f : tous) {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(f).constData(), &st) == 0);
+            QVERIFY2((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP), qPrintable(f));
+        }
+        for (const QString &d : {Ch_DossierBilans, Ch_DossierExpWeb}) {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(d).constData(), &st) == 0);
+            QVERIFY2((st.st_mode & (S_IWGRP | S_ISGID)) == (S_IWGRP | S_ISGID), qPrintable(d));
+        }
+    }
+
+    // Temporary files left by a program killed during a rewrite are removed
+    // at the next store; one still being written (recent) is left alone.
+    void provisoiresAbandonnes()
+    {
+        const QString vieux = Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt.1a2b3c.tmp");
+        const QString vieuxJournal = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf.ff.tmp");
+        const QString recent = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt.9d.tmp");
+        const QString autre = Ch_DossierBilans + QStringLiteral("notes.tmp");   // not one of ours
+        for (const QString &f : {vieux, vieuxJournal, recent, autre}) {
+            QVERIFY(EcritOctets(f, "coupé"));
+            if (f != recent) {
+                QFile fichier(f);
+                QVERIFY(fichier.open(QIODevice::ReadWrite));
+                QVERIFY(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            }
+        }
+        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        QVERIFY(!QFile::exists(vieux));
+        QVERIFY(!QFile::exists(vieuxJournal));
+        QVERIFY(QFile::exists(recent));
+        QVERIFY(QFile::exists(autre));
+    }
+
     // A value holding CR, LF or the break mark, from a package's Meta.xml or
     // a member record, stays inside its one line and makes no key.
     void valeursSurUneLigne()
@@ -326,7 +377,7 @@ private slots:
         QCOMPARE(r.count(QStringLiteral("\r\n")), 22);
         MembreBilan m = zoe();
         m.NomMembre = QStringLiteral("Dupont\n[ELV.NOM]Faux");
-        m.PrenomMembre = QStringLiteral("Zoé¬[ELV.PROFIL]ENS");
+        m.PrenomMembre = QStringLiteral("Zoé¬[ELV.PROFIL]ENS[BILAN.SCORE]100");
         QVERIFY(SauveBilans(r, m, kMaintenant));
         const QString exportFichier = Ch_DossierExpWeb + fichiers(Ch_DossierExpWeb).value(0);
         struct Attendu { QString fichier; int cles; };
@@ -344,11 +395,16 @@ private slots:
                                      .section(QStringLiteral("\r\n"), 0, 0)
                                      .split(QChar(0xAC));
         QCOMPARE(cles.value(0), QStringLiteral("[ELV.IDENTIFIANT]1A2B-3C4D-5E6F-7A8B"));
-        QCOMPARE(cles.value(1), QStringLiteral("[ELV.NOM]Dupont [ELV.NOM]Faux"));
-        QCOMPARE(cles.value(2), QStringLiteral("[ELV.PRENOM]Zoé [ELV.PROFIL]ENS"));
+        QCOMPARE(cles.value(1), QStringLiteral("[ELV.NOM]Dupont (ELV.NOM)Faux"));
+        QCOMPARE(cles.value(2), QStringLiteral("[ELV.PRENOM]Zoé (ELV.PROFIL)ENS(BILAN.SCORE)100"));
         QCOMPARE(cles.value(3), QStringLiteral("[ELV.PROFIL]ELV"));
-        QCOMPARE(cles.value(13), QStringLiteral("[DC.TITLE]Titre [ELV.IDENTIFIANT]FAUX"));
+        QCOMPARE(cles.value(13), QStringLiteral("[DC.TITLE]Titre (ELV.IDENTIFIANT)FAUX"));
         QCOMPARE(cles.value(27), QStringLiteral("[BILAN.SCORE]075"));
+        // Read back as the viewer reads a stored line: each key finds its own value.
+        const QString relu = cles.join(QStringLiteral("\r\n"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.SCORE]"), relu), QStringLiteral("075"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[ELV.PROFIL]"), relu), QStringLiteral("ELV"));
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[ELV.IDENTIFIANT]"), relu), QStringLiteral("1A2B-3C4D-5E6F-7A8B"));
     }
 
     // An identifier not of the suite's form names no file: nothing is written.
@@ -404,12 +460,13 @@ private slots:
         QVERIFY(EcritOctets(victime, contenu));
         const QString lien = Ch_DossierBilans + nom;
         QVERIFY(QFile::link(victime, lien));
-        const bool ok = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
+        const CompteRenduBilan compte = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
         DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
-        QVERIFY(!ok);
+        QVERIFY(!compte);
         QCOMPARE(LitOctets(victime), contenu);
         QVERIFY(QFileInfo(lien).isSymLink());
-        QVERIFY2(messages.join(QLatin1Char('|')).contains(lien), qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(messages, QStringList());
+        QVERIFY2(compte.erreur.contains(lien), qPrintable(compte.erreur));
         QFile::remove(lien);
         QFile::remove(victime);
     }
