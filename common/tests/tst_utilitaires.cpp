@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 class TestUtilitaires : public QObject {
     Q_OBJECT
@@ -106,6 +108,34 @@ private slots:
         QCOMPARE(int(Fn_ArrondiBancaire(x)), bancaire);
         QCOMPARE(int(Fn_ArrondiLoinDeZero(x)), loinDeZero);
         QCOMPARE(int(Fn_ArrondiSuperieur(x)), superieur);
+    }
+
+    // Numbers far beyond the integer types (a settings file holding
+    // "[VERT]9999999999999999999999") stop at the types' bounds.
+    void horsBornes_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<qint64>("arrondi");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("entier");
+        QTest::newRow("1e22") << 1e22 << std::numeric_limits<qint64>::max() << "9999999999999999999999"
+                              << std::numeric_limits<int>::max();
+        QTest::newRow("-1e22") << -1e22 << std::numeric_limits<qint64>::min() << "-9999999999999999999999"
+                               << std::numeric_limits<int>::min();
+        QTest::newRow("2^63") << 9223372036854775808.0 << std::numeric_limits<qint64>::max() << "3000000000"
+                              << std::numeric_limits<int>::max();
+        QTest::newRow("NaN") << std::nan("") << qint64(0) << "1e400" << 1;
+    }
+    void horsBornes()
+    {
+        QFETCH(double, x);
+        QFETCH(qint64, arrondi);
+        QFETCH(QString, texte);
+        QFETCH(int, entier);
+        QCOMPARE(qint64(Fn_ArrondiBancaire(x)), arrondi);
+        QCOMPARE(qint64(Fn_ArrondiLoinDeZero(x)), arrondi);
+        QCOMPARE(qint64(Fn_ArrondiSuperieur(x)), arrondi);
+        QCOMPARE(Fn_Entier(texte), entier);
     }
 
     void sonAleatoire()

@@ -126,7 +126,7 @@ bool Bilan::ComptabiliseEcran(Notation notation)
     if (NbItemsEcran >= 1) {
         const int juste = notation == Notation::Ecart ? NbJustesEcran - NbFauxEcran : NbItemsEcran - NbFauxEcran;
         const double x = double(juste) / double(NbItemsEcran) * 100.0;
-        if (x >= 0) SommeScores = int(Fn_ArrondiBancaire(SommeScores + x));
+        if (x >= 0) SommeScores = Fn_EnInt(Fn_ArrondiBancaire(SommeScores + x));
     } else if (NbFauxEcran == 0) {
         SommeScores += 100;
         recompense = true;
@@ -142,7 +142,7 @@ bool Bilan::ComptabiliseEcran(Notation notation)
 int Bilan::Fn_ScoreFinal() const
 {
     if (NbPagesComptabilisées <= 0) return -1;
-    return int(Fn_ArrondiBancaire(double(SommeScores) / double(NbPagesComptabilisées)));
+    return Fn_EnInt(Fn_ArrondiBancaire(double(SommeScores) / double(NbPagesComptabilisées)));
 }
 
 void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur)

@@ -69,7 +69,7 @@ int Fn_ScoreDuRapport(const QString &corps)
 
 int Fn_ImageScore(int score)
 {
-    return int(Fn_ArrondiSuperieur(score / 2.0));
+    return Fn_EnInt(Fn_ArrondiSuperieur(score / 2.0));
 }
 
 EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprimer)

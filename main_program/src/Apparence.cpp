@@ -19,7 +19,7 @@ int Fn_ComposanteLue(const QString &texte, const QString &cle)
         return -1;
     bool ok = false;
     const double v = Fn_LitValeur(cle, texte).toDouble(&ok);
-    return ok ? int(Fn_ArrondiBancaire(v)) : -1;
+    return ok ? Fn_EnInt(Fn_ArrondiBancaire(v)) : -1;
 }
 
 QString Fn_TexteCouleurs(const QString &texte, int rouge, int vert, int bleu)

@@ -49,7 +49,7 @@ Histo Fn_Histo(const ParametresVue &p, bool evaluationsSeules, const QString &st
             if (it == lignes.end())
                 it = lignes.insert(cle, Fn_LigneStatistiques(statistiques, id, &version));
             if (!it->Vide()) {
-                const int age = int(Fn_ArrondiBancaire(Fn_Val(e.Valeur(kCleElvAge)) * 100.0));
+                const int age = Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(e.Valeur(kCleElvAge)) * 100.0));
                 const Reference ref = fn_TailleBarreRéférence(*it, age, p.toleranceCentiemes, decimal);
                 b.reference = true;
                 b.hauteurReference = (kHistoBase - kHistoHaut) / 10.0 * ref.moyenne;

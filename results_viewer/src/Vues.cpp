@@ -23,7 +23,7 @@ ParametresVue Fn_LitParametresVue(const QString &script)
     p.profil = Fn_LitValeur(QStringLiteral("[PROFIL]"), script);
     p.comparatif = Fn_Val(Fn_LitValeur(QStringLiteral("[COMPARATIF]"), script)) != 0;
     p.differenceAge = Fn_LitValeur(QStringLiteral("[DIFFERENCE_AGE]"), script);
-    p.toleranceCentiemes = int(Fn_ArrondiBancaire(Fn_Val(p.differenceAge) / 12.0 * 100.0));
+    p.toleranceCentiemes = Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(p.differenceAge) / 12.0 * 100.0));
     return p;
 }
 
