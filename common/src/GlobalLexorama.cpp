@@ -1,4 +1,7 @@
 #include "GlobalLexorama.h"
+#include "Cp1252.h"
+
+#include <QFile>
 #include "ImageEcran.h"
 #include "Plateforme.h"
 #include "Crypte.h"
@@ -87,7 +90,14 @@ QString Fn_IdEtablissementCourant()
         if (!lu.isEmpty())
             id = lu;
     }
-    SauveScript(fichier, QStringLiteral("[ETAB_ID]") + id + RetourLigne);
+    // Written only when it would change: an installation made read-only by
+    // the school still starts (the identifier read is used all the same).
+    const QByteArray texte = Cp1252::encode(QStringLiteral("[ETAB_ID]") + id + RetourLigne);
+    QFile actuel(fichier);
+    if (!actuel.open(QIODevice::ReadOnly) || actuel.read(texte.size() + 1) != texte) {
+        actuel.close();
+        SauveScript(fichier, QString::fromLatin1("[ETAB_ID]") + id + RetourLigne);
+    }
     IdEtablissement = id;
     return id;
 }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // An installation in a scratch folder: B/A/Programme/Modules/, with HOME there too.
 class TestEnvironnement : public QObject {
@@ -72,16 +73,34 @@ private slots:
     {
         QTest::addColumn<QByteArray>("fichier");
         QTest::addColumn<QString>("id");
-        QTest::newRow("vide") << QByteArray("[ETAB_ID]\r\n") << "E-4C58-0D2A-91F3";
-        QTest::newRow("autre") << QByteArray("[ETAB_ID] E-0001-0002-0003 \r\n") << "E-0001-0002-0003";
+        QTest::addColumn<bool>("reecrit");
+        QTest::newRow("vide") << QByteArray("[ETAB_ID]\r\n") << "E-4C58-0D2A-91F3" << true;
+        QTest::newRow("autre") << QByteArray("[ETAB_ID] E-0001-0002-0003 \r\n") << "E-0001-0002-0003" << true;
+        // An installation the administrator made read-only: the file already
+        // says the right thing and is left as it is (same file, never replaced).
+        QTest::newRow("inchangé, dossier en lecture seule") << QByteArray("[ETAB_ID]E-0001-0002-0003\r\n")
+                                                            << "E-0001-0002-0003" << false;
     }
     void etablissement()
     {
         QFETCH(QByteArray, fichier);
         QFETCH(QString, id);
+        QFETCH(bool, reecrit);
         installe();
-        Fn_EcritFichierAtomique(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini"), fichier);
+        const QString ini = modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini");
+        Fn_EcritFichierAtomique(ini, fichier);
+        QFile(ini).setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        struct stat avant {};
+        QVERIFY(::stat(QFile::encodeName(ini).constData(), &avant) == 0);
+        // Root writes through any mode: the file's identity tells whether it was replaced.
+        if (!reecrit)
+            QVERIFY(QFile::setPermissions(modules(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                         QFileDevice::ReadGroup | QFileDevice::ExeGroup));
         InitialiseEnvironnement();
+        QFile::setPermissions(modules(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        struct stat apres {};
+        QVERIFY(::stat(QFile::encodeName(ini).constData(), &apres) == 0);
+        QCOMPARE(apres.st_ino != avant.st_ino || apres.st_mtim.tv_sec != avant.st_mtim.tv_sec, reecrit);
         QCOMPARE(IdEtablissement, id);
         QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")), "[ETAB_ID]" + id.toLatin1() + "\r\n");
         QVERIFY(Ch_DossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
