@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, QMessageBox::StandardButtons) {
         return int(QMessageBox::Ok);
     });
+    // Thousands of scratch files a second: waiting for the disk each time
+    // would make the run crawl (the programs keep their fsync).
+    Fn_EcrituresSansSynchronisation();
     g_dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
     const QString d = g_dossier->path();
     qputenv("HOME", QFile::encodeName(d + QStringLiteral("/home")));

@@ -309,6 +309,15 @@ bool Fn_OuvreSansLien(QFile &f, QIODevice::OpenMode mode)
     return false;
 }
 
+namespace {
+bool synchronise = true;
+}
+
+void Fn_EcrituresSansSynchronisation()
+{
+    synchronise = false;
+}
+
 bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
 {
     // Written beside the file then renamed over it: a cut leaves the old file
@@ -342,7 +351,7 @@ bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
         if (ok)
             fait += n;
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!synchronise || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(provisoire.constData(), nomCible.constData()) == 0)
         return true;

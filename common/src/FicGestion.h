@@ -42,6 +42,10 @@ QString Fn_CheminReel(const QString &chemin);
 // and when a link or anything but a regular file stands at the path: it is
 // never followed nor replaced.
 bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets);
+// For the fuzz targets only, which write thousands of files a second into a
+// scratch folder: from then on the atomic writes skip fsync. The programs
+// never call it.
+void Fn_EcrituresSansSynchronisation();
 // Files shared by several accounts (results, journals, statistics, the lock):
 // true when nothing stands at the path or a regular file does; false for a
 // link (even to a regular file), a folder or a device.
