@@ -174,7 +174,8 @@ private slots:
                                                         QString());
         QCOMPARE(s.count(QLatin1Char('\n')), 5);
         QCOMPARE(s.count(QLatin1Char('\r')), 5);
-        QCOMPARE(Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), s), QStringLiteral("Dupont [X]1 Jean"));
+        // a bracketed name in a value can make no key either
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), s), QStringLiteral("Dupont (X)1 Jean"));
         const QString l = Fn_ScriptLancementLibreChoix(QStringLiteral("/v/a.zip"), QStringLiteral("A\nB"), QString(), true);
         QCOMPARE(l.count(QLatin1Char('\n')), 5);
     }
