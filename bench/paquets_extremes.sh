@@ -3,7 +3,9 @@
 # screen whose text is 1 MB, a document of 20 000 screens, and a text just
 # under the per-field limit (190 000 characters, laid out as words). Each must
 # reach its first window (the module's, or the message that refuses the
-# package) within 30 s and 600 MB. Prints one line per module and case.
+# package) within 30 s and 600 MB: the time is taken when a window is shown and
+# the module has stopped using the processor for half a second (it waits for
+# the pupil). Prints one line per module and case, with the windows' titles.
 #
 #   bench/paquets_extremes.sh [build folder]      (default: build)
 #
@@ -66,15 +68,19 @@ for chemin in "$modules"/Lx_Exo*; do
       if ! kill -0 $pid 2>/dev/null; then fenetre="(fin du module sans fenêtre)"; break; fi
       m=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null); [ -n "$m" ] && pic=$m
       w=$(xdotool search --pid $pid --onlyvisible 2>/dev/null | head -1)
-      if [ -n "$w" ]; then
-        sleep 0.3
+      # A window is up and the module has stopped working (it waits for the
+      # pupil, or for an answer to its message): that is its first window.
+      cpu=$(awk '{print $14 + $15}' /proc/$pid/stat 2>/dev/null)
+      if [ -n "$w" ] && [ "$cpu" = "${cpuAvant:-}" ]; then
         fenetre=$(xdotool search --pid $pid --onlyvisible 2>/dev/null | while read -r i; do xdotool getwindowname "$i"; done | paste -sd '|')
         m=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null); [ -n "$m" ] && pic=$m
         break
       fi
       if (( $(echo "$ecoule > 30" | bc) )); then fenetre="TROP LENT (> 30 s)"; break; fi
-      sleep 0.1
+      cpuAvant=$cpu
+      sleep 0.5
     done
+    cpuAvant=
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
     verdict=ok
     if [[ $fenetre == TROP* ]] || (( pic > 600 * 1024 )); then verdict=ÉCHEC; fi
