@@ -421,6 +421,7 @@ void Exercice::EcranInitialiser()
     aperçu->clear();
     aperçu->hide();
     PoseZoom(EtatZoom::Aucun);
+    m_glissement.Oublie();
     EffaceGenre();
     ExerciceEnCours = false;
     m_ecranFini = false;
@@ -639,6 +640,8 @@ void Exercice::Verifie(bool final, bool abandon)
     ExerciceEnCours = false;
     Btn_Vérifier->hide();
     Icones_Actives(false);
+    m_glissement.Oublie(false);
+    m_glissement.LachePrise();
     const Verdict v = Juge(final);
     // Each judged item is shown, then its sound is heard; the outline in the
     // sound's colour is seen with it (and without speakers).
@@ -733,6 +736,8 @@ void Exercice::Abandonner_Click()
     aperçu->hide();
     AfficheRTF->hide();
     Etiq_Commentaire->hide();
+    m_glissement.Oublie(false);
+    m_glissement.LachePrise();
     AbandonGenre();
     PoseEtapeSuite(EtapeSuite::Quitter);
     MontreSuite();
@@ -815,7 +820,7 @@ bool Exercice::ToucheClavier(QKeyEvent *e)
         if (k == Qt::Key_Minus) { ChangeEchelleTexte(false); return true; }
     }
     if (k == Qt::Key_Escape) {
-        if (LacheGenre()) return true;
+        if (m_glissement.LachePrise() || LacheGenre()) return true;
         if (!ModeEvaluation) Decharge();
         return true;
     }

@@ -4,6 +4,7 @@
 // and clears its screens.
 #include "Bilan.h"
 #include "Dialogue.h"
+#include "Glissement.h"
 #include "Paquet.h"
 #include "Sons.h"
 #include "Verification.h"
@@ -216,6 +217,12 @@ protected:
     // "Btn_Suite" shown with the focus: the screen is over.
     void MontreSuite();
 
+    // The shell's drag helper: a kind configures it and attaches its labels.
+    // Escape lets go of the label it holds before the kind's LacheGenre; a
+    // check, a give-up and a new screen let go of it too.
+    Glissement &Glisseur() { return m_glissement; }
+    const Glissement &Glisseur() const { return m_glissement; }
+
     void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double hauteur);
     bool eventFilter(QObject *o, QEvent *e) override;
     void AfficheCommentaire(const QString &texte);
@@ -251,4 +258,5 @@ private:
     QRect m_cadreImage;
     int m_ligneConsigneTw = kHautLigneConsigne;   // top of the instruction rule
     QRect m_boiteImageTw;           // the picture's box
+    Glissement m_glissement{[this] { return ExerciceEnCours; }};
 };

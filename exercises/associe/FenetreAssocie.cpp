@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -24,30 +23,6 @@ constexpr int kCibleMinTw = 510;
 // Guides of the category area (twips).
 constexpr int kGuideGauche = 240, kGuideDroite = 9960, kLigne3 = 6960;
 constexpr int kMargeBoutonTw = 90;
-}
-
-void EtiqElement::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) emit presse(e->globalPosition().toPoint());
-}
-
-void EtiqElement::mouseMoveEvent(QMouseEvent *e)
-{
-    emit bouge(e->globalPosition().toPoint());
-}
-
-void EtiqElement::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) emit lache(e->globalPosition().toPoint());
-}
-
-void EtiqElement::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-        emit active();
-        return;
-    }
-    QLabel::keyPressEvent(e);
 }
 
 void ListeCategorie::keyPressEvent(QKeyEvent *e)
@@ -153,12 +128,34 @@ FenetreAssocie::FenetreAssocie(QWidget *parent) : Exercice(Fn_ReglesAssocie(), p
         l->hide();
         connect(l, &QListWidget::itemClicked, this, [this, i, l](QListWidgetItem *it) { ReprendElement(i, l->row(it)); });
         connect(l, &ListeCategorie::active, this, [this, i, l] {
-            if (m_pris) PlaceElement(i);
+            if (Fn_Pris()) PlaceElement(i);
             else ReprendElement(i, l->currentRow());
         });
         Liste_items[i] = l;
     }
+    ConfigureGlissement();
     Reinitialise();
+}
+
+// The words of the item move together; a click, a tap or Space takes the
+// item (again lets it go), a drop on a category's button or list places it.
+void FenetreAssocie::ConfigureGlissement()
+{
+    Glissement::Reglage r;
+    r.mobile = [this](EtiqGlisse *) { return Tri.Courant().has_value(); };
+    r.groupe = [this](EtiqGlisse *) { return QList<EtiqGlisse *>(EtiqMot.begin(), EtiqMot.end()); };
+    auto prend = [this](EtiqGlisse *) {
+        if (Tri.Courant()) Glisseur().PrendOuLache(EtiqMot.first());
+    };
+    r.clic = prend;
+    r.espace = prend;
+    r.survol = [this](std::optional<QPoint> g) { Survole(g ? Fn_CibleSous(*g) : -1); };
+    r.depot = [this](EtiqGlisse *, const QPoint &g) {
+        const int i = Fn_CibleSous(g);
+        if (i >= 0) Glisse(EtiqMot.first(), Btn_Ajout[i]);
+    };
+    r.peint = [this](EtiqGlisse *) { PeintElement(); };
+    Glisseur().Configure(std::move(r));
 }
 
 void FenetreAssocie::LitChampGenre(const QString &nom, const QString &valeur)
@@ -392,10 +389,7 @@ void FenetreAssocie::AfficheElement()
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setCursor(Qt::OpenHandCursor);
         l->setToolTip(QStringLiteral("Faites glisser vers une catégorie, ou cliquez sur la catégorie"));
-        connect(l, &EtiqElement::presse, this, &FenetreAssocie::Presse, Qt::UniqueConnection);
-        connect(l, &EtiqElement::bouge, this, &FenetreAssocie::Bouge, Qt::UniqueConnection);
-        connect(l, &EtiqElement::lache, this, &FenetreAssocie::Relache, Qt::UniqueConnection);
-        connect(l, &EtiqElement::active, this, &FenetreAssocie::Prend, Qt::UniqueConnection);
+        Glisseur().Attache(l);
         PlaceTw(l, places[k].x(), places[k].y(), largeurs[k], hauteur);
         l->show();
         l->raise();
@@ -409,15 +403,14 @@ void FenetreAssocie::AfficheElement()
 void FenetreAssocie::PeintElement()
 {
     // taken or dragged: on a background of its own, readable over the categories
-    const QString fond = m_pris || m_deplace ? kPris.name() : QStringLiteral("transparent");
+    const QString fond = Fn_Pris() || Glisseur().Fn_Deplace(EtiqMot.first()) ? kPris.name() : QStringLiteral("transparent");
     for (EtiqElement *l : EtiqMot)
         l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2}").arg(kBleuElement.name(), fond));
 }
 
 void FenetreAssocie::InitialiseElement()
 {
-    m_pris = false;
-    m_appuye = m_deplace = false;
+    Glisseur().Oublie();
     for (int k = int(EtiqMot.size()) - 1; k > 0; --k) delete EtiqMot.takeAt(k);
     EtiqElement *premier = EtiqMot.first();
     premier->setProperty("Tag", QString());
@@ -515,29 +508,6 @@ void FenetreAssocie::ReprendSaisie()
     TireItem();
 }
 
-// Taking the item (Space or a click on it) for a drop by the keyboard; again lets it go.
-void FenetreAssocie::Prend()
-{
-    if (!ExerciceEnCours || !Tri.Courant()) return;
-    m_pris = !m_pris;
-    PeintElement();
-}
-
-void FenetreAssocie::Lache()
-{
-    if (!m_pris) return;
-    m_pris = false;
-    PeintElement();
-}
-
-// Escape lets the taken item go before it would leave the module.
-bool FenetreAssocie::LacheGenre()
-{
-    if (!m_pris) return false;
-    Lache();
-    return true;
-}
-
 int FenetreAssocie::Fn_Categorie(const QWidget *w) const
 {
     for (int i = 0; i < Tri.NbCategories(); ++i)
@@ -559,61 +529,13 @@ int FenetreAssocie::Fn_CibleSous(const QPoint &global) const
     return -1;
 }
 
-void FenetreAssocie::Presse(const QPoint &global)
+void FenetreAssocie::Survole(int i)
 {
-    if (!ExerciceEnCours || !Tri.Courant()) return;
-    m_appuye = true;
-    m_deplace = false;
-    m_depart = global;
-    m_places.clear();
-    for (EtiqElement *l : EtiqMot) m_places << l->pos();
-}
-
-void FenetreAssocie::Bouge(const QPoint &global)
-{
-    if (!m_appuye) return;
-    if (!m_deplace && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
-    if (!m_deplace) {
-        m_deplace = true;
-        PeintElement();
-    }
-    const QPoint d = global - m_depart;
-    for (int k = 0; k < EtiqMot.size() && k < m_places.size(); ++k) {
-        EtiqMot[k]->move(m_places[k] + d);
-        EtiqMot[k]->raise();
-        EtiqMot[k]->setCursor(Qt::ClosedHandCursor);
-    }
-    const int survol = Fn_CibleSous(global);
-    if (survol != m_survol) {
-        const int avant = m_survol;
-        m_survol = survol;
-        if (avant >= 0) Peint(avant);
-        if (survol >= 0) Peint(survol);
-    }
-}
-
-void FenetreAssocie::Relache(const QPoint &global)
-{
-    if (!m_appuye) return;
-    m_appuye = false;
-    if (m_survol >= 0) {
-        const int avant = m_survol;
-        m_survol = -1;
-        Peint(avant);
-    }
-    if (!m_deplace) {
-        // a click (or a tap) takes the item; a click on a category then drops it
-        Prend();
-        return;
-    }
-    m_deplace = false;
-    PeintElement();
-    for (int k = 0; k < EtiqMot.size() && k < m_places.size(); ++k) {
-        EtiqMot[k]->move(m_places[k]);
-        EtiqMot[k]->setCursor(Qt::OpenHandCursor);
-    }
-    const int i = Fn_CibleSous(global);
-    if (i >= 0) Glisse(EtiqMot.first(), Btn_Ajout[i]);
+    if (i == m_survol) return;
+    const int avant = m_survol;
+    m_survol = i;
+    if (avant >= 0) Peint(avant);
+    if (i >= 0) Peint(i);
 }
 
 bool FenetreAssocie::eventFilter(QObject *o, QEvent *e)

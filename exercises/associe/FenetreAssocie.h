@@ -11,21 +11,11 @@
 class QFrame;
 
 // A word of the item on show: dragged onto a category, or taken by a click or
-// by Space and then dropped on a category.
-class EtiqElement : public QLabel {
+// by Space and then dropped on a category (the shell's draggable label).
+class EtiqElement : public EtiqGlisse {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
-signals:
-    void presse(const QPoint &global);
-    void bouge(const QPoint &global);
-    void lache(const QPoint &global);
-    void active();
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    using EtiqGlisse::EtiqGlisse;
 };
 
 // A category list: Space takes its current entry back, or drops the taken item.
@@ -59,7 +49,7 @@ public:
     // Entry `ligne` of category i back on show: a click on it, Space.
     bool ReprendElement(int i, int ligne);
     // The item on show is taken (for a drop by the keyboard or a click).
-    bool Fn_Pris() const { return m_pris; }
+    bool Fn_Pris() const { return Glisseur().Fn_Prise() != nullptr; }
     // Top of the category area (twips).
     int Fn_HautLigne2() const { return m_ligne2; }
 
@@ -74,7 +64,6 @@ protected:
     bool Fn_VerificationPossible() const override;
     void AbandonGenre() override;
     bool DeposeGenre(QWidget *source, QWidget *cible) override;
-    bool LacheGenre() override;
     void TailleTexteGenre() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -90,20 +79,12 @@ private:
     static void Ajoute(QListWidget *l, const QString &entree);
     void Peint(int i);
     void PeintElement();
-    void Prend();
-    void Lache();
+    void ConfigureGlissement();
+    void Survole(int i);
     int Fn_Categorie(const QWidget *w) const;
     int Fn_CibleSous(const QPoint &global) const;
-    void Presse(const QPoint &global);
-    void Bouge(const QPoint &global);
-    void Relache(const QPoint &global);
     void OrdreFocus();
 
     int m_ligne2 = 1140;
-    bool m_pris = false;
-    // a drag in progress
-    bool m_appuye = false, m_deplace = false;
-    QPoint m_depart;
-    QList<QPoint> m_places;
-    int m_survol = -1;
+    int m_survol = -1;   // the category under a dragged item
 };

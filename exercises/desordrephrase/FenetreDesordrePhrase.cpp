@@ -4,10 +4,7 @@
 #include "MessageBox.h"
 #include "Plateforme.h"
 #include "Sons.h"
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -45,36 +42,12 @@ void Ligne(QFrame *f, const QColor &c)
 }
 }
 
-EtiqMorceau::EtiqMorceau(int i, const QString &texte, QWidget *parent) : QLabel(texte, parent), index(i)
+EtiqMorceau::EtiqMorceau(int i, const QString &texte, QWidget *parent) : EtiqGlisse(texte, parent), index(i)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignCenter);
     setMargin(0);
     setIndent(0);
-}
-
-void EtiqMorceau::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) emit presse(e->globalPosition().toPoint());
-}
-
-void EtiqMorceau::mouseMoveEvent(QMouseEvent *e)
-{
-    emit bouge(e->globalPosition().toPoint());
-}
-
-void EtiqMorceau::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) emit lache(e->globalPosition().toPoint());
-}
-
-void EtiqMorceau::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-        emit espace();
-        return;
-    }
-    QLabel::keyPressEvent(e);
 }
 
 ReglesGenre Fn_ReglesDesordrePhrase()
@@ -107,6 +80,38 @@ FenetreDesordrePhrase::FenetreDesordrePhrase(QWidget *parent) : Exercice(Fn_Regl
     Trait2 = new QFrame(this);
     Nomme(Trait2, QStringLiteral("Trait2"), QStringLiteral("Ligne"));
     Ligne(Trait2, kGris);
+    ConfigureGlissement();
+}
+
+// A click or a tap moves a piece; a drag moves it when dropped on the other
+// zone; Space takes it, then drops it (see Espace).
+void FenetreDesordrePhrase::ConfigureGlissement()
+{
+    auto index = [](EtiqGlisse *e) { return static_cast<EtiqMorceau *>(e)->index; };
+    Glissement::Reglage r;
+    r.mobile = [this, index](EtiqGlisse *e) { return Phrase.Fn_Mobile(index(e)); };
+    r.clic = [this, index](EtiqGlisse *e) { Deplace(index(e)); };
+    r.espace = [this, index](EtiqGlisse *e) { Espace(index(e)); };
+    r.depot = [this, index](EtiqGlisse *e, const QPoint &g) {
+        const int i = index(e);
+        if (Fn_DansReponse(nullptr, g) != Phrase.etiquettes[i].surLigne) Deplace(i);
+    };
+    r.peint = [this, index](EtiqGlisse *e) {
+        const int i = index(e);
+        if (i < Phrase.Fn_Nombre()) Applique(i, Phrase.etiquettes[i]);
+    };
+    Glisseur().Configure(std::move(r));
+}
+
+int FenetreDesordrePhrase::Fn_Prise() const
+{
+    const auto *l = static_cast<const EtiqMorceau *>(Glisseur().Fn_Prise());
+    return l ? l->index : -1;
+}
+
+void FenetreDesordrePhrase::Prend(int i)
+{
+    Glisseur().Prend(i >= 0 ? EtiqMot.value(i) : nullptr);
 }
 
 void FenetreDesordrePhrase::InitialiseGenre()
@@ -121,8 +126,6 @@ void FenetreDesordrePhrase::LitChampGenre(const QString &nom, const QString &val
 
 void FenetreDesordrePhrase::EffaceGenre()
 {
-    m_glissée = nullptr;
-    m_prise = -1;
     m_bougé = false;
     qDeleteAll(EtiqMot);
     EtiqMot.clear();
@@ -168,10 +171,7 @@ void FenetreDesordrePhrase::DisposeGenre()
         Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), QStringLiteral("Etiquette vide"));
         l->setFont(police);
         l->hide();
-        connect(l, &EtiqMorceau::presse, this, [this, l](const QPoint &g) { Presse(l, g); });
-        connect(l, &EtiqMorceau::bouge, this, [this, l](const QPoint &g) { Bouge(l, g); });
-        connect(l, &EtiqMorceau::lache, this, [this, l](const QPoint &g) { Lache(l, g); });
-        connect(l, &EtiqMorceau::espace, this, [this, l] { Espace(l->index); });
+        Glisseur().Attache(l);
         EtiqMot << l;
     }
 
@@ -201,7 +201,7 @@ void FenetreDesordrePhrase::MontreReponses()
 
 void FenetreDesordrePhrase::CommenceGenre()
 {
-    m_prise = -1;
+    Glisseur().Oublie();
     m_bougé = false;
     Phrase.Commence(Fn_OrdreMelange(Phrase.Fn_Nombre() - 1));
     AppliqueTout();
@@ -225,7 +225,7 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
     case Couleur::Intrus: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("intrus"); break;
     case Couleur::Corrigée: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("corrigée"); break;
     }
-    const bool prise = i == m_prise;
+    const bool prise = i == Fn_Prise();
     if (prise) etat += QStringLiteral(", prise");
     l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3}")
                          .arg(texte.name(), fond.alpha() ? fond.name() : QStringLiteral("transparent"),
@@ -287,7 +287,7 @@ bool FenetreDesordrePhrase::Deplace(int i)
     if (!ExerciceEnCours || i < 0 || i >= Phrase.Fn_Nombre()) return false;
     const bool retour = Phrase.etiquettes[i].surLigne;
     if (!Phrase.Deplace(i)) return false;
-    m_prise = -1;
+    Glisseur().Oublie();
     m_bougé = true;
     Etiq_Commentaire->clear();
     Etiq_Commentaire->hide();
@@ -301,7 +301,7 @@ bool FenetreDesordrePhrase::Deplace(int i)
 void FenetreDesordrePhrase::Mélanger_Click()
 {
     if (!ExerciceEnCours) return;
-    m_prise = -1;
+    Glisseur().Oublie();
     m_bougé = true;
     Phrase.Melange(Fn_OrdreMelange(Phrase.Fn_Nombre() - 1));
     AppliqueTout();
@@ -312,40 +312,18 @@ void FenetreDesordrePhrase::Mélanger_Click()
 void FenetreDesordrePhrase::Espace(int i)
 {
     if (!ExerciceEnCours || i < 0 || i >= Phrase.Fn_Nombre()) return;
-    if (m_prise < 0) {
-        if (!Phrase.Fn_Mobile(i)) return;
-        m_prise = i;
-        Applique(i, Phrase.etiquettes[i]);
+    const int prise = Fn_Prise();
+    if (prise < 0) {
+        if (Phrase.Fn_Mobile(i)) Prend(i);
         return;
     }
-    const int prise = m_prise;
     // Space on the label taken, or on a label of the other zone: dropped there.
     if (prise == i || Phrase.etiquettes[i].surLigne != Phrase.etiquettes[prise].surLigne) {
         const bool versLigne = !Phrase.etiquettes[prise].surLigne;
         if (Deplace(prise) && versLigne) FocusSuivant();
         return;
     }
-    m_prise = Phrase.Fn_Mobile(i) ? i : -1;
-    AppliqueTout();
-}
-
-bool FenetreDesordrePhrase::Lache()
-{
-    if (m_prise < 0) return false;
-    const int prise = m_prise;
-    m_prise = -1;
-    Applique(prise, Phrase.etiquettes[prise]);
-    return true;
-}
-
-bool FenetreDesordrePhrase::eventFilter(QObject *o, QEvent *e)
-{
-    // Escape lets go of a label taken; otherwise it is the shell's key.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape && m_prise >= 0) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (w && (w == this || isAncestorOf(w)) && Lache()) return true;
-    }
-    return Exercice::eventFilter(o, e);
+    Prend(Phrase.Fn_Mobile(i) ? i : -1);
 }
 
 bool FenetreDesordrePhrase::Fn_DansReponse(QWidget *cible, const QPoint &global) const
@@ -368,37 +346,6 @@ bool FenetreDesordrePhrase::DeposeGenre(QWidget *source, QWidget *cible)
     return Deplace(l->index);
 }
 
-void FenetreDesordrePhrase::Presse(EtiqMorceau *l, const QPoint &global)
-{
-    if (!ExerciceEnCours || !Phrase.Fn_Mobile(l->index)) return;
-    m_glissée = l;
-    m_depart = global;
-    m_decalage = global - l->mapToGlobal(QPoint(0, 0));
-    m_deplacée = false;
-}
-
-void FenetreDesordrePhrase::Bouge(EtiqMorceau *l, const QPoint &global)
-{
-    if (l != m_glissée) return;
-    if (!m_deplacée && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
-    m_deplacée = true;
-    l->raise();
-    l->move(mapFromGlobal(global - m_decalage));
-}
-
-void FenetreDesordrePhrase::Lache(EtiqMorceau *l, const QPoint &global)
-{
-    if (l != m_glissée) return;
-    m_glissée = nullptr;
-    const int i = l->index;
-    // A click (or a tap) moves the label; a drag moves it when dropped on the other zone.
-    if (m_deplacée && Fn_DansReponse(nullptr, global) == Phrase.etiquettes[i].surLigne) {
-        Applique(i, Phrase.etiquettes[i]);
-        return;
-    }
-    if (!Deplace(i)) Applique(i, Phrase.etiquettes[i]);
-}
-
 bool FenetreDesordrePhrase::Fn_VerificationPossible() const
 {
     return m_bougé && (Phrase.Fn_Fini() || Phrase.Fn_AIntrus());
@@ -406,8 +353,6 @@ bool FenetreDesordrePhrase::Fn_VerificationPossible() const
 
 Verdict FenetreDesordrePhrase::Juge(bool final)
 {
-    m_glissée = nullptr;
-    m_prise = -1;
     m_bougé = false;
     const VerificationDesordre r = Phrase.Verifie(final);
     Verdict v = Fn_VerdictDesordre(r);
@@ -444,8 +389,6 @@ void FenetreDesordrePhrase::IconesGenre(bool actif)
 
 void FenetreDesordrePhrase::AbandonGenre()
 {
-    m_glissée = nullptr;
-    m_prise = -1;
     for (EtiqMorceau *l : EtiqMot) l->hide();
     for (QFrame *f : {LigneEtiquettes, Trait, Trait2}) f->hide();
     cadre_image->hide();

@@ -1,9 +1,6 @@
 #include "FenetreRelieTexte.h"
 #include "Plateforme.h"
-#include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 
@@ -18,35 +15,13 @@ const QString kAccroc = QStringLiteral("accroc");
 constexpr int kMargeTexte = 60;
 }
 
-EtiqRelie::EtiqRelie(bool g, int r, QWidget *parent) : QLabel(parent), gauche(g), rangee(r)
+EtiqRelie::EtiqRelie(bool g, int r, QWidget *parent) : EtiqGlisse(parent), gauche(g), rangee(r)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAlignment((g ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
-}
-
-void EtiqRelie::mousePressEvent(QMouseEvent *e)
-{
-    // any button, as a tap
-    e->accept();
-    emit presse();
-}
-
-void EtiqRelie::mouseReleaseEvent(QMouseEvent *e)
-{
-    e->accept();
-    emit lache(e->globalPosition().toPoint());
-}
-
-void EtiqRelie::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-        emit active();
-        return;
-    }
-    QLabel::keyPressEvent(e);
 }
 
 ReglesGenre Fn_ReglesRelieTexte()
@@ -63,6 +38,25 @@ ReglesGenre Fn_ReglesRelieTexte()
 
 FenetreRelieTexte::FenetreRelieTexte(QWidget *parent) : Exercice(Fn_ReglesRelieTexte(), parent)
 {
+    ConfigureGlissement();
+}
+
+// A click, a tap or Space is the half's click; a half dragged onto a half of
+// the other column is dropped there (it links them, as the second click would).
+void FenetreRelieTexte::ConfigureGlissement()
+{
+    Glissement::Reglage r;
+    r.suitPointeur = false;
+    auto clique = [this](EtiqGlisse *e) {
+        const auto *h = static_cast<EtiqRelie *>(e);
+        Clique(h->gauche, h->rangee);
+    };
+    r.clic = clique;
+    r.espace = clique;
+    r.depot = [this](EtiqGlisse *e, const QPoint &g) {
+        if (EtiqRelie *sous = Fn_EtiquetteSous(g)) Glisse(e, sous);
+    };
+    Glisseur().Configure(std::move(r));
 }
 
 void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur)
@@ -72,7 +66,6 @@ void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur)
 
 void FenetreRelieTexte::EffaceGenre()
 {
-    m_pressée = nullptr;
     SélectionGauche = SélectionDroite = -1;
     qDeleteAll(texte_gauche);
     qDeleteAll(texte_droit);
@@ -96,12 +89,7 @@ void FenetreRelieTexte::DisposeGenre()
             Nomme(e, QStringLiteral("%1_%2").arg(gauche ? QStringLiteral("texte_gauche") : QStringLiteral("texte_droit")).arg(i),
                   gauche ? QStringLiteral("Début de phrase") : QStringLiteral("Fin de phrase"));
             e->hide();
-            connect(e, &EtiqRelie::presse, this, [this, e] {
-                m_pressée = ExerciceEnCours ? e : nullptr;
-                Clique(e->gauche, e->rangee);
-            });
-            connect(e, &EtiqRelie::lache, this, [this, e](const QPoint &g) { Lâche(e, g); });
-            connect(e, &EtiqRelie::active, this, [this, e] { Clique(e->gauche, e->rangee); });
+            Glisseur().Attache(e);
             (gauche ? texte_gauche : texte_droit) << e;
         }
     }
@@ -339,18 +327,6 @@ bool FenetreRelieTexte::DeposeGenre(QWidget *source, QWidget *cible)
     return true;
 }
 
-// A press dragged from a half onto a half of the other column links them,
-// as the second click would.
-void FenetreRelieTexte::Lâche(EtiqRelie *e, const QPoint &global)
-{
-    if (e != m_pressée) return;
-    m_pressée = nullptr;
-    EtiqRelie *sous = Fn_EtiquetteSous(global);
-    if (!sous || sous == e || sous->gauche == e->gauche) return;
-    if ((e->gauche ? SélectionGauche : SélectionDroite) != e->rangee) return;
-    Clique(sous->gauche, sous->rangee);
-}
-
 EtiqRelie *FenetreRelieTexte::Fn_EtiquetteSous(const QPoint &global) const
 {
     for (const QList<EtiqRelie *> *colonne : {&texte_gauche, &texte_droit})
@@ -408,7 +384,6 @@ Verdict FenetreRelieTexte::Juge(bool final)
 
 void FenetreRelieTexte::AbandonGenre()
 {
-    m_pressée = nullptr;
     SélectionGauche = SélectionDroite = -1;
     for (EtiqRelie *e : texte_gauche) e->hide();
     for (EtiqRelie *e : texte_droit) e->hide();

@@ -5,23 +5,15 @@
 #include "RelieTexte.h"
 #include <QLabel>
 
-// A half sentence: a beginning (left) or an ending (right) of a row. A press
+// A half sentence: a beginning (left) or an ending (right) of a row. A click
 // (mouse, finger) or Space acts on it; a press dragged onto a half of the
-// other column links them.
-class EtiqRelie : public QLabel {
+// other column links them (the shell's draggable label, which stays in place).
+class EtiqRelie : public EtiqGlisse {
     Q_OBJECT
 public:
     EtiqRelie(bool gauche, int rangee, QWidget *parent);
     const bool gauche;
     const int rangee;
-signals:
-    void presse();
-    void lache(const QPoint &global);
-    void active();
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 ReglesGenre Fn_ReglesRelieTexte();
@@ -80,12 +72,10 @@ private:
     void PlaceRangées();
     void Place(int rangee);
     void Peint(int rangee);
-    void Lâche(EtiqRelie *e, const QPoint &global);
+    void ConfigureGlissement();
     EtiqRelie *Fn_EtiquetteSous(const QPoint &global) const;
     QList<RangeeRelie> Fn_Rangées() const;
 
     QList<Rangée> m_rangees;
     int m_hauteur = 300;        // row height (twips)
-    // The half pressed last by the mouse or a finger, while the press lasts.
-    EtiqRelie *m_pressée = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "FenetreTrous.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
-#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -37,30 +36,6 @@ void SaisieTrou::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
-void EtiqTrou::mousePressEvent(QMouseEvent *e)
-{
-    emit presse(e->globalPosition().toPoint());
-}
-
-void EtiqTrou::mouseMoveEvent(QMouseEvent *e)
-{
-    emit bouge(e->globalPosition().toPoint());
-}
-
-void EtiqTrou::mouseReleaseEvent(QMouseEvent *e)
-{
-    emit lache(e->globalPosition().toPoint());
-}
-
-void EtiqTrou::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space) {
-        emit active();
-        return;
-    }
-    QLabel::keyPressEvent(e);
-}
-
 ReglesGenre Fn_ReglesTrous()
 {
     ReglesGenre r;
@@ -87,6 +62,31 @@ FenetreTrous::FenetreTrous(QWidget *parent) : Exercice(Fn_ReglesTrous(), parent)
     LigneEtiquettes->setFrameShape(QFrame::NoFrame);
     LigneEtiquettes->setStyleSheet(QStringLiteral("background: %1").arg(kBleuClair.name()));
     LigneEtiquettes->hide();
+    ConfigureGlissement();
+}
+
+// A label of the pool is dragged onto an empty gap, or picked by a click, a
+// tap or Space and dropped by a click on the gap (or Space on it).
+void FenetreTrous::ConfigureGlissement()
+{
+    Glissement::Reglage r;
+    r.mobile = [](EtiqGlisse *e) { return static_cast<EtiqTrou *>(e)->dansPool; };
+    auto prend = [this](EtiqGlisse *e) {
+        if (static_cast<EtiqTrou *>(e)->dansPool) Glisseur().PrendOuLache(e);
+    };
+    r.clic = prend;
+    r.espace = prend;
+    r.survol = [this](std::optional<QPoint> g) { Survole(g ? Fn_TrouSous(*g) : nullptr); };
+    r.depot = [this](EtiqGlisse *e, const QPoint &g) {
+        if (SaisieTrou *t = Fn_TrouSous(g)) Glisse(e, t);
+    };
+    r.peint = [this](EtiqGlisse *e) { PeintEtiquette(static_cast<EtiqTrou *>(e)); };
+    Glisseur().Configure(std::move(r));
+}
+
+EtiqTrou *FenetreTrous::Fn_Prise() const
+{
+    return static_cast<EtiqTrou *>(Glisseur().Fn_Prise());
 }
 
 void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur)
@@ -101,9 +101,7 @@ int FenetreTrous::Fn_LargeurTw(const QString &texte) const
 
 void FenetreTrous::EffaceGenre()
 {
-    m_glissée = nullptr;
     m_survol = nullptr;
-    m_prise = nullptr;
     m_montrées = false;
     qDeleteAll(EtiqMot);
     qDeleteAll(Trou);
@@ -194,10 +192,7 @@ void FenetreTrous::PlaceEtiq()
         PeintEtiquette(e);
         e->adjustSize();
         e->hide();
-        connect(e, &EtiqTrou::presse, this, [this, e](const QPoint &g) { Presse(e, g); });
-        connect(e, &EtiqTrou::bouge, this, [this, e](const QPoint &g) { Bouge(e, g); });
-        connect(e, &EtiqTrou::lache, this, [this, e](const QPoint &g) { Lache(e, g); });
-        connect(e, &EtiqTrou::active, this, [this, e] { if (ExerciceEnCours) Prend(e); });
+        Glisseur().Attache(e);
         Etiquette << e;
         mots << mot;
         largeurs << int(std::lround(Fn_PixelsEnTwips(e->width())));
@@ -296,8 +291,8 @@ void FenetreTrous::PeintEtiquette(EtiqTrou *e)
 {
     // Picked for a drop: framed on cyan; dragged: its outline only, so that
     // the box under it shows its colour.
-    const bool prise = e == m_prise;
-    const bool glissée = e == m_glissée && m_deplacée;
+    const bool prise = e == Glisseur().Fn_Prise();
+    const bool glissée = Glisseur().Fn_Deplace(e);
     QString fond = QStringLiteral("white"), bord = QStringLiteral("1px solid ") + kBleuClair.name();
     if (prise) {
         fond = kCyan.name();
@@ -353,15 +348,6 @@ void FenetreTrous::CommenceGenre()
     if (!ModeEtiquettes() && !Trou.isEmpty()) Trou.first()->setFocus();
 }
 
-void FenetreTrous::Prend(EtiqTrou *e)
-{
-    if (!e->dansPool) return;
-    EtiqTrou *avant = m_prise;
-    m_prise = m_prise == e ? nullptr : e;
-    if (avant) PeintEtiquette(avant);
-    PeintEtiquette(e);
-}
-
 void FenetreTrous::CliqueTrou(SaisieTrou *t)
 {
     if (!ExerciceEnCours || !ModeEtiquettes() || t->etat != SaisieTrou::Etat::Ouvert) return;
@@ -369,7 +355,7 @@ void FenetreTrous::CliqueTrou(SaisieTrou *t)
         AnnuleTrou(t);
         return;
     }
-    EtiqTrou *e = m_prise ? m_prise : (EtiquettesSequentielles ? Fn_Pile() : nullptr);
+    EtiqTrou *e = Fn_Prise() ? Fn_Prise() : (EtiquettesSequentielles ? Fn_Pile() : nullptr);
     if (e) Glisse(e, t);
 }
 
@@ -396,50 +382,13 @@ bool FenetreTrous::DeposeGenre(QWidget *source, QWidget *cible)
         !t->text().trimmed().isEmpty())
         return false;
     e->dansPool = false;
-    if (m_prise == e) m_prise = nullptr;
+    if (Fn_Prise() == e) Glisseur().Prend(nullptr);
     PeintEtiquette(e);
     t->survolé = false;
     t->setText(e->text().trimmed());
     Peint(t);
     ActualiseEtiquettes();
     return true;
-}
-
-void FenetreTrous::Presse(EtiqTrou *e, const QPoint &global)
-{
-    if (!ExerciceEnCours || !e->dansPool) return;
-    m_glissée = e;
-    m_depart = global;
-    m_decalage = global - e->mapToGlobal(QPoint(0, 0));
-    m_deplacée = false;
-}
-
-void FenetreTrous::Bouge(EtiqTrou *e, const QPoint &global)
-{
-    if (e != m_glissée) return;
-    if (!m_deplacée && (global - m_depart).manhattanLength() < QApplication::startDragDistance()) return;
-    if (!m_deplacée) {
-        m_deplacée = true;
-        PeintEtiquette(e);
-    }
-    e->raise();
-    e->move(mapFromGlobal(global - m_decalage));
-    Survole(Fn_TrouSous(global));
-}
-
-void FenetreTrous::Lache(EtiqTrou *e, const QPoint &global)
-{
-    if (e != m_glissée) return;
-    m_glissée = nullptr;
-    Survole(nullptr);
-    PeintEtiquette(e);
-    if (!m_deplacée) {
-        // a click (or a tap) picks the label; a click on a gap drops it
-        if (ExerciceEnCours) Prend(e);
-        return;
-    }
-    e->move(e->place);
-    if (SaisieTrou *t = Fn_TrouSous(global)) Glisse(e, t);
 }
 
 SaisieTrou *FenetreTrous::Fn_TrouSous(const QPoint &global) const
@@ -484,7 +433,6 @@ Verdict FenetreTrous::Juge(bool final)
     const JugementTrous j = Fn_JugeTrous(Fn_Saisies(), final, ToleranceAccents, ToleranceMajuscules);
     Verdict v = Fn_VerdictTrous(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
     if (final) {
-        m_prise = nullptr;
         m_montrées = false;
         ActualiseEtiquettes();
     }
@@ -538,7 +486,6 @@ void FenetreTrous::ReprendSaisie()
 
 void FenetreTrous::AbandonGenre()
 {
-    m_prise = nullptr;
     m_montrées = false;
     Btn_Commencer->hide();
     Etiq_Glisser->hide();

@@ -26,23 +26,13 @@ protected:
 };
 
 // A label of the pool: dragged onto a gap, or picked then dropped by a click
-// or a key.
-class EtiqTrou : public QLabel {
+// or a key (the shell's draggable label).
+class EtiqTrou : public EtiqGlisse {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using EtiqGlisse::EtiqGlisse;
     bool dansPool = true;     // not yet in a gap
     QPoint place;             // its place in the pool (pixels)
-signals:
-    void presse(const QPoint &global);
-    void bouge(const QPoint &global);
-    void lache(const QPoint &global);
-    void active();
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 ReglesGenre Fn_ReglesTrous();
@@ -62,7 +52,7 @@ public:
     // The label on top of the deck (null when the deck is empty).
     EtiqTrou *Fn_Pile() const;
     // The label picked for a drop by click or key (null when none).
-    EtiqTrou *Fn_Prise() const { return m_prise; }
+    EtiqTrou *Fn_Prise() const;
     void CliqueTrou(SaisieTrou *t);
 
 protected:
@@ -87,10 +77,7 @@ private:
     void Peint(SaisieTrou *t);
     void PeintEtiquette(EtiqTrou *e);
     void ActualiseEtiquettes();
-    void Prend(EtiqTrou *e);
-    void Presse(EtiqTrou *e, const QPoint &global);
-    void Bouge(EtiqTrou *e, const QPoint &global);
-    void Lache(EtiqTrou *e, const QPoint &global);
+    void ConfigureGlissement();
     SaisieTrou *Fn_TrouSous(const QPoint &global) const;
     void Survole(SaisieTrou *t);
     QList<TrouSaisi> Fn_Saisies() const;
@@ -99,10 +86,5 @@ private:
     int m_hauteurTrou = 180;
     int m_hautTexte = 0;       // top of the text in label modes (twips)
     bool m_montrées = false;   // the pool is offered (from the start to the correction)
-    EtiqTrou *m_prise = nullptr;
-    // A drag in progress.
-    EtiqTrou *m_glissée = nullptr;
-    QPoint m_depart, m_decalage;
-    bool m_deplacée = false;
     SaisieTrou *m_survol = nullptr;
 };

@@ -127,6 +127,14 @@ private slots:
         deux->setFocus();
         QTest::keyClick(deux, Qt::Key_Space);
         QCOMPARE(f->Fn_Prise(), deux);
+        QVERIFY(fondDe(deux, "#00ffff"));
+        // Escape lets go of the picked label, and the module goes on.
+        QTest::keyClick(deux, Qt::Key_Escape);
+        QVERIFY(!f->Fn_Prise());
+        QVERIFY(!fondDe(deux, "#00ffff"));
+        QVERIFY(!f->Déchargée());
+        QTest::keyClick(deux, Qt::Key_Space);
+        QCOMPARE(f->Fn_Prise(), deux);
         QVERIFY(f->Trou[1]->focusPolicy() != Qt::NoFocus);
         f->Trou[1]->setFocus();
         QTest::keyClick(f->Trou[1], Qt::Key_Space);
