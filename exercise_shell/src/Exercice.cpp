@@ -36,6 +36,29 @@ QString Bouton(const char *nom)
     return Ch_DossierBoutons + QString::fromLatin1(nom);
 }
 
+// The keys of a pupils' message, in their usual order: title, text, logo,
+// right then left button picture (an empty one: no such button), then the
+// answers of Enter and of Escape.
+struct MessageEleve {
+    QString titre, texte;
+    QString logo;
+    QString boutonDroit, boutonGauche;
+    QString entree = QStringLiteral("droit"), echap = QStringLiteral("droit");
+    QString cleLogo = QStringLiteral("[CHFICHIER_LOGO]");
+};
+
+QString Fn_ScriptMessage(const MessageEleve &m, const QList<QPair<QString, QString>> &autres = {})
+{
+    return Fn_ScriptDialogue(QList<QPair<QString, QString>>{{QStringLiteral("[TITRE]"), m.titre},
+                                                            {QStringLiteral("[TEXTE]"), m.texte},
+                                                            {m.cleLogo, m.logo},
+                                                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), m.boutonDroit},
+                                                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), m.boutonGauche},
+                                                            {QStringLiteral("[TOUCHE_ENTREE]"), m.entree},
+                                                            {QStringLiteral("[TOUCHE_ECHAP]"), m.echap}} +
+                             autres);
+}
+
 // Busy pointer for the time of a scope.
 struct Occupé {
     Occupé() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -204,14 +227,16 @@ QString Exercice::Fn_AvertissementEvaluation() const
         ? QStringLiteral("En mode évaluation, vous ne devez pas interrompre¬ l'exercice et vous devez terminer tous les écrans")
         : QStringLiteral("En mode évaluation, vous ne disposez¬que d'un essai pour faire votre exercice.¬"
                          "Vous ne devez pas l'interrompre et¬devez terminer tous les écrans");
-    return Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), NomLogiciel + QStringLiteral(" - Attention : mode évaluation")},
-                              {QStringLiteral("[TEXTE]"), texte},
-                              {QStringLiteral("[CHFICHIER_LOGO]"), Bouton("LogoEvaluation.gif")},
-                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Abandonner.gif")},
-                              {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Commencer.gif")},
-                              // Enter starts; Escape leaves before anything has begun.
-                              {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("gauche")},
-                              {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}});
+    MessageEleve m;
+    m.titre = NomLogiciel + QStringLiteral(" - Attention : mode évaluation");
+    m.texte = texte;
+    m.logo = Bouton("LogoEvaluation.gif");
+    m.boutonDroit = Bouton("BtnT_Abandonner.gif");
+    m.boutonGauche = Bouton("BtnT_Commencer.gif");
+    // Enter starts; Escape leaves before anything has begun.
+    m.entree = QStringLiteral("gauche");
+    m.echap = QStringLiteral("droit");
+    return Fn_ScriptMessage(m);
 }
 
 // Start-up: each step either goes on or ends the module (false).
@@ -397,16 +422,12 @@ void Exercice::Suite_Click()
 // result (the atomic write leaves no partial file), so the main program keeps its place.
 void Exercice::SignaleResultatPerdu()
 {
-    Fn_DialogueModule(
-        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), windowTitle() + QStringLiteral(" - Résultat")},
-                           {QStringLiteral("[TEXTE]"), QStringLiteral("Le résultat de cet exercice n'a pas pu être enregistré.¬"
-                                                                      "Prévenez votre enseignant.")},
-                           {QStringLiteral("[CHFICHIER_LOGO]"), Bouton("LogoAttention.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Fermer.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
-                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
-                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
-        this);
+    MessageEleve m;
+    m.titre = windowTitle() + QStringLiteral(" - Résultat");
+    m.texte = QStringLiteral("Le résultat de cet exercice n'a pas pu être enregistré.¬Prévenez votre enseignant.");
+    m.logo = Bouton("LogoAttention.gif");
+    m.boutonDroit = Bouton("BtnT_Fermer.gif");
+    Fn_DialogueModule(Fn_ScriptMessage(m), this);
 }
 
 void Exercice::EcranInitialiser()
@@ -697,19 +718,21 @@ void Exercice::Vérifier_Click()
     Icones_Actives(true);
 }
 
+// A yes/no question to the pupil; Enter and Escape both answer no, keeping the work.
+bool Exercice::Fn_ConfirmeOuiNon(const QString &titre, const QString &texte)
+{
+    MessageEleve m;
+    m.titre = titre;
+    m.texte = texte;
+    m.boutonDroit = Bouton("BtnT_Non.gif");
+    m.boutonGauche = Bouton("BtnT_Oui.gif");
+    return Fn_DialogueModule(Fn_ScriptMessage(m), this) == QLatin1String("gauche");
+}
+
 void Exercice::Passer_Click()
 {
-    const QString r = Fn_DialogueModule(
-        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Langue au chat")},
-                           {QStringLiteral("[TEXTE]"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")},
-                           {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")},
-                           // Both keys keep the pupil's work.
-                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
-                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
-        this);
-    if (r != QLatin1String("gauche")) return;
+    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Langue au chat"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")))
+        return;
     Verifie(true, true);
     if (m_déchargée) return;
     MontreSuite();
@@ -717,17 +740,7 @@ void Exercice::Passer_Click()
 
 void Exercice::Abandonner_Click()
 {
-    const QString r = Fn_DialogueModule(
-        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Abandon")},
-                           {QStringLiteral("[TEXTE]"), QStringLiteral("Vous voulez abandonner cet exercice.")},
-                           {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Bouton("BtnT_Non.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Bouton("BtnT_Oui.gif")},
-                           // Both keys keep the pupil's work.
-                           {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
-                           {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}}),
-        this);
-    if (r != QLatin1String("gauche")) return;
+    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Abandon"), QStringLiteral("Vous voulez abandonner cet exercice."))) return;
     ExerciceEnCours = false;
     m_ecranFini = true;
     Btn_Vérifier->hide();
@@ -782,15 +795,14 @@ void Exercice::AfficheCommentaire(const QString &texte)
     const ReglesGenre::FormeCommentaire &forme = Regles.commentaire;
     QString t = texte;
     t.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
-    QList<QPair<QString, QString>> cles{{QStringLiteral("[TITRE]"), windowTitle() + forme.suffixeTitre},
-                                        {QStringLiteral("[TEXTE]"), t},
-                                        {forme.cleImage, QString()},
-                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
-                                        {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + forme.bouton},
-                                        {QStringLiteral("[TOUCHE_ENTREE]"), QStringLiteral("droit")},
-                                        {QStringLiteral("[TOUCHE_ECHAP]"), QStringLiteral("droit")}};
-    if (forme.alignementGauche) cles.append({QStringLiteral("[ALIGNEMENT]"), QStringLiteral("Gauche")});
-    Fn_DialogueModule(Fn_ScriptDialogue(cles), this);
+    MessageEleve m;
+    m.titre = windowTitle() + forme.suffixeTitre;
+    m.texte = t;
+    m.cleLogo = forme.cleImage;
+    m.boutonDroit = Ch_DossierBoutons + forme.bouton;
+    QList<QPair<QString, QString>> autres;
+    if (forme.alignementGauche) autres.append({QStringLiteral("[ALIGNEMENT]"), QStringLiteral("Gauche")});
+    Fn_DialogueModule(Fn_ScriptMessage(m, autres), this);
 }
 
 bool Exercice::Glisse(QWidget *source, QWidget *cible)

@@ -249,6 +249,7 @@ private:
     void SignaleResultatPerdu();
     bool ToucheClavier(QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;
+    bool Fn_ConfirmeOuiNon(const QString &titre, const QString &texte);
 
     EtapeSuite m_etape = EtapeSuite::Suite;
     int m_page = 0;
