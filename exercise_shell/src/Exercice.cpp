@@ -336,8 +336,8 @@ void Exercice::LitParametresEtModele()
     ModeEvaluation = p.evaluation;
     PasserAutorisé = p.passerAutorisé;
     OrdreEcrans = Fn_OrdreEcrans(NbEcrans, p.aleatoire, Regles.premierEcranFixe);
-    bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
-    emit TitreExercice(Fn_LitValeur(kCleTitre, bilan.ScriptBilan));
+    m_bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
+    emit TitreExercice(Fn_LitValeur(kCleTitre, m_bilan.ScriptBilan));
 }
 
 bool Exercice::AvertitEvaluation()
@@ -352,7 +352,7 @@ void Exercice::CommenceRun()
 {
     PoseNumeroPage(0);
     Etiq_NbPages->setText(QStringLiteral("/") + QString::number(NbEcrans));
-    bilan.NbPagesComptabilisées = bilan.NbItems = bilan.NbJustes = bilan.NbFaux = bilan.NbAides = bilan.SommeScores = 0;
+    m_bilan.NbPagesComptabilisées = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides = m_bilan.SommeScores = 0;
     HeureDébut = QDateTime::currentDateTime();
     NommeAccessibles(this);
     Suite_Click();
@@ -397,17 +397,17 @@ void Exercice::Suite_Click()
         LitEcranCourant();
         PoseNumeroPage(m_page + 1);
         if (Ecran.estComptée()) {
-            ++bilan.NbPagesComptabilisées;
-            bilan.EnTetePage(m_page, Ecran.consigne);
+            ++m_bilan.NbPagesComptabilisées;
+            m_bilan.EnTetePage(m_page, Ecran.consigne);
         }
         if (Fn_DernierEcran(OrdreEcrans)) PoseEtapeSuite(EtapeSuite::Terminer);
         AfficheEcran();
         break;
     case EtapeSuite::Terminer:
         EcranInitialiser();
-        bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
-        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || bilan.NbPagesComptabilisées > 0) &&
-            !Fn_EcritEchange(FichierScript, bilan.ScriptBilan))
+        m_bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
+        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || m_bilan.NbPagesComptabilisées > 0) &&
+            !Fn_EcritEchange(FichierScript, m_bilan.ScriptBilan))
             SignaleResultatPerdu();
         Decharge();
         break;
@@ -444,12 +444,12 @@ void Exercice::EcranInitialiser()
     PoseZoom(EtatZoom::Aucun);
     m_glissement.Oublie();
     EffaceGenre();
-    ExerciceEnCours = false;
+    m_enCours = false;
     m_ecranFini = false;
     Btn_Vérifier->hide();
     Btn_Commencer->hide();
     Icones_Actives(false);
-    bilan.RemetEcranAZero();
+    m_bilan.RemetEcranAZero();
 }
 
 void Exercice::LitEcranCourant()
@@ -500,7 +500,7 @@ void Exercice::AfficheExercicePage()
     if (m_déchargée) return;
     PoseLogos();
     if (Ecran.montrerAvantDeCommencer) {
-        ExerciceEnCours = false;
+        m_enCours = false;
         MontreReponses();
         Btn_Commencer->show();
         Btn_Commencer->raise();
@@ -564,14 +564,25 @@ void Exercice::Commence()
 {
     CommenceGenre();
     Btn_Commencer->hide();
-    ExerciceEnCours = true;
+    m_enCours = true;
     ActualiseVerifier();
     Icones_Actives(true);
 }
 
+void Exercice::DeclareItems(int aTrouver, int comptes)
+{
+    m_bilan.NbItemsEcran = aTrouver;
+    m_bilan.NbItems += comptes < 0 ? aTrouver : comptes;
+}
+
+bool Exercice::Fn_ToutTrouve(const Verdict &v) const
+{
+    return m_bilan.NbJustesEcran + v.justes >= m_bilan.NbItemsEcran;
+}
+
 void Exercice::ActualiseVerifier()
 {
-    const bool offert = ExerciceEnCours && !m_ecranFini && (!Regles.verifierSelonSaisie || Fn_VerificationPossible());
+    const bool offert = m_enCours && !m_ecranFini && (!Regles.verifierSelonSaisie || Fn_VerificationPossible());
     Btn_Vérifier->setVisible(offert);
     if (offert) Btn_Vérifier->raise();
 }
@@ -658,7 +669,7 @@ QString Exercice::Fn_Son(Jingle j) const
 void Exercice::Verifie(bool final, bool abandon)
 {
     Etiq_Commentaire->hide();
-    ExerciceEnCours = false;
+    m_enCours = false;
     Btn_Vérifier->hide();
     Icones_Actives(false);
     m_glissement.Oublie(false);
@@ -677,14 +688,14 @@ void Exercice::Verifie(bool final, bool abandon)
         if (contour) contour->Efface();
     }
     if (v.apres) v.apres();
-    bilan.NbJustesEcran += v.justes;
-    bilan.NbFauxEcran += v.faux;
+    m_bilan.NbJustesEcran += v.justes;
+    m_bilan.NbFauxEcran += v.faux;
     const bool comptée = Ecran.estComptée();
     if (comptée)
-        for (const QString &l : Fn_LignesVerdict(v, abandon && (!ModeEvaluation || Regles.ligneAbandonEnEvaluation))) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon && (!ModeEvaluation || Regles.ligneAbandonEnEvaluation))) m_bilan.AjouteLigne(l);
     m_ecranFini = final || v.fini;
     using R = ReglesGenre::Reste;
-    const int restants = bilan.NbItemsEcran - bilan.NbJustesEcran;
+    const int restants = m_bilan.NbItemsEcran - m_bilan.NbJustesEcran;
     if (!m_ecranFini && (Regles.reste == R::Etiquette || Regles.reste == R::EtiquetteCourte)) {
         Etiq_Commentaire->setText(Regles.reste == R::Etiquette ? Fn_MessageReste(restants) : Fn_MessageResteCourt(restants));
         Etiq_Commentaire->show();
@@ -695,7 +706,7 @@ void Exercice::Verifie(bool final, bool abandon)
     const QPointer<ContourVerdict> fini = m_ecranFini && !abandon && v.faux == 0
                                               ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Réussi)) : nullptr;
     if (fini) repaint();
-    if (m_ecranFini && comptée && bilan.ComptabiliseEcran(v.notation)) {
+    if (m_ecranFini && comptée && m_bilan.ComptabiliseEcran(v.notation)) {
         if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
         else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.réussi);
     }
@@ -712,7 +723,7 @@ void Exercice::Vérifier_Click()
         MontreSuite();
         return;
     }
-    ExerciceEnCours = true;
+    m_enCours = true;
     ReprendSaisie();
     ActualiseVerifier();
     Icones_Actives(true);
@@ -741,7 +752,7 @@ void Exercice::Passer_Click()
 void Exercice::Abandonner_Click()
 {
     if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Abandon"), QStringLiteral("Vous voulez abandonner cet exercice."))) return;
-    ExerciceEnCours = false;
+    m_enCours = false;
     m_ecranFini = true;
     Btn_Vérifier->hide();
     Icones_Actives(false);
@@ -769,7 +780,7 @@ void Exercice::Aide_Click()
     }
     if (Fn_FichierPresent(Ecran.aideSonore))
         JoueSon(Fn_CheminReel(Ecran.aideSonore), Ecran.aideVolumeGauche, Ecran.aideVolumeDroit);
-    if (Ecran.bilanComptabiliser) ++bilan.NbAides;
+    if (Ecran.bilanComptabiliser) ++m_bilan.NbAides;
 }
 
 void Exercice::ConsigneOrale_Click()
@@ -807,7 +818,7 @@ void Exercice::AfficheCommentaire(const QString &texte)
 
 bool Exercice::Glisse(QWidget *source, QWidget *cible)
 {
-    if (!ExerciceEnCours || !source || !cible) return false;
+    if (!m_enCours || !source || !cible) return false;
     return DeposeGenre(source, cible);
 }
 

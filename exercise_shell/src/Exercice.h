@@ -114,7 +114,10 @@ public:
     EcranCommun Ecran;
     // Input accepted on the exercise page (on from the start to a check, and
     // again after an unfinished check).
-    bool ExerciceEnCours = false;
+    bool ExerciceEnCours() const { return m_enCours; }
+    // The run's figures and report (the shell keeps them; a kind declares its
+    // items with DeclareItems).
+    const Bilan &Fn_Bilan() const { return m_bilan; }
     // The pupil is done with the screen (checked to the end, given up or abandoned).
     bool EcranTerminé() const { return m_ecranFini; }
     bool Déchargée() const { return m_déchargée; }
@@ -198,6 +201,14 @@ protected:
     virtual void LitEcranCourant();
     virtual void AfficheEcran();
 
+    // Declares the items of the screen being laid out (DisposeGenre): `aTrouver`
+    // for the screen's figures and "left to find", `comptes` added to the
+    // run's items (the same unless given).
+    void DeclareItems(int aTrouver, int comptes = -1);
+    // Every item of the screen found once this check's right items are added:
+    // the usual "screen finished" of a kind without a rule of its own.
+    bool Fn_ToutTrouve(const Verdict &v) const;
+
     // Shows or hides "Vérifier" by the kind's input rule; a kind whose rule
     // depends on the pupil's input calls it after every change.
     void ActualiseVerifier();
@@ -259,5 +270,7 @@ private:
     QRect m_cadreImage;
     int m_ligneConsigneTw = kHautLigneConsigne;   // top of the instruction rule
     QRect m_boiteImageTw;           // the picture's box
-    Glissement m_glissement{[this] { return ExerciceEnCours; }};
+    Bilan m_bilan;
+    bool m_enCours = false;
+    Glissement m_glissement{[this] { return m_enCours; }};
 };

@@ -44,6 +44,7 @@ void GenreEssai::DisposeGenre()
         return;
     }
     const QStringList mots = m_texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int justes = 0;
     for (int i = 0; i < mots.size(); ++i) {
         const bool juste = mots[i].startsWith(QLatin1Char('*'));
         auto *c = new QPushButton(juste ? mots[i].mid(1) : mots[i], this);
@@ -54,9 +55,9 @@ void GenreEssai::DisposeGenre()
         c->show();
         connect(c, &QPushButton::toggled, this, [this] { ActualiseVerifier(); });
         Cases << c;
-        if (juste) ++bilan.NbItemsEcran;
+        if (juste) ++justes;
     }
-    bilan.NbItems += int(mots.size());
+    DeclareItems(justes, int(mots.size()));
 }
 
 bool GenreEssai::Fn_VerificationPossible() const
@@ -85,7 +86,7 @@ Verdict GenreEssai::Juge(bool final)
         }
     }
     v.listes = {erreurs, oublis};
-    v.fini = bilan.NbJustesEcran + v.justes == bilan.NbItemsEcran;
+    v.fini = Fn_ToutTrouve(v);
     return v;
 }
 

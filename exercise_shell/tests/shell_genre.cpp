@@ -53,7 +53,7 @@ class ShellGenre : public QObject {
     QString rapport() const
     {
         GenreEssai *g = fond ? fond->findChild<GenreEssai *>() : nullptr;
-        return g ? g->bilan.RapportRTF : QString();
+        return g ? g->Fn_Bilan().RapportRTF : QString();
     }
     static bool fenetresVisibles()
     {
@@ -82,9 +82,9 @@ private slots:
         QTest::mouseClick(g->Cases[1], Qt::LeftButton);
         QVERIFY(visible(g->Btn_Vérifier));
         QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
-        QCOMPARE(g->bilan.NbJustesEcran, 1);
-        QCOMPARE(g->bilan.NbFauxEcran, 1);
-        QVERIFY(!g->EcranTerminé() && g->ExerciceEnCours);
+        QCOMPARE(g->Fn_Bilan().NbJustesEcran, 1);
+        QCOMPARE(g->Fn_Bilan().NbFauxEcran, 1);
+        QVERIFY(!g->EcranTerminé() && g->ExerciceEnCours());
         // The comments, then "Ce n'est pas tout !", in the kind's dialog form.
         QCOMPARE(dialogues.size(), 2);
         QVERIFY(dialogues[0].startsWith(QStringLiteral("[TITRE]") + g->windowTitle() + QStringLiteral("\r\n[TEXTE]a : oui¬b : non¬\r\n[CHFICHIER_LOGO]\r\n")));
@@ -102,9 +102,9 @@ private slots:
         QVERIFY(g->EcranTerminé());
         QVERIFY(visible(g->Btn_Suite) && !visible(g->Btn_Vérifier));
         QVERIFY(rapport().endsWith(QStringLiteral("A trouver : 2 - Trouvés : 2 - Erreurs : 1\\par \r\n")));
-        QCOMPARE(g->bilan.SommeScores, 50);
-        QCOMPARE(g->bilan.NbJustes, 2);
-        QCOMPARE(g->bilan.NbFaux, 1);
+        QCOMPARE(g->Fn_Bilan().SommeScores, 50);
+        QCOMPARE(g->Fn_Bilan().NbJustes, 2);
+        QCOMPARE(g->Fn_Bilan().NbFaux, 1);
     }
 
     // Each sound of a check is also seen: an outline in its colour round the
@@ -137,7 +137,7 @@ private slots:
         const QPoint bord = g->Cases[1]->geometry().topLeft() - QPoint(2, 2);
         QCOMPARE(page.pixelColor(bord), QColor(220, 0, 0));
         QVERIFY(!contourDe(nullptr));   // unfinished: nothing round the page
-        QCOMPARE(g->bilan.NbFauxEcran, 1);
+        QCOMPARE(g->Fn_Bilan().NbFauxEcran, 1);
         QTRY_VERIFY_WITH_TIMEOUT(contours().isEmpty(), 3000);
         QVERIFY(g->grab().toImage().pixelColor(bord) != QColor(220, 0, 0));
         // The last right word finishes the screen: green round it and round the page.
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(tout->Couleur(), QColor(0, 170, 0));
         QCOMPARE(tout->geometry(), g->rect());
         QTRY_VERIFY_WITH_TIMEOUT(contours().isEmpty(), 3000);
-        QCOMPARE(g->bilan.SommeScores, 50);
+        QCOMPARE(g->Fn_Bilan().SommeScores, 50);
     }
 
     // Round the page when the kind names no control of the page; a control
@@ -221,7 +221,7 @@ private slots:
                                                   "A trouver : 2 - Trouvés : 1 - Erreurs : 1\\par \r\n")));
         // Enter does nothing once "Vérifier" is gone.
         QTest::keyClick(g, Qt::Key_Return);
-        QCOMPARE(g->bilan.NbFaux, 1);
+        QCOMPARE(g->Fn_Bilan().NbFaux, 1);
     }
 
     // Evaluation: one final check, no give-up line.

@@ -193,15 +193,13 @@ void FenetreAssocie::AbandonGenre()
 {
     Reinitialise();
     Btn_Commencer->hide();
-    bilan.RemetEcranAZero();
 }
 
 void FenetreAssocie::DisposeGenre()
 {
     const int n = Fn_NbCategories(*this);
     const QFont police = Fn_PoliceEcran();
-    bilan.NbItemsEcran = Tri.Prepare(*this);
-    bilan.NbItems += bilan.NbItemsEcran;
+    DeclareItems(Tri.Prepare(*this));
     for (int i = 0; i < n; ++i) {
         QToolButton *b = Btn_Ajout[i];
         b->setFont(police);
@@ -421,7 +419,7 @@ void FenetreAssocie::InitialiseElement()
 
 bool FenetreAssocie::PlaceElement(int i)
 {
-    if (!ExerciceEnCours || i < 0 || i >= Tri.NbCategories() || !Tri.Courant()) return false;
+    if (!ExerciceEnCours() || i < 0 || i >= Tri.NbCategories() || !Tri.Courant()) return false;
     ActiveBoutons(false);
     Tri.Place(i);
     Synchronise(i);
@@ -440,7 +438,7 @@ bool FenetreAssocie::PlaceElement(int i)
 bool FenetreAssocie::ReprendElement(int i, int ligne)
 {
     if (i < 0 || i >= 4) return false;
-    const bool repris = ExerciceEnCours && Tri.Reprend(i, ligne);
+    const bool repris = ExerciceEnCours() && Tri.Reprend(i, ligne);
     if (repris) {
         Synchronise(i);
         InitialiseElement();

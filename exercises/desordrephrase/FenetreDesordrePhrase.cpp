@@ -163,8 +163,7 @@ void FenetreDesordrePhrase::DisposeGenre()
     for (const QString &t : textes)
         largeurs << std::max(hauteur, int(std::lround(Fn_LargeurTexteTw(police, t))) + 2 * kMargeLargeur);
     Phrase.Cree(TexteExercice, TexteIntrus, largeurs, hauteur);
-    bilan.NbItemsEcran = Phrase.n;
-    bilan.NbItems += Phrase.n;
+    DeclareItems(Phrase.n);
 
     for (int i = 0; i < textes.size(); ++i) {
         auto *l = new EtiqMorceau(i, textes[i], this);
@@ -284,7 +283,7 @@ void FenetreDesordrePhrase::FocusSuivant()
 
 bool FenetreDesordrePhrase::Deplace(int i)
 {
-    if (!ExerciceEnCours || i < 0 || i >= Phrase.Fn_Nombre()) return false;
+    if (!ExerciceEnCours() || i < 0 || i >= Phrase.Fn_Nombre()) return false;
     const bool retour = Phrase.etiquettes[i].surLigne;
     if (!Phrase.Deplace(i)) return false;
     Glisseur().Oublie();
@@ -300,7 +299,7 @@ bool FenetreDesordrePhrase::Deplace(int i)
 
 void FenetreDesordrePhrase::Mélanger_Click()
 {
-    if (!ExerciceEnCours) return;
+    if (!ExerciceEnCours()) return;
     Glisseur().Oublie();
     m_bougé = true;
     Phrase.Melange(Fn_OrdreMelange(Phrase.Fn_Nombre() - 1));
@@ -311,7 +310,7 @@ void FenetreDesordrePhrase::Mélanger_Click()
 
 void FenetreDesordrePhrase::Espace(int i)
 {
-    if (!ExerciceEnCours || i < 0 || i >= Phrase.Fn_Nombre()) return;
+    if (!ExerciceEnCours() || i < 0 || i >= Phrase.Fn_Nombre()) return;
     const int prise = Fn_Prise();
     if (prise < 0) {
         if (Phrase.Fn_Mobile(i)) Prend(i);

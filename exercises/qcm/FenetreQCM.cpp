@@ -220,8 +220,7 @@ void FenetreQCM::DisposeGenre()
         Coche_vrai[r]->setIcon(icone);
         Coche_vrai[r]->show();
     }
-    bilan.NbItemsEcran = Fn_NbVraisQCM(*this);
-    bilan.NbItems += Fn_NbLignesQCM(*this);
+    DeclareItems(Fn_NbVraisQCM(*this), Fn_NbLignesQCM(*this));
     Support_Questions->show();
     Support_Questions->raise();
     for (QPushButton *b : Coche_vrai)
@@ -233,7 +232,7 @@ void FenetreQCM::DisposeGenre()
 
 void FenetreQCM::Coche(int i)
 {
-    if (!ExerciceEnCours) return;
+    if (!ExerciceEnCours()) return;
     if (Etiq_Réponse[i]->text().trimmed().isEmpty()) return;
     JoueJingle(Fn_Son(Coche_vrai[i]->isChecked() ? Jingle::Pointé : Jingle::Annule));
 }
@@ -251,7 +250,7 @@ Verdict FenetreQCM::Juge(bool final)
     for (int i = 0; i < 5; ++i)
         lignes.append({Reponses[i], Commentaires[i], m_cles[i], Coche_vrai[i]->isChecked(), m_jugee[i]});
     const JugementQCM j = Fn_JugeQCM(lignes, final);
-    Verdict v = Fn_VerdictQCM(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
+    Verdict v = Fn_VerdictQCM(j, final, Fn_Bilan().NbJustesEcran, Fn_Bilan().NbItemsEcran);
     int k = 0;
     for (int i = 0; i < 5; ++i) {
         const IssueQCM issue = j.issues[i];

@@ -80,8 +80,7 @@ void FenetreRelieTexte::DisposeGenre()
 {
     liste_phrases = Fn_PhrasesRelieTexte(TexteExercice);
     const int n = int(liste_phrases.size());
-    bilan.NbItemsEcran = n;
-    bilan.NbItems += n;
+    DeclareItems(n);
     m_rangees = QList<Rangée>(n);
     for (int i = 0; i < n; ++i) {
         for (bool gauche : {true, false}) {
@@ -262,7 +261,7 @@ void FenetreRelieTexte::Accroche(int r)
 
 void FenetreRelieTexte::Clique(bool gauche, int r)
 {
-    if (!ExerciceEnCours || Btn_Commencer->isVisible() || r < 0 || r >= m_rangees.size()) return;
+    if (!ExerciceEnCours() || Btn_Commencer->isVisible() || r < 0 || r >= m_rangees.size()) return;
     int &même = gauche ? SélectionGauche : SélectionDroite;
     const int autre = gauche ? SélectionDroite : SélectionGauche;
     if (fn_EstAccroché(r)) {
@@ -346,7 +345,7 @@ QList<RangeeRelie> FenetreRelieTexte::Fn_Rangées() const
 Verdict FenetreRelieTexte::Juge(bool final)
 {
     const JugementRelie j = Fn_JugeRelie(liste_phrases, Fn_Rangées(), final);
-    Verdict v = Fn_VerdictRelie(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
+    Verdict v = Fn_VerdictRelie(j, final, Fn_Bilan().NbJustesEcran, Fn_Bilan().NbItemsEcran);
     // first the hooked rows, judged (their beginning outlined); then, at the
     // end, the corrections
     for (int i = 0; i < j.issues.size(); ++i) {

@@ -57,8 +57,7 @@ void FenetreSouligne::DisposeGenre()
         if (m.etiquette == u"S") ++items;
     }
     texte->Pose(etiquettes);
-    bilan.NbItemsEcran = items;
-    bilan.NbItems += items;
+    DeclareItems(items);
 }
 
 void FenetreSouligne::TailleTexteGenre()
@@ -87,7 +86,7 @@ void FenetreSouligne::CommenceGenre()
 void FenetreSouligne::Clique(EtiqMotSouligne *mot)
 {
     Etiq_Commentaire->hide();
-    if (!ExerciceEnCours || mot->etat.etat != EtatMot::Ouvert) return;
+    if (!ExerciceEnCours() || mot->etat.etat != EtatMot::Ouvert) return;
     const bool marqué = Fn_MarqueMot(mot->etat);
     Peint(mot);
     JoueJingle(Fn_Son(marqué ? Jingle::Pointé : Jingle::Annule));
@@ -104,7 +103,7 @@ Verdict FenetreSouligne::Juge(bool final)
     }
     v.listes = verification.Listes();
     v.commentaire = verification.Commentaire();
-    v.fini = bilan.NbJustesEcran + v.justes == bilan.NbItemsEcran;
+    v.fini = Fn_ToutTrouve(v);
     return v;
 }
 

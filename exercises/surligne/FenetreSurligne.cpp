@@ -145,8 +145,7 @@ void FenetreSurligne::PlaceMots()
     QList<QWidget *> couleurs(OptionCouleur.begin(), OptionCouleur.end());
     std::sort(couleurs.begin(), couleurs.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     texte->Pose(etiquettes, couleurs);
-    bilan.NbItemsEcran = Fn_NbItems(mots, Noms[Vert] == kHorsSelection);
-    bilan.NbItems += bilan.NbItemsEcran;
+    DeclareItems(Fn_NbItems(mots, Noms[Vert] == kHorsSelection));
 }
 
 void FenetreSurligne::TailleTexteGenre()
@@ -184,7 +183,7 @@ void FenetreSurligne::CommenceGenre()
 void FenetreSurligne::Clique(EtiqMotSurligne *mot)
 {
     Etiq_Commentaire->hide();
-    if (!ExerciceEnCours || mot->etat.verrouillé) return;
+    if (!ExerciceEnCours() || mot->etat.verrouillé) return;
     const bool surligné = Fn_Marque(mot->etat, Fn_Plume());
     Peint(mot, false);
     JoueJingle(Fn_Son(surligné ? Jingle::Pointé : Jingle::Annule));
@@ -201,7 +200,7 @@ Verdict FenetreSurligne::Juge(bool final)
     }
     v.listes = verification.Listes();
     v.commentaire = verification.Commentaire();
-    v.fini = bilan.NbJustesEcran + v.justes == bilan.NbItemsEcran;
+    v.fini = Fn_ToutTrouve(v);
     return v;
 }
 

@@ -236,8 +236,7 @@ void FenetreTransforme::DisposeGenre()
     QString depart = TexteDepart;
     Etiq_PhraseDépart->setText(depart.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Listes = ReponsesPhrase::De(*this);
-    bilan.NbItemsEcran = NbPoints;
-    bilan.NbItems += NbPoints;
+    DeclareItems(NbPoints);
     Etiq_PhraseDépart->show();
     Saisie_Phrase->show();
 }
@@ -272,7 +271,7 @@ void FenetreTransforme::ActualiseOutils()
     Btn_Couper->setEnabled(false);
     Btn_Copier->setEnabled(false);
     Btn_Coller->setEnabled(false);
-    const bool ouverte = ExerciceEnCours && !Saisie_Phrase->isReadOnly() && Saisie_Phrase->isEnabled();
+    const bool ouverte = ExerciceEnCours() && !Saisie_Phrase->isReadOnly() && Saisie_Phrase->isEnabled();
     if (!ouverte) return;
     const bool selection = Saisie_Phrase->textCursor().hasSelection();
     Btn_Couper->setEnabled(selection);

@@ -127,8 +127,7 @@ void FenetreTrous::DisposeGenre()
         Decharge();
         return;
     }
-    bilan.NbItemsEcran = int(reponses.size());
-    bilan.NbItems += bilan.NbItemsEcran;
+    DeclareItems(int(reponses.size()));
     const QFontMetrics fm(Fn_PoliceEcran());
     m_hauteurTrou = std::max(180, int(std::lround(Fn_PixelsEnTwips(fm.height() + 4))));
     PrepareTrous(reponses);
@@ -350,7 +349,7 @@ void FenetreTrous::CommenceGenre()
 
 void FenetreTrous::CliqueTrou(SaisieTrou *t)
 {
-    if (!ExerciceEnCours || !ModeEtiquettes() || t->etat != SaisieTrou::Etat::Ouvert) return;
+    if (!ExerciceEnCours() || !ModeEtiquettes() || t->etat != SaisieTrou::Etat::Ouvert) return;
     if (!t->text().trimmed().isEmpty()) {
         AnnuleTrou(t);
         return;
@@ -431,7 +430,7 @@ bool FenetreTrous::Fn_VerificationPossible() const
 Verdict FenetreTrous::Juge(bool final)
 {
     const JugementTrous j = Fn_JugeTrous(Fn_Saisies(), final, ToleranceAccents, ToleranceMajuscules);
-    Verdict v = Fn_VerdictTrous(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
+    Verdict v = Fn_VerdictTrous(j, final, Fn_Bilan().NbJustesEcran, Fn_Bilan().NbItemsEcran);
     if (final) {
         m_montrées = false;
         ActualiseEtiquettes();

@@ -158,8 +158,8 @@ private slots:
         QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
         QCOMPARE(entrees(f->Liste_items[1]), QStringList{"=> c"});
         QVERIFY(f->Btn_Suite->isVisible());
-        QCOMPARE(f->bilan.NbJustesEcran, 3);
-        QCOMPARE(f->bilan.NbFauxEcran, 1);
+        QCOMPARE(f->Fn_Bilan().NbJustesEcran, 3);
+        QCOMPARE(f->Fn_Bilan().NbFauxEcran, 1);
     }
 
     void clavier()
@@ -353,7 +353,7 @@ private slots:
         } else {
             QCOMPARE(entrees(f->Liste_items[0]), (QStringList{corrige, "=> a", "=> b"}));
             QCOMPARE(entrees(f->Liste_items[1]), (QStringList{corrige, "=> c"}));
-            QCOMPARE(f->bilan.NbFauxEcran, 1);
+            QCOMPARE(f->Fn_Bilan().NbFauxEcran, 1);
         }
         // frozen: nothing is taken back any more
         QListWidget *l = f->Liste_items[0];

@@ -157,7 +157,7 @@ private slots:
         QVERIFY(f);
         QVERIFY2(chrono.elapsed() < 60000, "a huge text takes too long");
         QCOMPARE(f->Mots.size(), 6000);
-        QCOMPARE(f->bilan.NbItemsEcran, 1500);
+        QCOMPARE(f->Fn_Bilan().NbItemsEcran, 1500);
     }
 };
 

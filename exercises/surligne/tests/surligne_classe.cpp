@@ -204,7 +204,7 @@ private slots:
             touche(Qt::Key_Tab);
             QCOMPARE(focus(), static_cast<QWidget *>(f->Btn_Vérifier));
             touche(Qt::Key_Space);
-            QCOMPARE(f->bilan.NbJustesEcran, f->bilan.NbItemsEcran);
+            QCOMPARE(f->Fn_Bilan().NbJustesEcran, f->Fn_Bilan().NbItemsEcran);
             QCOMPARE(focus(), static_cast<QWidget *>(f->Btn_Suite));
             QCOMPARE(f->Btn_Suite->property("Tag").toString(),
                      ecran == 0 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
@@ -259,7 +259,7 @@ private slots:
                 QCOMPARE(petit->etat.surligne, -1);
             }
             tape(f->Btn_Vérifier);
-            QCOMPARE(f->bilan.NbJustesEcran, f->bilan.NbItemsEcran);
+            QCOMPARE(f->Fn_Bilan().NbJustesEcran, f->Fn_Bilan().NbItemsEcran);
             QVERIFY(f->Btn_Suite->isVisible());
             tape(f->Btn_Suite);
         }
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(nom);
         QTest::mouseClick(nom, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
-        QCOMPARE(f->bilan.NbFauxEcran, 1);
+        QCOMPARE(f->Fn_Bilan().NbFauxEcran, 1);
         ContourVerdict *rouge = nullptr;
         for (ContourVerdict *c : f->findChildren<ContourVerdict *>())
             if (c->Cible() == nom) rouge = c;

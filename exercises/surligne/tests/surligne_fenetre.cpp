@@ -323,15 +323,15 @@ private slots:
         QVERIFY(f);
         QVERIFY(!f->OptionCouleur[Vert]->isVisibleTo(f));
         QCOMPARE(f->OptionCouleur[Vert]->text(), kHorsSelection);
-        QCOMPARE(f->bilan.NbItemsEcran, 1);
+        QCOMPARE(f->Fn_Bilan().NbItemsEcran, 1);
         clique(mot(f, QStringLiteral("Il")));
         clique(mot(f, QStringLiteral("Paul")));
         QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
         EtiqMotSurligne *il = mot(f, QStringLiteral("Il"));
         QVERIFY(il->etat.rouge && il->etat.verrouillé && il->etat.surligne < 0);
         QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]¬Il -> ne doit pas être surligné.¬")));
-        QCOMPARE(f->bilan.NbFaux, 1);
-        QCOMPARE(f->bilan.SommeScores, 0);
+        QCOMPARE(f->Fn_Bilan().NbFaux, 1);
+        QCOMPARE(f->Fn_Bilan().SommeScores, 0);
     }
 
     void accessibles()
@@ -466,7 +466,7 @@ private slots:
                 // Nothing changed: the marked word stays, the other is not corrected, input goes on.
                 QCOMPARE(f->Mots[0]->etat.surligne, int(Jaune));
                 QCOMPARE(f->Mots[1]->etat.correction, -1);
-                QVERIFY(f->ExerciceEnCours && f->Btn_Vérifier->isVisibleTo(f) && !f->Btn_Suite->isVisibleTo(f));
+                QVERIFY(f->ExerciceEnCours() && f->Btn_Vérifier->isVisibleTo(f) && !f->Btn_Suite->isVisibleTo(f));
             }
         }
         repondeur.Installe();

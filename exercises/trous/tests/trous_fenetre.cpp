@@ -195,7 +195,7 @@ private slots:
         int dansPile = 0;
         for (EtiqTrou *e : f->Etiquette) dansPile += e->dansPool;
         QCOMPARE(dansPile, 2 + faux);
-        QCOMPARE(f->bilan.NbFauxEcran, faux);
+        QCOMPARE(f->Fn_Bilan().NbFauxEcran, faux);
     }
 
     void apresVerification()
@@ -244,7 +244,7 @@ private slots:
         FenetreTrous *f = lance({ecran(t, "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
         QVERIFY(f);
         QVERIFY2(chrono.elapsed() < 60000, "a huge text takes too long");
-        QCOMPARE(f->bilan.NbItemsEcran, 600);
+        QCOMPARE(f->Fn_Bilan().NbItemsEcran, 600);
         QCOMPARE(f->Etiquette.size(), 600);
         // equal words lie stacked: one place for all
         QCOMPARE(f->Etiquette.first()->pos(), f->Etiquette.last()->pos());
