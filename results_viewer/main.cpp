@@ -2,24 +2,17 @@
 // of its handoff file.
 #include "AccueilBilan.h"
 #include "GlobalLexorama.h"
-#include "MessageBox.h"
+#include "MessagesSortie.h"
 #include "Plateforme.h"
 #include "Script.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("RevueBilans"), false);
-    // Started without anyone to answer (tests, scripts): messages go to the error output.
-    if (qEnvironmentVariableIsSet("LX_MESSAGES_SUR_SORTIE"))
-        DefinitRecepteurMessages([](IconeMessage, const QString &titre, const QString &texte,
-                                    QMessageBox::StandardButtons boutons) {
-            QTextStream(stderr) << titre << ": " << texte << Qt::endl;
-            return int(boutons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
-        });
+    MessagesSurSortieSiDemande();
     InitialiseEnvironnement();
     QStringList arguments = app.arguments().mid(1);
     AccueilBilan accueil;

@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "MessagesSortie.h"
 #include "GlobalLexorama.h"
 
 #include <QApplication>
@@ -18,6 +19,17 @@ void DefinitRecepteurMessages(RecepteurMessages r)
     // The core helpers' messages reach the same receiver.
     DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
         Message(icone, titre, texte);
+    });
+}
+
+void MessagesSurSortieSiDemande()
+{
+    if (!qEnvironmentVariableIsSet("LX_MESSAGES_SUR_SORTIE"))
+        return;
+    DefinitRecepteurMessages([](IconeMessage, const QString &titre, const QString &texte,
+                                QMessageBox::StandardButtons boutons) {
+        QTextStream(stderr) << titre << ": " << texte << Qt::endl;
+        return int(boutons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
     });
 }
 

@@ -88,6 +88,21 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     // The design size counted the frame; the client area takes the whole button row.
     setFixedSize(Tw(12330), Tw(7950));
 
+    CreeMembres();
+    CreeBarre();
+    CreeActivite();
+    CreeLibreChoix();
+    Connecte();
+
+    // Key presses reach the window before its controls.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    NommeAccessibles(this);
+}
+
+// Left: the guide, the member list and the six member buttons under it.
+void Pupitre::CreeMembres()
+{
     const QString sansNom = QStringLiteral("Cliquez sur votre nom ou inscrivez-vous puis cliquez sur [Se Connecter]");
     QLabel *guide = CreeEtiquette(this, QStringLiteral("Etiq_Consigne"), sansNom);
     guide->setWordWrap(true);
@@ -119,7 +134,11 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
                               Btn_MembreModifier, Btn_MembreBilan, Btn_MembreSupprimer};
     for (int i = 0; i < 6; ++i)
         PlaceTw(grille[i], 150 + (i % 2) * 2370, 4620 + (i / 2) * 720, 2280, 660);
+}
 
+// The bottom row: modules offered, colours, update, help, quit.
+void Pupitre::CreeBarre()
+{
     Btn_Paramétrer = CreeBouton(this, QStringLiteral("Btn_Paramétrer"), QStringLiteral("Exercices"),
                                 QStringLiteral("Btn_Professeurs"),
                                 QStringLiteral("Sélectionner les modules auxquels les élèves pourront accéder."));
@@ -135,8 +154,11 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     QPushButton *barre[5] = {Btn_Paramétrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
     for (int i = 0; i < 5; ++i)
         PlaceTw(barre[i], 150 + i * 1560 + (i >= 3 ? 4290 : 0), 6900, 1500, 870);
+}
 
-    // The work panel
+// Right: the work panel of the logged-in member.
+void Pupitre::CreeActivite()
+{
     Support_Activité = new QFrame(this);
     Nomme(Support_Activité, QStringLiteral("Support_Activité"), QStringLiteral("Activités"));
     Support_Activité->setFrameShape(QFrame::StyledPanel);
@@ -173,8 +195,11 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
                            QStringLiteral("Btn_FlecheDroiteVerte"),
                            QStringLiteral("Accéder à l'exercice ou à la suite du travail."));
     PlaceTw(Btn_Suite, 4800, 5580, 2100, 930);
+}
 
-    // The free-choice panel, over the work panel
+// The free-choice panel, over the work panel (hidden until opened).
+void Pupitre::CreeLibreChoix()
+{
     Support_LibreChoix = new QFrame(this);
     Nomme(Support_LibreChoix, QStringLiteral("Support_LibreChoix"), QStringLiteral("Libre choix"));
     Support_LibreChoix->setFrameShape(QFrame::StyledPanel);
@@ -207,7 +232,10 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     Btn_LibreChoixOk->setEnabled(false);
     Btn_LibreChoixImprimer->setEnabled(false);
     Support_LibreChoix->setVisible(false);
+}
 
+void Pupitre::Connecte()
+{
     connect(Liste_Membres, &QListWidget::itemSelectionChanged, this, &Pupitre::TesteBoutons);
     connect(Btn_MembreNouveau, &QPushButton::clicked, this, &Pupitre::NouveauMembre);
     connect(Btn_MembreConnexion, &QPushButton::clicked, this, &Pupitre::Connexion);
@@ -243,11 +271,6 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     });
     connect(Btn_Aide, &QPushButton::clicked, this, [] { OuvreDocument(Ch_FichierAide); });
     connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
-
-    // Key presses reach the window before its controls.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    NommeAccessibles(this);
 }
 
 void Pupitre::Demarre(bool avecSplash)
@@ -395,6 +418,7 @@ void Pupitre::NouveauMembre()
     ScriptDialogue.clear();
     {
         Saisie_Utilisateur fenetre(this);
+        fenetre.Ouvre(QString());
         fenetre.exec();
     }
     if (ScriptDialogue == QStringLiteral("Enregistré"))
@@ -407,9 +431,10 @@ void Pupitre::ModifieMembre()
     if (fichier.isEmpty())
         return;
     const QString chemin = Ch_DossierMembres + fichier;
-    ScriptDialogue = chemin;
+    ScriptDialogue.clear();
     {
         Saisie_Utilisateur fenetre(this);
+        fenetre.Ouvre(chemin);
         fenetre.exec();
     }
     if (ScriptDialogue != QStringLiteral("Enregistré"))

@@ -85,6 +85,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The window's parts, in reading order (which is also the keyboard's).
+    void CreeMembres();
+    void CreeBarre();
+    void CreeActivite();
+    void CreeLibreChoix();
+    void Connecte();
     QString entreeMembre() const;   // the selected entry of the member list, or ""
     bool progressionChargee() const;   // the selected progression is the one loaded
 };

@@ -146,24 +146,26 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     });
     connect(Btn_MembreSauver, &QPushButton::clicked, this, &Saisie_Utilisateur::Sauve);
 
-    // Opening
     HabilleFenetre(this);
     Remplis_ListeDates();
     InitialiseZones();
-    if (!ScriptDialogue.isEmpty()) {
-        m_chemin = ScriptDialogue;
+    if (parent)
+        move(parent->geometry().center() - rect().center());
+}
+
+void Saisie_Utilisateur::Ouvre(const QString &chemin)
+{
+    m_chemin = chemin;
+    if (!chemin.isEmpty()) {
         m_chargement = true;
         ChargeFiche(m_chemin);
         m_chargement = false;
     } else {
-        m_chemin.clear();
         ChargeIdentifiants(Ch_DossierMembres, Liste_loggins, Liste_Identifiants);
         Saisie_Champ[ChampDateCreation]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
     TesteBoutons();
     NommeAccessibles(this);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
 }
 
 void Saisie_Utilisateur::Remplis_ListeDates()

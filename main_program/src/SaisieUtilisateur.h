@@ -1,7 +1,6 @@
 #pragma once
-// The member form: creates a record (ScriptDialogue empty on entry) or edits
-// the record whose path ScriptDialogue holds; answers "Enregistré" or
-// "Abandon" in ScriptDialogue.
+// The member form: creates a record or edits the record at a path (Ouvre);
+// answers "Enregistré" or "Abandon" in ScriptDialogue.
 #include "Membre.h"
 
 #include <QDialog>
@@ -18,7 +17,11 @@ class QRadioButton;
 class Saisie_Utilisateur : public QDialog {
     Q_OBJECT
 public:
+    // The controls only; Ouvre fills them.
     explicit Saisie_Utilisateur(QWidget *parent = nullptr);
+    // Fills the form with the record at `chemin` (a message when it is not a
+    // member's record), or for a new member when it is empty.
+    void Ouvre(const QString &chemin);
 
     std::array<QLineEdit *, kNbChamps> Saisie_Champ{};
     QLineEdit *Saisie_ConfirmationMotPasse;

@@ -48,9 +48,10 @@ int main(int argc, char *argv[])
     }
     QDialog *d = nullptr;
     if (etat == QLatin1String("fiche")) {
-        ScriptDialogue = w.Liste_Membres->currentItem() ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
-                                                        : QString();
-        d = new Saisie_Utilisateur(&w);
+        auto *fiche = new Saisie_Utilisateur(&w);
+        fiche->Ouvre(w.Liste_Membres->currentItem() ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
+                                                    : QString());
+        d = fiche;
     } else if (etat == QLatin1String("winseek")) {
         ScriptDialogue = QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
                          QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]") + nom;

@@ -451,9 +451,9 @@ private slots:
     void ouvrirUneFicheEnseignant()
     {
         // loading a teacher's record asks for no password; a foreign record is refused
-        ScriptDialogue = Ch_DossierMembres + Fn_NomFichierMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF);
         {
             Saisie_Utilisateur f;
+            f.Ouvre(Ch_DossierMembres + Fn_NomFichierMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF));
             QVERIFY(f.Option_Profil[1]->isChecked());
             QVERIFY(!f.Coche_Bilan->isEnabled());
             QCOMPARE(f.Saisie_Champ[ChampMotPasse]->text(), QStringLiteral("Secret"));
@@ -463,17 +463,19 @@ private slots:
         QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_bizarre.xml",
                     "<?xml version=\"1.0\"?><membre><dateNaissance>1850-13-45</dateNaissance>"
                     "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>"));
-        ScriptDialogue = Ch_DossierMembres + "Lx_bizarre.xml";
         {
             Saisie_Utilisateur f;   // out of the lists: the new-member values stay
+            f.Ouvre(Ch_DossierMembres + "Lx_bizarre.xml");
             QCOMPARE(f.Liste_AnnéeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
             QCOMPARE(f.Liste_MoisNaiss->currentText(), QStringLiteral("01"));
             QCOMPARE(f.liste_JourNaiss->currentText(), QStringLiteral("01"));
             QVERIFY(f.Option_Profil[0]->isChecked() && f.Option_Sexe[0]->isChecked());
         }
         QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_autre.xml", "<?xml version=\"1.0\"?><eleve/>"));
-        ScriptDialogue = Ch_DossierMembres + "Lx_autre.xml";
-        { Saisie_Utilisateur f; }
+        {
+            Saisie_Utilisateur f;
+            f.Ouvre(Ch_DossierMembres + "Lx_autre.xml");
+        }
         QCOMPARE(Messages().size(), 1);
         QCOMPARE(Messages().first().texte, QStringLiteral("Cette fiche ne peut pas être importée !"));
         QCOMPARE(Messages().first().icone, IconeMessage::Attention);

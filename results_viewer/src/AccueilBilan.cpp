@@ -29,10 +29,25 @@ AccueilBilan::AccueilBilan(QWidget *parent)
     : FenetrePleine(QStringLiteral("AccueilBilan"), QStringLiteral("Bilans"), QStringLiteral("Support_Gestion"), 10575,
                     7575, 800, parent)
 {
+    // in reading order, which is also the order of the keyboard focus
+    CreeMembres();
+    CreeJournalEtPeriode();
+    CreeVues();
+    CreeAge();
+    CreeStatistiquesEtRemise();
+    Connecte();
+}
+
+// A caption of the home: a label of its own, named by its number.
+QLabel *AccueilBilan::Legende(int numero, const QString &texte, double x, double y, double l, double h, bool gras)
+{
+    return Fn_Etiquette(Support(), QStringLiteral("etiq_%1").arg(numero), texte, x, y, l, h, gras);
+}
+
+// Left half: the logo, who is looked at, the member list and its counter.
+void AccueilBilan::CreeMembres()
+{
     QWidget *s = Support();
-    auto texte = [&](int i, const QString &t, double x, double y, double l, double h, bool gras = false) {
-        etiq[i] = Fn_Etiquette(s, QStringLiteral("etiq_%1").arg(i), t, x, y, l, h, gras);
-    };
     Dessin_Logo = Fn_Etiquette(s, QStringLiteral("Dessin_Logo"), QString(), 8655, 120, 1800, 720);
     Dessin_Logo->setAccessibleName(QStringLiteral("Logo"));
     Dessin_Logo->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -48,15 +63,19 @@ AccueilBilan::AccueilBilan(QWidget *parent)
     Liste_Membres->setFont(Fn_Police(QStringLiteral("Courier New"), 9));
     PlaceTw(Liste_Membres, 240, 1260, 4300, 5160);
     Etiq_Compteur = Fn_Etiquette(s, QStringLiteral("Etiq_Compteur"), QString(), 240, 6480, 4300, 285);
+}
 
-    const double x = 4800, xt = 5460;
-    texte(4, QStringLiteral("Consultations des résultats de l'utilisateur"), x, 960, 5500, 285, true);
+// Right half, top: the member's journal, then the period (a day forward, a
+// week back at each end).
+void AccueilBilan::CreeJournalEtPeriode()
+{
+    QWidget *s = Support();
+    Legende(4, QStringLiteral("Consultations des résultats de l'utilisateur"), kColonne, 960, 5500, 285, true);
     Btn_Journal = Fn_BoutonImage(s, QStringLiteral("Btn_Journal"), QStringLiteral("Btn_Liste"),
-                                 QStringLiteral("Journal détaillé"), x, 1290, 540, 540);
-    texte(0, QStringLiteral("Journal détaillé des activités de cet utilisateur"), xt, 1420, 4900, 285);
-
-    texte(9, QStringLiteral("Période"), x, 1990, 660, 285);
-    texte(10, QStringLiteral("du"), xt, 1990, 300, 285);
+                                 QStringLiteral("Journal détaillé"), kColonne, 1290, 540, 540);
+    Legende(0, QStringLiteral("Journal détaillé des activités de cet utilisateur"), kTexte, 1420, 4900, 285);
+    Legende(9, QStringLiteral("Période"), kColonne, 1990, 660, 285);
+    Legende(10, QStringLiteral("du"), kTexte, 1990, 300, 285);
     etiq_PériodeDébut = Fn_Etiquette(s, QStringLiteral("etiq_PériodeDébut"), QString(), 5790, 1990, 1900, 285, true);
     Btn_IncrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"),
                                              QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
@@ -64,7 +83,7 @@ AccueilBilan::AccueilBilan(QWidget *parent)
     Btn_DécrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"),
                                              QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
                                              7700, 2140, 400, 240);
-    texte(11, QStringLiteral("au"), 8220, 1990, 300, 285);
+    Legende(11, QStringLiteral("au"), 8220, 1990, 300, 285);
     etiq_PériodeFin = Fn_Etiquette(s, QStringLiteral("etiq_PériodeFin"), QString(), 8520, 1990, 1500, 285, true);
     Btn_IncrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"),
                                            QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
@@ -72,47 +91,61 @@ AccueilBilan::AccueilBilan(QWidget *parent)
     Btn_DécrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"),
                                            QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
                                            10050, 2140, 400, 240);
+}
 
+// Right half, under the period: the member's summary and histograms.
+void AccueilBilan::CreeVues()
+{
+    QWidget *s = Support();
     Btn_Bilan = Fn_BoutonImage(s, QStringLiteral("Btn_Bilan"), QStringLiteral("Btn_IndexDroit"),
-                               QStringLiteral("Bilan synthétique"), x, 2560, 540, 540);
-    texte(1, QStringLiteral("Bilan synthétique des résultats de cet utilisateur"), xt, 2690, 4900, 285);
+                               QStringLiteral("Bilan synthétique"), kColonne, 2560, 540, 540);
+    Legende(1, QStringLiteral("Bilan synthétique des résultats de cet utilisateur"), kTexte, 2690, 4900, 285);
     Btn_Histogramme = Fn_BoutonImage(s, QStringLiteral("Btn_Histogramme"), QStringLiteral("Btn_Histogramme"),
-                                     QStringLiteral("Histogramme"), x, 3180, 540, 540);
-    texte(2, QStringLiteral("Histogramme du bilan de cet utilisateur"), xt, 3310, 4900, 285);
+                                     QStringLiteral("Histogramme"), kColonne, 3180, 540, 540);
+    Legende(2, QStringLiteral("Histogramme du bilan de cet utilisateur"), kTexte, 3310, 4900, 285);
     Btn_HistogrammeComparatif = Fn_BoutonImage(s, QStringLiteral("Btn_HistogrammeComparatif"),
                                                QStringLiteral("Btn_HistogrammeComparatif"),
-                                               QStringLiteral("Histogramme comparatif"), x, 3800, 540, 540);
-    texte(3, QStringLiteral("Histogramme comparatif sur population définie par l'âge au moment où les exercices ont "
-                            "été réalisés."),
-          xt, 3800, 4900, 540);
-    texte(14, QStringLiteral("Différence d'âge par rapport à celui de l'utilisateur : ±"), x, 4440, 4560, 285);
-    etiq[14]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                                               QStringLiteral("Histogramme comparatif"), kColonne, 3800, 540, 540);
+    Legende(3, QStringLiteral("Histogramme comparatif sur population définie par l'âge au moment où les exercices ont "
+                              "été réalisés."),
+            kTexte, 3800, 4900, 540);
+}
+
+// The age tolerance of the compared histogram, three months a step.
+void AccueilBilan::CreeAge()
+{
+    QWidget *s = Support();
+    Legende(14, QStringLiteral("Différence d'âge par rapport à celui de l'utilisateur : ±"), kColonne, 4440, 4560, 285)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiq_variationAge = Fn_Etiquette(s, QStringLiteral("etiq_variationAge"), QString(), 9380, 4420, 420, 300);
     etiq_variationAge->setAlignment(Qt::AlignCenter);
     etiq_variationAge->setFrameShape(QFrame::Box);
     etiq_variationAge->setAutoFillBackground(true);
-    {
-        QPalette pal = etiq_variationAge->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        etiq_variationAge->setPalette(pal);
-    }
+    QPalette pal = etiq_variationAge->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    etiq_variationAge->setPalette(pal);
     Btn_IncrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenterAge"), QStringLiteral("Btn_FlecheHautCourte"),
                                         QStringLiteral("Plus 3 mois"), 9820, 4330, 330, 240);
     Btn_DécrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenterAge"), QStringLiteral("Btn_FlecheBasCourte"),
                                         QStringLiteral("Moins 3 mois"), 9820, 4570, 330, 240);
-    texte(15, QStringLiteral("mois"), 10170, 4440, 400, 285);
+    Legende(15, QStringLiteral("mois"), 10170, 4440, 400, 285);
+}
 
-    texte(12, QStringLiteral("Statistiques générales"), x, 4920, 5500, 285, true);
+// Right half, bottom: the per-exercise statistics, the year reset, help and close.
+void AccueilBilan::CreeStatistiquesEtRemise()
+{
+    QWidget *s = Support();
+    Legende(12, QStringLiteral("Statistiques générales"), kColonne, 4920, 5500, 285, true);
     Btn_StatExo = Fn_BoutonImage(s, QStringLiteral("Btn_StatExo"), QStringLiteral("Btn_Histogramme"),
-                                 QStringLiteral("Réussite d'un exercice"), x, 5220, 540, 540);
-    texte(13, QStringLiteral("Histogramme de réussite d'un exercice en fonction de l'âge"), xt, 5350, 4900, 285);
+                                 QStringLiteral("Réussite d'un exercice"), kColonne, 5220, 540, 540);
+    Legende(13, QStringLiteral("Histogramme de réussite d'un exercice en fonction de l'âge"), kTexte, 5350, 4900, 285);
 
-    texte(5, QStringLiteral("Remises à zéro des bilans (nouvelle année)."), x, 5940, 5500, 285, true);
+    Legende(5, QStringLiteral("Remises à zéro des bilans (nouvelle année)."), kColonne, 5940, 5500, 285, true);
     Btn_SuppressionBilans = Fn_BoutonImage(s, QStringLiteral("Btn_SuppressionBilans"), QStringLiteral("Btn_Poubelle"),
-                                           QStringLiteral("Nouvelle année"), x, 6240, 540, 540);
-    texte(7, QStringLiteral("Suppression de tous les bilans, journaux et tables de travail individuelles de l'année "
-                            "précédente."),
-          xt, 6240, 3800, 540);
+                                           QStringLiteral("Nouvelle année"), kColonne, 6240, 540, 540);
+    Legende(7, QStringLiteral("Suppression de tous les bilans, journaux et tables de travail individuelles de l'année "
+                              "précédente."),
+            kTexte, 6240, 3800, 540);
     Coche_ConserverStat = new QCheckBox(
         QStringLiteral("Conserver les statistiques établissement pour les futures comparaisons."), s);
     Coche_ConserverStat->setObjectName(QStringLiteral("Coche_ConserverStat"));
@@ -122,7 +155,10 @@ AccueilBilan::AccueilBilan(QWidget *parent)
                               9360, 6960, 540, 540);
     Btn_Fermer = Fn_BoutonImage(s, QStringLiteral("Btn_Fermer"), QStringLiteral("Btn_Quitter"),
                                 QStringLiteral(" Fermer "), 9960, 6960, 540, 540);
+}
 
+void AccueilBilan::Connecte()
+{
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(Liste_Membres, &QListWidget::itemClicked, this, &AccueilBilan::ClicListe);
     connect(Btn_IncrémenteDateDébut, &QPushButton::clicked, this, [this] { m_debut += 1; montreDates(); });

@@ -18,7 +18,6 @@ public:
 
     QLabel *Dessin_Logo, *etiq_utilisateur, *Etiq_ListeUtilisateurs, *Etiq_Compteur, *etiq_PériodeDébut,
         *etiq_PériodeFin, *etiq_variationAge;
-    QLabel *etiq[16] = {};
     QListWidget *Liste_Membres;
     QPushButton *Btn_Journal, *Btn_Bilan, *Btn_Histogramme, *Btn_HistogrammeComparatif, *Btn_StatExo,
         *Btn_SuppressionBilans, *Btn_IncrémenteDateDébut, *Btn_DécrémenteDateDébut, *Btn_IncrémenteDateFin,
@@ -46,6 +45,15 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Left edge of the right half's buttons, and of their captions (twips).
+    static constexpr double kColonne = 4800, kTexte = 5460;
+    void CreeMembres();
+    void CreeJournalEtPeriode();
+    void CreeVues();
+    void CreeAge();
+    void CreeStatistiquesEtRemise();
+    void Connecte();
+    QLabel *Legende(int numero, const QString &texte, double x, double y, double l, double h, bool gras = false);
     void montreDates();
     void ouvre(const QString &vue);
     QString m_identifiant, m_nom, m_profil;
