@@ -86,10 +86,13 @@ Verdict Fn_VerdictQCM(const JugementQCM &j, bool final, int justesEcran, int nbV
     if (j.rienACocher && j.faux == 0) v.jugements.append({{}, Jingle::Réussi, false});
     v.justes = j.justes;
     v.faux = j.faux;
-    v.listes << ListeRapport::Erreurs(j.erreurs);
-    if (final) v.listes << ListeRapport::Oublis(j.oublis);
     v.commentaire = j.commentaire;
     v.fini = final || justesEcran + j.justes >= nbVrais;
+    // The report is written once, when the screen ends, from its last check.
+    if (v.fini) {
+        v.listes << ListeRapport::Erreurs(j.erreurs);
+        if (final) v.listes << ListeRapport::Oublis(j.oublis);
+    }
     v.notation = Notation::Ecart;
     return v;
 }

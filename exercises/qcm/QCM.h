@@ -49,6 +49,7 @@ struct JugementQCM {
 JugementQCM Fn_JugeQCM(const QList<LigneQCM> &lignes, bool final);
 // The check's jingles, figures, lists and comments for the shell, one judged
 // item per row whose issue is not Rien (in row order), then the reward of a
-// screen where nothing was to be ticked. `justesEcran` and `nbVrais` are the
-// screen's figures before this check.
+// screen where nothing was to be ticked; the report lists only when the
+// screen ends. `justesEcran` and `nbVrais` are the screen's figures before
+// this check.
 Verdict Fn_VerdictQCM(const JugementQCM &j, bool final, int justesEcran, int nbVrais);

@@ -208,10 +208,16 @@ private slots:
                                           << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n",
                                                          pasTout, "r4\r\n-> Réponse fausse : c4\r\n\r\n", pasTout,
                                                          "r5\r\n-> Réponse fausse : c5\r\n\r\n"}
-                                          << QStringList{" ===> Erreur sur :\\cf1  r3\\cf0", " ===> Erreur sur :\\cf1  r4\\cf0",
-                                                         " ===> Erreur sur :\\cf1  r5\\cf0",
+                                          // the report is written from the screen's last check only
+                                          << QStringList{" ===> Erreur sur :\\cf1  r5\\cf0",
                                                          "A trouver : 2 - Trouvés : 2 - Erreurs : 3"}
                                           << 0;
+        QTest::newRow("erreur puis abandon") << "VVFFF" << QStringList{"..x..", ".....?"}
+                                             << QStringList{"r3\r\n-> Réponse fausse : c3\r\n\r\n", pasTout}
+                                             << QStringList{" ===> Oubli sur :\\cf1  r1 - r2\\cf0",
+                                                            " ===> \\cf1  Abandon sur cette feuille\\cf0",
+                                                            "A trouver : 2 - Trouvés : 0 - Erreurs : 3"}
+                                             << 0;
         QTest::newRow("juste et fausse") << "VVFFF" << QStringList{"xxx.."}
                                          << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n"}
                                          << QStringList{" ===> Erreur sur :\\cf1  r3\\cf0",
