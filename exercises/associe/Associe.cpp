@@ -107,6 +107,15 @@ QList<MotElement> Fn_MotsEntree(const QString &entree)
     return QList<MotElement>{{kPrefixeValide, false, false}} + Fn_MotsElement(entree.mid(kPrefixeValide.size()));
 }
 
+QString Fn_TexteVu(const QString &element)
+{
+    QString t;
+    for (const MotElement &m : Fn_MotsElement(element)) t += m.texte;
+    // less the blank the word cutting adds at the end
+    t.chop(1);
+    return t;
+}
+
 QList<QPoint> Fn_PlaceMotsElement(const QList<MotElement> &mots, const QList<int> &largeurs, int x, int y, int pas,
                                   int limite, int retrait)
 {
@@ -208,7 +217,7 @@ ResultatVerification TriAssocie::Verifie(bool final, bool oublis)
                 m_pool << x;
                 r.erreurs << (m_libelles[i].isEmpty() ? QStringLiteral("ligne %1 : ").arg(i + 1)
                                                        : QLatin1Char('[') + m_libelles[i] + QStringLiteral("] : ")) +
-                                 x;
+                                 Fn_TexteVu(x);
                 liste.removeAt(j);
                 ++r.faux;
                 r.etapes.append({EtapeVerification::Faux, i, int(j), x});
@@ -221,7 +230,7 @@ ResultatVerification TriAssocie::Verifie(bool final, bool oublis)
         for (const QString &el : Fn_ElementsTable(m_tables[i])) correction << kPrefixeValide + el;
         const QStringList ajoutees = AjouteEntrees(liste, correction.join(kSeparateur), kSeparateur);
         if (oublis)
-            for (const QString &a : ajoutees) r.oublis << SansFleche(a).mid(3);
+            for (const QString &a : ajoutees) r.oublis << Fn_TexteVu(SansFleche(a).mid(3));
         r.etapes.append({EtapeVerification::Corrige, i, premiere, (QStringList{kLigneCorrige} + ajoutees).join(kSeparateur)});
     }
     r.fini = final || m_pool.isEmpty();

@@ -50,6 +50,8 @@ QList<MotElement> Fn_MotsElement(const QString &element);
 
 // The words of a list entry: a validated entry's "=> " as written, then the item's words.
 QList<MotElement> Fn_MotsEntree(const QString &entree);
+// An item as the pupil sees it: its underlined parts as plain text, without marks.
+QString Fn_TexteVu(const QString &element);
 
 // Where the words go (twips): from (x, y), a new line at `retrait` when a
 // word would pass `limite`, `pas` apart (1.3 pas for a break of the item).

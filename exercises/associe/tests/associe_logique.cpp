@@ -291,6 +291,13 @@ private slots:
         QTest::newRow("tables past the number of categories are left out")
             << Ecran(2, {"Un", "Deux", "Trois"}, {"a", "b", "c"}) << false << "1 2 v" << 2 << "=> a/=> b"
             << "A trouver : 2 - Trouvés : 2 - Erreurs : 0" << 100 << "";
+        QTest::newRow("marks left out of the report")
+            // "<un> lapin" wrongly into 2, then the give-up with "<le> soleil" on show
+            << Ecran(2, {"Un", "Le"}, {"<un> lapin", "<le> soleil"}) << false << "2 a" << 2
+            << QStringLiteral("%1,=> <un> lapin/%1,=> <le> soleil").arg(corrige)
+            << " ===> Erreur sur :\\cf1  [Le] : un lapin\\cf0| ===> Oubli sur :\\cf1   - un lapin - le soleil\\cf0"
+               "| ===> \\cf1  Abandon sur cette feuille\\cf0|A trouver : 2 - Trouvés : 0 - Erreurs : 1"
+            << 0 << "";
         QTest::newRow("four categories, underlined parts compared as written")
             << Ecran(4, {"A", "B", "C", "D"}, {"<un> a", "b", "c", "d"}) << false << "1 2 3 4 v" << 4
             << "=> <un> a/=> b/=> c/=> d" << "A trouver : 4 - Trouvés : 4 - Erreurs : 0" << 100 << "";
