@@ -844,7 +844,12 @@ bool Exercice::ToucheClavier(QKeyEvent *e)
     }
     if (k == Qt::Key_Escape) {
         if (m_glissement.LachePrise() || LacheGenre()) return true;
-        if (!ModeEvaluation) Decharge();
+        // Outside evaluation Escape asks what "Abandonner" asks ("Non" by
+        // default), so that one key never throws the pupil's work away; once
+        // the exercise is left, it ends the module.
+        if (ModeEvaluation) return true;
+        if (m_etape == EtapeSuite::Quitter) Decharge();
+        else if (Btn_Abandonner->isEnabled()) Abandonner_Click();
         return true;
     }
     using C = ReglesGenre::Clavier;

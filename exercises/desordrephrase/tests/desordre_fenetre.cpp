@@ -170,8 +170,16 @@ private slots:
         QTest::keyClick(f->EtiqMot[2], Qt::Key_Space);
         QTest::keyClick(f->EtiqMot[3], Qt::Key_Space);
         QVERIFY(!surLigne(f, 2));
-        // Escape without a label taken stays the shell's: the module ends
+        // Escape without a label taken stays the shell's: the abandon question,
+        // "Non" keeps the work, "Oui" leaves the exercise and Escape then ends the module
+        repondeur.reponses << QStringLiteral("droit");
         QTest::keyClick(f->EtiqMot[1], Qt::Key_Escape);
+        QVERIFY(repondeur.dialogues.last().contains(QStringLiteral("Vous voulez abandonner cet exercice.")));
+        QVERIFY(!f->Déchargée() && surLigne(f, 0));
+        QTest::keyClick(f->EtiqMot[1], Qt::Key_Escape);
+        QVERIFY(!f->Déchargée());
+        QCOMPARE(f->Fn_EtapeSuite(), Exercice::EtapeSuite::Quitter);
+        QTest::keyClick(f->Btn_Suite, Qt::Key_Escape);
         QVERIFY(f->Déchargée());
     }
 

@@ -308,8 +308,14 @@ private slots:
         QFile son(tampon + QStringLiteral("/sons/c.wav"));
         QVERIFY(son.open(QIODevice::WriteOnly));
         son.close();
-        if (sortie == u"echap") QTest::keyClick(f->Btn_Vérifier, Qt::Key_Escape);
-        else fond->close();
+        if (sortie == u"echap") {
+            // "Oui" to the abandon question, then Escape leaves the module
+            QTest::keyClick(f->Btn_Vérifier, Qt::Key_Escape);
+            QVERIFY(dialogues.last().contains(QStringLiteral("Vous voulez abandonner cet exercice.")));
+            QTest::keyClick(f->Btn_Suite, Qt::Key_Escape);
+        } else {
+            fond->close();
+        }
         QVERIFY(f->Déchargée());
         QCOMPARE(QDir(tampon).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
