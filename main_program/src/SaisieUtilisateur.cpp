@@ -286,12 +286,17 @@ void Saisie_Utilisateur::Sauve()
                                             QStringLiteral("sans lui, n'importe quel élève pourrait ouvrir sa fiche."));
         return;
     }
-    if (!QDate(Liste_AnnéeNaiss->currentText().toInt(), Liste_MoisNaiss->currentText().toInt(),
-               liste_JourNaiss->currentText().toInt()).isValid()) {
-        MessageAttention(windowTitle(), QStringLiteral("Cette date de naissance n'existe pas : ") +
-                                            liste_JourNaiss->currentText() + QLatin1Char('/') +
-                                            Liste_MoisNaiss->currentText() + QLatin1Char('/') +
-                                            Liste_AnnéeNaiss->currentText() + QLatin1Char('.'));
+    const QDate naissance(Liste_AnnéeNaiss->currentText().toInt(), Liste_MoisNaiss->currentText().toInt(),
+                          liste_JourNaiss->currentText().toInt());
+    const QString date = liste_JourNaiss->currentText() + QLatin1Char('/') + Liste_MoisNaiss->currentText() +
+                         QLatin1Char('/') + Liste_AnnéeNaiss->currentText() + QLatin1Char('.');
+    if (!naissance.isValid()) {
+        MessageAttention(windowTitle(), QStringLiteral("Cette date de naissance n'existe pas : ") + date);
+        return;
+    }
+    // a member born after today would be counted in a wrong age class
+    if (naissance > QDate::currentDate()) {
+        MessageAttention(windowTitle(), QStringLiteral("La date de naissance est après aujourd'hui : ") + date);
         return;
     }
     const QString nom = Saisie_Champ[ChampNom]->text();

@@ -352,6 +352,12 @@ private slots:
         QTest::newRow("31 avril") << "31/04/2018" << false << "" << "Cette date de naissance n'existe pas : 31/04/2018.";
         QTest::newRow("29 février non bissextile") << "29/02/2019" << false << "" << "Cette date de naissance n'existe pas : 29/02/2019.";
         QTest::newRow("29 février bissextile") << "29/02/2020" << false << "" << "";
+        // born after today: refused (next year's dates are not in the lists)
+        const QDate demain = QDate::currentDate().addDays(1);
+        if (demain.year() == QDate::currentDate().year())
+            QTest::newRow("demain") << demain.toString(QStringLiteral("dd/MM/yyyy")) << false << ""
+                                    << "La date de naissance est après aujourd'hui : " + demain.toString(QStringLiteral("dd/MM/yyyy")) + ".";
+        QTest::newRow("aujourd'hui") << QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) << false << "" << "";
         QTest::newRow("enseignant sans mot de passe") << "01/01/1980" << true << "" << "Un enseignant doit avoir un mot de passe :";
         QTest::newRow("enseignant, espaces seulement") << "01/01/1980" << true << "   " << "Un enseignant doit avoir un mot de passe :";
         QTest::newRow("enseignant avec mot de passe") << "01/01/1980" << true << "cle" << "";
