@@ -1,4 +1,7 @@
 #include "Fenetres.h"
+#include <QScreen>
+#include <QStyle>
+#include <QFontMetrics>
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "Plateforme.h"
@@ -161,6 +164,32 @@ FenetreAide::FenetreAide(const QString &script, QWidget *cadre) : QWidget(cadre,
     }
 }
 
+QString Fn_LegendeAjustee(const QString &texte, QFont &police, const QSize &zone)
+{
+    const QStringList mots = texte.split(u' ', Qt::SkipEmptyParts);
+    QStringList lignes;
+    for (double taille = police.pointSizeF(); ; taille -= 0.5) {
+        QFont f = police;
+        f.setPointSizeF(std::max(6.0, taille));
+        const QFontMetrics fm(f);
+        lignes.clear();
+        bool tient = true;
+        for (const QString &m : mots) {
+            if (!lignes.isEmpty() && fm.horizontalAdvance(lignes.last() + u' ' + m) <= zone.width())
+                lignes.last() += u' ' + m;
+            else
+                lignes << m;
+            tient = tient && fm.horizontalAdvance(lignes.last()) <= zone.width();
+        }
+        tient = tient && int(lignes.size()) * fm.lineSpacing() <= zone.height();
+        if (tient || taille <= 6) {
+            police = f;
+            break;
+        }
+    }
+    return lignes.join(u'\n');
+}
+
 // ---------------------------------------------------------------- DocumentIMG
 
 DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre) : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
@@ -179,16 +208,28 @@ DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre) : QWidget(cadre,
     const QString image = Fn_LitValeur(QStringLiteral("[CHFICHIER_IMAGE]"), script);
     QPixmap pm;
     int largeur = Tw(3000), hauteur = Tw(2000);
+    const int marge = Tw(60);
     if (Fn_FichierExiste(image) && pm.load(image)) {
-        SupportImage->setPixmap(pm);
-        SupportImage->setGeometry(0, 0, pm.width(), pm.height());
-        Btn_Fermer->move(std::max(0, pm.width() - Tw(60) - Btn_Fermer->width()), pm.height() + Tw(60));
-        largeur = std::max(pm.width(), Btn_Fermer->width() + Tw(120));
-        hauteur = pm.height() + Btn_Fermer->height() + Tw(120);
+        // As large as the frame allows (the exercise shows it smaller), less
+        // the room of the close button and of the window's title.
+        QWidget *fond = cadre ? cadre->window() : nullptr;
+        const QSize place = fond ? fond->size() : screen()->availableGeometry().size();
+        const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize zone(place.width() - 2 * marge, place.height() - Btn_Fermer->height() - 3 * marge - titre);
+        const QSize taille = pm.size().scaled(zone.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+        SupportImage->setPixmap(pm.scaled(taille, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        largeur = std::max(taille.width() + 2 * marge, Btn_Fermer->width() + 2 * marge);
+        hauteur = taille.height() + Btn_Fermer->height() + 3 * marge;
+        SupportImage->setGeometry((largeur - taille.width()) / 2, marge, taille.width(), taille.height());
+        Btn_Fermer->move(largeur - marge - Btn_Fermer->width(), taille.height() + 2 * marge);
     } else {
-        Btn_Fermer->move(largeur - Tw(60) - Btn_Fermer->width(), hauteur - Btn_Fermer->height() - Tw(60));
+        Btn_Fermer->move(largeur - marge - Btn_Fermer->width(), hauteur - Btn_Fermer->height() - marge);
     }
     setFixedSize(largeur, hauteur);
     connect(Btn_Fermer, &QPushButton::clicked, this, &QWidget::close);
-    if (cadre) move(cadre->mapToGlobal(QPoint(Tw(160), Tw(160))));
+    // centred over the frame
+    if (cadre) {
+        QWidget *fond = cadre->window();
+        move(fond->mapToGlobal(QPoint((fond->width() - largeur) / 2, (fond->height() - hauteur) / 2)));
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The help window and the picture window of a module, and control helpers.
 #include "Plateforme.h"   // Nomme
+#include <QFont>
 #include <QMainWindow>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -31,6 +33,11 @@ public:
     QLabel *SupportImage;
     QPushButton *Btn_Fermer;
 };
+
+// A caption fitted to the text box of its control: cut into lines at its
+// blanks, and the font made smaller (down to 6 points) until every line
+// fits. Returns the caption with its line breaks; `police` becomes the font.
+QString Fn_LegendeAjustee(const QString &texte, QFont &police, const QSize &zone);
 
 // Picture of a button from a file (the disabled picture when given); the
 // caption is shown instead when the picture is missing.

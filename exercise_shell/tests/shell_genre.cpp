@@ -1,6 +1,7 @@
 // The shell's side of a kind, driven through a small test kind: the check's
 // whole choreography from a verdict, the input rule of "Vérifier", a module
 // ended during layout, and the hooks of a kind with its own layouts.
+#include "CadreFocus.h"
 #include "ContourVerdict.h"
 #include "Exercice.h"
 #include "Fenetres.h"
@@ -259,6 +260,68 @@ private slots:
         }
         QVERIFY(g->Déchargée());
         QVERIFY(QFile::exists(lancement()));
+    }
+
+    // "Agrandir" shows the picture as large as the frame allows (never
+    // smaller than on the page), centred over the frame.
+    void agrandir()
+    {
+        GenreEssai *g = lance(paquet({"*a"}));
+        QVERIFY(g);
+        QCOMPARE(g->Fn_Zoom(), Exercice::EtatZoom::Agrandir);
+        QTest::mouseClick(g->Btn_ZoomImage, Qt::LeftButton);
+        QVERIFY(g->FenetreImage);
+        DocumentIMG *d = g->FenetreImage;
+        const QSize image = d->SupportImage->pixmap().size();
+        QVERIFY2(image.width() >= g->aperçu->width() && image.height() >= g->aperçu->height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+        // the frame's size, less room for the close button, is taken on one side
+        const QSize cadre = fond->size();
+        QVERIFY(d->width() <= cadre.width() && d->height() <= cadre.height());
+        QVERIFY2(image.width() >= cadre.width() * 3 / 4 || image.height() >= cadre.height() * 3 / 4,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(image.width()).arg(image.height()).arg(cadre.width()).arg(cadre.height())));
+        QVERIFY(std::abs(image.width() * 3 - image.height() * 4) <= 4);
+        // centred: the picture in its window, the window over the frame
+        QVERIFY(std::abs(d->SupportImage->geometry().center().x() - d->rect().center().x()) <= 1);
+        const QPoint ecart = d->frameGeometry().center() - fond->frameGeometry().center();
+        QVERIFY2(std::abs(ecart.x()) <= 2 && std::abs(ecart.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(ecart.x()).arg(ecart.y())));
+        d->close();
+    }
+
+    // The focus frame covers no neighbour and stays inside its window: where
+    // a control touches another one or the window's edge, it is drawn inside.
+    void cadreFocusVoisins()
+    {
+        QWidget fenetre;
+        fenetre.resize(300, 100);
+        new CadreFocus(&fenetre);
+        QList<QLabel *> mots;
+        int x = 0;
+        for (const char *t : {"un", "livre", "rouge"}) {
+            auto *l = new QLabel(QString::fromLatin1(t), &fenetre);
+            l->setFocusPolicy(Qt::StrongFocus);
+            l->adjustSize();
+            l->move(x, 0);
+            x += l->width();
+            mots << l;
+        }
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        auto *cadre = fenetre.findChild<CadreFocus *>();
+        for (QLabel *focus : mots) {
+            focus->setFocus();
+            QTRY_VERIFY(cadre->isVisible() && cadre->Cible() == focus);
+            QVERIFY(fenetre.rect().contains(cadre->geometry()));
+            const QImage avec = fenetre.grab().toImage();
+            cadre->hide();
+            const QImage sans = fenetre.grab().toImage();
+            cadre->show();
+            for (QLabel *l : mots)
+                if (l != focus) QVERIFY2(avec.copy(l->geometry()) == sans.copy(l->geometry()), qPrintable(l->text()));
+            // the frame is still drawn round the control
+            QVERIFY(avec.copy(focus->geometry()) != sans.copy(focus->geometry()) || cadre->geometry() != focus->geometry());
+        }
     }
 
     // A kind reaches package members only through the checked member path.

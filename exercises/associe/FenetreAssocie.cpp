@@ -1,4 +1,5 @@
 #include "FenetreAssocie.h"
+#include "Fenetres.h"
 #include "FicGestion.h"
 #include "Plateforme.h"
 #include "Sons.h"
@@ -67,6 +68,15 @@ public:
         p->restore();
     }
 };
+
+// The item's focus stop: its first word that is not blank (the frame of the
+// focus goes round all its words).
+EtiqElement *Fn_ArretFocus(const QList<EtiqElement *> &mots)
+{
+    for (EtiqElement *m : mots)
+        if (!m->text().trimmed().isEmpty()) return m;
+    return mots.first();
+}
 
 // What a screen reader says of an entry: its text without the marks.
 QString Fn_TexteLu(const QString &entree)
@@ -258,15 +268,26 @@ void FenetreAssocie::DisposeCategories()
 void FenetreAssocie::PoseImage(int i)
 {
     QToolButton *b = Btn_Ajout[i];
+    b->setFont(Fn_PoliceEcran());
+    b->setText(Libelles[i]);
     const QString fichier = b->property("Image").toString();
     QImage image;
     if (!fichier.isEmpty()) {
         QImageReader lecteur(Fn_CheminReel(fichier));
         image = lecteur.read();
     }
+    // the caption, whole, in the room the picture leaves
+    const QString libelle = Libelles[i];
+    auto legende = [b, &libelle](const QSize &zone) {
+        QFont f = b->font();
+        b->setText(Fn_LegendeAjustee(libelle, f, zone));
+        b->setFont(f);
+    };
+    const QSize bordure(16, 8);
     if (image.isNull()) {
         b->setIcon(QIcon());
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        legende(b->size() - bordure);
         return;
     }
     const QSize bouton = b->size();
@@ -282,6 +303,9 @@ void FenetreAssocie::PoseImage(int i)
     b->setIconSize(boite);
     b->setToolButtonStyle(b->text().isEmpty() ? Qt::ToolButtonIconOnly
                                               : (large ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon));
+    if (!b->text().isEmpty())
+        legende(large ? QSize(bouton.width() - boite.width() - 3 * marge, bouton.height()) - bordure
+                      : QSize(bouton.width(), bouton.height() - boite.height() - 3 * marge) - bordure);
 }
 
 void FenetreAssocie::Peint(int i)
@@ -347,7 +371,7 @@ void FenetreAssocie::TireItem()
     if (!Tri.Tire(Fn_Rnd())) return;
     AfficheElement();
     ActiveBoutons(true);
-    EtiqMot.first()->setFocus();
+    Fn_ArretFocus(EtiqMot)->setFocus();
 }
 
 // The item on show as word labels in the band above the categories.
@@ -383,7 +407,6 @@ void FenetreAssocie::AfficheElement()
         f.setUnderline(mots[k].souligne);
         l->setFont(f);
         l->setText(mots[k].texte);
-        l->setFocusPolicy(Qt::StrongFocus);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setCursor(Qt::OpenHandCursor);
         l->setToolTip(QStringLiteral("Faites glisser vers une catégorie, ou cliquez sur la catégorie"));
@@ -392,6 +415,14 @@ void FenetreAssocie::AfficheElement()
         l->show();
         l->raise();
     }
+    // The item is one focus stop, framed whole: its words sit edge to edge.
+    EtiqElement *arret = Fn_ArretFocus(EtiqMot);
+    QObjectList autres;
+    for (EtiqElement *l : EtiqMot) {
+        l->setFocusPolicy(l == arret ? Qt::StrongFocus : Qt::NoFocus);
+        if (l != arret) autres << l;
+    }
+    arret->setProperty("CadreFocusAvec", QVariant::fromValue(autres));
     premier->setAccessibleDescription(QStringLiteral("Elément à ranger : ") + element);
     PeintElement();
     AnnonceChangement(premier);

@@ -110,8 +110,10 @@ void FenetreSurligne::PrepareBoutons()
     const QFont f = Fn_Police(QStringLiteral("MS Sans Serif"), b.taillePolice, b.gras);
     for (int c = 0; c < 4; ++c) {
         QPushButton *bouton = OptionCouleur[c];
-        bouton->setText(b.legende[c]);
-        bouton->setFont(f);
+        // a long name is wrapped or made smaller, never cut
+        QFont ajustee = f;
+        bouton->setText(Fn_LegendeAjustee(b.legende[c], ajustee, QSize(Tw(kLargeurBoutonCouleur), Tw(435)) - QSize(8, 4)));
+        bouton->setFont(ajustee);
         if (b.visible[c]) {
             PlaceTw(bouton, b.gauche[c], 60, kLargeurBoutonCouleur, 435);
             bouton->show();

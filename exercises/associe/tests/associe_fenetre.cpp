@@ -2,6 +2,7 @@
 // the keyboard and a drag, the category layouts and pictures, the item's
 // underlined words, the solution shown before the start, the correction.
 // Whole runs with their result records are case folders (../cas).
+#include "CadreFocus.h"
 #include "Exercice.h"
 #include "FenetreAssocie.h"
 #include "Fenetres.h"
@@ -315,6 +316,64 @@ private slots:
         QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("=> un petit lapin"));
     }
 
+    // The item on show is one focus stop: its frame goes round all its words
+    // and hides none of their letters; a blank word is never a stop.
+    void cadreFocusSurLElement()
+    {
+        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"<un> lapin", "le livre"})});
+        QVERIFY(f);
+        fond->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fond));
+        auto *cadre = f->findChild<CadreFocus *>();
+        QVERIFY(cadre);
+        for (int tour = 0; tour < 2; ++tour) {
+            QTRY_VERIFY(f->EtiqMot.first()->hasFocus());
+            QTRY_VERIFY(cadre->isVisible());
+            const QImage avec = f->grab().toImage();
+            cadre->hide();
+            const QImage sans = f->grab().toImage();
+            cadre->show();
+            for (EtiqElement *m : f->EtiqMot) {
+                QVERIFY2(m->text().trimmed().isEmpty() ? m->focusPolicy() == Qt::NoFocus : true, "a blank word takes the focus");
+                const QRect r = m->geometry().intersected(f->rect());
+                QVERIFY2(avec.copy(r) == sans.copy(r), qPrintable(QStringLiteral("covered by the focus frame: ") + m->text()));
+            }
+            // Tab leaves the item for the categories at once
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!f->EtiqMot.contains(qobject_cast<EtiqElement *>(QApplication::focusWidget())));
+            QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
+        }
+    }
+
+    // A caption is shown whole in its button, in both layouts (wrapped or smaller).
+    void legendesEntieres_data()
+    {
+        QTest::addColumn<bool>("colonnes");
+        QTest::newRow("lignes") << false;
+        QTest::newRow("colonnes") << true;
+    }
+    void legendesEntieres()
+    {
+        QFETCH(bool, colonnes);
+        const QStringList libelles{"Commence par une voyelle", "Commence par une consonne", "Anticonstitutionnellement",
+                                   "Nom"};
+        FenetreAssocie *f = lance({ecran(libelles, {"a", "b", "c", "d"},
+                                         colonnes ? "<Flag.DispositionVerticale>1</Flag.DispositionVerticale>" : "")});
+        QVERIFY(f);
+        for (int i = 0; i < 4; ++i) {
+            QToolButton *b = f->Btn_Ajout[i];
+            QCOMPARE(b->text().split(u'\n').join(u' '), libelles[i]);
+            const QFontMetrics fm(b->font());
+            const QStringList lignes = b->text().split(u'\n');
+            for (const QString &l : lignes)
+                QVERIFY2(fm.horizontalAdvance(l) <= b->width() - 8, qPrintable(l));
+            QVERIFY(int(lignes.size()) * fm.lineSpacing() <= b->height() - 4);
+            QVERIFY(b->font().pointSizeF() >= 6);
+        }
+        // no picture in this kind: the enlarge button is never offered
+        QVERIFY(!f->Btn_ZoomImage->isEnabled());
+    }
+
     void solutionAvantDeCommencer()
     {
         FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b|a", "c"},
@@ -421,9 +480,10 @@ private slots:
             QVERIFY2(record.contains(ligne + u'\n'), qPrintable(ligne + QStringLiteral(" not in\n") + record));
         const QStringList rapport{
             QStringLiteral("Page n° 2\\i  - Range chaque nom"),
-            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleFaux, faux),
+            // the items as the pupil saw them, without their marks
+            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleFaux, Fn_TexteVu(faux)),
             QStringLiteral("A trouver : 6 - Trouvés : 6 - Erreurs : 1\\par ¬"),
-            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleEgare, egare),
+            QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleEgare, Fn_TexteVu(egare)),
             QStringLiteral(" ===> Oubli sur :\\cf1   - maison - chien - crayon - courir - chanter - manger - petit - joli - rapide\\cf0\\par ¬"),
             QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0\\par ¬"),
             QStringLiteral("A trouver : 9 - Trouvés : 0 - Erreurs : 1\\par ¬")};
