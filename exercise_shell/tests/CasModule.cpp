@@ -192,6 +192,15 @@ QString ActeurModule::Agit(const QString &ligne)
         QTest::keyClick(cible, k[0].key(), k[0].keyboardModifiers());
         return QString();
     }
+    if (action == u"dedans") {
+        // every control the pupil can reach lies inside the window
+        for (QWidget *w : e->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(e) || w->focusPolicy() == Qt::NoFocus) continue;
+            const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
+            if (!e->rect().contains(r)) return QStringLiteral("%1 past the window's edge").arg(w->objectName());
+        }
+        return QString();
+    }
     if (action == u"ferme") {
         fond->close();
         return QString();

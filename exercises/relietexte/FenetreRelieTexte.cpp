@@ -13,6 +13,11 @@ const QColor kSélection(128, 255, 255);
 const QString kAccroc = QStringLiteral("accroc");
 // Blank between a label's edge and its text (twips).
 constexpr int kMargeTexte = 60;
+// The halves' width: an unhooked ending, 300 to the right of its hooked
+// place, ends 120 before the window's edge, so that it and its focus frame
+// stay inside the window.
+constexpr int kLargeurEtiquette = Exercice::kLargeur - 120 - (FenetreRelieTexte::kDroitAccroché + FenetreRelieTexte::kDécalage);
+static_assert(kLargeurEtiquette <= FenetreRelieTexte::kLargeurTexte);
 }
 
 EtiqRelie::EtiqRelie(bool g, int r, QWidget *parent) : EtiqGlisse(parent), gauche(g), rangee(r)
@@ -135,8 +140,8 @@ void FenetreRelieTexte::TailleTexteGenre()
 void FenetreRelieTexte::Place(int r)
 {
     const Rangée &g = m_rangees[r];
-    PlaceTw(texte_gauche[r], g.xGauche, g.haut, kLargeurTexte, m_hauteur);
-    PlaceTw(texte_droit[r], g.xDroite, g.haut, kLargeurTexte, m_hauteur);
+    PlaceTw(texte_gauche[r], g.xGauche, g.haut, kLargeurEtiquette, m_hauteur);
+    PlaceTw(texte_droit[r], g.xDroite, g.haut, kLargeurEtiquette, m_hauteur);
 }
 
 // A text wider than its label is shortened on screen; its whole text stays
@@ -147,7 +152,7 @@ void FenetreRelieTexte::PoseTextes(int r, const QString &gauche, const QString &
     m_rangees[r].droite = droite;
     for (EtiqRelie *e : {texte_gauche[r], texte_droit[r]}) {
         const QString &texte = e->gauche ? gauche : droite;
-        const int place = Tw(kLargeurTexte - kMargeTexte);
+        const int place = Tw(kLargeurEtiquette - kMargeTexte);
         const QString vu = QFontMetrics(e->font()).elidedText(texte, Qt::ElideMiddle, place);
         e->setText(vu);
         e->setToolTip(vu == texte ? QString() : texte);
@@ -218,7 +223,7 @@ void FenetreRelieTexte::mélange()
 bool FenetreRelieTexte::fn_EstAccroché(int r) const
 {
     if (r < 0 || r >= m_rangees.size()) return false;
-    return m_rangees[r].xGauche + kLargeurTexte + 100 > m_rangees[r].xDroite;
+    return m_rangees[r].xGauche + kLargeurEtiquette + 100 > m_rangees[r].xDroite;
 }
 
 bool FenetreRelieTexte::fn_TesteFin() const
@@ -249,7 +254,7 @@ void FenetreRelieTexte::Accroche(int r)
     Rangée &g = m_rangees[r];
     g.xDroite = kDroitAccroché;
     // the beginning ends 10 twips before the ending: one line to read
-    g.xGauche = g.xDroite - kLargeurTexte - 10;
+    g.xGauche = g.xDroite - kLargeurEtiquette - 10;
     g.couleur = Couleur::Accroché;
     const int avantG = SélectionGauche, avantD = SélectionDroite;
     SélectionGauche = SélectionDroite = -1;
