@@ -85,6 +85,19 @@ EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprim
     return e;
 }
 
+namespace {
+// The advice names only what this user may do with the journal.
+QString Fn_Conseil(const EtatJournal &e)
+{
+    if (e.imprimer && e.modifiable)
+        return QStringLiteral("Vous pouvez imprimer tout ou partie du journal (sélection), en supprimer des parties et "
+                              "sauvegarder le reste.");
+    if (e.imprimer) return QStringLiteral("Vous pouvez imprimer tout ou partie du journal (sélection).");
+    if (e.modifiable) return QStringLiteral("Vous pouvez supprimer des parties du journal et sauvegarder le reste.");
+    return QString();
+}
+}
+
 Journal::Journal(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Journal"));
@@ -192,7 +205,8 @@ void Journal::charge()
     Saisie_texte->Verrouille(!e.modifiable);
     Btn_Enregistrer->setEnabled(e.enregistrer);
     Btn_Imprimer->setEnabled(e.imprimer);
-    etiq_conseil->setVisible(e.conseil);
+    etiq_conseil->setText(Fn_Conseil(e));
+    etiq_conseil->setVisible(e.conseil && !etiq_conseil->text().isEmpty());
 }
 
 bool Journal::Enregistre()

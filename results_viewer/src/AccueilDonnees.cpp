@@ -133,6 +133,9 @@ EtatBoutons Fn_Testeboutons(const QString &profil, bool consulter, bool gerer, b
     e.comparatif = !eleve && e.bilan && peutConsulter;
     e.age = e.comparatif;
     e.suppression = gerer;
+    e.statExoVu = peutConsulter;
+    e.comparatifVu = !eleve && peutConsulter;
+    e.suppressionVu = gerer;
     return e;
 }
 

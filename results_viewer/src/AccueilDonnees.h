@@ -39,6 +39,8 @@ QString Fn_IdentiteDepart(const QString &nom, const QString &profil);
 struct EtatBoutons {
     bool liste = false, bilan = false, journal = false, histogramme = false, statExo = false, comparatif = false,
          age = false, suppression = false;
+    // The parts shown at all: a profile sees only what it may use.
+    bool statExoVu = false, comparatifVu = false, suppressionVu = false;
 };
 EtatBoutons Fn_Testeboutons(const QString &profil, bool droitConsulter, bool droitGerer, bool bilanExiste,
                             bool journalExiste);

@@ -166,6 +166,21 @@ private slots:
         QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_Histogramme->isEnabled() && a.Btn_Journal->isEnabled());
         QVERIFY(!a.Btn_HistogrammeComparatif->isEnabled() && !a.Btn_IncrémenterAge->isEnabled());
         QVERIFY(!a.Btn_StatExo->isEnabled() && !a.Btn_SuppressionBilans->isEnabled());
+        // what a pupil may not use is not shown at all, captions included
+        a.show();
+        for (QWidget *w : a.findChildren<QWidget *>()) {
+            auto *l = qobject_cast<QLabel *>(w);
+            auto *c = qobject_cast<QAbstractButton *>(w);
+            const QString t = l ? l->text() : c ? c->text() : QString();
+            for (const char *cache : {"Remises à zéro", "Statistiques générales", "Suppression de tous les bilans",
+                                      "Histogramme comparatif", "Conserver les statistiques", "Différence d'âge"})
+                QVERIFY2(!t.contains(QString::fromUtf8(cache)) || !w->isVisible(), qPrintable(t));
+        }
+        for (QWidget *w : {static_cast<QWidget *>(a.Btn_StatExo), static_cast<QWidget *>(a.Btn_SuppressionBilans),
+                           static_cast<QWidget *>(a.Btn_HistogrammeComparatif), static_cast<QWidget *>(a.Btn_IncrémenterAge)})
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(a.Btn_Bilan->isVisible() && a.Btn_Journal->isVisible() && a.Btn_Histogramme->isVisible());
+        a.hide();
         a.Btn_Journal->click();
         QCOMPARE(journal, QStringLiteral("Journal|[TEXTE_RTF]\r\n[CHFICHIER_TEXTE_RTF]") + Ch_DossierBilans + ID_ELEVE +
                               kSuffixeJournalRtf + QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n"));

@@ -117,11 +117,17 @@ private slots:
         QTest::addColumn<bool>("fichier");
         QTest::addColumn<bool>("gerer");
         QTest::addColumn<bool>("imprimer");
-        QTest::newRow("eleve") << "ELV" << true << false << true;
-        QTest::newRow("professeur") << "ENS" << true << true << true;
-        QTest::newRow("gerer_sans_imprimer") << "ZZZ" << true << true << false;
-        QTest::newRow("profil_inconnu") << "XYZ" << true << false << false;
-        QTest::newRow("fichier_absent") << "ENS" << false << false << false;
+        // the advice names only what the profile may do ("" : no advice)
+        QTest::addColumn<QString>("conseil");
+        QTest::newRow("eleve") << "ELV" << true << false << true
+                               << "Vous pouvez imprimer tout ou partie du journal (sélection).";
+        QTest::newRow("professeur") << "ENS" << true << true << true
+                                    << "Vous pouvez imprimer tout ou partie du journal (sélection), en supprimer des "
+                                       "parties et sauvegarder le reste.";
+        QTest::newRow("gerer_sans_imprimer") << "ZZZ" << true << true << false
+                                             << "Vous pouvez supprimer des parties du journal et sauvegarder le reste.";
+        QTest::newRow("profil_inconnu") << "XYZ" << true << false << false << "";
+        QTest::newRow("fichier_absent") << "ENS" << false << false << false << "";
     }
     void droits()
     {
@@ -136,7 +142,9 @@ private slots:
         QCOMPARE(j.Btn_Enregistrer->isEnabled(), gerer);
         QCOMPARE(j.Saisie_texte->isReadOnly(), !gerer);
         QCOMPARE(j.Btn_Imprimer->isEnabled(), imprimer);
-        QCOMPARE(j.etiq_conseil->isHidden(), !fichier);
+        QFETCH(QString, conseil);
+        QCOMPARE(j.etiq_conseil->isHidden(), conseil.isEmpty());
+        if (!conseil.isEmpty()) QCOMPARE(j.etiq_conseil->text(), conseil);
         QCOMPARE(j.Saisie_texte->toPlainText().contains(QStringLiteral("Journal de Zoé")), fichier);
         QCOMPARE(j.Score(), -1);
     }
