@@ -286,8 +286,6 @@ void Exercice::HabilleControles()
     ImageBouton(Btn_Aide, Bouton("Btn_Aide.gif"), Bouton("Btn_Desactive.gif"));
     ImageBouton(Btn_ConsigneOrale, Bouton("Btn_Cassette.gif"), Bouton("Btn_Desactive.gif"));
     ImageBouton(Btn_ZoomImage, Bouton("Btn_ZoomPlus.gif"), Bouton("Btn_Desactive.gif"));
-    // offered only with a picture to enlarge (Icones_Actives)
-    Btn_ZoomImage->setEnabled(false);
     ImageBouton(Btn_Vérifier, Bouton("BtnT_Verifier.gif"));
     ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
     PoseEtapeSuite(EtapeSuite::Suite);

@@ -1,4 +1,5 @@
 #include "CasModule.h"
+#include "Splash.h"
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -148,6 +149,9 @@ QString ActeurModule::photo(const QString &nom) const
     if (photos.isEmpty()) return QString();   // photos only when asked for
     if (!fond) return QStringLiteral("no frame to photograph");
     if (!QTest::qWaitForWindowExposed(fond)) return QStringLiteral("the frame is not shown");
+    // the start-up splash (two seconds) would hide the exercise
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmSplash *>(w)) w->close();
     QTest::qWait(150);
     // The whole screen on a real display (the dialogs over the frame too),
     // the frame alone offscreen.

@@ -16,6 +16,8 @@ const QColor kJaune(255, 255, 0);
 const QColor kVert(0, 128, 0);
 const QColor kRouge(255, 0, 0);
 const QColor kBleuClair(128, 128, 255);
+// The status line's blue, dark enough to be read on every window colour.
+const QColor kBleuConsigne(40, 40, 170);
 // A box's inner margins and focus frame beside its text (pixels).
 constexpr int kMargeBoitePx = 8;
 }
@@ -53,7 +55,7 @@ FenetreTrous::FenetreTrous(QWidget *parent) : Exercice(Fn_ReglesTrous(), parent)
     Etiq_Glisser = new QLabel(this);
     Nomme(Etiq_Glisser, QStringLiteral("Etiq_Glisser"), QStringLiteral("Consigne des étiquettes"));
     Etiq_Glisser->setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 13.5));
-    Etiq_Glisser->setStyleSheet(QStringLiteral("color: %1").arg(kBleuClair.name()));
+    Etiq_Glisser->setStyleSheet(QStringLiteral("color: %1").arg(kBleuConsigne.name()));
     PlaceTw(Etiq_Glisser, 1860, 7080, 4700, 400);
     Etiq_Glisser->hide();
 
@@ -111,6 +113,7 @@ void FenetreTrous::EffaceGenre()
     Etiquette.clear();
     Liste_AGlisser.clear();
     m_morceaux.clear();
+    m_erreursPile.Vide();
     Etiq_Glisser->hide();
     LigneEtiquettes->hide();
     static_cast<EcranTrous &>(*this) = EcranTrous{};
@@ -166,8 +169,10 @@ void FenetreTrous::DimensionneTrous()
         largeur = std::max(largeur, Fn_LargeurTw(m));
     }
     const int marge = int(std::lround(Fn_PixelsEnTwips(kMargeBoitePx)));
+    // never a one-letter slit: at least two and a half times as wide as high
+    const int minimum = int(std::lround(2.5 * m_hauteurTrou));
     for (SaisieTrou *t : Trou) {
-        t->largeurTw = largeur + marge;
+        t->largeurTw = std::max(largeur + marge, minimum);
         t->setMaxLength(std::max(1, longueur));
     }
 }
@@ -206,8 +211,7 @@ void FenetreTrous::PlaceEtiq()
         e->place = e->pos();
     }
     for (SaisieTrou *t : Trou) t->setReadOnly(true);
-    Etiq_Glisser->setText(pile ? QStringLiteral("Cliquez sur la destination") : QStringLiteral("Faites glisser les étiquettes"));
-    Etiq_Glisser->setAccessibleName(Etiq_Glisser->text());
+    ConsigneEtiquettes();
     Etiq_Glisser->show();
     const int ligne = p.basEtiquettes + hauteur + 100;
     PlaceTw(LigneEtiquettes, 300, ligne, 9600, 15);
@@ -282,8 +286,10 @@ void FenetreTrous::Peint(SaisieTrou *t)
     QFont f = t->font();
     f.setUnderline(souligné);
     t->setFont(f);
-    t->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:none;padding:0px}"
-                                    "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name()));
+    // an open box has a navy edge, seen on every window colour
+    const QString bord = t->etat == SaisieTrou::Etat::Ouvert ? QStringLiteral("2px solid ") + kMarine.name() : QStringLiteral("none");
+    t->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:%3;padding:0px}"
+                                    "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name(), bord));
 }
 
 void FenetreTrous::PeintEtiquette(EtiqTrou *e)
@@ -303,6 +309,19 @@ void FenetreTrous::PeintEtiquette(EtiqTrou *e)
     e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3;padding:1px 3px}"
                                     "QLabel:focus{border:2px dashed black}").arg(kMarine.name(), fond, bord));
     e->setAccessibleDescription(prise ? QStringLiteral("choisie") : QString());
+}
+
+// The status line of the label modes (deck mode: `conseil` after a second
+// identical wrong deal).
+void FenetreTrous::ConsigneEtiquettes(const QString &conseil)
+{
+    const QString t = !conseil.isEmpty() ? conseil
+                      : EtiquettesSequentielles ? QStringLiteral("Cliquez sur la destination")
+                                                : QStringLiteral("Faites glisser les étiquettes");
+    if (t == Etiq_Glisser->text()) return;
+    Etiq_Glisser->setText(t);
+    Etiq_Glisser->setAccessibleName(t);
+    if (!conseil.isEmpty()) AnnonceChangement(Etiq_Glisser);
 }
 
 EtiqTrou *FenetreTrous::Fn_Pile() const
@@ -387,6 +406,7 @@ bool FenetreTrous::DeposeGenre(QWidget *source, QWidget *cible)
     t->setText(e->text().trimmed());
     Peint(t);
     ActualiseEtiquettes();
+    ConsigneEtiquettes();
     return true;
 }
 
@@ -443,6 +463,7 @@ Verdict FenetreTrous::Juge(bool final)
         t->setFocusPolicy(Qt::NoFocus);
         Peint(t);
     };
+    bool repete = false;
     for (int i = 0; i < Trou.size(); ++i) {
         SaisieTrou *t = Trou[i];
         switch (j.issues[i]) {
@@ -451,6 +472,8 @@ Verdict FenetreTrous::Juge(bool final)
             v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Validé); }, Jingle::Réussi, true, t});
             break;
         case IssueTrou::Faux:
+            // the deck will deal this word to this gap again if clicked in the same order
+            if (!final && EtiquettesSequentielles && m_erreursPile.Note(i, t->text().trimmed())) repete = true;
             if (!final) {
                 v.jugements.append({[this, t] {
                                         if (ModeEtiquettes()) {
@@ -469,7 +492,10 @@ Verdict FenetreTrous::Juge(bool final)
             break;
         }
     }
-    v.apres = [this] { PlaceTexte(true); };
+    v.apres = [this, repete] {
+        PlaceTexte(true);
+        if (repete) ConsigneEtiquettes(kConseilPile);
+    };
     return v;
 }
 

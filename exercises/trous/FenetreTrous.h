@@ -82,9 +82,12 @@ private:
     void Survole(SaisieTrou *t);
     QList<TrouSaisi> Fn_Saisies() const;
 
+    // The status line of the label modes, or a hint instead.
+    void ConsigneEtiquettes(const QString &conseil = QString());
     QList<MorceauTrous> m_morceaux;
     int m_hauteurTrou = 180;
     int m_hautTexte = 0;       // top of the text in label modes (twips)
     bool m_montrées = false;   // the pool is offered (from the start to the correction)
+    ErreursPile m_erreursPile;
     SaisieTrou *m_survol = nullptr;
 };

@@ -134,3 +134,11 @@ Verdict Fn_VerdictTrous(const JugementTrous &j, bool final, int justesEcran, int
     v.notation = final ? Notation::Correction : Notation::Ecart;
     return v;
 }
+
+bool ErreursPile::Note(int trou, const QString &mot)
+{
+    const QPair<int, QString> donne{trou, mot};
+    if (m_vues.contains(donne)) return true;
+    m_vues.insert(donne);
+    return false;
+}

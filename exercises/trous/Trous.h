@@ -6,7 +6,9 @@
 #include "Verification.h"
 #include <QList>
 #include <QPoint>
+#include <QPair>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +75,20 @@ JugementTrous Fn_JugeTrous(const QList<TrouSaisi> &trous, bool final, bool accen
 // The check's figures, lists and scoring for the shell; `justesEcran` and
 // `nbTrous` are the screen's figures before this check.
 Verdict Fn_VerdictTrous(const JugementTrous &j, bool final, int justesEcran, int nbTrous);
+// Deck mode deals the labels in one order: a pupil who clicks the gaps again
+// in the same order is dealt the same wrong words. The wrong deals judged so
+// far, a gap and the word it was dealt.
+class ErreursPile {
+public:
+    // Notes a wrong deal; true when the same gap was dealt the same word wrongly before.
+    bool Note(int trou, const QString &mot);
+    void Vide() { m_vues.clear(); }
+private:
+    QSet<QPair<int, QString>> m_vues;
+};
+// The status line's hint after a second identical wrong deal.
+inline const QString kConseilPile = QStringLiteral("Commencez par un autre trou");
+
 // Every gap with an answer holds some text (a gap without an answer may stay
 // empty): the check can be offered.
 bool Fn_TrousRemplis(const QList<TrouSaisi> &trous);

@@ -8,6 +8,8 @@
 #include "Fond.h"
 #include "GlobalLexorama.h"
 #include "Module.h"
+#include <QFile>
+#include <cmath>
 #include "EcransTest.h"
 #include "PaquetTest.h"
 #include <QElapsedTimer>
@@ -196,6 +198,105 @@ private slots:
         for (EtiqTrou *e : f->Etiquette) dansPile += e->dansPool;
         QCOMPARE(dansPile, 2 + faux);
         QCOMPARE(f->Fn_Bilan().NbFauxEcran, faux);
+    }
+
+    // Deck mode keeps its order; when a gap gets the same wrong label a second
+    // time, the status line tells the pupil to click another gap first.
+    void pileMemeErreur()
+    {
+        FenetreTrous *f = lance({ecran("<ours> et <loup>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>")});
+        QVERIFY(f);
+        const QString consigne = f->Etiq_Glisser->text();
+        // the gap the deck's first label does not fit, then the other one
+        const int g = f->Fn_Pile()->text() == f->Trou[0]->attendu ? 1 : 0;
+        auto tour = [&] {
+            QTest::mouseClick(f->Trou[g], Qt::LeftButton);
+            QTest::mouseClick(f->Trou[1 - g], Qt::LeftButton);
+            QCOMPARE(f->Trou[g]->text(), f->Trou[1 - g]->attendu);
+            QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        };
+        tour();
+        QCOMPARE(f->Etiq_Glisser->text(), consigne);
+        tour();
+        QVERIFY2(f->Etiq_Glisser->text() != consigne && f->Etiq_Glisser->text().contains(QStringLiteral("autre")),
+                 qPrintable(f->Etiq_Glisser->text()));
+        QVERIFY(f->Etiq_Glisser->isVisible());
+        // the deck's order is kept: the other gap first takes the label it needs
+        QTest::mouseClick(f->Trou[1 - g], Qt::LeftButton);
+        QCOMPARE(f->Trou[1 - g]->text(), f->Trou[1 - g]->attendu);
+        QCOMPARE(f->Etiq_Glisser->text(), consigne);
+    }
+
+    // An empty gap is seen: an edge of at least 3:1 against the window and a
+    // width a finger can aim at; the texts read at 4.5:1 (WCAG 2.1 AA), in
+    // every colour the appearance settings offer.
+    void contrastes_data()
+    {
+        QTest::addColumn<QColor>("bouton");
+        QTest::newRow("défaut") << QColor(240, 240, 216);
+        QTest::newRow("sombre") << QColor(192, 192, 192);
+        QTest::newRow("clair") << QColor(252, 252, 252);
+        QTest::newRow("bleu") << QColor(192, 192, 252);
+        QTest::newRow("jaune") << QColor(252, 252, 192);
+        for (int r : {240, 232, 224, 216})
+            for (int v : {240, 232})
+                for (int b : {240, 232, 224, 216})
+                    QTest::addRow("palette %d %d %d", r, v, b) << QColor(r, v, b);
+    }
+    void contrastes()
+    {
+        QFETCH(QColor, bouton);
+        {
+            QFile p(Ch_FichierParametres);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write(QStringLiteral("[ROUGE]%1\r\n[VERT]%2\r\n[BLEU]%3\r\n").arg(bouton.red()).arg(bouton.green()).arg(bouton.blue()).toLatin1());
+        }
+        FenetreTrous *f = lance({ecran("Il <a> un <à> vélo.", "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
+        QFile::remove(Ch_FichierParametres);
+        QVERIFY(f);
+        auto luminance = [](QRgb c) {
+            auto lin = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+        };
+        auto contraste = [&](QRgb a, QRgb b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // the darkest pixel of a region: the core of its letters or its edge
+        auto plusSombre = [&](const QImage &img, const QRect &r) {
+            QRgb s = qRgb(255, 255, 255);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (luminance(img.pixel(x, y)) < luminance(s)) s = img.pixel(x, y);
+            return s;
+        };
+        const QImage img = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fenetre = img.pixel(Tw(150), Tw(Exercice::kHauteur / 2));
+        // the window has the colour of the setting (the buttons' one, lighter)
+        QCOMPARE(QColor(fenetre), QColor(std::min(bouton.red() + 8, 255), std::min(bouton.green() + 8, 255),
+                                         std::min(bouton.blue() + 8, 255)));
+        SaisieTrou *t = f->Trou[0];
+        const QRect boite = t->geometry();
+        // one-letter answers: still a box at least twice as wide as high
+        QVERIFY2(boite.width() >= 2 * boite.height(), qPrintable(QStringLiteral("%1x%2").arg(boite.width()).arg(boite.height())));
+        // the box's edge against the window
+        const QRgb bord = img.pixel(boite.left(), boite.center().y());
+        QVERIFY2(contraste(bord, fenetre) >= 3, qPrintable(QStringLiteral("bord %1 : %2").arg(QColor(bord).name())
+                                                                 .arg(contraste(bord, fenetre))));
+        // the status line
+        const QRect etiq = f->Etiq_Glisser->geometry();
+        const QRgb consigne = plusSombre(img, etiq);
+        const QRgb derriere = img.pixel(etiq.right() - 1, etiq.top() + 1);
+        QVERIFY2(contraste(consigne, derriere) >= 4.5, qPrintable(QStringLiteral("consigne %1").arg(contraste(consigne, derriere))));
+        // a dropped word in its box, against the box
+        QVERIFY(f->Glisse(f->Etiquette[0], t));
+        const QImage rempli = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb interieur = rempli.pixel(boite.right() - 3, boite.top() + 3);
+        const QRgb texte = plusSombre(rempli, boite.adjusted(3, 3, -3, -3));
+        QVERIFY2(contraste(texte, interieur) >= 4.5, qPrintable(QStringLiteral("texte %1").arg(contraste(texte, interieur))));
     }
 
     void apresVerification()
