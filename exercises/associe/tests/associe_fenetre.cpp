@@ -430,6 +430,8 @@ private slots:
         FenetreAssocie *f = lanceDossier(QStringLiteral(LX_DATA "/Volumes/Français/Cycles 2 et 3/Grammaire/Genre/masculin-féminin"));
         QVERIFY(f);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
+        // no picture to enlarge in this kind, after the rule's page either
+        QVERIFY(!f->Btn_ZoomImage->isEnabled());
         // Masculine or feminine, in columns.
         QCOMPARE(f->Btn_Ajout[0]->text(), QStringLiteral("Masculin (un, le)"));
         QVERIFY(!f->Btn_Ajout[0]->icon().isNull());
