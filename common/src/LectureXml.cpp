@@ -30,6 +30,7 @@ bool Fn_ChargeXml(const QByteArray &octets, QDomDocument &doc, QString *message,
     QString m;
     int l = 0, c = 0;
     if (!doc.setContent(octets, &m, &l, &c)) {
+        doc.clear();   // a document that does not parse is no document, not the part read
         if (message)
             *message = m;
         if (ligne)

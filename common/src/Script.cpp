@@ -91,8 +91,10 @@ QString Fn_ValeurLigne(const QString &valeur)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0xAC))
             c = QLatin1Char(' ');
     // "[NAME]" inside a value would be found by a reader looking for that key:
-    // it becomes "(NAME)", which no reader takes for a key.
-    static const QRegularExpression cle(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    // it becomes "(NAME)", which no reader takes for a key. Only the keys' own
+    // form (capitals, digits, "." and "_") is touched, so that ordinary text such
+    // as a sound written "le son [an]" stays as the teacher typed it.
+    static const QRegularExpression cle(QStringLiteral("\\[([A-Z][A-Z0-9_.]*)\\]"));
     if (v.contains(QLatin1Char('[')))
         v.replace(cle, QStringLiteral("(\\1)"));
     return v;
