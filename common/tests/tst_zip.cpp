@@ -261,7 +261,7 @@ private slots:
         const QString a = d.filePath(QStringLiteral("p.zip"));
         QFile f(a);
         f.open(QIODevice::WriteOnly);
-        f.write(QByteArray("PK\x03\x04 pas vraiment une archive", 34));
+        f.write(QByteArrayLiteral("PK\x03\x04 pas vraiment une archive"));
         f.close();
         const QString cible = d.filePath(QStringLiteral("out/"));
         QDir().mkpath(cible);
