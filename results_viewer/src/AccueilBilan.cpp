@@ -276,15 +276,18 @@ void AccueilBilan::Testeboutons()
     Btn_SuppressionBilans->setEnabled(e.suppression);
     Coche_ConserverStat->setEnabled(e.suppression);
     // parts the profile may never use are not shown, their captions with them
-    for (QWidget *w : {static_cast<QWidget *>(etiq[12]), static_cast<QWidget *>(Btn_StatExo), static_cast<QWidget *>(etiq[13])})
+    const auto etiq = [this](int n) -> QWidget * {
+        return Support()->findChild<QLabel *>(QStringLiteral("etiq_%1").arg(n));
+    };
+    for (QWidget *w : {etiq(12), static_cast<QWidget *>(Btn_StatExo), etiq(13)})
         w->setVisible(e.statExoVu);
-    for (QWidget *w : {static_cast<QWidget *>(etiq[3]), static_cast<QWidget *>(Btn_HistogrammeComparatif),
-                       static_cast<QWidget *>(etiq[14]), static_cast<QWidget *>(etiq_variationAge),
+    for (QWidget *w : {etiq(3), static_cast<QWidget *>(Btn_HistogrammeComparatif),
+                       etiq(14), static_cast<QWidget *>(etiq_variationAge),
                        static_cast<QWidget *>(Btn_IncrémenterAge), static_cast<QWidget *>(Btn_DécrémenterAge),
-                       static_cast<QWidget *>(etiq[15])})
+                       etiq(15)})
         w->setVisible(e.comparatifVu);
-    for (QWidget *w : {static_cast<QWidget *>(etiq[5]), static_cast<QWidget *>(Btn_SuppressionBilans),
-                       static_cast<QWidget *>(etiq[7]), static_cast<QWidget *>(Coche_ConserverStat)})
+    for (QWidget *w : {etiq(5), static_cast<QWidget *>(Btn_SuppressionBilans),
+                       etiq(7), static_cast<QWidget *>(Coche_ConserverStat)})
         w->setVisible(e.suppressionVu);
 }
 
