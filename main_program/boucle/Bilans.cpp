@@ -421,17 +421,19 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
             partageDossier(Ch_DossierExpWeb);
         const QString exp = fichierExport(maintenant);
         // The establishment's three files count the result together: the two
-        // lists of anonymous results are checked writable first, and the
-        // statistics count it only when both lines are written.
+        // lists of anonymous results are checked writable first, then the
+        // anonymous line, the statistics and the export line follow in that
+        // order, each only when the one before it was written (so a line in
+        // the export file always means a counted result).
         QFile essaiAnonymes(anonymes), essaiExport(exp);
         if (!Fn_OuvreSansLien(essaiAnonymes, QIODevice::WriteOnly | QIODevice::Append))
             echec(anonymes);
         else if (!Fn_OuvreSansLien(essaiExport, QIODevice::WriteOnly | QIODevice::Append))
             echec(exp);
         else if (ecrit(anonymes, ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme))) &&
-                 ecrit(exp, ajouteLigne(exp, Fn_EnLigneStockee(anonyme))))
-            ecrit(Ch_DossierBilans + kFichierStatEtablissement,
-                  StatEtab(exercice, val(kCleVersion, resultat), age, score));
+                 ecrit(Ch_DossierBilans + kFichierStatEtablissement,
+                       StatEtab(exercice, val(kCleVersion, resultat), age, score)))
+            ecrit(exp, ajouteLigne(exp, Fn_EnLigneStockee(anonyme)));
         essaiAnonymes.close();
         essaiExport.close();
         // A file opened for the check and left empty is no export waiting to be sent.
