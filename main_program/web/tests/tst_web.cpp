@@ -1068,7 +1068,8 @@ private slots:
             enfant(0, p);
             QTest::qWait(int(QRandomGenerator::global()->bounded(60)));
             p.kill();
-            QVERIFY(p.waitForFinished(30000));
+            // the child may have finished before the kill (waitForFinished is then false)
+            QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(30000));
             ReprendInstallationInterrompue();
             const QString v = version();
             QVERIFY2(v != QStringLiteral("mélange"), qPrintable(QStringLiteral("essai %1").arg(essai)));
