@@ -331,6 +331,8 @@ def main():
         im(grand, "-resize", f"{t}x{t}", p)
         tailles.append(p)
     im(*tailles, grand, os.path.join(DEST, "Icone.ico"))
+    # The desktop launcher's icon (scripts/lanceur).
+    im(grand, "-depth", "8", os.path.join(DEST, "Icone.png"))
 
     shutil.rmtree(TMP, ignore_errors=True)
 
