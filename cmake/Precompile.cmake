@@ -1,0 +1,111 @@
+# Precompiled headers: most of a compile of this suite is Qt's headers parsed
+# again. Three headers are compiled once each and every target reuses the one
+# that fits it (GCC only; LX_PCH=OFF builds without):
+#   lxpch_coeur     Qt Core and Xml, for the libraries and programs without
+#                   windows (they still cannot include a widget by mistake);
+#   lxpch_fenetres  Core, Gui and Widgets, for those with windows;
+#   lxpch_essais    the same and Qt Test, for the tests and their pilots.
+# A header is reused only under the same macros as its own compile: product
+# code is compiled with QT_NO_CAST_FROM_ASCII (lx_textes_explicites), the tests
+# without, hence the two families. The headers are named <...> so that the
+# generated cmake_pch.hxx holds no path of this clone (the compiler cache is
+# shared between clones). lx_precompile_tout() applies them at the end of the
+# configuration to every target, including those declared later by anyone.
+option(LX_PCH "Precompiled Qt headers (GCC)" ON)
+
+set(LX_PCH_COEUR
+  <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QByteArray> <QFile> <QDir> <QFileInfo>
+  <QRegularExpression> <QDateTime> <QTextStream> <QDomDocument> <functional> <algorithm>)
+set(LX_PCH_FENETRES ${LX_PCH_COEUR}
+  <QApplication> <QWidget> <QLabel> <QPushButton> <QFrame> <QDialog> <QTimer> <QKeyEvent>
+  <QMouseEvent> <QPainter> <QListWidget> <QCheckBox> <QLineEdit> <QTextEdit> <QTextDocument>
+  <QPixmap> <QScreen> <QPointer> <QProcess>)
+set(LX_PCH_ESSAIS ${LX_PCH_FENETRES} <QtTest> <QTemporaryDir> <QSignalSpy>)
+
+function(lx_pch_cible nom entetes definitions)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${nom}.cpp CONTENT "// Owner of a precompiled header.\n")
+  add_library(${nom} STATIC ${CMAKE_BINARY_DIR}/pch/${nom}.cpp)
+  target_link_libraries(${nom} PRIVATE ${ARGN})
+  target_compile_definitions(${nom} PRIVATE ${definitions})
+  target_precompile_headers(${nom} PRIVATE ${entetes})
+endfunction()
+
+if(LX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  lx_pch_cible(lxpch_coeur "${LX_PCH_COEUR}" QT_NO_CAST_FROM_ASCII Qt6::Core Qt6::Xml)
+  lx_pch_cible(lxpch_fenetres "${LX_PCH_FENETRES}" QT_NO_CAST_FROM_ASCII Qt6::Widgets Qt6::Xml)
+  if(LX_TESTS)
+    lx_pch_cible(lxpch_essais "${LX_PCH_ESSAIS}" "" Qt6::Widgets Qt6::Xml Qt6::Test)
+  endif()
+endif()
+
+# Whether <cible> links Qt Widgets, directly or through the suite's libraries.
+function(lx_lie_widgets cible sortie)
+  get_property(connu GLOBAL PROPERTY LX_WIDGETS_${cible} SET)
+  if(connu)
+    get_property(r GLOBAL PROPERTY LX_WIDGETS_${cible})
+    set(${sortie} ${r} PARENT_SCOPE)
+    return()
+  endif()
+  set(r OFF)
+  get_target_property(type ${cible} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(liens ${cible} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(liens ${cible} LINK_LIBRARIES)
+    get_target_property(liens_i ${cible} INTERFACE_LINK_LIBRARIES)
+    list(APPEND liens ${liens_i})
+  endif()
+  foreach(l ${liens})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+    if(l MATCHES "^Qt6::(Widgets|PrintSupport)$")
+      set(r ON)
+    elseif(TARGET ${l} AND NOT l MATCHES "::")
+      lx_lie_widgets(${l} r2)
+      if(r2)
+        set(r ON)
+      endif()
+    endif()
+    if(r)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY LX_WIDGETS_${cible} ${r})
+  set(${sortie} ${r} PARENT_SCOPE)
+endfunction()
+
+function(lx_cibles dossier sortie)
+  get_property(liste DIRECTORY ${dossier} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(sous DIRECTORY ${dossier} PROPERTY SUBDIRECTORIES)
+  foreach(s ${sous})
+    lx_cibles(${s} l)
+    list(APPEND liste ${l})
+  endforeach()
+  set(${sortie} ${liste} PARENT_SCOPE)
+endfunction()
+
+function(lx_precompile_tout)
+  if(NOT TARGET lxpch_coeur)
+    return()
+  endif()
+  lx_cibles(${PROJECT_SOURCE_DIR} cibles)
+  foreach(c ${cibles})
+    get_target_property(type ${c} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR c MATCHES "^lxpch_")
+      continue()
+    endif()
+    get_target_property(definitions ${c} COMPILE_DEFINITIONS)
+    lx_lie_widgets(${c} widgets)
+    if("QT_NO_CAST_FROM_ASCII" IN_LIST definitions)
+      if(widgets)
+        set(pch lxpch_fenetres)
+      else()
+        set(pch lxpch_coeur)
+      endif()
+    elseif(widgets AND TARGET lxpch_essais)
+      set(pch lxpch_essais)
+    else()
+      continue()
+    endif()
+    target_precompile_headers(${c} REUSE_FROM ${pch})
+  endforeach()
+endfunction()
