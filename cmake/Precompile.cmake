@@ -4,7 +4,9 @@
 #   lxpch_coeur     Qt Core and Xml, for the libraries and programs without
 #                   windows (they still cannot include a widget by mistake);
 #   lxpch_fenetres  Core, Gui and Widgets, for those with windows;
-#   lxpch_essais    the same and Qt Test, for the tests and their pilots.
+#   lxpch_essais    the same and Qt Test, for the tests;
+#   lxpch_outils    as lxpch_fenetres, for the programs with windows that are
+#                   neither the product nor tests (pilots, captures, benches).
 # A header is reused only under the same macros as its own compile: product
 # code is compiled with QT_NO_CAST_FROM_ASCII (lx_textes_explicites), the tests
 # without, hence the two families. The headers are named <...> so that the
@@ -33,16 +35,19 @@ endfunction()
 if(LX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   lx_pch_cible(lxpch_coeur "${LX_PCH_COEUR}" QT_NO_CAST_FROM_ASCII Qt6::Core Qt6::Xml)
   lx_pch_cible(lxpch_fenetres "${LX_PCH_FENETRES}" QT_NO_CAST_FROM_ASCII Qt6::Widgets Qt6::Xml)
+  lx_pch_cible(lxpch_outils "${LX_PCH_FENETRES}" "" Qt6::Widgets Qt6::Xml)
   if(LX_TESTS)
     lx_pch_cible(lxpch_essais "${LX_PCH_ESSAIS}" "" Qt6::Widgets Qt6::Xml Qt6::Test)
   endif()
 endif()
 
-# Whether <cible> links Qt Widgets, directly or through the suite's libraries.
-function(lx_lie_widgets cible sortie)
-  get_property(connu GLOBAL PROPERTY LX_WIDGETS_${cible} SET)
+# Whether <cible> links a Qt library matching <motif> (Widgets|PrintSupport,
+# Test), directly or through the suite's libraries.
+function(lx_lie cible motif sortie)
+  string(MAKE_C_IDENTIFIER "LX_LIE_${motif}_${cible}" cle)
+  get_property(connu GLOBAL PROPERTY ${cle} SET)
   if(connu)
-    get_property(r GLOBAL PROPERTY LX_WIDGETS_${cible})
+    get_property(r GLOBAL PROPERTY ${cle})
     set(${sortie} ${r} PARENT_SCOPE)
     return()
   endif()
@@ -57,10 +62,10 @@ function(lx_lie_widgets cible sortie)
   endif()
   foreach(l ${liens})
     string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
-    if(l MATCHES "^Qt6::(Widgets|PrintSupport)$")
+    if(l MATCHES "^Qt6::(${motif})$")
       set(r ON)
     elseif(TARGET ${l} AND NOT l MATCHES "::")
-      lx_lie_widgets(${l} r2)
+      lx_lie(${l} "${motif}" r2)
       if(r2)
         set(r ON)
       endif()
@@ -69,7 +74,7 @@ function(lx_lie_widgets cible sortie)
       break()
     endif()
   endforeach()
-  set_property(GLOBAL PROPERTY LX_WIDGETS_${cible} ${r})
+  set_property(GLOBAL PROPERTY ${cle} ${r})
   set(${sortie} ${r} PARENT_SCOPE)
 endfunction()
 
@@ -93,16 +98,23 @@ function(lx_precompile_tout)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR c MATCHES "^lxpch_")
       continue()
     endif()
+    get_target_property(sans ${c} DISABLE_PRECOMPILE_HEADERS)
+    if(sans)
+      continue()
+    endif()
     get_target_property(definitions ${c} COMPILE_DEFINITIONS)
-    lx_lie_widgets(${c} widgets)
+    lx_lie(${c} "Widgets|PrintSupport" widgets)
+    lx_lie(${c} "Test" test)
     if("QT_NO_CAST_FROM_ASCII" IN_LIST definitions)
       if(widgets)
         set(pch lxpch_fenetres)
       else()
         set(pch lxpch_coeur)
       endif()
-    elseif(widgets AND TARGET lxpch_essais)
+    elseif(widgets AND test AND TARGET lxpch_essais)
       set(pch lxpch_essais)
+    elseif(widgets)
+      set(pch lxpch_outils)
     else()
       continue()
     endif()
