@@ -10,8 +10,63 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace {
+// The sound library and its forty-odd dependencies are loaded at the first
+// sound rather than with the program: a module's window comes up sooner, and
+// a computer without it runs the suite silently.
+struct Sdl {
+    decltype(&::SDL_SetHint) SetHint;
+    decltype(&::SDL_InitSubSystem) InitSubSystem;
+    decltype(&::SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&::SDL_RWFromFile) RWFromFile;
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_Init) Init;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_ReserveChannels) ReserveChannels;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_GetChunk) GetChunk;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_SetPanning) SetPanning;
+};
+
+// Null when the library or one of its functions is missing.
+const Sdl *sdl()
+{
+    static const Sdl *charge = [] () -> const Sdl * {
+        void *bib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!bib)
+            return nullptr;
+        static Sdl f;
+        bool complet = true;
+        auto lie = [&](auto &fonction, const char *nom) {
+            fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(dlsym(bib, nom));
+            complet = complet && fonction;
+        };
+        lie(f.SetHint, "SDL_SetHint");
+        lie(f.InitSubSystem, "SDL_InitSubSystem");
+        lie(f.QuitSubSystem, "SDL_QuitSubSystem");
+        lie(f.RWFromFile, "SDL_RWFromFile");
+        lie(f.OpenAudio, "Mix_OpenAudio");
+        lie(f.Init, "Mix_Init");
+        lie(f.AllocateChannels, "Mix_AllocateChannels");
+        lie(f.ReserveChannels, "Mix_ReserveChannels");
+        lie(f.Playing, "Mix_Playing");
+        lie(f.GetChunk, "Mix_GetChunk");
+        lie(f.FreeChunk, "Mix_FreeChunk");
+        lie(f.LoadWAV_RW, "Mix_LoadWAV_RW");
+        lie(f.PlayChannelTimed, "Mix_PlayChannelTimed");
+        lie(f.HaltChannel, "Mix_HaltChannel");
+        lie(f.SetPanning, "Mix_SetPanning");
+        return complet ? &f : nullptr;
+    }();
+    return charge;
+}
+
 // Channel 0 is kept for the media channel; jingles use the others.
 constexpr int kCanalMedia = 0;
 
@@ -36,17 +91,20 @@ bool initialise()
     if (a.essaye)
         return a.ok;
     a.essaye = true;
-    // The program keeps its own handling of SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const Sdl *f = sdl();
+    if (!f)
         return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The program keeps its own handling of SIGINT and SIGTERM.
+    f->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (f->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (f->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        f->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    Mix_AllocateChannels(8);
-    Mix_ReserveChannels(1);
+    f->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    f->AllocateChannels(8);
+    f->ReserveChannels(1);
     a.ok = true;
     return true;
 }
@@ -57,10 +115,10 @@ void libereJinglesFinis()
     for (qsizetype i = a.jingles.size() - 1; i >= 0; --i) {
         bool utilise = false;
         for (int c = 1; c < 8; ++c)
-            if (Mix_Playing(c) && Mix_GetChunk(c) == a.jingles[i])
+            if (sdl()->Playing(c) && sdl()->GetChunk(c) == a.jingles[i])
                 utilise = true;
         if (!utilise) {
-            Mix_FreeChunk(a.jingles[i]);
+            sdl()->FreeChunk(a.jingles[i]);
             a.jingles.removeAt(i);
         }
     }
@@ -71,7 +129,7 @@ Mix_Chunk *charge(const QString &fichier)
     const QString reel = Fn_CheminReel(fichier);
     if (!Fn_FichierExiste(reel))
         return nullptr;
-    return Mix_LoadWAV(QFile::encodeName(reel).constData());
+    return sdl()->LoadWAV_RW(sdl()->RWFromFile(QFile::encodeName(reel).constData(), "rb"), 1);
 }
 }
 
@@ -85,15 +143,15 @@ void JoueSonWav(const QString &fichier, int drapeaux)
     Mix_Chunk *c = charge(fichier);
     if (!c)
         return;
-    const int canal = Mix_PlayChannel(-1, c, 0);
+    const int canal = sdl()->PlayChannelTimed(-1, c, 0, -1);
     if (canal < 0) {
-        Mix_FreeChunk(c);
+        sdl()->FreeChunk(c);
         return;
     }
     audio().jingles.append(c);
     if (drapeaux == SON_ATTENDRE) {
         // Wait for the end; windows keep repainting but take no user input.
-        while (Mix_Playing(canal) && Mix_GetChunk(canal) == c) {
+        while (sdl()->Playing(canal) && sdl()->GetChunk(canal) == c) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
             QThread::msleep(10);
         }
@@ -132,9 +190,9 @@ void Ferme()
     Audio &a = audio();
     if (!a.ok)
         return;
-    Mix_HaltChannel(kCanalMedia);
+    sdl()->HaltChannel(kCanalMedia);
     if (a.media)
-        Mix_FreeChunk(a.media);
+        sdl()->FreeChunk(a.media);
     a.media = nullptr;
     a.fichierMedia.clear();
 }
@@ -154,11 +212,11 @@ bool JoueSon(const QString &fichier, int gauche, int droite)
         a.gauche = gauche;
     if (droite >= 0 && droite <= 100)
         a.droite = droite;
-    Mix_SetPanning(kCanalMedia, Uint8(a.gauche * 255 / 100), Uint8(a.droite * 255 / 100));
-    return Mix_PlayChannel(kCanalMedia, a.media, 0) >= 0;
+    sdl()->SetPanning(kCanalMedia, Uint8(a.gauche * 255 / 100), Uint8(a.droite * 255 / 100));
+    return sdl()->PlayChannelTimed(kCanalMedia, a.media, 0, -1) >= 0;
 }
 
-bool EnCours() { return audio().ok && audio().media && Mix_Playing(kCanalMedia); }
+bool EnCours() { return audio().ok && audio().media && sdl()->Playing(kCanalMedia); }
 QString FichierCourant() { return audio().fichierMedia; }
 int VolumeGauche() { return audio().gauche; }
 int VolumeDroit() { return audio().droite; }

@@ -13,6 +13,17 @@
 #include <QWindow>
 #include <QTimer>
 
+namespace {
+// Lets the window be painted before work that holds the event loop (300 ms at most).
+void attendPeinture(const QPointer<QWidget> &fenetre)
+{
+    QElapsedTimer attente;
+    attente.start();
+    while (fenetre && fenetre->windowHandle() && !fenetre->windowHandle()->isExposed() && attente.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+}
+
 QString Fn_CheminLancement(const QStringList &arguments)
 {
     return arguments.mid(1).join(QLatin1Char(' '));
@@ -26,14 +37,18 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     QRect zone(0, 0, Tw(Exercice::kLargeur), Tw(Exercice::kHauteur));
     if (QScreen *ecran = QGuiApplication::primaryScreen()) zone = ecran->geometry();
     DefinitEchelle(echelle > 0 ? echelle : Fn_EchelleAjustee(zone.size(), Exercice::kLargeur, Exercice::kHauteur));
-    QApplication::setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 8.25));
-    DefinitEchelleTexte(Fn_LitEchelleTexte());
+    // The frame, of one colour, shows first: the pupil sees the module come
+    // up before the fonts are read and the exercise window loads its pictures
+    // (a short wait for its first paint at most).
     auto *fond = new Fond;
     fond->setAttribute(Qt::WA_DeleteOnClose);
-    Exercice *exercice = fabrique();
-    fond->PlaceExercice(exercice);
     fond->setGeometry(zone);
     fond->showFullScreen();
+    attendPeinture(fond);
+    QApplication::setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 8.25));
+    DefinitEchelleTexte(Fn_LitEchelleTexte());
+    Exercice *exercice = fabrique();
+    fond->PlaceExercice(exercice);
     // The splash names the program while it starts, closes by itself after a
     // moment, and goes with the frame at the latest.
     QPointer<frmSplash> splash = AfficheSplash(nullptr, VarianteSplash::Module);
@@ -41,11 +56,8 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
         QObject::connect(cadre, &QWindow::visibleChanged, splash.data(), [splash](bool visible) {
             if (!visible && splash) splash->close();
         });
-    // Painted before the start-up work holds the event loop (a short wait at most).
-    QElapsedTimer attente;
-    attente.start();
-    while (splash && splash->windowHandle() && !splash->windowHandle()->isExposed() && attente.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Painted before the start-up work holds the event loop.
+    attendPeinture(splash.data());
     QCoreApplication::processEvents();
     // Also when the kind ended the module during the first layout: the caller
     // must not enter an event loop with no window left.
