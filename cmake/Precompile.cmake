@@ -13,7 +13,12 @@
 # generated cmake_pch.hxx holds no path of this clone (the compiler cache is
 # shared between clones). lx_precompile_tout() applies them at the end of the
 # configuration to every target, including those declared later by anyone.
-option(LX_PCH "Precompiled Qt headers (GCC)" ON)
+# Off by default: a precompiled header's compiled form holds the path of the
+# clone it was made in, so every compile that uses it missed the shared
+# compiler cache in a fresh clone (measured: 203 misses out of 210 compiles,
+# where the same clone without it hits almost all). Turn it on for a build
+# that stays in one folder: each compile then takes about half the CPU time.
+option(LX_PCH "Precompiled Qt headers (GCC)" OFF)
 
 set(LX_PCH_COEUR
   <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QByteArray> <QFile> <QDir> <QFileInfo>
