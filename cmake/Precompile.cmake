@@ -22,7 +22,7 @@ option(LX_PCH "Precompiled Qt headers (GCC)" OFF)
 
 set(LX_PCH_COEUR
   <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QByteArray> <QFile> <QDir> <QFileInfo>
-  <QRegularExpression> <QDateTime> <QTextStream> <QDomDocument> <functional> <algorithm>)
+  <QRegularExpression> <QDateTime> <QTextStream> <functional> <algorithm>)
 set(LX_PCH_FENETRES ${LX_PCH_COEUR}
   <QApplication> <QWidget> <QLabel> <QPushButton> <QFrame> <QDialog> <QTimer> <QKeyEvent>
   <QMouseEvent> <QPainter> <QListWidget> <QCheckBox> <QLineEdit> <QTextEdit> <QTextDocument>
