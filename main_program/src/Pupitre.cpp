@@ -154,6 +154,10 @@ void Pupitre::CreeBarre()
     QPushButton *barre[5] = {Btn_Paramétrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
     for (int i = 0; i < 5; ++i)
         PlaceTw(barre[i], 150 + i * 1560 + (i >= 3 ? 4290 : 0), 6900, 1500, 870);
+    // Teachers only, in the gap of the row.
+    Btn_Atelier = CreeBouton(this, QStringLiteral("Btn_Atelier"), QStringLiteral("A&telier"), QStringLiteral("Btn_Modifier"),
+                             QStringLiteral("Créer ou modifier des exercices."));
+    PlaceTw(Btn_Atelier, 150 + 3 * 1560, 6900, 1500, 870);
 }
 
 // Right: the work panel of the logged-in member.
@@ -270,6 +274,7 @@ void Pupitre::Connecte()
             ActionActualiserWeb();
     });
     connect(Btn_Aide, &QPushButton::clicked, this, [] { OuvreDocument(Ch_FichierAide); });
+    connect(Btn_Atelier, &QPushButton::clicked, this, &Pupitre::LanceAtelier);
     connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -328,6 +333,7 @@ void Pupitre::TesteBoutons()
     Btn_Couleur->setEnabled(b.gestion);
     Btn_ActualiserWeb->setEnabled(b.gestion);
     Btn_Paramétrer->setEnabled(b.gestion);
+    Btn_Atelier->setVisible(b.gestion);
     Support_Activité->setVisible(b.activite);
     Btn_Suite->setEnabled(b.suite);
 }
@@ -492,6 +498,20 @@ void Pupitre::LanceBilans()
     QCoreApplication::processEvents();
     LanceEtAttend(Ch_DossierModules + QStringLiteral("RevueBilans"), {script});
     show();
+}
+
+void Pupitre::LanceAtelier()
+{
+    const QString programme = Ch_DossierModules + QStringLiteral("Lx_Atelier");
+    if (!Fn_FichierExiste(programme)) {
+        MessageAttention(NomLogiciel, QStringLiteral("L'atelier (Lx_Atelier) n'est pas installé dans « %1 ».").arg(Ch_DossierModules));
+        return;
+    }
+    hide();
+    QCoreApplication::processEvents();
+    LanceEtAttend(programme);
+    show();
+    ChargeListeProgressions();
 }
 
 void Pupitre::ChargeListeProgressions()

@@ -41,6 +41,7 @@ public:
     QLabel *Etiq_Commentaire;
     QPushButton *Btn_LibreChoixOk, *Btn_LibreChoixFermer, *Btn_LibreChoixImprimer;
     QPushButton *Btn_Paramétrer, *Btn_Couleur, *Btn_ActualiserWeb, *Btn_Aide, *Btn_Quitter;
+    QPushButton *Btn_Atelier;   // the exercise editor, for teachers
 
     // Login state
     bool MembreConnecte = false;
@@ -70,6 +71,7 @@ public:
     void ModifieMembre();
     void SupprimeMembre();
     void LanceBilans();
+    void LanceAtelier();
     void ChargeListeProgressions();
     void ConstitueListeProgressions();
     void SelectionProgression();

@@ -68,6 +68,8 @@ QString etat(Pupitre &w)
                       w.Btn_MembreBilan->isEnabled(), w.Btn_Couleur->isEnabled() && w.Btn_ActualiserWeb->isEnabled() &&
                                                           w.Btn_Paramétrer->isEnabled(),
                       !w.Support_Activité->isHidden(), w.Btn_Suite->isEnabled()};
+    // the exercise editor is shown exactly with the management buttons
+    if (v[7] == w.Btn_Atelier->isHidden()) return QStringLiteral("Btn_Atelier hidden: %1").arg(w.Btn_Atelier->isHidden());
     QString r;
     const char *lettres = "LNCDMSBGAU";
     for (int i = 0; i < 10; ++i)
