@@ -652,6 +652,7 @@ bool FenetreAtelier::Ouvre(const QString &chemin)
     }
     if (!reprend) m_paquet.AbandonneSauvegardeAuto();
     ChoisitEcran(0);
+    Liste_Ecrans->setFocus();
     verifie();
     return true;
 }
