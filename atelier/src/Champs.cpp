@@ -1,31 +1,46 @@
 #include "Champs.h"
+#include <QMap>
 #include "../../exercise_shell/src/Paquet.h"   // the modules' reading: the limits of a document
 
 namespace {
 using T = TypeChamp;
 using S = SorteFichier;
 
+ChampEcran champ(const QString &e, const QString &l, T type, S sorte = S::Aucune, int min = 0, int max = 0,
+                 const QList<MarqueTexte> &marques = {}, const QString &aide = {})
+{
+    ChampEcran c;
+    c.element = e;
+    c.libelle = l;
+    c.type = type;
+    c.sorte = sorte;
+    c.min = min;
+    c.max = max;
+    c.marques = marques;
+    c.aide = aide;
+    return c;
+}
 ChampEcran ligne(const char *e, const QString &l, const QString &aide = {})
 {
-    return {QString::fromLatin1(e), l, T::Ligne, S::Aucune, 0, 0, {}, aide};
+    return champ(QString::fromLatin1(e), l, T::Ligne, S::Aucune, 0, 0, {}, aide);
 }
 ChampEcran texte(const char *e, const QString &l, const QString &aide = {}, const QList<MarqueTexte> &m = {})
 {
-    return {QString::fromLatin1(e), l, T::Texte, S::Aucune, 0, 0, m, aide};
+    return champ(QString::fromLatin1(e), l, T::Texte, S::Aucune, 0, 0, m, aide);
 }
-ChampEcran drapeau(const char *e, const QString &l) { return {QString::fromLatin1(e), l, T::Drapeau}; }
+ChampEcran drapeau(const char *e, const QString &l) { return champ(QString::fromLatin1(e), l, T::Drapeau); }
 ChampEcran nombre(const char *e, const QString &l, int min, int max)
 {
-    return {QString::fromLatin1(e), l, T::Nombre, S::Aucune, min, max};
+    return champ(QString::fromLatin1(e), l, T::Nombre, S::Aucune, min, max);
 }
-ChampEcran fichier(const char *e, const QString &l, S s) { return {QString::fromLatin1(e), l, T::Fichier, s}; }
+ChampEcran fichier(const char *e, const QString &l, S s) { return champ(QString::fromLatin1(e), l, T::Fichier, s); }
 
 // What every module reads, in form order; `image` and `montrer` are false
 // for the kinds that do not read them.
 QList<ChampEcran> communs(bool image, bool montrer)
 {
     QList<ChampEcran> l{
-        {QStringLiteral("Data.TypePage"), QStringLiteral("Sorte de page"), T::TypePage},
+        champ(QStringLiteral("Data.TypePage"), QStringLiteral("Sorte de page"), T::TypePage),
         texte("Texte.Consigne", QStringLiteral("Consigne")),
         drapeau("Flag.BilanComptabiliser", QStringLiteral("Compte dans le bilan")),
     };
@@ -187,6 +202,12 @@ const ChampEcran *Fn_ChampEcran(const QString &genre, const QString &element)
     for (const ChampEcran &c : Fn_ChampsEcran(genre))
         if (c.element == element) return &c;
     return nullptr;
+}
+
+QString Fn_ChampPrincipal(const QString &genre)
+{
+    const QList<ChampEcran> l = propres(genre);
+    return l.isEmpty() ? QString() : l.first().element;
 }
 
 const QList<ChampMeta> &Fn_ChampsMeta()

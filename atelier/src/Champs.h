@@ -55,6 +55,8 @@ QString Fn_LibelleGenre(const QString &genre);
 const QList<ChampEcran> &Fn_ChampsEcran(const QString &genre);
 // The field of that element, or null.
 const ChampEcran *Fn_ChampEcran(const QString &genre, const QString &element);
+// The kind's first own field, where a finding about the screen as a whole goes.
+QString Fn_ChampPrincipal(const QString &genre);
 const QList<ChampMeta> &Fn_ChampsMeta();
 const QList<ParametreExercice> &Fn_ParametresExercice();
 

@@ -472,7 +472,7 @@ QDomElement PaquetAtelier::nouvelEcran() const
     ajoute(QStringLiteral("Data.Police"), QStringLiteral("Arial"));
     ajoute(QStringLiteral("Data.Taille"), QStringLiteral("14"));
     // The fields that tell the package's kind, so that it is known at the next opening.
-    if (const Genre *g = Fn_Genre(m_genre))
+    if (const ::Genre *g = Fn_Genre(m_genre))
         for (const QString &champ : g->champsPropres)
             ajoute(champ, champ.startsWith(u"Flag.") ? QStringLiteral("0")
                         : champ == u"Data.NombreCategories" ? QStringLiteral("2") : QString());
@@ -606,6 +606,7 @@ QList<ProblemeAtelier> PaquetAtelier::Verifie() const
                 p.element = e;
             }
         }
+        if (p.ecran > 0 && p.element.isEmpty()) p.element = Fn_ChampPrincipal(m_genre);
         l << p;
     }
     return l;

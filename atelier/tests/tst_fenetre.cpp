@@ -148,8 +148,8 @@ private slots:
     {
         FenetreAtelier f;
         const QString chemin = tmp.filePath(QStringLiteral("erreurs.zip"));
-        QVERIFY(f.Nouveau(QStringLiteral("ExoRelieTexte"), chemin));
-        f.Paquet().ChangeMeta(QStringLiteral("DC.TITLE"), QStringLiteral("Relier"));
+        QVERIFY(f.Nouveau(QStringLiteral("ExoTrous"), chemin));
+        f.Paquet().Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Il <a faim."));   // a gap never closed
         const QDateTime avant = QFileInfo(chemin).lastModified();
         reponses.file = {QMessageBox::No};
         QVERIFY(!f.Enregistre());
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(f.Enregistre());
         QVERIFY(!f.Paquet().Modifie());
         // with the screen filled, no question
-        f.Paquet().Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Le chat|dort."));
+        f.Paquet().Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Il <a> faim."));
         reponses.textes.clear();
         QVERIFY(f.Enregistre());
         QVERIFY(reponses.textes.isEmpty());

@@ -217,9 +217,15 @@ private slots:
                 if (k.constat.gravite == Constat::Erreur) l << k;
             return l;
         };
-        const QList<ProblemeAtelier> erreurs = erreursDe();
-        QVERIFY2(!erreurs.isEmpty(), qPrintable(genre));
-        for (const ProblemeAtelier &k : erreurs) QCOMPARE(k.ecran, 1);
+        // The empty screen: the kind's rules say what it lacks, on the screen.
+        // Each finding is placed on a field of the form.
+        int surEcran = 0;
+        for (const ProblemeAtelier &k : p.Verifie()) {
+            if (k.ecran != 1) continue;
+            ++surEcran;
+            QVERIFY2(Fn_ChampEcran(genre, k.element), qPrintable(k.constat.message));
+        }
+        QVERIFY2(surEcran > 0, qPrintable(genre));
         p.Change(0, element, valeur);
         if (genre == u"ExoQCM") {
             p.Change(0, QStringLiteral("Texte.Question"), QStringLiteral("Le chat a-t-il faim ?"));
