@@ -60,9 +60,10 @@ QList<ChampEcran> communs(bool image, bool montrer)
     return l;
 }
 
-MarqueTexte marque(const QString &libelle, const char *ouvre, const char *ferme, const QString &aide)
+MarqueTexte marque(const QString &libelle, const char *ouvre, const char *ferme, const QString &aide,
+                   const char *fond = "")
 {
-    return {libelle, QString::fromUtf8(ouvre), QString::fromUtf8(ferme), aide};
+    return {libelle, QString::fromUtf8(ouvre), QString::fromUtf8(ferme), aide, QString::fromLatin1(fond)};
 }
 
 const QString kCommentaires = QStringLiteral(
@@ -75,10 +76,10 @@ QList<ChampEcran> propres(const QString &genre)
     if (genre == u"ExoSurligne") {
         l << texte("Texte.Exercice", QStringLiteral("Texte à surligner"),
                    QStringLiteral("Les mots de chaque catégorie entre les marques de sa couleur."),
-                   {marque(QStringLiteral("Jaune"), "<", ">", QStringLiteral("Entoure la sélection de < >")),
-                    marque(QStringLiteral("Rouge"), "{", "}", QStringLiteral("Entoure la sélection de { }")),
-                    marque(QStringLiteral("Bleu"), "[", "]", QStringLiteral("Entoure la sélection de [ ]")),
-                    marque(QStringLiteral("Vert"), "(", ")", QStringLiteral("Entoure la sélection de ( )"))})
+                   {marque(QStringLiteral("Jaune"), "<", ">", QStringLiteral("Entoure la sélection de < >"), "#ffff80"),
+                    marque(QStringLiteral("Rouge"), "{", "}", QStringLiteral("Entoure la sélection de { }"), "#ff8080"),
+                    marque(QStringLiteral("Bleu"), "[", "]", QStringLiteral("Entoure la sélection de [ ]"), "#8080ff"),
+                    marque(QStringLiteral("Vert"), "(", ")", QStringLiteral("Entoure la sélection de ( )"), "#80ff80")})
           << ligne("Texte.DelimiteurJaune", QStringLiteral("Catégorie jaune"), QStringLiteral("Vide : couleur non utilisée"))
           << ligne("Texte.DelimiteurRouge", QStringLiteral("Catégorie rouge"), QStringLiteral("Vide : couleur non utilisée"))
           << ligne("Texte.DelimiteurBleu", QStringLiteral("Catégorie bleue"), QStringLiteral("Vide : couleur non utilisée"))
@@ -190,8 +191,11 @@ const QList<ChampEcran> &Fn_ChampsEcran(const QString &genre)
     if (!tables.contains(genre)) {
         // The multiple-choice module does not read the "show first" flag; the
         // sorting module reads no picture of the screen (one per category).
+        // The page type and the instruction, then the kind's own fields, then
+        // the other common ones.
         QList<ChampEcran> l = communs(genre != u"ExoAssocie", genre != u"ExoQCM");
-        l << propres(genre);
+        const QList<ChampEcran> p = propres(genre);
+        for (qsizetype i = 0; i < p.size(); ++i) l.insert(2 + i, p[i]);
         tables.insert(genre, l);
     }
     return tables[genre];
@@ -223,7 +227,7 @@ const QList<ChampMeta> &Fn_ChampsMeta()
         {QStringLiteral("Exe"), QStringLiteral("EXE.NATURE"), QStringLiteral("EXE.Nature"), QStringLiteral("Nature de l'exercice")},
         {QStringLiteral("Exe"), QStringLiteral("EXE.TITRE"), QStringLiteral("EXE.Titre"), QStringLiteral("Titre de l'exercice")},
         {QStringLiteral("Exe"), QStringLiteral("EXE.NIVEAUCLASSE"), QStringLiteral("EXE.NiveauClasse"),
-         QStringLiteral("Niveau de classe (par exemple « 08.00 CE2 »)")},
+         QStringLiteral("Niveau de classe")},
         {QStringLiteral("Vie"), QStringLiteral("VIE.VERSION"), QStringLiteral("VIE.Version"), QStringLiteral("Version (fois 100)")},
         {QStringLiteral("Vie"), QStringLiteral("VIE.ETAT"), QStringLiteral("VIE.Etat"), QStringLiteral("État")},
     };

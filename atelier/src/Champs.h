@@ -22,6 +22,7 @@ struct MarqueTexte {
     QString libelle;   // the button's caption ("à trouver"...)
     QString ouvre, ferme;
     QString aide;      // its tooltip
+    QString fond;      // the button's colour ("#ffff80"), when the mark is a colour
 };
 
 struct ChampEcran {

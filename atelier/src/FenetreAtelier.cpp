@@ -111,8 +111,10 @@ FenetreAtelier::FenetreAtelier(QWidget *parent) : QMainWindow(parent)
     m_onglets->addTab(essai, QStringLiteral("&Résultat de l'essai"));
     droite->setStretchFactor(0, 3);
     droite->setStretchFactor(1, 1);
+    droite->setSizes({3000, 1000});
     centre->setStretchFactor(0, 2);
     centre->setStretchFactor(1, 5);
+    centre->setSizes({2000, 5000});
     setCentralWidget(centre);
     connect(Btn_Essayer, &QPushButton::clicked, this, &FenetreAtelier::Essaie);
     connect(Liste_Problemes, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) {
@@ -140,9 +142,12 @@ FenetreAtelier::FenetreAtelier(QWidget *parent) : QMainWindow(parent)
     setEnabled(true);
     construitFormulaire();
     actualiseTitre();
-    // The window fits the screen it opens on.
+    // The window fits the screen it opens on, its text grows with it.
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
+        QFont police = font();
+        police.setPointSizeF(std::clamp(9.0 * r.height() / 800.0, 9.0, 14.0));
+        setFont(police);
         resize(r.size() * 0.9);
         move(r.center() - rect().center());
     }
@@ -234,6 +239,7 @@ void FenetreAtelier::creeDescription(QWidget *panneau)
         auto *e = new QLineEdit(description);
         e->setMaxLength(1000);
         Nomme(e, QStringLiteral("Saisie_") + c.cle, c.libelle);
+        if (c.cle == u"EXE.NIVEAUCLASSE") e->setPlaceholderText(QStringLiteral("par exemple « 08.00 CE2 »"));
         auto *etiquette = new QLabel(c.libelle + QStringLiteral(" :"), description);
         etiquette->setBuddy(e);
         etiquette->setWordWrap(true);
@@ -317,7 +323,10 @@ void FenetreAtelier::remplitDescription()
                                                    : QStringLiteral("Genre : ") + Fn_LibelleGenre(m_paquet.Genre()));
     for (auto it = m_meta.cbegin(); it != m_meta.cend(); ++it) {
         const QString v = m_paquet.ValeurMeta(it.key());
-        if (it.value()->text() != v) it.value()->setText(v);
+        if (it.value()->text() != v) {
+            it.value()->setText(v);
+            it.value()->setCursorPosition(0);
+        }
     }
     for (auto it = m_parametres.cbegin(); it != m_parametres.cend(); ++it)
         it.value()->setChecked(m_paquet.Parametre(it.key()));
@@ -396,6 +405,9 @@ void FenetreAtelier::construitFormulaire()
                     const MarqueTexte m = c.marques[i];
                     QPushButton *b = bouton(ligne, QStringLiteral("Btn_Marque_%1_%2").arg(e).arg(i), m.libelle, m.aide);
                     b->setFocusPolicy(Qt::TabFocus);
+                    // the pupil's highlight colour, the caption black on it
+                    if (!m.fond.isEmpty())
+                        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; padding: 2px 12px; border: 1px solid gray; } QPushButton:focus { border: 2px solid black; }").arg(m.fond));
                     connect(b, &QPushButton::clicked, this, [this, s, e, m] { marque(s, e, m); });
                     marques->addWidget(b);
                 }

@@ -2,12 +2,16 @@
 // buttons, the live check beside its field, undo from the keyboard, the
 // warning before saving what a module would refuse, the screens' buttons,
 // and the automatic save taken up after the editor was killed.
+#include "BoiteRTF.h"
 #include "Champs.h"
+#include "RtfLecteur.h"
 #include "FenetreAtelier.h"
 #include "MessageBox.h"
 #include "PaquetTest.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -119,6 +123,34 @@ private slots:
         QTest::keyClick(texte, Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(texte, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(f.Paquet().Valeur(0, QStringLiteral("Texte.Exercice")), QStringLiteral("Le <chat> dort près du feu."));
+    }
+
+    // A help document written in the suite's rich-text box goes into the package.
+    void documentRtf()
+    {
+        FenetreAtelier f;
+        QVERIFY(f.Nouveau(QStringLiteral("ExoTrous"), tmp.filePath(QStringLiteral("document.zip"))));
+        bool repondu = false;
+        QTimer::singleShot(0, &f, [&repondu] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (!d) return;
+            auto *boite = d->findChild<BoiteRTF *>(QStringLiteral("Boite_Document"));
+            boite->setPlainText(QStringLiteral("Règle : « a » est le verbe avoir."));
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+            repondu = true;
+        });
+        f.findChild<QPushButton *>(QStringLiteral("Btn_Ecrire_Data.AideRTF.Fichier"))->click();
+        QVERIFY(repondu);
+        const QString nom = f.Paquet().Valeur(0, QStringLiteral("Data.AideRTF.Fichier"));
+        QCOMPARE(nom, QStringLiteral("aide-ecran1.rtf"));
+        QTextDocument lu;
+        RtfLecteur::Charge(lu, RtfLecteur::Fn_TexteDepuisOctets(f.Paquet().OctetsMedia(nom)));
+        QCOMPARE(lu.toPlainText().trimmed(), QStringLiteral("Règle : « a » est le verbe avoir."));
+        // the check finds the file in the package
+        for (const ProblemeAtelier &p : f.Problemes()) QVERIFY2(p.element != u"Data.AideRTF.Fichier", qPrintable(p.constat.message));
+        f.Paquet().Pile()->undo();
+        f.Paquet().Pile()->undo();
+        QVERIFY(!f.Paquet().Medias().contains(nom));
     }
 
     // Each problem beside its field, in French, gone once corrected.
