@@ -7,6 +7,7 @@
 #include "RtfLecteur.h"
 #include "FenetreAtelier.h"
 #include "MessageBox.h"
+#include "OutilsAtelier.h"
 #include "PaquetTest.h"
 
 #include <QAction>
@@ -34,16 +35,6 @@ struct Reponses {
         });
     }
 };
-
-void tape(QWidget *w, const QString &texte)
-{
-    w->setFocus();
-    for (const QChar c : texte) {
-        if (c == u'\n') QTest::keyClick(w, Qt::Key_Return);
-        else if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 }  // namespace
 
 class TestFenetre : public QObject {
@@ -96,7 +87,7 @@ private slots:
         QVERIFY(f.Nouveau(QStringLiteral("ExoSouligne"), tmp.filePath(QStringLiteral("marques.zip"))));
         auto *texte = f.findChild<QPlainTextEdit *>(QStringLiteral("Saisie_Texte.Exercice"));
         QVERIFY(texte);
-        tape(texte, QStringLiteral("Le chat dort près du feu."));
+        Tape(texte, QStringLiteral("Le chat dort près du feu."));
         QTextCursor c = texte->textCursor();
         c.setPosition(2);   // " chat " with its blanks: the marks hug the word
         c.setPosition(8, QTextCursor::KeepAnchor);
@@ -161,7 +152,7 @@ private slots:
         auto *texte = f.findChild<QPlainTextEdit *>(QStringLiteral("Saisie_Texte.Exercice"));
         auto *probleme = f.findChild<QLabel *>(QStringLiteral("Probleme_Texte.Exercice"));
         QVERIFY(texte && probleme);
-        tape(texte, QStringLiteral("Il a faim."));
+        Tape(texte, QStringLiteral("Il a faim."));
         f.Problemes();
         QVERIFY(!probleme->isHidden());
         QVERIFY2(probleme->text().contains(QStringLiteral("aucun trou")), qPrintable(probleme->text()));
@@ -171,7 +162,7 @@ private slots:
             vocabulaire |= liste->item(i)->text().contains(QStringLiteral("« Texte à trous »"));
         QVERIFY(vocabulaire);
         texte->selectAll();
-        tape(texte, QStringLiteral("Il <a> faim."));
+        Tape(texte, QStringLiteral("Il <a> faim."));
         f.Problemes();
         QVERIFY(probleme->isHidden());
     }
@@ -206,7 +197,7 @@ private slots:
         f.findChild<QPushButton *>(QStringLiteral("Btn_AjouterEcran"))->click();
         QCOMPARE(liste->count(), 2);
         QCOMPARE(f.EcranCourant(), 1);
-        tape(f.findChild<QPlainTextEdit *>(QStringLiteral("Saisie_Texte.Consigne")), QStringLiteral("Deux"));
+        Tape(f.findChild<QPlainTextEdit *>(QStringLiteral("Saisie_Texte.Consigne")), QStringLiteral("Deux"));
         QVERIFY(liste->item(1)->text().contains(QStringLiteral("Deux")));
         f.findChild<QPushButton *>(QStringLiteral("Btn_MonterEcran"))->click();
         QCOMPARE(f.EcranCourant(), 0);

@@ -10,6 +10,7 @@
 #include "GlobalLexorama.h"
 #include "Lancement.h"
 #include "MessageBox.h"
+#include "OutilsAtelier.h"
 #include "PaquetTest.h"
 
 #include <QAction>
@@ -28,16 +29,6 @@ QString litUtf8(const QString &chemin)
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                        : QString();
-}
-
-void tape(QWidget *w, const QString &texte)
-{
-    w->setFocus();
-    for (const QChar c : texte) {
-        if (c == u'\n') QTest::keyClick(w, Qt::Key_Return);
-        else if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // The decimal sign of the score line follows the module's locale.
@@ -93,15 +84,8 @@ private slots:
 
         const QString dossierCas = QStringLiteral(LX_EXERCISES "/") + cas;
         const QString source = QDir(dossierCas).absoluteFilePath(litUtf8(dossierCas + QStringLiteral("/paquet.txt")).trimmed());
-        QList<QPair<QString, QByteArray>> membres;
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            membres.append({QDir(source).relativeFilePath(f.fileName()), f.readAll()});
-        }
         const QString zip = inst.filePath(QStringLiteral("exercice.zip"));
-        QVERIFY(EcritZip(zip, membres));
+        QVERIFY(EcritZip(zip, Fn_MembresDossier(source)));
 
         // The edits, through the form.
         FenetreAtelier f;
@@ -112,7 +96,7 @@ private slots:
         const QString ancienTitre = titre->text();
         const QString nouveauTitre = QStringLiteral("Essai de l'atelier");
         titre->selectAll();
-        tape(titre, nouveauTitre);
+        Tape(titre, nouveauTitre);
         QCOMPARE(f.Paquet().ValeurMeta(QStringLiteral("DC.TITLE")), nouveauTitre);
         int n = 0;
         while (n < f.Paquet().NbEcrans() && !f.Paquet().EstExercice(n)) ++n;
@@ -125,7 +109,7 @@ private slots:
         champ->selectAll();
         QTest::keyClick(champ, Qt::Key_Delete);
         QCOMPARE(f.Paquet().Valeur(n, element), QString());
-        tape(champ, valeur);
+        Tape(champ, valeur);
         QCOMPARE(f.Paquet().Valeur(n, element), valeur);
         f.findChild<QAction *>(QStringLiteral("Action_Enregistrer"))->trigger();
         QVERIFY(!f.Paquet().Modifie());

@@ -3,6 +3,7 @@
 // its field, the copy a try plays.
 #include "Champs.h"
 #include "Modele.h"
+#include "OutilsAtelier.h"
 #include "PaquetTest.h"
 #include "Zip.h"
 
@@ -13,18 +14,6 @@
 #include <QtTest>
 
 namespace {
-QList<QPair<QString, QByteArray>> membresDossier(const QString &dossier)
-{
-    QList<QPair<QString, QByteArray>> l;
-    QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString c = it.next();
-        QFile f(c);
-        if (f.open(QIODevice::ReadOnly)) l.append({QDir(dossier).relativeFilePath(c), f.readAll()});
-    }
-    return l;
-}
-
 QMap<QString, QByteArray> membresZip(const QString &zip)
 {
     QMap<QString, QByteArray> m;
@@ -86,7 +75,7 @@ class TestModele : public QObject {
     QString zip(const QString &dossier, const QString &nom)
     {
         const QString chemin = tmp.filePath(nom);
-        EcritZip(chemin, membresDossier(dossier));
+        EcritZip(chemin, Fn_MembresDossier(dossier));
         return chemin;
     }
 
@@ -322,19 +311,13 @@ private slots:
         p.ChangeMeta(QStringLiteral("DC.TITLE"), QStringLiteral("Nouveau titre"));
         p.ChangeParametre(QStringLiteral("Flag.Evaluation"), true);
         QTemporaryDir d;
-        QFile image(d.filePath(QStringLiteral("chien.png")));
-        QVERIFY(image.open(QIODevice::WriteOnly));
-        image.write(Fn_ImagePng(8, 8));
-        image.close();
-        QCOMPARE(p.AjouteMedia(image.fileName()), QStringLiteral("chien.png"));
+        QVERIFY(EcritFichierTest(d.filePath(QStringLiteral("chien.png")), Fn_ImagePng(8, 8)));
+        QCOMPARE(p.AjouteMedia(d.filePath(QStringLiteral("chien.png"))), QStringLiteral("chien.png"));
         // the same name with other bytes gets a number; the same bytes, the same member
         QTemporaryDir d2;
-        QFile autre(d2.filePath(QStringLiteral("chien.png")));
-        QVERIFY(autre.open(QIODevice::WriteOnly));
-        autre.write(Fn_ImagePng(9, 9));
-        autre.close();
-        QCOMPARE(p.AjouteMedia(autre.fileName()), QStringLiteral("chien-2.png"));
-        QCOMPARE(p.AjouteMedia(autre.fileName()), QStringLiteral("chien-2.png"));
+        QVERIFY(EcritFichierTest(d2.filePath(QStringLiteral("chien.png")), Fn_ImagePng(9, 9)));
+        QCOMPARE(p.AjouteMedia(d2.filePath(QStringLiteral("chien.png"))), QStringLiteral("chien-2.png"));
+        QCOMPARE(p.AjouteMedia(d2.filePath(QStringLiteral("chien.png"))), QStringLiteral("chien-2.png"));
         QCOMPARE(p.Pile()->count(), 5);
         QVERIFY(p.Modifie());
         p.Pile()->undo();
