@@ -46,7 +46,7 @@ QList<ChampEcran> communs(bool image, bool montrer)
     };
     if (montrer) l << drapeau("Flag.MontrerAvantDeCommencer", QStringLiteral("Montrer les réponses avant de commencer"));
     l << ligne("Data.Police", QStringLiteral("Police du texte"), QStringLiteral("Arial si rien n'est indiqué"))
-      << nombre("Data.Taille", QStringLiteral("Taille du texte (points)"), 6, 72)
+      << nombre("Data.Taille", QStringLiteral("Taille du texte (points)"), 1, 500)
       << drapeau("Flag.Gras", QStringLiteral("Texte en gras"));
     if (image) l << fichier("Data.ImageFichier", QStringLiteral("Image de l'écran"), S::Image);
     l << fichier("Data.ConsigneSonore.Fichier", QStringLiteral("Consigne orale (son)"), S::Son)

@@ -612,9 +612,11 @@ void FenetreAtelier::montreProblemes()
         i->setData(Qt::UserRole + 1, p.element);
         if (p.ecran - 1 == EcranCourant() && m_etiquettesProblemes.contains(p.element)) {
             QLabel *l = m_etiquettesProblemes.value(p.element);
+            // beside its field, the message says neither the screen nor the field
+            QString reste = p.constat.message.section(QStringLiteral(" : "), 1);
+            if (reste.startsWith(p.element + QStringLiteral(" : "))) reste = reste.mid(p.element.size() + 3);
             const QString ligne = QStringLiteral("<span style=\"color:%1\">%2</span>")
-                                      .arg((erreur ? kRouge : kOrange).name(),
-                                           message(p.constat.message.section(QStringLiteral(" : "), 1)).toHtmlEscaped());
+                                      .arg((erreur ? kRouge : kOrange).name(), message(reste).toHtmlEscaped());
             l->setText(l->text().isEmpty() ? ligne : l->text() + QStringLiteral("<br>") + ligne);
             l->setVisible(true);
         }
