@@ -718,8 +718,8 @@ void FenetreAtelier::Essaie()
         return;
     }
     if (!m_essai.termine) {
-        Etiq_Score->setText(QStringLiteral("L'essai a été abandonné : aucun résultat (comme pour un élève qui ne "
-                                           "termine pas)."));
+        Etiq_Score->setText(QStringLiteral("Aucun résultat n'est revenu : l'essai a été abandonné, ou aucune page "
+                                           "essayée ne compte dans le bilan (ce module ne rend alors rien)."));
         Boite_Rapport->clear();
         return;
     }

@@ -139,6 +139,42 @@ private slots:
         QVERIFY(montre.contains(QStringLiteral("A trouver :")) || montre.contains(QStringLiteral("Page n°")));
         QVERIFY(!QFile::exists(Fn_FichierEchange()));
     }
+
+    // "Essayer" on the third screen: the module starts there (the pupil's
+    // first clicks are that screen's answers), its page is the first one.
+    void essaiDepuisUnEcran()
+    {
+        messages.clear();
+        QTemporaryDir inst;
+        PrepareEnvironnementTest(inst.path());
+        const QString module = Ch_DossierModules + QStringLiteral("Lx_ExoQCM");
+        QVERIFY(QFile::copy(QStringLiteral(LX_PILOTE_DEPUIS "/Lx_ExoQCM"), module));
+        QFile::setPermissions(module, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString rapportPilote = inst.filePath(QStringLiteral("pilote.txt"));
+        qputenv("LX_PILOTE_RAPPORT", QFile::encodeName(rapportPilote));
+        const QString cas = QStringLiteral(LX_EXERCISES "/qcm/cas/exemple_homophones");
+        const QString source = QDir(cas).absoluteFilePath(litUtf8(cas + QStringLiteral("/paquet.txt")).trimmed());
+        const QString zip = inst.filePath(QStringLiteral("qcm.zip"));
+        QVERIFY(EcritZip(zip, Fn_MembresDossier(source)));
+        FenetreAtelier f;
+        QVERIFY(f.Ouvre(zip));
+        QCOMPARE(f.Paquet().NbEcrans(), 4);
+        f.ChoisitEcran(2);
+        f.Essaie();
+        const ResultatEssai &r = f.DernierEssai();
+        QVERIFY2(r.termine, qPrintable(QStringLiteral("no record; pilot: ") + litUtf8(rapportPilote)));
+        QCOMPARE(litUtf8(rapportPilote), QString());
+        QVERIFY(r.record.contains(QStringLiteral("[BILAN.NB_PAGES_COMPTABILISEES]1\r\n")));
+        QCOMPARE(r.score, QStringLiteral("100"));
+        const QString rapport = r.lignes.join(u'\n');
+        QVERIFY2(rapport.contains(QStringLiteral("Page n° 1 - Coche toutes les phrases bien écrites.\nA trouver : 3 - Trouvés : 3 - Erreurs : 0")),
+                 qPrintable(rapport));
+        QVERIFY(!rapport.contains(QStringLiteral("Coche la bonne réponse.")));
+        QVERIFY(f.findChild<QLabel *>(QStringLiteral("Etiq_Score"))->text().contains(QStringLiteral("à partir de l'écran 3 : score 100")));
+        // the package itself is untouched by the try
+        QVERIFY(!f.Paquet().Modifie());
+        QCOMPARE(f.Paquet().NbEcrans(), 4);
+    }
 };
 
 QTEST_MAIN(TestGenres)
