@@ -1,16 +1,53 @@
 #include "BoiteRTF.h"
 
+#include "Ergonomie.h"
+#include "Plateforme.h"
+
 #include "RtfEcrivain.h"
 #include "RtfLecteur.h"
 
 #include <QFile>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-BoiteRTF::BoiteRTF(QWidget *parent) : QTextEdit(parent)
+void MetDocumentALEchelle(QTextDocument &doc, double k)
+{
+    if (k == 1.0 || k <= 0)
+        return;
+    QFont defaut = doc.defaultFont();
+    if (defaut.pointSizeF() > 0) {
+        defaut.setPointSizeF(defaut.pointSizeF() * k);
+        doc.setDefaultFont(defaut);
+    }
+    struct Morceau { int debut, fin; double points; };
+    QList<Morceau> morceaux;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat fb = b.blockFormat();
+        if (fb.leftMargin() != 0 || fb.textIndent() != 0) {
+            fb.setLeftMargin(fb.leftMargin() * k);
+            fb.setTextIndent(fb.textIndent() * k);
+            QTextCursor(b).setBlockFormat(fb);
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment m = it.fragment();
+            if (m.charFormat().hasProperty(QTextFormat::FontPointSize))
+                morceaux.append({m.position(), m.position() + m.length(), m.charFormat().fontPointSize() * k});
+        }
+    }
+    QTextCursor c(&doc);
+    for (const Morceau &m : std::as_const(morceaux)) {
+        c.setPosition(m.debut);
+        c.setPosition(m.fin, QTextCursor::KeepAnchor);
+        QTextCharFormat taille;
+        taille.setFontPointSize(m.points);
+        c.mergeCharFormat(taille);
+    }
+}
+
+BoiteRTF::BoiteRTF(QWidget *parent) : QTextEdit(parent), m_echelle(Fn_Echelle())
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
@@ -30,13 +67,18 @@ bool BoiteRTF::ChargeFichier(const QString &chemin)
 void BoiteRTF::ChargeTexte(const QString &rtf)
 {
     RtfLecteur::Charge(*document(), rtf);
+    MetDocumentALEchelle(*document(), m_echelle);
     document()->clearUndoRedoStacks();
     moveCursor(QTextCursor::Start);
 }
 
 QString BoiteRTF::TexteRTF() const
 {
-    return RtfEcrivain::Fn_TexteRTF(*document());
+    if (m_echelle == 1.0)
+        return RtfEcrivain::Fn_TexteRTF(*document());
+    const std::unique_ptr<QTextDocument> ecrit(document()->clone());
+    MetDocumentALEchelle(*ecrit, 1.0 / m_echelle);
+    return RtfEcrivain::Fn_TexteRTF(*ecrit);
 }
 
 void BoiteRTF::Verrouille(bool verrou)
@@ -49,12 +91,16 @@ void BoiteRTF::Verrouille(bool verrou)
 std::unique_ptr<QTextDocument> BoiteRTF::Fn_DocumentAImprimer(bool selectionSeulement) const
 {
     const QTextCursor selection = textCursor();
-    if (!selectionSeulement || !selection.hasSelection())
-        return std::unique_ptr<QTextDocument>(document()->clone());
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(document()->defaultFont());
-    QTextCursor c(doc.get());
-    c.insertFragment(selection.selection());
+    std::unique_ptr<QTextDocument> doc;
+    if (!selectionSeulement || !selection.hasSelection()) {
+        doc.reset(document()->clone());
+    } else {
+        doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(document()->defaultFont());
+        QTextCursor c(doc.get());
+        c.insertFragment(selection.selection());
+    }
+    MetDocumentALEchelle(*doc, 1.0 / m_echelle);   // à la taille écrite sur le papier
     return doc;
 }
 
@@ -72,23 +118,12 @@ void BoiteRTF::ImprimeTout(QPrinter *imprimante) const
 
 bool BoiteRTF::Imprime(QWidget *parent, bool selectionSeulement)
 {
-    QPrinter imprimante(QPrinter::HighResolution);
-    QPrintDialog dialogue(&imprimante, parent);
-    dialogue.setObjectName(QStringLiteral("DialogueImpression"));
-    QAbstractPrintDialog::PrintDialogOptions options;   // ni pages ni copies à choisir
-    const bool selection = selectionSeulement && Fn_ASelection();
-    if (selection) {
-        options |= QAbstractPrintDialog::PrintSelection;
-        dialogue.setOptions(options);
-        dialogue.setPrintRange(QAbstractPrintDialog::Selection);
-    } else {
-        dialogue.setOptions(options);
-    }
-    if (dialogue.exec() != QDialog::Accepted)
-        return false;
-    if (selection && dialogue.printRange() == QAbstractPrintDialog::Selection)
-        ImprimeSelection(&imprimante);
-    else
-        ImprimeTout(&imprimante);
-    return true;
+    return ImprimeSurImprimante(parent, windowTitle().isEmpty() && parent ? parent->windowTitle() : windowTitle(),
+                                [this](QPrinter *p, bool selection) {
+                                    if (selection)
+                                        ImprimeSelection(p);
+                                    else
+                                        ImprimeTout(p);
+                                },
+                                selectionSeulement && Fn_ASelection());
 }

@@ -8,6 +8,12 @@
 class QPrinter;
 class QTextDocument;
 
+// Met un document à l'échelle k : tailles en points (et police par défaut du
+// document) et retraits ; k = 1 ne change rien.
+void MetDocumentALEchelle(QTextDocument &doc, double k);
+
+// La boîte montre le document à l'échelle de la fenêtre (celle du programme à
+// sa création) ; ce qu'elle rend, imprime ou enregistre est à la taille écrite.
 class BoiteRTF : public QTextEdit
 {
     Q_OBJECT
@@ -33,4 +39,7 @@ public:
     // Dialogue d'impression du système, sans choix de pages ; la sélection y est
     // proposée et présélectionnée quand il y en a une. Faux si l'utilisateur annule.
     bool Imprime(QWidget *parent, bool selectionSeulement = true);
+
+private:
+    double m_echelle;
 };

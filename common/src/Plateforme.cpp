@@ -1,4 +1,5 @@
 #include "Plateforme.h"
+#include "Ergonomie.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
@@ -107,6 +108,7 @@ void InstallePolices()
 
 void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal)
 {
+    ChargeTraductionsQt();
     app.setApplicationName(nomProgramme);
     app.setOrganizationName(QStringLiteral("Lexorama"));
     app.setApplicationVersion(QStringLiteral(LX_VERSION));

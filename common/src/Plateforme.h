@@ -10,8 +10,8 @@ class QApplication;
 class QWidget;
 
 // Twips: 15 per logical pixel at scale 1, times the one scale factor of the
-// program. The main program stays at 1 (the desktop's own scaling applies);
-// an exercise module takes the largest scale at which its window fits the screen.
+// program, on top of the desktop's own: the largest at which the program's
+// design fits the screen (Ergonomie.h; an exercise module: the whole screen).
 inline constexpr int kTwipsParPixel = 15;
 int Tw(double twips);                 // twips to logical pixels (rounded)
 double Fn_PixelsEnTwips(int pixels);

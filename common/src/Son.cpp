@@ -1,6 +1,7 @@
 #include "Son.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
+#include "Ergonomie.h"
 #include "Plateforme.h"
 
 #include <QCoreApplication>
@@ -151,8 +152,9 @@ void JoueSonWav(const QString &fichier, int drapeaux)
     audio().jingles.append(c);
     if (drapeaux == SON_ATTENDRE) {
         // Wait for the end; windows keep repainting but take no user input.
+        const AttenteOccupee attente;
         while (sdl()->Playing(canal) && sdl()->GetChunk(canal) == c) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(10);
         }
         libereJinglesFinis();

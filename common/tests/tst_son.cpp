@@ -2,6 +2,9 @@
 #include "Son.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +56,32 @@ private slots:
         JoueSonWav(f, SON_ATTENDRE);   // sounds off: nothing plays, nothing waits
         QVERIFY(t.elapsed() < 100);
         JoueSonWav(dir.filePath(QStringLiteral("absent.wav")), SON_ATTENDRE);
+    }
+
+    // While a waited sound plays the pointer is busy, and a click on a button
+    // then is dropped: it does not act after the sound either.
+    void attenteOccupeeSansSaisie()
+    {
+        SonActif = true;
+        QPushButton bouton(QStringLiteral("Vérifier"));
+        bouton.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+        int clics = 0;
+        connect(&bouton, &QPushButton::clicked, [&clics] { ++clics; });
+        int pointeur = -1;
+        QTimer::singleShot(100, [&] {
+            if (const QCursor *c = QGuiApplication::overrideCursor()) pointeur = c->shape();
+            QTest::mouseClick(&bouton, Qt::LeftButton);
+            QTest::keyClick(&bouton, Qt::Key_Space);
+        });
+        JoueSonWav(dir.filePath(QStringLiteral("court.wav")), SON_ATTENDRE);
+        QCOMPARE(pointeur, int(Qt::WaitCursor));
+        QCoreApplication::processEvents();
+        QCOMPARE(clics, 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QTest::mouseClick(&bouton, Qt::LeftButton);   // after the sound, it answers again
+        QCOMPARE(clics, 1);
+        SonActif = false;
     }
 
     void canal()

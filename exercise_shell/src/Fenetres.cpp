@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QRegularExpression>
+#include "BoiteRTF.h"
 #include "RtfLecteur.h"
 
 void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive)
@@ -105,34 +106,9 @@ void ChargeRTF(QTextEdit *boite, const QString &fichier)
     RtfLecteur::Charge(doc, RtfLecteur::Fn_TexteDepuisOctets(octets));
     // The text follows the window's scale like every other text of the page:
     // sizes in points and indents, read for the design size, grow with it.
-    const double k = Fn_Echelle();
-    if (k == 1.0) return;
-    QFont defaut = boite->font();   // the box's own font, never scaled twice
-    defaut.setPointSizeF(defaut.pointSizeF() * k);
-    doc.setDefaultFont(defaut);
-    struct Morceau { int debut, fin; double points; };
-    QList<Morceau> morceaux;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        QTextBlockFormat fb = b.blockFormat();
-        if (fb.leftMargin() != 0 || fb.textIndent() != 0) {
-            fb.setLeftMargin(fb.leftMargin() * k);
-            fb.setTextIndent(fb.textIndent() * k);
-            QTextCursor(b).setBlockFormat(fb);
-        }
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment m = it.fragment();
-            if (m.charFormat().hasProperty(QTextFormat::FontPointSize))
-                morceaux.append({m.position(), m.position() + m.length(), m.charFormat().fontPointSize() * k});
-        }
-    }
-    QTextCursor c(&doc);
-    for (const Morceau &m : std::as_const(morceaux)) {
-        c.setPosition(m.debut);
-        c.setPosition(m.fin, QTextCursor::KeepAnchor);
-        QTextCharFormat taille;
-        taille.setFontPointSize(m.points);
-        c.mergeCharFormat(taille);
-    }
+    if (Fn_Echelle() == 1.0) return;
+    doc.setDefaultFont(boite->font());   // the box's own font, never scaled twice
+    MetDocumentALEchelle(doc, Fn_Echelle());
 }
 
 // ---------------------------------------------------------------- aide

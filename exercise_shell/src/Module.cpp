@@ -1,4 +1,5 @@
 #include "Module.h"
+#include "Ergonomie.h"
 #include "Exercice.h"
 #include "Fenetres.h"
 #include "Fond.h"
@@ -59,6 +60,7 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     // Painted before the start-up work holds the event loop.
     attendPeinture(splash.data());
     QCoreApplication::processEvents();
+    SignaleFenetreMontree();   // the main program may hide its own now
     // Also when the kind ended the module during the first layout: the caller
     // must not enter an event loop with no window left.
     if (!exercice->Demarre(cheminLancement) || exercice->Déchargée()) {
