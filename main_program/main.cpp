@@ -1,6 +1,7 @@
 // Lx_Pupitre2: the suite's front end.
 #include "Branchement.h"
 #include "Demarrage.h"
+#include "Ergonomie.h"
 #include "GlobalLexorama.h"
 #include "Installation.h"
 #include "MajWeb.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -24,11 +26,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     PrepareEnvironnement();
+    // Every window of the program, its dialogs and the journal, at the scale
+    // at which the main window fills the screen.
+    AppliqueEchelleEcran(Pupitre::kLargeur, Pupitre::kHauteur);
     // An update cut off by a kill: its files are all put in place, or none.
     ReprendInstallationInterrompue();
     Pupitre fenetre;
     BrancheBoucle(fenetre);
     fenetre.ActionActualiserWeb = [&fenetre] { ActualiseWeb(&fenetre); };
+    if (const QScreen *ecran = fenetre.screen())
+        fenetre.move(ecran->availableGeometry().center() - fenetre.rect().center());
     fenetre.show();
     fenetre.Demarre();
     return app.exec();

@@ -1,6 +1,8 @@
 // RevueBilans: the results viewer, started by the main program with the path
 // of its handoff file.
 #include "AccueilBilan.h"
+#include "Ergonomie.h"
+#include "Fenetres.h"
 #include "GlobalLexorama.h"
 #include "MessagesSortie.h"
 #include "Plateforme.h"
@@ -14,6 +16,8 @@ int main(int argc, char *argv[])
     DemarreProgramme(app, QStringLiteral("RevueBilans"), false);
     MessagesSurSortieSiDemande();
     InitialiseEnvironnement();
+    // The windows' frames, charts and texts grow with the screen.
+    AppliqueEchelleEcran(kLargeurRevue, kHauteurRevue);
     QStringList arguments = app.arguments().mid(1);
     AccueilBilan accueil;
     accueil.Maximise();

@@ -3,6 +3,7 @@
 #include "Bilans.h"
 #include "Dialogue.h"
 #include "Echange.h"
+#include "Ergonomie.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "ProceduresBase.h"
@@ -11,9 +12,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 QString Fn_FichierEchange()
 {
@@ -74,12 +77,31 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
     const QString programme = Fn_ProgrammeModule(genre);
     if (!Fn_EcritEchange(echange, scriptLancement))
         return std::nullopt;
-    if (cache)
-        cache();
-    QCoreApplication::processEvents();
     int code = -1;
-    if (Fn_ModuleInstalle(genre))
+    if (Fn_ModuleInstalle(genre)) {
+        // The window stays, busy and taking no input, until the module says
+        // its own window is on screen: only then is it hidden.
+        const QString signal = echange + QStringLiteral(".montre");
+        QFile::remove(signal);
+        qputenv(kVariableFenetreMontree, QFile::encodeName(signal));
+        std::optional<AttenteOccupee> attente;
+        attente.emplace();
+        QTimer sonde;
+        sonde.setInterval(50);
+        QObject::connect(&sonde, &QTimer::timeout, [&] {
+            if (!attente || !QFile::exists(signal))
+                return;
+            attente.reset();
+            if (cache)
+                cache();
+        });
+        sonde.start();
+        QCoreApplication::processEvents();
         code = LanceEtAttend(programme, {echange});
+        sonde.stop();
+        qunsetenv(kVariableFenetreMontree);
+        QFile::remove(signal);
+    }
     if (montre)
         montre();
     // A module that never ran, or died, leaves our own launch keys or a

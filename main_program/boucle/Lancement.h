@@ -25,7 +25,7 @@ bool Fn_ModuleInstalle(const QString &genre);
 QString Fn_NomProgrammeModule(const QString &genre);
 
 // Writes the handoff file, runs the module with its path as the one argument
-// and waits; the window is hidden meanwhile through the two callbacks.
+// and waits; the window (busy) is hidden once the module's shows, then shown.
 // Returns the result text the module left, or nothing when it left none (the
 // module is missing, could not start, crashed or was left without finishing).
 std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scriptLancement,

@@ -2,6 +2,7 @@
 
 #include "BoiteRTF.h"
 #include "Cp1252.h"
+#include "Ergonomie.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
@@ -11,6 +12,7 @@
 #include "Script.h"
 #include "Son.h"
 
+#include <QDate>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -116,7 +118,7 @@ Journal::Journal(QWidget *parent) : QDialog(parent)
                                              "des parties et sauvegarder le reste."),
                               Support_Bilan);
     etiq_conseil->setObjectName(QStringLiteral("etiq_conseil"));
-    etiq_conseil->setFont(QFont(QStringLiteral("Arial"), 8));
+    etiq_conseil->setFont(Fn_Police(QStringLiteral("Arial"), 8));
     PlaceTw(etiq_conseil, 60, 60, 9195, 225);
 
     Saisie_texte = new BoiteRTF(Support_Bilan);
@@ -147,10 +149,17 @@ Journal::Journal(QWidget *parent) : QDialog(parent)
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);   // Escape does the same
     connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
     connect(Btn_OuvrirEditeur, &QPushButton::clicked, this, &Journal::OuvreEditeur);
-    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] {
-        // the box shows the system dialog and prints the selection or all
-        Saisie_texte->Imprime(this, true);
-    });
+    // on a printer or in a PDF file: the selection, or everything
+    OffreImpression(
+        Btn_Imprimer,
+        [] { return QStringLiteral("Journal du bilan ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); },
+        [this](QPrinter *p, bool selection) {
+            if (selection)
+                Saisie_texte->ImprimeSelection(p);
+            else
+                Saisie_texte->ImprimeTout(p);
+        },
+        [this] { return Saisie_texte->Fn_ASelection(); });
 
     charge();
 }

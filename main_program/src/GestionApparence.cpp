@@ -85,6 +85,8 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     PlaceTw(Btn_Aide, 1800, 2520, 1170, 720);
     PlaceTw(Btn_Annuler, 3060, 2520, 1275, 720);
     PlaceTw(Btn_Ok, 4425, 2520, 1605, 720);
+    setTabOrder(Btn_Aide, Btn_Annuler);   // Tab from left to right
+    setTabOrder(Btn_Annuler, Btn_Ok);
     connect(Btn_Aide, &QPushButton::clicked, this, [this] { OuvreDocument(pageAide()); });
     connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Enregistre);
     connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);

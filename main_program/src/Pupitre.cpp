@@ -86,7 +86,7 @@ Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     // The design size counted the frame; the client area takes the whole button row.
-    setFixedSize(Tw(12330), Tw(7950));
+    setFixedSize(Tw(kLargeur), Tw(kHauteur));
 
     CreeMembres();
     CreeBarre();
@@ -149,7 +149,7 @@ void Pupitre::CreeBarre()
                                    QStringLiteral("Btn_Web"),
                                    QStringLiteral("Mettre le programme et les exercices à jour (nécessite une "
                                                   "connexion Internet)."));
-    Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("Ai&de"), QStringLiteral("Btn_Aide"));
+    Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("&Aide"), QStringLiteral("Btn_Aide"));
     Btn_Quitter = CreeBouton(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Btn_Quitter"));
     QPushButton *barre[5] = {Btn_Paramétrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
     for (int i = 0; i < 5; ++i)

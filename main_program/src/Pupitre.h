@@ -25,6 +25,8 @@ class Pupitre : public QWidget {
     Q_OBJECT
 public:
     explicit Pupitre(QWidget *parent = nullptr);
+    // Design size (twips, frame counted): the program's scale fits it to the screen.
+    static constexpr double kLargeur = 12330, kHauteur = 7950;
 
     // Start-up once the environment is set: title, dressing, member list.
     void Demarre(bool avecSplash = true);

@@ -37,6 +37,7 @@ SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
     Btn_Ok->setDefault(true);
     PlaceTw(Btn_Annuler, 600, 1700, 1900, 800);
     PlaceTw(Btn_Ok, 2900, 1700, 1900, 800);
+    setTabOrder(Btn_Annuler, Btn_Ok);   // Tab from left to right
 
     connect(Btn_Ok, &QPushButton::clicked, this, [this] {
         ScriptDialogue = Saisie_texte->text().trimmed();

@@ -145,6 +145,14 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
         reject();
     });
     connect(Btn_MembreSauver, &QPushButton::clicked, this, &Saisie_Utilisateur::Sauve);
+    // Tab follows the form from top to bottom (the record's fields were made first).
+    const QList<QWidget *> ordre{Saisie_Champ[ChampNom], Saisie_Champ[ChampPrenom], Option_Sexe[0], Option_Sexe[1],
+                                 liste_JourNaiss, Liste_MoisNaiss, Liste_AnnéeNaiss, Option_Profil[0],
+                                 Option_Profil[1], Option_Profil[2], Coche_Bilan, Coche_Auteur,
+                                 Saisie_Champ[ChampMotPasse], Saisie_ConfirmationMotPasse, Btn_Aide, Btn_Annuler,
+                                 Btn_MembreSauver};
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 
     HabilleFenetre(this);
     Remplis_ListeDates();

@@ -1,10 +1,12 @@
 // Shows the main program's windows in given states on an installation, so
 // that they can be looked at and photographed (not a test).
 // Usage: pupitre_captures <modules folder> <state> [member name]
-// States: accueil, membre, libre, fiche, winseek, apparence, modules.
+// States: accueil, membre, libre, fiche, winseek, apparence, modules, journal.
 #include "Demarrage.h"
+#include "Ergonomie.h"
 #include "GestionApparence.h"
 #include "GlobalLexorama.h"
+#include "Journal.h"
 #include "Plateforme.h"
 #include "Pupitre.h"
 #include "SaisieUtilisateur.h"
@@ -25,6 +27,7 @@ int main(int argc, char *argv[])
     const QString etat = QString::fromLocal8Bit(argv[2]);
     const QString nom = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     PrepareEnvironnement();
+    AppliqueEchelleEcran(Pupitre::kLargeur, Pupitre::kHauteur);
     Pupitre w;
     w.move(20, 20);
     w.show();
@@ -60,6 +63,15 @@ int main(int argc, char *argv[])
         d = new GestionApparence(&w);
     } else if (etat == QLatin1String("modules")) {
         d = new SélectionModules(&w);
+    } else if (etat == QLatin1String("journal")) {
+        // the report of an exercise as the loop shows it
+        const QString s = QString(QChar(0xAC));
+        ScriptDialogue = QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[TEXTE_RTF]") +
+                         QStringLiteral("Exercice : Les accords du groupe nominal\\par ") + s +
+                         QStringLiteral("Durée : 03:12\\par ") + s + QStringLiteral("Réponses justes : 7 sur 10\\par ") + s +
+                         QStringLiteral("Score sur 10 : \\fs28\\b\\cf2 7,00\\fs18\\b0\\cf0 \\par ") + s +
+                         QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n");
+        d = new Journal(&w);
     }
     if (d)
         d->show();

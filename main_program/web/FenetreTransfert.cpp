@@ -1,4 +1,5 @@
 #include "FenetreTransfert.h"
+#include "Plateforme.h"
 
 #include "Envoi.h"
 #include "FicGestion.h"
@@ -33,9 +34,7 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     Saisie_état->setObjectName(QStringLiteral("Saisie_état"));
     Saisie_état->setReadOnly(true);
     Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(8.25);
-    Saisie_état->setFont(police);
+    Saisie_état->setFont(Fn_Police(QStringLiteral("Arial"), 8.25));
     Saisie_état->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #00ff00; background: black; }"));
     v->addWidget(Saisie_état, 1);
 
@@ -86,7 +85,7 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     };
     Journal.Ajoute(m.debutJournal);
 
-    setFixedSize(560, 380);
+    setFixedSize(Tw(8400), Tw(5700));   // at the program's scale
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -1,6 +1,7 @@
 #include "BilanSynthetique.h"
 
 #include "BoiteRTF.h"
+#include "Ergonomie.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "Hasard.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -72,13 +72,10 @@ BilanSynthetique::BilanSynthetique(QWidget *parent)
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(Coche_évaluation, &QCheckBox::clicked, this, &BilanSynthetique::remplis_liste);
     connect(Liste_scores, &QListWidget::currentRowChanged, this, &BilanSynthetique::detail);
-    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] {
-        QPrinter imprimante;
-        QPrintDialog d(&imprimante, this);
-        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (d.exec() == QDialog::Accepted)
-            ImprimeSur(&imprimante);
-    });
+    // on a printer or in a PDF file
+    OffreImpression(
+        Btn_Imprimer, [this] { return QStringLiteral("Bilan ") + etiq_nom->text(); },
+        [this](QPrinter *p, bool) { ImprimeSur(p); });
     connect(Btn_Tableur, &QPushButton::clicked, this, [this] {
         const QString fichier = Exporte(Fn_DossierParent(Ch_FichierParametres));
         if (!fichier.isEmpty())
@@ -138,6 +135,7 @@ void BilanSynthetique::ImprimeSur(QPrinter *imprimante)
         QFont f = l.genre == LigneImprimee::Nom       ? Fn_Police(QStringLiteral("Arial"), 14, true)
                   : l.genre == LigneImprimee::Tableau ? Fn_Police(QStringLiteral("Courier New"), 8)
                                                       : Fn_Police(QStringLiteral("Arial"), 10, true);
+        f.setPointSizeF(f.pointSizeF() / Fn_Echelle());   // paper sizes, whatever the screen's scale
         p.setFont(f);
         const int h = QFontMetrics(f, imprimante).lineSpacing();
         if (y + h > page.height() && y > 0) {

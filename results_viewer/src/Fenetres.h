@@ -10,6 +10,10 @@
 
 class QPushButton;
 
+// The largest frame of the viewer's windows with its offset (twips): the
+// viewer's scale fits it to the screen.
+inline constexpr double kLargeurRevue = 10755, kHauteurRevue = 7575 + 800;
+
 // A maximised borderless window whose frame `Support_*` (design size in twips)
 // stays at top (height − frame height + decalage) / 2 and left (width − frame width) / 2.
 class FenetrePleine : public QDialog {

@@ -1,6 +1,7 @@
 #include "Histogramme.h"
 
 #include "BoiteRTF.h"
+#include "Ergonomie.h"
 #include "FichiersResultats.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,13 +110,10 @@ Histogramme::Histogramme(QWidget *parent)
             Etiq_Legende->setText(i == 1 ? QStringLiteral("Stat. nationales") : QStringLiteral("Stat. établissement"));
             remplis_liste();
         });
-    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] {
-        QPrinter imprimante;
-        QPrintDialog d(&imprimante, this);
-        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (d.exec() == QDialog::Accepted)
-            ImprimeSur(&imprimante);
-    });
+    // on a printer or in a PDF file
+    OffreImpression(
+        Btn_Imprimer, [this] { return QStringLiteral("Histogramme ") + etiq_nom->text(); },
+        [this](QPrinter *p, bool) { ImprimeSur(p); });
 
     remplis_liste();
     // said once, over the drawn chart

@@ -4,8 +4,12 @@
 #include "AccueilBilan.h"
 #include "BilanSynthetique.h"
 #include "BoiteRTF.h"
+#include "ClavierTest.h"
+#include "Ergonomie.h"
+#include "Fenetres.h"
 #include "Histogramme.h"
 #include "FicGestion.h"
+#include "ImpressionTest.h"
 #include "Installation.h"
 #include "Plateforme.h"
 #include "StatExo.h"
@@ -13,6 +17,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QListWidget>
+#include <QMenu>
+#include <QTextCursor>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -341,6 +347,90 @@ private slots:
         QVERIFY(s.BarreEtab[16]->isHidden());                       // only cyan bars
         QVERIFY(!s.BarreNat[16]->isHidden());
         QCOMPARE(s.BarreNat[16]->toolTip(), QStringLiteral("Global : 9 ans - Echantillon de 10 élève(s) - Moyenne : 6.00"));
+    }
+
+    // "Enregistrer en PDF" of the summary: a file of the documents folder named
+    // after the member is proposed, and a reader finds the summary in the PDF.
+    void syntheseEnPdf()
+    {
+        resultats(6);
+        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ELV"));
+        BilanSynthetique b;
+        QVERIFY(b.Btn_Imprimer->menu());
+        auto *action = b.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_EnregistrerPdf"));
+        QVERIFY(action);
+        QString propose;
+        const QString cible = inst->chemin(QStringLiteral("choisi.pdf"));
+        RepondEnregistrementPdf(cible, &propose);
+        action->trigger();
+        QCOMPARE(propose, Fn_DossierSpecial(5) + QStringLiteral("/Bilan DUPONT Jean.pdf"));
+        const QString texte = Fn_TextePdf(cible);
+        QVERIFY2(texte.contains(QStringLiteral("Bilan de la période du 01/03/2024 au 31/03/2024")) &&
+                     texte.contains(QStringLiteral("| Les accords - QCM")),
+                 qPrintable(QStringLiteral("pdftotext: ") + texte));
+    }
+
+    // On a 1080p screen the home's frame and the histogram's span most of the
+    // height; texts, lists and bars are larger than on a 1024 x 768 screen.
+    void fenetresALEcran()
+    {
+        resultats(6);
+        const QFont police = QApplication::font();
+        struct Mesure {
+            int accueil = 0, texte = 0, liste = 0, histo = 0, barre = 0, detail = 0;
+            bool dedans = false;   // the histogram's frame within the screen
+        };
+        auto mesure = [&](QSize ecran) {
+            AppliqueEchelleEcran(kLargeurRevue, kHauteurRevue, ecran);
+            Mesure m;
+            {
+                AccueilBilan a;
+                a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2")),
+                          QDate(2024, 3, 31));
+                m.accueil = a.Support()->height();
+                m.texte = QFontMetrics(a.etiq_utilisateur->font()).height();
+                m.liste = QFontMetrics(a.Liste_Membres->font()).height();
+            }
+            ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
+                                 QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
+            Histogramme h;
+            h.resize(ecran);
+            h.PlaceSupport();
+            m.histo = h.Support()->height();
+            m.barre = h.Barre_[0]->height();
+            QTextCursor c(h.Affiche_Texte->document());
+            c.setPosition(2);
+            m.detail = QFontMetrics(c.charFormat().font()).height();
+            m.dedans = h.Support()->geometry().bottom() < ecran.height();
+            return m;
+        };
+        const Mesure petit = mesure(QSize(1024, 768)), grand = mesure(QSize(1920, 1080));
+        DefinitEchelle(1);
+        QApplication::setFont(police);
+        QVERIFY2(grand.accueil >= 0.8 * 1080 && grand.accueil <= 1080, qPrintable(QString::number(grand.accueil)));
+        QVERIFY2(grand.histo >= 0.8 * 1080, qPrintable(QString::number(grand.histo)));
+        QVERIFY(petit.dedans && grand.dedans);
+        const QList<QPair<int, int>> tailles{{petit.texte, grand.texte}, {petit.liste, grand.liste},
+                                             {petit.barre, grand.barre}, {petit.detail, grand.detail}};
+        for (const auto &t : tailles)
+            QVERIFY2(t.second >= 1.25 * t.first, qPrintable(QStringLiteral("%1 -> %2").arg(t.first).arg(t.second)));
+    }
+
+    // No letter is the mnemonic of two visible controls of a viewer's window.
+    void mnemoniquesUniques()
+    {
+        resultats(3);
+        AccueilBilan a;
+        a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2")), QDate(2024, 3, 31));
+        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
+        BilanSynthetique b;
+        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
+                             QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n"));
+        Histogramme h;
+        StatExo s;
+        for (QWidget *fenetre : std::initializer_list<QWidget *>{&a, &b, &h, &s})
+            QVERIFY2(Fn_MnemoniquesEnDouble(fenetre).isEmpty(),
+                     qPrintable(fenetre->objectName() + QStringLiteral(": ") + Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
     }
 
     void statistiquesSansResultats()

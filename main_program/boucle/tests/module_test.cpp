@@ -1,12 +1,14 @@
 // A stand-in exercise module for the loop's tests: it reads the handoff file
 // named by its arguments, keeps a copy of it beside it ("<handoff>.recu"),
-// deletes it as a module does, then does what LX_MODULE_MODE says:
+// deletes it as a module does, says its window shows (after LX_MODULE_FENETRE_MS
+// milliseconds) when asked to, then does what LX_MODULE_MODE says:
 //   "bilan"  writes the record of the file LX_MODULE_BILAN to the handoff path;
 //   "rien"   ends without a record (the pupil left);
 //   "plante" crashes after writing half a record.
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
@@ -25,6 +27,14 @@ int main(int argc, char *argv[])
         copie.write(lu);
     copie.close();
     QFile::remove(echange);
+    const QString signal = QString::fromLocal8Bit(qgetenv("LX_FENETRE_MONTREE"));
+    if (!signal.isEmpty()) {
+        QThread::msleep(qgetenv("LX_MODULE_FENETRE_MS").toUInt());
+        QFile montre(signal);
+        montre.open(QIODevice::WriteOnly);
+        montre.close();
+        QThread::msleep(300);   // the window is on screen a moment
+    }
 
     const QByteArray mode = qgetenv("LX_MODULE_MODE");
     if (mode == "rien")

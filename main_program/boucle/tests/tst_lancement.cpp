@@ -7,6 +7,9 @@
 
 #include "Script.h"
 
+#include <QGuiApplication>
+#include <QTimer>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString kDonnees = QStringLiteral(LX_DONNEES "/");
@@ -102,6 +105,27 @@ private slots:
         for (const QString &n : QDir(Ch_DossierBilans).entryList(QDir::Files))
             QFile::remove(Ch_DossierBilans + n);
         QFile::remove(Fn_FichierEchange() + QStringLiteral(".recu"));
+    }
+
+    // From "Suite" until the module's window shows the window stays, with the
+    // busy pointer and no input taken; it is hidden only then.
+    void fenetreJusquAuModule()
+    {
+        prepareBoucle(1);
+        module("bilan");
+        qputenv("LX_MODULE_FENETRE_MS", "700");
+        int cachesAvant = -1, pointeurAvant = -1;
+        QTimer::singleShot(300, [&] {
+            cachesAvant = f->caches;
+            if (const QCursor *c = QGuiApplication::overrideCursor()) pointeurAvant = c->shape();
+        });
+        b->Btn_Suite();
+        qunsetenv("LX_MODULE_FENETRE_MS");
+        QCOMPARE(cachesAvant, 0);
+        QCOMPARE(pointeurAvant, int(Qt::WaitCursor));
+        QCOMPARE(f->caches, 1);
+        QCOMPARE(f->montres, 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void etapeDeProgression()

@@ -4,7 +4,9 @@
 #include "Cp1252.h"
 #include "Crypte.h"
 #include "FicGestion.h"
+#include "Ergonomie.h"
 #include "GlobalLexorama.h"
+#include "ImpressionTest.h"
 #include "Journal.h"
 #include "MessageBox.h"
 #include "Plateforme.h"
@@ -12,6 +14,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -231,6 +235,74 @@ private slots:
         QVERIFY2(pages(tout) >= 2, qPrintable(QString::number(pages(tout))));
         QCOMPARE(pages(partie), 1);
         QCOMPARE(j.Saisie_texte->Fn_DocumentAImprimer(true)->toPlainText(), QStringLiteral("Ligne 3 du bilan"));
+    }
+
+    // "Enregistrer en PDF" from the journal: a file of the documents folder is
+    // proposed, the PDF is written where the user chose and a reader finds its text.
+    void enregistrementPdf()
+    {
+        qputenv("HOME", QFile::encodeName(dossier.path() + QStringLiteral("/maison")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.path() + QStringLiteral("/maison/.config")));
+        ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
+        Journal j;
+        QVERIFY(j.Btn_Imprimer->isEnabled() && j.Btn_Imprimer->menu());
+        auto *action = j.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_EnregistrerPdf"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("&Enregistrer en PDF..."));
+        QString propose;
+        const QString cible = dossier.path() + QStringLiteral("/choisi.pdf");
+        RepondEnregistrementPdf(cible, &propose);
+        action->trigger();
+        QCOMPARE(propose, Fn_DossierSpecial(5) + QStringLiteral("/Journal du bilan ") +
+                              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf"));
+        const QString texte = Fn_TextePdf(cible);
+        QVERIFY2(texte.contains(QStringLiteral("Journal de Zoé")) && texte.contains(QStringLiteral("Deuxième ligne")),
+                 qPrintable(QStringLiteral("pdftotext: ") + texte));
+    }
+
+    // Without a printer, "Imprimer..." says so in French and offers the PDF
+    // (refused here: nothing is written).
+    void sansImprimante()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed on this computer");
+        QStringList recus;
+        DefinitRecepteurMessages([&recus](IconeMessage, const QString &, const QString &texte, auto) {
+            recus << texte;
+            return int(QMessageBox::No);
+        });
+        ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
+        Journal j;
+        j.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_Imprimer"))->trigger();
+        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        QCOMPARE(recus, QStringList{QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\r\n"
+                                                   "Voulez-vous enregistrer le document en PDF ?")});
+    }
+
+    // On a larger screen the window and its text grow with the scale; what is
+    // saved keeps the sizes written in the file.
+    void echelle()
+    {
+        auto ouvre = [this](double k, int *hauteur, double *points, QString *rtf) {
+            DefinitEchelle(k);
+            ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ENS"));
+            Journal j;
+            *hauteur = j.height();
+            QTextCursor c(j.Saisie_texte->document());
+            c.setPosition(2);
+            *points = c.charFormat().fontPointSize();
+            *rtf = j.Saisie_texte->TexteRTF();
+        };
+        int h1 = 0, h2 = 0;
+        double p1 = 0, p2 = 0;
+        QString rtf1, rtf2;
+        ouvre(1.0, &h1, &p1, &rtf1);
+        ouvre(2.0, &h2, &p2, &rtf2);
+        DefinitEchelle(1.0);
+        QCOMPARE(p1, 10.0);   // \fs20
+        QCOMPARE(p2, 20.0);
+        QVERIFY(qAbs(h2 - 2 * h1) <= 2);
+        QCOMPARE(rtf2, rtf1);
     }
 
     void cadreCentre()
