@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
+#include <cmath>
 
 double Fn_EchelleFenetre(QSize disponible, double largeurTw, double hauteurTw)
 {
@@ -36,6 +37,12 @@ double AppliqueEchelleEcran(double largeurTw, double hauteurTw, QSize disponible
         if (const QScreen *ecran = QGuiApplication::primaryScreen()) disponible = ecran->availableGeometry().size();
     DefinitEchelle(disponible.isEmpty() ? 1.0 : Fn_EchelleFenetre(disponible, largeurTw, hauteurTw));
     QApplication::setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 8.25));
+    // the style draws the boxes of check boxes and options at a fixed size: theirs follow too
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && Fn_Echelle() > 1.2) {
+        const int cote = int(std::lround(13 * Fn_Echelle()));
+        app->setStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
+                               .arg(cote));
+    }
     return Fn_Echelle();
 }
 
