@@ -4,12 +4,14 @@
 #include "Demarrage.h"
 #include "GlobalLexorama.h"
 #include "MessageBox.h"
+#include "Membre.h"
 #include "OctetsTest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -79,4 +81,34 @@ inline void QuandModale(std::function<void(QWidget *)> action)
         }
     });
     minuteur->start();
+}
+
+// A member's record written in the members' folder; its file name.
+inline QString creeMembre(const QString &nom, const QString &prenom, const QString &id, int profil,
+                   const QString &motPasse = QString(), const QString &naissance = QStringLiteral("2016-04-05"))
+{
+    FicheMembre f;
+    f.champs[ChampNom] = nom;
+    f.champs[ChampPrenom] = prenom;
+    f.champs[ChampIdentifiant] = id;
+    f.champs[ChampMotPasse] = motPasse;
+    f.champs[ChampLoggin] = (prenom.left(1) + nom).toLower();
+    f.profil = profil;
+    f.comptabilise = profil == 1;
+    f.annee = naissance.left(4), f.mois = naissance.mid(5, 2), f.jour = naissance.right(2);
+    const QString fichier = Fn_NomFichierMembre(nom, prenom, id);
+    Enregistrer(Ch_DossierMembres + fichier, f);
+    return fichier;
+}
+
+// Selects the first entry of a list that starts with `debut`.
+inline bool choisit(QListWidget *liste, const QString &debut)
+{
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().startsWith(debut)) {
+            liste->setCurrentRow(i);
+            liste->item(i)->setSelected(true);
+            return true;
+        }
+    return false;
 }

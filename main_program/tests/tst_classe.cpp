@@ -27,30 +27,6 @@ namespace {
 const QString ID_ELEVE = QStringLiteral("1111-64B9-444A-0001");
 const QString ID_PROF = QStringLiteral("2222-64B9-444A-0002");
 
-void creeMembre(const QString &nom, const QString &prenom, const QString &id, int profil, const QString &motPasse)
-{
-    FicheMembre f;
-    f.champs[ChampNom] = nom;
-    f.champs[ChampPrenom] = prenom;
-    f.champs[ChampIdentifiant] = id;
-    f.champs[ChampMotPasse] = motPasse;
-    f.champs[ChampLoggin] = (prenom.left(1) + nom).toLower();
-    f.profil = profil;
-    f.annee = QStringLiteral("2016"), f.mois = QStringLiteral("04"), f.jour = QStringLiteral("05");
-    Enregistrer(Ch_DossierMembres + Fn_NomFichierMembre(nom, prenom, id), f);
-}
-
-bool choisit(QListWidget *liste, const QString &debut)
-{
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->text().startsWith(debut)) {
-            liste->setCurrentRow(i);
-            liste->item(i)->setSelected(true);
-            return true;
-        }
-    return false;
-}
-
 // Logs the teacher in (his password typed in the password window).
 void connecteEnseignant(Pupitre &w)
 {
@@ -84,6 +60,24 @@ QStringList noms(const QList<QWidget *> &tour)
     return r;
 }
 
+// The teacher's small windows, as they open.
+struct Dialogues {
+    std::unique_ptr<SaisieMotPasse> m;
+    std::unique_ptr<GestionApparence> g;
+    std::unique_ptr<SélectionModules> s;
+    std::unique_ptr<WinSeek> k;
+    Dialogues()
+    {
+        ScriptDialogue.clear();
+        m = std::make_unique<SaisieMotPasse>();
+        g = std::make_unique<GestionApparence>();
+        s = std::make_unique<SélectionModules>();
+        ScriptDialogue = QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]x");
+        k = std::make_unique<WinSeek>();
+    }
+    QList<QWidget *> fenetres() const { return {m.get(), g.get(), s.get(), k.get()}; }
+};
+
 // The first control of a window in reading order that takes the focus by Tab.
 QWidget *premierControle(QWidget *fenetre)
 {
@@ -115,7 +109,7 @@ private slots:
         inst->prepare();
         Messages().clear();
         ReponseMessage() = QMessageBox::Yes;
-        creeMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"), ID_ELEVE, 1, QString());
+        creeMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"), ID_ELEVE, 1);
         creeMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF, 2, QStringLiteral("Secret"));
     }
 
@@ -250,13 +244,9 @@ private slots:
         ScriptDialogue.clear();
         Saisie_Utilisateur f;
         f.Ouvre(QString());
-        ScriptDialogue.clear();
-        SaisieMotPasse m;
-        GestionApparence g;
-        SélectionModules s;
-        ScriptDialogue = QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]x");
-        WinSeek k;
-        for (QWidget *fenetre : std::initializer_list<QWidget *>{&f, &m, &g, &s, &k})
+        const Dialogues d;
+        const QList<QWidget *> fenetres = d.fenetres() << &f;
+        for (QWidget *fenetre : fenetres)
             QVERIFY2(Fn_MnemoniquesEnDouble(fenetre).isEmpty(),
                      qPrintable(fenetre->objectName() + QStringLiteral(": ") + Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
     }
@@ -296,13 +286,8 @@ private slots:
     // The other forms: Tab from the first control follows reading order.
     void tabulationFormulaires()
     {
-        ScriptDialogue.clear();
-        SaisieMotPasse m;
-        GestionApparence g;
-        SélectionModules s;
-        ScriptDialogue = QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]x");
-        WinSeek k;
-        for (QWidget *fenetre : std::initializer_list<QWidget *>{&m, &g, &s, &k}) {
+        const Dialogues d;
+        for (QWidget *fenetre : d.fenetres()) {
             active(fenetre);
             QWidget *premier = premierControle(fenetre);
             QVERIFY2(premier, qPrintable(fenetre->objectName()));

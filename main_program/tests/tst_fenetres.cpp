@@ -42,23 +42,6 @@ const QString ID_ELEVE = QStringLiteral("1111-64B9-444A-0001");
 const QString ID_PROF = QStringLiteral("2222-64B9-444A-0002");
 const QString ID_LEA = QStringLiteral("3333-64B9-444A-0003");
 
-QString creeMembre(const QString &nom, const QString &prenom, const QString &id, int profil,
-                   const QString &motPasse = QString(), const QString &naissance = QStringLiteral("2016-04-05"))
-{
-    FicheMembre f;
-    f.champs[ChampNom] = nom;
-    f.champs[ChampPrenom] = prenom;
-    f.champs[ChampIdentifiant] = id;
-    f.champs[ChampMotPasse] = motPasse;
-    f.champs[ChampLoggin] = (prenom.left(1) + nom).toLower();
-    f.profil = profil;
-    f.comptabilise = profil == 1;
-    f.annee = naissance.left(4), f.mois = naissance.mid(5, 2), f.jour = naissance.right(2);
-    const QString fichier = Fn_NomFichierMembre(nom, prenom, id);
-    Enregistrer(Ch_DossierMembres + fichier, f);
-    return fichier;
-}
-
 QString etat(Pupitre &w)
 {
     // List, New, Connect, Disconnect, Modify, Suppress, Bilan, manaGement x3, Activity, sUite
@@ -75,17 +58,6 @@ QString etat(Pupitre &w)
     for (int i = 0; i < 10; ++i)
         r += v[i] ? QLatin1Char(lettres[i]) : QLatin1Char('-');
     return r;
-}
-
-bool choisit(QListWidget *liste, const QString &debut)
-{
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->text().startsWith(debut)) {
-            liste->setCurrentRow(i);
-            liste->item(i)->setSelected(true);
-            return true;
-        }
-    return false;
 }
 
 // Answers the password window with `texte`, or cancels it when null.
