@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -31,18 +32,37 @@ double Fn_EchelleFenetre(QSize disponible, double largeurTw, double hauteurTw)
     return Fn_EchelleAjustee(disponible - cadre, largeurTw, hauteurTw);
 }
 
+namespace {
+// The desktop style with its fixed-size pieces at the program's scale.
+class StyleALEchelle : public QProxyStyle {
+public:
+    explicit StyleALEchelle(double echelle) : m_echelle(echelle) {}
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+    {
+        const int v = QProxyStyle::pixelMetric(m, o, w);
+        switch (m) {
+        case PM_IndicatorWidth: case PM_IndicatorHeight: case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: case PM_ScrollBarExtent: case PM_ScrollBarSliderMin:
+            return int(std::lround(v * m_echelle));
+        default:
+            return v;
+        }
+    }
+
+private:
+    double m_echelle;
+};
+}
+
 double AppliqueEchelleEcran(double largeurTw, double hauteurTw, QSize disponible)
 {
     if (disponible.isEmpty())
         if (const QScreen *ecran = QGuiApplication::primaryScreen()) disponible = ecran->availableGeometry().size();
     DefinitEchelle(disponible.isEmpty() ? 1.0 : Fn_EchelleFenetre(disponible, largeurTw, hauteurTw));
     QApplication::setFont(Fn_Police(QStringLiteral("MS Sans Serif"), 8.25));
-    // the style draws the boxes of check boxes and options at a fixed size: theirs follow too
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && Fn_Echelle() > 1.2) {
-        const int cote = int(std::lround(13 * Fn_Echelle()));
-        app->setStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
-                               .arg(cote));
-    }
+    // the style's own pieces (boxes of check boxes and options, scroll bars) follow too
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && Fn_Echelle() > 1.2)
+        app->setStyle(new StyleALEchelle(Fn_Echelle()));
     return Fn_Echelle();
 }
 
