@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,8 +102,18 @@ QString Fn_RefusFichierDocument(const QString &chemin)
     return Fn_RefusDocument(f.readAll(), QFileInfo(chemin).fileName());
 }
 
+namespace {
+std::atomic<int> g_lectures{0};
+}
+
+int DocumentExercice::Fn_Lectures()
+{
+    return g_lectures.load();
+}
+
 QString DocumentExercice::Charge(const QString &fichierXml)
 {
+    ++g_lectures;
     doc.clear();
     QFile f(fichierXml);
     if (fichierXml.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();

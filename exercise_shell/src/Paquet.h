@@ -65,6 +65,8 @@ struct DocumentExercice {
     // Returns the refusal of Fn_RefusDocument; "" otherwise, the tree then empty
     // when the file cannot be read or parsed.
     QString Charge(const QString &fichierXml);
+    // Documents loaded by Charge in this process so far (a run loads one).
+    static int Fn_Lectures();
 };
 
 // Kind fields: called for every child element the common record does not know.

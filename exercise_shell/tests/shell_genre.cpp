@@ -369,6 +369,36 @@ private slots:
         }
     }
 
+    // The exercise document is read once for the whole run: another document
+    // put in place of the unpacked one after the start shows on no screen, and
+    // the run parses one document whatever its number of screens.
+    void documentLuUneFois()
+    {
+        const QStringList mots{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois"), QStringLiteral("quatre"),
+                               QStringLiteral("cinq"), QStringLiteral("six"), QStringLiteral("sept"), QStringLiteral("huit")};
+        QList<QByteArray> textes, autres;
+        for (const QString &m : mots) {
+            textes << "*" + m.toUtf8();
+            autres << "<Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>*autre</Texte.Exercice>";
+        }
+        const int lectures = DocumentExercice::Fn_Lectures();
+        GenreEssai *g = lance(paquet(textes));
+        QVERIFY(g);
+        QFile f(g->FichierExerciceXml);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(f.write(Fn_DocumentExercice(autres, false, false, true)) > 0);
+        f.close();
+        for (const QString &m : mots) {
+            QCOMPARE(g->Cases.size(), 1);
+            QCOMPARE(g->Cases[0]->text(), m);
+            QTest::mouseClick(g->Btn_Passer, Qt::LeftButton);
+            QVERIFY(g->EcranTerminé() && visible(g->Btn_Suite));
+            QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
+        }
+        QVERIFY(g->Déchargée());
+        QCOMPARE(DocumentExercice::Fn_Lectures() - lectures, 1);
+    }
+
     void finPendantMiseEnPage_data()
     {
         QTest::addColumn<QList<QByteArray>>("textes");
