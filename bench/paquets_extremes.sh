@@ -5,9 +5,12 @@
 # reach its first window (the module's, or the message that refuses the
 # package) within 30 s and 600 MB: the time is taken when a window is shown and
 # the module has stopped using the processor for half a second (it waits for
-# the pupil). Prints one line per module and case, with the windows' titles.
+# the pupil). Prints one line per module and case: the time, the processor
+# time the module used (the time depends on the load of the machine, this
+# much less), the peak memory, and the windows' titles.
 #
-#   bench/paquets_extremes.sh [build folder]      (default: build)
+#   [CAS="texte_190000 ..."] bench/paquets_extremes.sh [build folder [module...]]
+#   (default: build, every module, the three cases)
 #
 # Needs the modules built (scripts/construit installation), Xvfb and xdotool.
 # Not a test: the times depend on the machine.
@@ -15,6 +18,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 modules="$build/Programme/Modules"
+shift || true
+choisis=("$@")
 travail=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$travail"' EXIT
 ecran=:$(( 50 + RANDOM % 40 ))
@@ -51,10 +56,11 @@ for module, champ in champs.items():
             z.writestr("Meta.xml", meta)
 PY
 
-printf '%-22s %-14s %8s %8s  %s\n' module cas "s" "Mo" "première fenêtre"
+printf '%-22s %-14s %8s %8s %8s  %s\n' module cas "s" "s CPU" "Mo" "première fenêtre"
 for chemin in "$modules"/Lx_Exo*; do
   module=$(basename "$chemin")
-  for cas in texte_1Mo 20000_ecrans texte_190000; do
+  if (( ${#choisis[@]} )) && [[ " ${choisis[*]} " != *" $module "* ]]; then continue; fi
+  for cas in ${CAS:-texte_1Mo 20000_ecrans texte_190000}; do
     tampon="$XDG_RUNTIME_DIR/lexorama"
     mkdir -p "$tampon" && chmod 700 "$tampon"
     printf '[CHFICHIER_EXERCICE_ZIP]%s\r\n[TBI]0\r\n[NOM_COMPLET]Banc\r\n[JINGLE]0\r\n' \
@@ -80,10 +86,12 @@ for chemin in "$modules"/Lx_Exo*; do
       cpuAvant=$cpu
       sleep 0.5
     done
+    processeur=$(awk '{print $14 + $15}' /proc/$pid/stat 2>/dev/null)
     cpuAvant=
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
     verdict=ok
     if [[ $fenetre == TROP* ]] || (( pic > 600 * 1024 )); then verdict=ÉCHEC; fi
-    printf '%-22s %-14s %8.1f %8d  %s [%s]\n' "$module" "$cas" "$ecoule" $((pic / 1024)) "$fenetre" "$verdict"
+    printf '%-22s %-14s %8.1f %8.1f %8d  %s [%s]\n' "$module" "$cas" "$ecoule" \
+      "$(echo "${processeur:-0} / $(getconf CLK_TCK)" | bc -l)" $((pic / 1024)) "$fenetre" "$verdict"
   done
 done

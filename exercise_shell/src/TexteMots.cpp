@@ -1,19 +1,69 @@
 #include "TexteMots.h"
 #include "Exercice.h"
 #include "Plateforme.h"
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-EtiqMot::EtiqMot(const MotTexte &m, QWidget *parent) : QLabel(m.texte, parent), mot(m)
+EtiqMot::EtiqMot(const MotTexte &m, QWidget *parent) : QLabel(parent), mot(m)
 {
+    setTextFormat(Qt::PlainText);
+    setText(m.texte);
     setFocusPolicy(Qt::StrongFocus);
     setIndent(0);
     setMargin(0);
+    setContentsMargins(1, 1, 1, 1);   // the frame's place
     setProperty("Tag", m.etiquette);
+}
+
+void EtiqMot::PoseAspect(const AspectMot &aspect)
+{
+    if (aspect == m_aspect) return;
+    m_aspect = aspect;
+    update();
+}
+
+void EtiqMot::PoseTrait(bool souligne, bool barre)
+{
+    if (font().underline() == souligne && font().strikeOut() == barre) return;
+    QFont f = font();
+    f.setUnderline(souligne);
+    f.setStrikeOut(barre);
+    setFont(f);
+}
+
+bool EtiqMot::event(QEvent *e)
+{
+    if (e->type() == QEvent::Polish) return QFrame::event(e);
+    return QLabel::event(e);
+}
+
+void EtiqMot::focusInEvent(QFocusEvent *e)
+{
+    QFrame::focusInEvent(e);
+}
+
+void EtiqMot::focusOutEvent(QFocusEvent *e)
+{
+    QFrame::focusOutEvent(e);
+}
+
+void EtiqMot::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_aspect.fond.isValid()) p.fillRect(rect(), m_aspect.fond);
+    if (m_aspect.cadre) {
+        p.setPen(QColor(0, 0, 0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    p.setFont(font());
+    p.setPen(m_aspect.texte);
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
 }
 
 void EtiqMot::mouseReleaseEvent(QMouseEvent *e)
@@ -49,8 +99,8 @@ void TexteMots::Pose(const QList<EtiqMot *> &etiquettes, const QList<QWidget *> 
         Nomme(l, QStringLiteral("EtiqMot_%1").arg(i), l->mot.texte);
         connect(l, &EtiqMot::clique, this, [this, l] { emit clique(l); });
     }
+    m_montres = true;
     Place();
-    for (EtiqMot *l : m_etiquettes) l->show();
     // Reading order for the keyboard: the kind's choices, the words, then the
     // buttons that start, check and go on.
     QList<QWidget *> ordre = avant;
@@ -63,6 +113,12 @@ void TexteMots::Vide()
 {
     qDeleteAll(m_etiquettes);
     m_etiquettes.clear();
+}
+
+void TexteMots::Cache()
+{
+    m_montres = false;
+    for (EtiqMot *l : m_etiquettes) l->hide();
 }
 
 QFont TexteMots::Fn_PoliceMots() const
@@ -83,21 +139,30 @@ void TexteMots::Place()
     const QFontMetricsF fm(police);
     QList<MotTexte> mots;
     QList<int> largeurs;
+    mots.reserve(m_etiquettes.size());
+    largeurs.reserve(m_etiquettes.size());
     const int hauteur = int(std::lround(Fn_HauteurTexteTw(police))) + 2 * kTwipsParPixel;
+    const int hauteurPx = std::max(Tw(hauteur), int(std::ceil(fm.height())) + 2);
+    // A text repeats its words: each one is measured once.
+    QHash<QString, QPair<int, int>> mesures;   // width in twips, width in pixels
     for (EtiqMot *l : m_etiquettes) {
         // A word keeps its own line (underlined or struck through).
         QFont f = police;
         f.setUnderline(l->font().underline());
         f.setStrikeOut(l->font().strikeOut());
-        l->setFont(f);
+        if (l->font() != f) l->setFont(f);
         // Sized to its text and a one-pixel border, like an auto-sized label;
         // the words are laid out by their text alone, so that pieces placed
         // without a space touch (a border stands outside the text).
-        const int largeur = int(std::lround(Fn_LargeurTexteTw(police, l->text())));
-        l->setFixedSize(std::max(Tw(largeur), int(std::ceil(fm.horizontalAdvance(l->text())))) + 2,
-                        std::max(Tw(hauteur), int(std::ceil(fm.height())) + 2));
+        auto m = mesures.constFind(l->text());
+        if (m == mesures.constEnd()) {
+            const int largeur = int(std::lround(Fn_LargeurTexteTw(police, l->text())));
+            m = mesures.insert(l->text(),
+                               {largeur, std::max(Tw(largeur), int(std::ceil(fm.horizontalAdvance(l->text())))) + 2});
+        }
+        l->setFixedSize(m->second, hauteurPx);
         mots << l->mot;
-        largeurs << largeur;
+        largeurs << m->first;
     }
     MiseEnPage page;
     page.hauteurLigne = int(std::lround(hauteur * 1.125));
@@ -110,8 +175,10 @@ void TexteMots::Place()
     const QList<QPoint> positions = Fn_PlaceMots(mots, largeurs, page);
     for (int i = 0; i < m_etiquettes.size(); ++i) {
         EtiqMot *l = m_etiquettes[i];
-        l->ensurePolished();   // its border is known from here on
         l->move(Tw(positions[i].x()) - l->contentsRect().left(), Tw(positions[i].y()));
+        // Below the window the word cannot be seen: hidden, it costs nothing
+        // to the window's painting nor to the keyboard's tour.
+        l->setVisible(m_montres && positions[i].y() < Exercice::kHauteur);
     }
 }
 

@@ -4,6 +4,7 @@
 // picture), laid out again when the text size changes, and found by a finger
 // pressing near them. Shared by the kinds that mark words of a text.
 #include "Mots.h"
+#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QList>
@@ -11,17 +12,43 @@
 
 class Exercice;
 
-// One word or marked group of the text.
+// How a word looks: its background, the colour of its text, and a thin
+// black frame round it. The frame's place (one pixel round the text) is kept
+// whether it is drawn or not.
+struct AspectMot {
+    QColor fond;                    // invalid: transparent
+    QColor texte = QColor(0, 0, 0);
+    bool cadre = false;
+    bool operator==(const AspectMot &) const = default;
+};
+
+// One word or marked group of the text, shown as plain text. A text may hold
+// tens of thousands of words: a word paints its own look (no style sheet of
+// its own, no rich-text document), and a word placed below the window is
+// hidden, as nobody can see, click or reach it.
 class EtiqMot : public QLabel {
     Q_OBJECT
 public:
     EtiqMot(const MotTexte &mot, QWidget *parent);
     const MotTexte mot;
+    const AspectMot &Aspect() const { return m_aspect; }
+    // Repaints the word when its look changes.
+    void PoseAspect(const AspectMot &aspect);
+    // Underlined or struck through (its font follows the text size otherwise).
+    void PoseTrait(bool souligne, bool barre);
 signals:
     void clique();
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    // A focusable label would build a rich-text document (tens of kilobytes)
+    // when polished or focused; a word needs none.
+    bool event(QEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+private:
+    AspectMot m_aspect;
 };
 
 class TexteMots : public QObject {
@@ -38,6 +65,8 @@ public:
     void Pose(const QList<EtiqMot *> &etiquettes, const QList<QWidget *> &avant = {});
     // Deletes the labels.
     void Vide();
+    // Hides every label until the next screen (the exercise was abandoned).
+    void Cache();
     // Lays the labels out again (text size changed, picture shown or hidden).
     void Place();
     const QList<EtiqMot *> &Etiquettes() const { return m_etiquettes; }
@@ -58,4 +87,5 @@ protected:
 private:
     Exercice *m_fenetre;
     QList<EtiqMot *> m_etiquettes;
+    bool m_montres = false;   // shown (from Pose to Cache)
 };

@@ -34,14 +34,11 @@ void FenetreSouligne::EffaceGenre()
 void FenetreSouligne::Peint(EtiqMotSouligne *mot)
 {
     // Transparent: the colour of the text is the word's state, its line the mark.
-    mot->setStyleSheet(QStringLiteral("QLabel{background:transparent;color:%1;border:1px solid transparent;padding:0px}")
-                           .arg(Fn_CouleurEtat(mot->etat.etat).name()));
+    mot->PoseAspect({QColor(), Fn_CouleurEtat(mot->etat.etat), false});
     const Trait t = Fn_Trait(mot->etat, Barrer);
-    QFont f = mot->font();
-    f.setUnderline(t == Trait::Souligne);
-    f.setStrikeOut(t == Trait::Barre);
-    mot->setFont(f);
-    mot->setAccessibleDescription(Fn_DescriptionMot(mot->etat, Barrer));
+    mot->PoseTrait(t == Trait::Souligne, t == Trait::Barre);
+    const QString description = Fn_DescriptionMot(mot->etat, Barrer);
+    if (description != mot->accessibleDescription()) mot->setAccessibleDescription(description);
 }
 
 void FenetreSouligne::DisposeGenre()
@@ -110,7 +107,7 @@ Verdict FenetreSouligne::Juge(bool final)
 void FenetreSouligne::AbandonGenre()
 {
     // The words go; the instruction stays to be read.
-    for (EtiqMotSouligne *m : Mots) m->hide();
+    texte->Cache();
     etiqConsigne->show();
     Btn_Commencer->hide();
     Btn_Abandonner->setEnabled(false);

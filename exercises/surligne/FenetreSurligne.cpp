@@ -128,9 +128,7 @@ void FenetreSurligne::Peint(EtiqMotSurligne *mot, bool bordure)
     QColor fond = CouleurFond;
     if (e.correction >= 0) fond = Fn_Couleurs()[e.correction].correction;
     else if (e.surligne >= 0) fond = Fn_Couleurs()[e.surligne].surligne;
-    mot->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border:%3;padding:0px}")
-                           .arg(fond.name(), e.rouge ? QStringLiteral("#ff0000") : QStringLiteral("black"),
-                                bordure ? QStringLiteral("1px solid black") : QStringLiteral("1px solid transparent")));
+    mot->PoseAspect({fond, e.rouge ? QColor(255, 0, 0) : QColor(0, 0, 0), bordure});
 }
 
 void FenetreSurligne::PlaceMots()
@@ -208,6 +206,6 @@ Verdict FenetreSurligne::Juge(bool final)
 
 void FenetreSurligne::AbandonGenre()
 {
-    for (EtiqMotSurligne *m : Mots) m->hide();
+    texte->Cache();
     for (QPushButton *b : OptionCouleur) b->hide();
 }

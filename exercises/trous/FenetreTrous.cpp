@@ -257,16 +257,20 @@ void FenetreTrous::PlaceTexte(bool condense)
     const QList<QPoint> positions = Fn_PlaceTexte(m_morceaux, largeurs, tests, page);
     mot = trou = 0;
     for (int i = 0; i < m_morceaux.size(); ++i) {
+        // A piece below the window cannot be seen nor reached: hidden, it
+        // costs nothing to the window's painting (a text may hold tens of
+        // thousands of them).
         const QPoint p = positions[i];
+        const bool vu = p.y() < kHauteur;
         if (m_morceaux[i].trou) {
             SaisieTrou *t = Trou[trou++];
             t->largeurTw = largeurs[i];
             PlaceTw(t, p.x(), p.y(), largeurs[i], m_hauteurTrou);
-            t->show();
+            t->setVisible(vu);
         } else {
             QLabel *l = EtiqMot[mot++];
             PlaceTw(l, p.x(), p.y(), largeurs[i], m_hauteurTrou);
-            l->show();
+            l->setVisible(vu);
         }
     }
 }
@@ -282,14 +286,20 @@ void FenetreTrous::Peint(SaisieTrou *t)
     case SaisieTrou::Etat::Corrigé: fond = CouleurFond; texte = kRouge; break;
     }
     static const char *const etats[] = {"à remplir", "réponse montrée", "trouvé", "corrigé"};
-    t->setAccessibleDescription(QString::fromUtf8(etats[int(t->etat)]));
-    QFont f = t->font();
-    f.setUnderline(souligné);
-    t->setFont(f);
+    // Only what changes is set: a text may hold thousands of boxes, and each
+    // new style sheet polishes its box again.
+    const QString description = QString::fromUtf8(etats[int(t->etat)]);
+    if (description != t->accessibleDescription()) t->setAccessibleDescription(description);
+    if (t->font().underline() != souligné) {
+        QFont f = t->font();
+        f.setUnderline(souligné);
+        t->setFont(f);
+    }
     // an open box has a navy edge, seen on every window colour
     const QString bord = t->etat == SaisieTrou::Etat::Ouvert ? QStringLiteral("2px solid ") + kMarine.name() : QStringLiteral("none");
-    t->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:%3;padding:0px}"
-                                    "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name(), bord));
+    const QString css = QStringLiteral("QLineEdit{background:%1;color:%2;border:%3;padding:0px}"
+                                       "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name(), bord);
+    if (css != t->styleSheet()) t->setStyleSheet(css);
 }
 
 void FenetreTrous::PeintEtiquette(EtiqTrou *e)

@@ -24,11 +24,9 @@ QByteArray ecran(const QByteArray &texte, const QByteArray &autres = QByteArray(
 }
 
 // What a word shows: its colour and its line ("_" underlined, "-" struck through).
-QString Vu(const QLabel *l)
+QString Vu(const EtiqMot *l)
 {
-    const QString css = l->styleSheet();
-    const qsizetype p = css.indexOf(QStringLiteral("color:"));
-    QString c = css.mid(p + 6, 7);
+    const QString c = l->Aspect().texte.name();
     return c + (l->font().underline() ? QStringLiteral("_") : QString()) + (l->font().strikeOut() ? QStringLiteral("-") : QString());
 }
 }
