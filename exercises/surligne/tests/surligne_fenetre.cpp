@@ -615,6 +615,62 @@ private slots:
         s->close();
     }
 
+    // A word shows its highlight on its whole box, and a thin black frame
+    // once it is checked and locked.
+    void aspectMot()
+    {
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                           "<Texte.Exercice>&lt;chat&gt; &lt;rat&gt;</Texte.Exercice>"}));
+        QVERIFY(f);
+        EtiqMotSurligne *m = f->Mots[0];
+        const QImage avant = m->grab().toImage();
+        QCOMPARE(avant.pixelColor(0, 0), f->CouleurFond);
+        clique(m);
+        QVERIFY(m->etat.surligne >= 0);
+        const QImage marque = m->grab().toImage();
+        for (const QPoint &p : {QPoint(0, 0), QPoint(1, 1), QPoint(marque.width() - 1, marque.height() - 1)})
+            QCOMPARE(marque.pixelColor(p), Fn_Couleurs()[m->etat.surligne].surligne);
+        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QVERIFY(m->etat.verrouillé);
+        const QImage verifie = m->grab().toImage();
+        QCOMPARE(verifie.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(verifie.pixelColor(verifie.width() - 1, verifie.height() - 1), QColor(Qt::black));
+        QVERIFY(verifie.pixelColor(1, 1) != QColor(Qt::black));
+    }
+
+    // A text just under the package limit: every word is there and counted,
+    // those on the window shown, those below it hidden (nobody can see,
+    // click or reach them), and they come back when the text gets smaller.
+    void texteLong()
+    {
+        QByteArray t;
+        while (t.size() < kCaracteresChampMax - 100) t += "Le &lt;chat&gt; dort sur le tapis. \n";
+        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>" + t + "</Texte.Exercice>"}));
+        QVERIFY(f);
+        const int phrases = int(t.count("chat"));
+        QCOMPARE(f->Mots.size(), 6 * phrases);
+        QCOMPARE(f->Fn_Bilan().NbItemsEcran, phrases);
+        auto vus = [f] {
+            int n = 0;
+            for (EtiqMotSurligne *m : f->Mots) {
+                if (m->isHidden()) continue;
+                ++n;
+                if (m->y() >= f->height()) return -1;   // shown below the window
+            }
+            return n;
+        };
+        const int avant = vus();
+        QVERIFY2(avant > 20 && avant < 2000, qPrintable(QString::number(avant)));
+        QVERIFY(!f->Mots.first()->isHidden() && f->Mots.last()->isHidden());
+        QTest::keyClick(f->Mots.first(), Qt::Key_Plus, Qt::ControlModifier);
+        const int plusGrand = vus();
+        QVERIFY2(plusGrand > 0 && plusGrand < avant, qPrintable(QString::number(plusGrand)));
+        QTest::keyClick(f->Mots.first(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(vus(), avant);
+    }
+
     // A word and the punctuation glued to it after a mark are side by side.
     void motsColles()
     {

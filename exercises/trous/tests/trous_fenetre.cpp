@@ -349,6 +349,12 @@ private slots:
         QCOMPARE(f->Etiquette.size(), 600);
         // equal words lie stacked: one place for all
         QCOMPARE(f->Etiquette.first()->pos(), f->Etiquette.last()->pos());
+        // the pieces on the window are shown, those below it hidden
+        QVERIFY(!f->Trou.first()->isHidden() && !f->EtiqMot.first()->isHidden());
+        QVERIFY(f->Trou.last()->isHidden() && f->EtiqMot.last()->isHidden());
+        QList<QWidget *> morceaux(f->Trou.begin(), f->Trou.end());
+        morceaux.append(QList<QWidget *>(f->EtiqMot.begin(), f->EtiqMot.end()));
+        for (QWidget *w : morceaux) QCOMPARE(w->isHidden(), w->y() >= f->height());
     }
 };
 
