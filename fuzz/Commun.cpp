@@ -53,6 +53,17 @@ void Echec(const char *quoi, const QString &detail)
 
 namespace {
 QTemporaryDir *g_dossier = nullptr;
+
+// Where the scratch folder goes: in memory (tmpfs) when the system has one.
+// On a disk every replaced file is written out at its rename, and the run
+// then waits for the disk (ten times slower for the progress files).
+QString racineTravail()
+{
+    const QFileInfo memoire(QStringLiteral("/dev/shm"));
+    if (memoire.isDir() && memoire.isWritable())
+        return memoire.filePath();
+    return QDir::tempPath();
+}
 }
 
 QString DossierFuzz() { return g_dossier->path() + QLatin1Char('/'); }
@@ -70,7 +81,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Thousands of scratch files a second: waiting for the disk each time
     // would make the run crawl (the programs keep their fsync).
     Fn_EcrituresSansSynchronisation();
-    g_dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lx-fuzz-XXXXXX"));
+    g_dossier = new QTemporaryDir(racineTravail() + QStringLiteral("/lx-fuzz-XXXXXX"));
+    if (!g_dossier->isValid())
+        Echec("dossier de travail impossible à créer", racineTravail());
+    // One folder for the whole run, reused by every input, removed at the end.
+    std::atexit([] { delete g_dossier; });
     const QString d = g_dossier->path();
     qputenv("HOME", QFile::encodeName(d + QStringLiteral("/home")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d + QStringLiteral("/run")));

@@ -9,6 +9,7 @@
 #include "tools/src/Paquet.h"
 
 #include <QDate>
+#include <QHash>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
@@ -16,13 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     const QString exercice = EcritFichier(DossierFuzz() + QStringLiteral("tampon/Lx_Exercice.xml"), p[0]);
     const QString meta = EcritFichier(DossierFuzz() + QStringLiteral("tampon/Meta.xml"), p[1]);
 
-    const ParametresExercice param = Fn_LitParametres(exercice, false);
+    // Read once, as the module reads it, for the parameters and every screen.
+    DocumentExercice document;
+    document.Charge(exercice);
+    const ParametresExercice param = Fn_LitParametres(document.doc, false);
     if (param.nbEcrans < 0 || param.nbEcrans > kEcransMax)
         Echec("documents : nombre d'écrans hors bornes", QString::number(param.nbEcrans));
     for (int n = 1; n <= param.nbEcrans + 1; ++n) {
         EcranCommun e;
         QStringList textes;
-        const bool lu = LitEcran(exercice, n, DossierFuzz() + QStringLiteral("tampon/"), OptionsLecture{}, e,
+        const bool lu = LitEcran(document.doc, n, DossierFuzz() + QStringLiteral("tampon/"), OptionsLecture{}, e,
                                  [&](const QString &nom, const QString &valeur) {
                                      if (nom == QLatin1String("Texte.Exercice"))
                                          textes << valeur;
@@ -43,8 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     contenu.membres = {QStringLiteral("Lx_Exercice.xml"), QStringLiteral("Meta.xml")};
     contenu.documents.insert(QStringLiteral("Lx_Exercice.xml"), p[0]);
     contenu.documents.insert(QStringLiteral("Meta.xml"), p[1]);
+    // The package tool's check as it guesses the kind, and as one more kind
+    // picked by the input (each check reads the whole package again: all the
+    // kinds for every input would make the run nine times slower).
     Fn_VerifiePaquet(contenu);
-    for (const QString &genre : Fn_GenresConnus())
-        Fn_VerifiePaquet(contenu, genre);
+    const QStringList &genres = Fn_GenresConnus();
+    Fn_VerifiePaquet(contenu, genres.at(int(qHash(Fn_Entree(data, taille)) % size_t(genres.size()))));
     return 0;
 }

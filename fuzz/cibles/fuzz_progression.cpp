@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
         s.Incrémente_Pointeur();
         if (s.Pointeur < 0 || s.Pointeur > lignes.size() + 1)
             Echec("progression : pointeur hors du fichier", QString::number(s.Pointeur));
+        // At the last line every further step stays there and saves the same.
+        if (s.Pointeur >= lignes.size() - 1)
+            break;
     }
 
     const LibreChoix lc = Fn_ChargeLibreChoix(chemin);
