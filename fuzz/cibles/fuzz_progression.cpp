@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     s.CheminSuivi = Fn_CheminSuivi(identifiant);
     s.ChargeSuivi();
     const QStringList lignes = Fn_LignesProgression(s.ScriptProgression);
-    for (int pas = 0; pas < 64; ++pas) {
+    // At most 32 steps (each one saves the progress file, as the program does
+    // after every exercise): longer than the sample progressions, and enough
+    // to go round the loops that jumps make.
+    for (int pas = 0; pas < 32; ++pas) {
         const QString ligne = s.LigneCourante();
         Fn_GenreLigne(ligne);
         if (ligne.startsWith(QLatin1String("[EXERCICE]")))
