@@ -119,8 +119,3 @@ void DechargeFenetre(const QString &nom)
     QCoreApplication::processEvents();
 }
 
-long long Fn_JourSerie(const QDateTime &moment)
-{
-    const qint64 jours = QDate(1899, 12, 30).daysTo(moment.date());
-    return Fn_ArrondiBancaire(double(jours) + moment.time().msecsSinceStartOfDay() / 86400000.0);
-}

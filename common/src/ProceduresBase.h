@@ -18,7 +18,3 @@ void DechargeFenetre(const QString &nom);
 // Windows in the order they were opened (every dressed window is recorded).
 void EnregistreFenetre(QWidget *fenetre);
 
-// Day count of the usual serial date (days since 30 December 1899, the time of
-// day as the fraction) rounded to a whole day, halves to even. Counted on the
-// calendar, so the time zone's history plays no part.
-long long Fn_JourSerie(const QDateTime &moment);

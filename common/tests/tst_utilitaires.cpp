@@ -1,3 +1,4 @@
+#include "Dates.h"
 #include "FicGestion.h"
 #include "ProceduresBase.h"
 #include "Son.h"
@@ -175,6 +176,33 @@ private slots:
         QVERIFY(premiere.isVisible());
     }
 
+    // Serial day numbers as the stored files write them: the origin, the
+    // missing 29 February 1900 of old spreadsheets plays no part (the count is
+    // the calendar's), rounding of the time of day halves to even.
+    void joursSerie_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<long long>("jour");
+        QTest::newRow("origine") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0LL;
+        QTest::newRow("1900") << QDateTime(QDate(1900, 3, 1), QTime(0, 0)) << 61LL;
+        QTest::newRow("2024") << QDateTime(QDate(2024, 3, 5), QTime(9, 0)) << 45356LL;
+        QTest::newRow("midi pair") << QDateTime(QDate(2024, 3, 4), QTime(12, 0)) << 45356LL;
+        QTest::newRow("midi impair") << QDateTime(QDate(2024, 3, 5), QTime(12, 0)) << 45356LL;
+        QTest::newRow("soir") << QDateTime(QDate(2024, 3, 5), QTime(18, 0)) << 45357LL;
+    }
+    void joursSerie()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(long long, jour);
+        QCOMPARE(Fn_JourSerie(moment), jour);
+        QCOMPARE(Fn_JourDeDate(Fn_DateDeJour(jour)), jour);
+    }
+    void momentsSerie()
+    {
+        QCOMPARE(Fn_JourDeDate(QDate()), -1LL);
+        QCOMPARE(Fn_MomentDeJourSerie(45356.75), QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
+        QCOMPARE(Fn_MomentDeJourSerie(-1.5), QDateTime(QDate(1899, 12, 28), QTime(12, 0)));
+    }
     void twips()
     {
         QCOMPARE(Tw(15), 1);

@@ -1,6 +1,7 @@
 #include "Bilans.h"
 
 #include "Cp1252.h"
+#include "Dates.h"
 #include "FicGestion.h"
 #include "FichiersResultats.h"
 #include "GlobalLexorama.h"

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "Crypte.h"
+#include "Dates.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "LectureXml.h"

@@ -1,5 +1,6 @@
 #include "Envoi.h"
 
+#include "Dates.h"
 #include "FicGestion.h"
 #include "Ftp.h"
 #include "GlobalLexorama.h"

@@ -1,6 +1,7 @@
 #include "Installation.h"
 
 #include "Cp1252.h"
+#include "Dates.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
 #include "Manifeste.h"
@@ -52,14 +53,6 @@ QString dansRacine(const QString &racine, const QString &relatif)
     if (!reelRacine.isEmpty() && reel != reelRacine && !reel.startsWith(reelRacine + QLatin1Char('/')))
         return QString();
     return c;
-}
-
-QDateTime depuisJourSerie(double jour)
-{
-    const double entier = std::floor(jour);
-    const QDate d = QDate(1899, 12, 30).addDays(qint64(entier));
-    const int ms = int(std::lround((jour - entier) * 86400000.0));
-    return QDateTime(d, QTime(0, 0)).addMSecs(ms);
 }
 
 QString nomStaging(const QString &cible)
@@ -397,7 +390,7 @@ void Installateur::ligneFichier(const QString &script, const QString &tampon)
         return;
     }
     QString date = Fn_LitValeur(QStringLiteral("[DATE]"), script);
-    const QDateTime quand = depuisJourSerie(Fn_Val(date.replace(QLatin1Char(','), QLatin1Char('.'))));
+    const QDateTime quand = Fn_MomentDeJourSerie(Fn_Val(date.replace(QLatin1Char(','), QLatin1Char('.'))));
     const QFileInfo existant(cible);
     if (existant.exists() || existant.isSymLink()) {
         if (existant.isDir()) {

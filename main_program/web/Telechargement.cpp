@@ -1,6 +1,7 @@
 #include "Telechargement.h"
 
 #include "Cp1252.h"
+#include "Dates.h"
 #include "FicGestion.h"
 #include "Ftp.h"
 #include "GlobalLexorama.h"

@@ -79,13 +79,6 @@ Enregistrement Enregistrement::DeTexte(const QString &brut) { return Enregistrem
 
 QString Enregistrement::Brut() const { return Cp1252::decode(m_ligne); }
 
-long long Fn_JourDeDate(const QDate &date)
-{
-    return date.isValid() ? QDate(1899, 12, 30).daysTo(date) : -1;
-}
-
-QDate Fn_DateDeJour(long long jour) { return QDate(1899, 12, 30).addDays(jour); }
-
 long long Fn_JourDeDate(const QString &date)
 {
     const QString t = date.trimmed();

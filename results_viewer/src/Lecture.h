@@ -3,6 +3,7 @@
 // (keys and values with "¬" between them), read as bytes, a line at a time,
 // without keeping the file in memory. Values are looked up as script texts
 // are: the first place where the key's text stands, up to the next "¬".
+#include "Dates.h"
 #include "FichiersResultats.h"
 
 #include <QByteArray>
@@ -51,8 +52,6 @@ private:
 // characters 1 to 4, month in 6 and 7, day in the last two. -1 when the text
 // is no existing date.
 long long Fn_JourDeDate(const QString &date);
-QDate Fn_DateDeJour(long long jour);
-long long Fn_JourDeDate(const QDate &date);
 // "05 mars 2024", "05/03/2024": French whatever the system.
 QString Fn_DateEnLettres(long long jour);
 QString Fn_DateChiffres(long long jour);
