@@ -52,22 +52,7 @@ QString Fn_LitValeur(const QString &cle, const QString &texte)
         Avis(IconeMessage::Attention, QStringLiteral("Débogage programme."),
                          QStringLiteral("Attention : Erreur dans la clé ") + cle +
                              QStringLiteral("\r\nLe programme va néanmoins continuer."));
-    if (cle.isEmpty())
-        return QString();
-    const qsizetype p = texte.indexOf(cle);
-    if (p < 0)
-        return QString();
-    const qsizetype debut = p + cle.size();
-    qsizetype fin = texte.indexOf(QStringLiteral("\r\n"), debut);
-    if (fin < 0)
-        fin = texte.size();
-    QString v = texte.mid(debut, fin - debut);
-    qsizetype a = 0, b = v.size();
-    while (a < b && v[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && v[b - 1] == QLatin1Char(' '))
-        --b;
-    return v.mid(a, b - a);
+    return Fn_ValeurApresCle(QStringView(texte), QStringView(cle), QStringView(u"\r\n")).toString();
 }
 
 QString Fn_RemplaceValeur(const QString &cle, const QString &texte, const QString &valeur)

@@ -3,6 +3,7 @@
 #include "FichiersResultats.h"
 #include "Cp1252.h"
 #include "FicGestion.h"
+#include "Script.h"
 
 #include <QDate>
 #include <QFile>
@@ -56,18 +57,7 @@ bool Fn_ParcourtLignes(const QString &chemin, const std::function<bool(QByteArra
 
 QByteArrayView Fn_ValeurBrute(QByteArrayView ligne, QByteArrayView cle)
 {
-    const qsizetype p = ligne.indexOf(cle);
-    if (p < 0)
-        return {};
-    qsizetype a = p + cle.size();
-    qsizetype b = ligne.indexOf(char(kMarqueSaut), a);
-    if (b < 0)
-        b = ligne.size();
-    while (a < b && ligne[a] == ' ')
-        ++a;
-    while (b > a && ligne[b - 1] == ' ')
-        --b;
-    return ligne.sliced(a, b - a);
+    return Fn_ValeurApresCle(ligne, cle, char(kMarqueSaut));
 }
 
 QString Fn_Valeur(QByteArrayView ligne, const QString &cle)
