@@ -2,12 +2,12 @@
 // Results storage: the pupil's results line and journal, the establishment's
 // anonymous results, the export file waiting to be sent and the statistics
 // per exercise and age class.
+#include "VerrouEtablissement.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QLockFile;
 
 // What the storage needs of the logged-in member.
 struct MembreBilan {
@@ -34,20 +34,6 @@ QString Fn_OrdinalTentative(const QString &membre, const QString &exercice);
 // Prepends a report to the journal path + ".rtf". False when it could not be written.
 bool Sauve_Journal(const QString &chemin, const QString &rtf);
 bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score);
-
-// Lock taken while the establishment's shared result files are written
-// (statistics, anonymous results, export file); nullptr when it cannot be had,
-// or when a link stands in its place (`refus`, when given, then holds the
-// message naming it). While it waits for another workstation, `attente` is
-// called with true every tenth of a second (the window keeps itself painted
-// there), then once with false. Nothing here shows a window or runs events.
-std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente = {},
-                                                       QString *refus = nullptr);
-// The same for a window: the busy pointer while it waits, the windows kept
-// painted, and a message naming a link found in its place.
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente = {});
-// The message naming a link (or other non-regular file) refused in the results folder.
-QString Fn_MessageLienRefuse(const QString &chemin);
 
 // What storing a result did, for the window to tell.
 struct CompteRenduBilan {

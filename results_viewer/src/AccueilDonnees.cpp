@@ -1,6 +1,6 @@
 #include "AccueilDonnees.h"
 
-#include "Bilans.h"   // the establishment's lock, shared with the results storage
+#include "VerrouEtablissement.h"
 #include "FichiersResultats.h"
 #include "Lecture.h"
 #include "FicGestion.h"

@@ -1,0 +1,70 @@
+#include "VerrouEtablissement.h"
+
+#include "FicGestion.h"
+#include "FichiersResultats.h"
+#include "GlobalLexorama.h"
+#include "MessageBox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLockFile>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente, QString *refus)
+{
+    const QString chemin = Ch_DossierBilans + kFichierVerrouEtablissement;
+    if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
+        if (refus)
+            *refus = Fn_MessageLienRefuse(chemin);
+        return nullptr;
+    }
+    auto verrou = std::make_unique<QLockFile>(chemin);
+    // A workstation that died holding it frees it after half a minute.
+    verrou->setStaleLockTime(30000);
+    if (verrou->tryLock(0))
+        return verrou;
+    QElapsedTimer t;
+    t.start();
+    bool pris = false;
+    while (!(pris = verrou->tryLock(100)) && t.elapsed() < 45000)
+        if (attente)
+            attente(true);
+    if (attente)
+        attente(false);
+    return pris ? std::move(verrou) : nullptr;
+}
+
+QString Fn_MessageLienRefuse(const QString &chemin)
+{
+    return QStringLiteral("Ce fichier est un lien ou n'est pas un fichier ordinaire ; il n'est ni lu ni écrit :") +
+           CRLF + chemin;
+}
+
+// As a window takes it: the storage only waits and reports; here the wait
+// shows and the windows stay painted.
+std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente)
+{
+    const bool fenetres = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    bool attend = false;
+    QString refus;
+    auto verrou = Fn_PrendVerrouEtablissement(
+        [&](bool encore) {
+            if (encore && !attend && fenetres)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!encore && attend && fenetres)
+                QGuiApplication::restoreOverrideCursor();
+            if (encore != attend && attente)
+                attente(encore);
+            attend = encore;
+            if (encore)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        &refus);
+    if (!refus.isEmpty())
+        MessageErreur(NomLogiciel, refus);
+    return verrou;
+}
