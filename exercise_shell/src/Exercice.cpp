@@ -835,7 +835,7 @@ void Exercice::Decharge()
     emit Fin();
 }
 
-bool Exercice::ToucheClavier(QKeyEvent *e)
+bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
 {
     const int k = e->key();
     if (e->modifiers() & Qt::ControlModifier) {
@@ -858,6 +858,7 @@ bool Exercice::ToucheClavier(QKeyEvent *e)
     const bool precedent = (k == Qt::Key_Up) || (k == Qt::Key_Left && c != C::HautBas);
     const bool suivant = (k == Qt::Key_Down) || (k == Qt::Key_Right && c != C::HautBas);
     const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if ((precedent || suivant) && GardeFleche(w, k)) return false;
     if (entree && c == C::FlechesEntreeVerifie) {
         // "Vérifier" is the window's default button.
         if (!Btn_Vérifier->isVisible() || !Btn_Vérifier->isEnabled()) return false;
@@ -874,7 +875,7 @@ bool Exercice::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && (w == this || isAncestorOf(w)) && !m_déchargée)
-            return ToucheClavier(static_cast<QKeyEvent *>(e));
+            return ToucheClavier(w, static_cast<QKeyEvent *>(e));
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (o == aperçu && Btn_ZoomImage->isEnabled()) {
             ZoomImage_Click();

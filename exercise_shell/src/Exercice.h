@@ -195,6 +195,10 @@ protected:
     virtual bool DeposeGenre(QWidget *source, QWidget *cible) { Q_UNUSED(source) Q_UNUSED(cible) return false; }
     // Escape first lets go of an item the pupil has taken (true when there was one).
     virtual bool LacheGenre() { return false; }
+    // An arrow key (Qt::Key_Up, Key_Down, Key_Left, Key_Right) pressed on `w`
+    // stays with that control (true: a list moves its own selection) instead
+    // of moving the focus as the kind's keyboard rule says.
+    virtual bool GardeFleche(QWidget *w, int touche) const { Q_UNUSED(w) Q_UNUSED(touche) return false; }
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
     virtual void TailleTexteGenre() {}                    // the text size changed: fonts and layout again
     // Reading and showing a screen: a kind with its own layout replaces them.
@@ -258,7 +262,7 @@ private:
     void PlaceConsigne();     // at its design place
     void AjusteConsigne();    // fitted to its text, measured in twips
     void SignaleResultatPerdu();
-    bool ToucheClavier(QKeyEvent *e);
+    bool ToucheClavier(QWidget *w, QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;
     bool Fn_ConfirmeOuiNon(const QString &titre, const QString &texte);
 

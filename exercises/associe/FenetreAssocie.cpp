@@ -567,21 +567,13 @@ void FenetreAssocie::Survole(int i)
     if (i >= 0) Peint(i);
 }
 
-bool FenetreAssocie::eventFilter(QObject *o, QEvent *e)
+bool FenetreAssocie::GardeFleche(QWidget *w, int touche) const
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(o);
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (w && (w == this || isAncestorOf(w))) {
-            // Up and Down move inside a category list, and out of it at its ends.
-            const int i = Fn_Categorie(w);
-            if (i >= 0 && w != Btn_Ajout[i] && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
-                QListWidget *l = Liste_items[i];
-                const int r = l->currentRow();
-                const bool dedans = k->key() == Qt::Key_Up ? r > 0 : r >= 0 && r + 1 < l->count();
-                if (dedans) return false;
-            }
-        }
-    }
-    return Exercice::eventFilter(o, e);
+    // Up and Down move inside a category list, and out of it at its ends.
+    const int i = Fn_Categorie(w);
+    if (i < 0 || w == Btn_Ajout[i] || (touche != Qt::Key_Up && touche != Qt::Key_Down))
+        return false;
+    const QListWidget *l = Liste_items[i];
+    const int r = l->currentRow();
+    return touche == Qt::Key_Up ? r > 0 : r >= 0 && r + 1 < l->count();
 }

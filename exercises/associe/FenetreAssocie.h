@@ -65,7 +65,7 @@ protected:
     void AbandonGenre() override;
     bool DeposeGenre(QWidget *source, QWidget *cible) override;
     void TailleTexteGenre() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    bool GardeFleche(QWidget *w, int touche) const override;
 
 private:
     void Reinitialise();
