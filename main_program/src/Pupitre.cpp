@@ -1,6 +1,7 @@
 #include "Pupitre.h"
 
 #include "Controles.h"
+#include "Produit.h"
 #include "FicGestion.h"
 #include "GestionApparence.h"
 #include "Echange.h"
@@ -41,6 +42,8 @@ EtatBoutons Fn_EtatBoutons(bool c, bool e, bool s, bool p)
     r.suite = p && c;
     return r;
 }
+
+QString Ch_FichierAide;
 
 namespace {
 QListWidget *creeListe(QWidget *parent, const QString &nom, const QString &accessible, const QFont &police)

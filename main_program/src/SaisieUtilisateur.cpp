@@ -1,6 +1,7 @@
 #include "SaisieUtilisateur.h"
 
 #include "Controles.h"
+#include "Produit.h"
 #include "Crypte.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"

@@ -59,7 +59,7 @@ void AccueilBilan::CreeMembres()
     Etiq_ListeUtilisateurs = Fn_Etiquette(s, QStringLiteral("Etiq_ListeUtilisateurs"),
                                           QStringLiteral("Choix de l'utilisateur"), 240, 960, 4200, 285);
     Liste_Membres = new QListWidget(s);
-    Liste_Membres->setObjectName(QStringLiteral("Liste_Membres"));
+    Nomme(Liste_Membres, QStringLiteral("Liste_Membres"), QStringLiteral("Choix de l'utilisateur"));
     Liste_Membres->setFont(Fn_Police(QStringLiteral("Courier New"), 9));
     PlaceTw(Liste_Membres, 240, 1260, 4300, 5160);
     Etiq_Compteur = Fn_Etiquette(s, QStringLiteral("Etiq_Compteur"), QString(), 240, 6480, 4300, 285);

@@ -34,9 +34,8 @@ BilanSynthetique::BilanSynthetique(QWidget *parent)
     etiq_libellés->setWordWrap(false);
     etiq_libellés->setIndent(2);
     Liste_scores = new QListWidget(s);
-    Liste_scores->setObjectName(QStringLiteral("Liste_scores"));
+    Nomme(Liste_scores, QStringLiteral("Liste_scores"), QStringLiteral("Résultats"));
     Liste_scores->setFont(fixe);
-    Liste_scores->setAccessibleName(QStringLiteral("Résultats"));
     PlaceTw(Liste_scores, 120, 915, 10095, 4395);
     Coche_évaluation = new QCheckBox(QStringLiteral("Voir uniquement les évaluations"), s);
     Coche_évaluation->setObjectName(QStringLiteral("Coche_évaluation"));
@@ -44,8 +43,7 @@ BilanSynthetique::BilanSynthetique(QWidget *parent)
     Etiq_NbItems = Fn_Etiquette(s, QStringLiteral("Etiq_NbItems"), QString(), 8000, 5370, 2215, 300);
     Etiq_NbItems->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Affiche_Texte = new BoiteRTF(s);
-    Affiche_Texte->setObjectName(QStringLiteral("Affiche_Texte"));
-    Affiche_Texte->setAccessibleName(QStringLiteral("Détail"));
+    Nomme(Affiche_Texte, QStringLiteral("Affiche_Texte"), QStringLiteral("Détail"));
     Affiche_Texte->Verrouille(true);
     PlaceTw(Affiche_Texte, 120, 5730, 10095, 1305);
     Etiq_Illisibles = Fn_Etiquette(s, QStringLiteral("Etiq_Illisibles"), QString(), 120, 7110, 4600, 400);

@@ -1,5 +1,6 @@
 #include "Fenetres.h"
 
+#include "Controles.h"
 #include "Dialogue.h"
 #include "FicGestion.h"
 #include "GlobalLexorama.h"
@@ -75,13 +76,7 @@ void FenetrePleine::resizeEvent(QResizeEvent *e)
 QPushButton *Fn_BoutonImage(QWidget *parent, const QString &nom, const QString &tag, const QString &bulle, double x,
                             double y, double l, double h)
 {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setProperty("Tag", tag);
-    b->setToolTip(bulle);
-    // a picture without caption: its name is said by the tooltip
-    b->setAccessibleName(bulle.trimmed().isEmpty() ? nom.mid(4) : bulle.trimmed());
-    b->setAutoDefault(false);
+    QPushButton *b = CreeBouton(parent, nom, QString(), tag, bulle);
     PlaceTw(b, x, y, l, h);
     return b;
 }
@@ -102,8 +97,7 @@ QFrame *Fn_Pastille(QWidget *parent, const QString &nom, const QColor &couleur, 
 QLabel *Fn_Etiquette(QWidget *parent, const QString &nom, const QString &texte, double x, double y, double l, double h,
                      bool gras)
 {
-    auto *e = new QLabel(texte, parent);
-    e->setObjectName(nom);
+    QLabel *e = CreeEtiquette(parent, nom, texte);
     e->setWordWrap(true);
     if (gras) {
         QFont f = e->font();

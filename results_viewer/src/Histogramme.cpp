@@ -78,8 +78,7 @@ Histogramme::Histogramme(QWidget *parent)
     Etiq_Legende = Fn_Etiquette(bas, QStringLiteral("Etiq_Legende"), QStringLiteral("Stat. établissement"), 4950,
                                 380, 2200, 285);
     Affiche_Texte = new BoiteRTF(bas);
-    Affiche_Texte->setObjectName(QStringLiteral("Affiche_Texte"));
-    Affiche_Texte->setAccessibleName(QStringLiteral("Détail"));
+    Nomme(Affiche_Texte, QStringLiteral("Affiche_Texte"), QStringLiteral("Détail"));
     Affiche_Texte->Verrouille(true);
     PlaceTw(Affiche_Texte, 240, 1000, 10395, 1080);
     Fn_Etiquette(bas, QStringLiteral("Etiq_Conseil"), QStringLiteral("Cliquez sur les barres pour afficher le détail"),

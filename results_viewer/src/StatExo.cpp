@@ -50,12 +50,10 @@ StatExo::StatExo(QWidget *parent)
     }
 
     Liste_exos = new QListWidget(s);
-    Liste_exos->setObjectName(QStringLiteral("Liste_exos"));
-    Liste_exos->setAccessibleName(QStringLiteral("Exercices"));
+    Nomme(Liste_exos, QStringLiteral("Liste_exos"), QStringLiteral("Exercices"));
     PlaceTw(Liste_exos, 120, 120, 4500, 2700);
     Affiche_Texte = new BoiteRTF(s);
-    Affiche_Texte->setObjectName(QStringLiteral("Affiche_Texte"));
-    Affiche_Texte->setAccessibleName(QStringLiteral("Détail"));
+    Nomme(Affiche_Texte, QStringLiteral("Affiche_Texte"), QStringLiteral("Détail"));
     Affiche_Texte->Verrouille(true);
     PlaceTw(Affiche_Texte, 4740, 120, 4635, 2300);
     Fn_Etiquette(s, QStringLiteral("Etiq_Exercices"), QStringLiteral("Nombre d'exercices :"), 4740, 2520, 1800, 285);

@@ -1,20 +1,17 @@
 #pragma once
-// Small helpers the main program's windows share to create their controls
-// with their name, caption, picture tag, tooltip and accessible name.
+// Controls made with their name, caption, picture tag, tooltip and the word a
+// screen reader says when they show no text (Nomme): the windows of the main
+// program and of the viewer make their buttons and labels with them.
 #include "Plateforme.h"   // Nomme, Fn_Police
 #include <QString>
 
-class QFont;
 class QLabel;
 class QPushButton;
 class QWidget;
 
+// A caption without its mnemonic mark, trimmed.
 QString Fn_SansEsperluette(const QString &legende);
+// A button; without caption it speaks its tooltip, else its name after "Btn_".
 QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &legende, const QString &tag = QString(),
                         const QString &bulle = QString());
 QLabel *CreeEtiquette(QWidget *parent, const QString &nom, const QString &texte, const QString &accessible = QString());
-// Global of the main program: its main help page.
-extern QString Ch_FichierAide;
-// The product's full title and web page.
-inline constexpr const char *kTitreProduit = "Lexorama - Pupitre";
-inline constexpr const char *kAdressePageProduit = "https://www.lexorama.fr/pupitre/";

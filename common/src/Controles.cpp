@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-QString Ch_FichierAide;
-
 QString Fn_SansEsperluette(const QString &legende)
 {
     QString r = legende;
@@ -17,8 +15,12 @@ QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &lege
                         const QString &bulle)
 {
     auto *b = new QPushButton(legende, parent);
-    const QString accessible = Fn_SansEsperluette(legende);
-    Nomme(b, nom, accessible.isEmpty() ? bulle.trimmed() : accessible);
+    QString mot = Fn_SansEsperluette(legende);
+    if (mot.isEmpty())
+        mot = bulle.trimmed();
+    if (mot.isEmpty())
+        mot = nom.startsWith(QStringLiteral("Btn_")) ? nom.mid(4) : nom;
+    Nomme(b, nom, mot);
     if (!tag.isEmpty())
         b->setProperty("Tag", tag);
     if (!bulle.isEmpty())
