@@ -135,18 +135,15 @@ int main(int argc, char *argv[])
           }),
           lectureMembres, octetsMembres);
     ligne("Fenêtre Bilan synthétique", mediane([&] {
-              ScriptDialogue = script;
-              BilanSynthetique b;
+              BilanSynthetique b(script);
           }),
           lectureEleve, octetsEleve);
     ligne("Fenêtre Histogramme simple", mediane([&] {
-              ScriptDialogue = script + QStringLiteral("[COMPARATIF]0\r\n");
-              Histogramme h;
+              Histogramme h(script + QStringLiteral("[COMPARATIF]0\r\n"));
           }),
           lectureEleve, octetsEleve);
     ligne("Fenêtre Histogramme comparatif", mediane([&] {
-              ScriptDialogue = script + QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]6\r\n");
-              Histogramme h;
+              Histogramme h(script + QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]6\r\n"));
           }),
           lectureEleve, octetsEleve);
     ligne("Fenêtre StatExo (année)", mediane([&] { StatExo s; }, 3), lectureAnnee, octetsAnnee);

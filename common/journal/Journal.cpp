@@ -100,7 +100,7 @@ QString Fn_Conseil(const EtatJournal &e)
 }
 }
 
-Journal::Journal(QWidget *parent) : QDialog(parent)
+Journal::Journal(const QString &parametres, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Journal"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -177,7 +177,7 @@ void Journal::charge()
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         Saisie_texte->setPalette(pal);
     }
-    m_parametres = Fn_LitParametresJournal(ScriptDialogue);
+    m_parametres = Fn_LitParametresJournal(parametres);
     m_son = Fn_SonAleatoire(Ch_DossierSons, QStringLiteral("bilan"));
 
     Btn_OuvrirEditeur->setEnabled(false);

@@ -2,7 +2,7 @@
 // The journal window: shows one RTF document (a report handed as text, or a
 // journal file), with the score picture of a report, and lets the user print,
 // correct, save it or open it in the word processor as his rights allow.
-// Its parameters are read from ScriptDialogue when it is created.
+// Its parameters come as a script text (Fn_LitParametresJournal).
 #include <QDialog>
 #include <QString>
 
@@ -36,7 +36,7 @@ EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprim
 class Journal : public QDialog {
     Q_OBJECT
 public:
-    explicit Journal(QWidget *parent = nullptr);
+    explicit Journal(const QString &parametres, QWidget *parent = nullptr);
 
     QFrame *Support_Bilan;
     QLabel *etiq_conseil;

@@ -41,8 +41,7 @@ Boucle &BrancheBoucle(Pupitre &f)
         AnnonceChangement(f.Etiqu_ExerciceDescriptif);
     };
     ui.journal = [&f](const QString &parametres, bool modal) {
-        ScriptDialogue = parametres;
-        auto *j = new Journal(&f);
+        auto *j = new Journal(parametres, &f);
         j->Montre(modal);
         if (modal)
             delete j;

@@ -183,15 +183,15 @@ void AccueilBilan::Connecte()
     connect(Btn_Aide, &QPushButton::clicked, this,
             [] { OuvreDocument(Fn_CheminReel(Ch_DossierAides + QStringLiteral("Gestion_Bilans.htm"))); });
 
-    ouvreVue = [this](const QString &vue) {
+    ouvreVue = [this](const QString &vue, const QString &parametres) {
         if (vue == QLatin1String("Journal")) {
-            Journal j(this);
+            Journal j(parametres, this);
             j.exec();
         } else if (vue == QLatin1String("bilan_synthetique")) {
-            BilanSynthetique b(this);
+            BilanSynthetique b(parametres, this);
             b.Ouvre();
         } else if (vue.startsWith(QLatin1String("Histogramme"))) {
-            Histogramme h(this);
+            Histogramme h(parametres, this);
             h.Ouvre();
         } else if (vue == QLatin1String("StatExo")) {
             StatExo st(this);
@@ -312,17 +312,16 @@ QString AccueilBilan::ScriptJournal() const
 
 void AccueilBilan::ouvre(const QString &vue)
 {
+    QString parametres;
     if (vue == QLatin1String("Journal"))
-        ScriptDialogue = ScriptJournal();
+        parametres = ScriptJournal();
     else if (vue == QLatin1String("bilan_synthetique"))
-        ScriptDialogue = ScriptBilan();
+        parametres = ScriptBilan();
     else if (vue == QLatin1String("Histogramme"))
-        ScriptDialogue = ScriptHistogramme(false);
+        parametres = ScriptHistogramme(false);
     else if (vue == QLatin1String("HistogrammeComparatif"))
-        ScriptDialogue = ScriptHistogramme(true);
-    else
-        ScriptDialogue.clear();
-    ouvreVue(vue);
+        parametres = ScriptHistogramme(true);
+    ouvreVue(vue, parametres);
 }
 
 void AccueilBilan::SuppressionBilans()

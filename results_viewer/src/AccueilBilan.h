@@ -34,12 +34,12 @@ public:
     void ClicListe();
     void Testeboutons();
     void SuppressionBilans();
-    // The script each view is opened with (ScriptDialogue).
+    // The script each view is opened with.
     QString ScriptBilan() const;
     QString ScriptHistogramme(bool comparatif) const;
     QString ScriptJournal() const;
     // Views are opened through this; tests divert it.
-    std::function<void(const QString &vue)> ouvreVue;
+    std::function<void(const QString &vue, const QString &parametres)> ouvreVue;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-BilanSynthetique::BilanSynthetique(QWidget *parent)
+BilanSynthetique::BilanSynthetique(const QString &parametres, QWidget *parent)
     : FenetrePleine(QStringLiteral("bilan_synthetique"), QStringLiteral("Bilan"), QStringLiteral("Support_Feuille"),
                     10335, 7575, 800, parent)
 {
@@ -61,7 +61,7 @@ BilanSynthetique::BilanSynthetique(QWidget *parent)
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         Affiche_Texte->setPalette(pal);
     }
-    m_p = Fn_LitParametresVue(ScriptDialogue);
+    m_p = Fn_LitParametresVue(parametres);
     etiq_nom->setText(m_p.nom);
     m_droitImprimer = Fn_Droit(m_p.profil, QStringLiteral("IMPRIMER"));
     Btn_Imprimer->setEnabled(m_droitImprimer);

@@ -12,8 +12,8 @@ class QPrinter;
 class BilanSynthetique : public FenetrePleine {
     Q_OBJECT
 public:
-    // Reads its parameters from ScriptDialogue.
-    explicit BilanSynthetique(QWidget *parent = nullptr);
+    // Its parameters: a script text of the home (Fn_LitParametresVue).
+    explicit BilanSynthetique(const QString &parametres, QWidget *parent = nullptr);
 
     QLabel *etiq_nom, *etiq_moyenne, *etiq_libellés, *Etiq_NbItems, *Etiq_Illisibles;
     QListWidget *Liste_scores;

@@ -15,12 +15,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
-Histogramme::Histogramme(QWidget *parent)
+Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     : FenetrePleine(QStringLiteral("Histogramme"), QStringLiteral("Histogramme du bilan"),
                     QStringLiteral("Support_Feuille"), 10755, 7635, 400, parent)
 {
     QWidget *s = Support();
-    m_p = Fn_LitParametresVue(ScriptDialogue);
+    m_p = Fn_LitParametresVue(parametres);
     m_nombre = m_p.comparatif ? kBarresComparees : kBarresSimples;
 
     QList<Grille::Trait> traits = {{kHistoHaut, false}, {2520, false}, {kHistoBase, false}};

@@ -12,8 +12,8 @@ class QPrinter;
 class Histogramme : public FenetrePleine {
     Q_OBJECT
 public:
-    // Reads its parameters from ScriptDialogue.
-    explicit Histogramme(QWidget *parent = nullptr);
+    // Its parameters: a script text of the home (Fn_LitParametresVue).
+    explicit Histogramme(const QString &parametres, QWidget *parent = nullptr);
 
     QLabel *etiq_nom, *etiq_moyenne, *etiq_période, *Etiq_NbItems, *Etiq_Illisibles, *Etiq_Legende, *Etiq_Utilisateur;
     QFrame *Support_Boutons, *Coul_Utilisateur, *Coul_Reference;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-// Parameters the home writes into ScriptDialogue before opening a view.
+// Parameters the home hands to a view it opens.
 struct ParametresVue {
     QString fichier;
     long long debut = 0, fin = 0;   // day numbers, both included

@@ -116,7 +116,7 @@ private slots:
         const QString f = passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2"));
         AccueilBilan a;
         QStringList ouvertes;
-        a.ouvreVue = [&](const QString &v) { ouvertes << v + QLatin1Char('|') + ScriptDialogue; };
+        a.ouvreVue = [&](const QString &v, const QString &p) { ouvertes << v + QLatin1Char('|') + p; };
         a.Demarre(f, QDate(2024, 3, 31));
         QVERIFY(!QFile::exists(f));
         QCOMPARE(a.Profil(), QStringLiteral("ENS"));
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(EcritOctets(Ch_DossierBilans + ID_ELEVE + kSuffixeJournalRtf, "{\\rtf1 journal}\r\n"));
         AccueilBilan a;
         QString journal;
-        a.ouvreVue = [&](const QString &v) { journal = v + QLatin1Char('|') + ScriptDialogue; };
+        a.ouvreVue = [&](const QString &v, const QString &p) { journal = v + QLatin1Char('|') + p; };
         a.Demarre(passation(ID_ELEVE, QStringLiteral("DUPONT"), QStringLiteral("Jean"), QStringLiteral("1")));
         QCOMPARE(a.Profil(), QStringLiteral("ELV"));
         QVERIFY(a.Liste_Membres->isHidden() && a.Etiq_ListeUtilisateurs->isHidden());
@@ -228,8 +228,8 @@ private slots:
     void synthese()
     {
         resultats(6);
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ELV"));
-        BilanSynthetique b;
+        const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ELV"));
+        BilanSynthetique b(script);
         QCOMPARE(b.windowTitle(), QStringLiteral("Bilan"));
         QCOMPARE(b.etiq_nom->text(), QStringLiteral("DUPONT Jean"));
         QCOMPARE(b.etiq_libellés->text(), kEnteteSynthese);
@@ -265,8 +265,8 @@ private slots:
     void syntheseLimitee()
     {
         resultats(501);
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
-        BilanSynthetique b;
+        const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
+        BilanSynthetique b(script);
         QCOMPARE(b.Liste_scores->count(), 500);
         QTRY_COMPARE(dialogues.size(), 1);
         QVERIFY(dialogues[0].contains(QStringLiteral("[TITRE]Bilan.\r\n[TEXTE]L'affichage est limité à 500 éléments.\r\n")));
@@ -289,10 +289,10 @@ private slots:
                     {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 700, 10}})});
         EcritLignes(Ch_DossierStatNat + kFichierStatNationale,
                     {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.25"), 500, 10}})});
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
+        const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
                              comparatif ? QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n")
                                         : QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
-        Histogramme h;
+        Histogramme h(script);
         QCOMPARE(h.windowTitle(), QStringLiteral("Histogramme du bilan"));
         QCOMPARE(h.NombreBarres(), barres);
         QCOMPARE(h.Etiq_NbItems->text(), QLatin1Char(' ') + QString::number(barres));

@@ -99,8 +99,8 @@ private slots:
         QFETCH(int, score);
         QFETCH(QString, image);
         QFETCH(bool, son);
-        ScriptDialogue = parametres(corps, QString());
-        Journal j;
+        const QString script = parametres(corps, QString());
+        Journal j(script);
         QCOMPARE(j.Score(), score);
         QCOMPARE(Fn_NomFichier(j.ImageScore()), image);
         QCOMPARE(j.image_score->pixmap().isNull(), image.isEmpty());
@@ -139,9 +139,9 @@ private slots:
         QFETCH(bool, fichier);
         QFETCH(bool, gerer);
         QFETCH(bool, imprimer);
-        ScriptDialogue = parametres(QString(), fichier ? fichierJournal : fichierJournal + QStringLiteral(".absent"),
+        const QString script = parametres(QString(), fichier ? fichierJournal : fichierJournal + QStringLiteral(".absent"),
                                     profil);
-        Journal j;
+        Journal j(script);
         QCOMPARE(j.Btn_OuvrirEditeur->isEnabled(), gerer);
         QCOMPARE(j.Btn_Enregistrer->isEnabled(), gerer);
         QCOMPARE(j.Saisie_texte->isReadOnly(), !gerer);
@@ -156,8 +156,8 @@ private slots:
     // A report and a file: the file is shown, the report's picture stays.
     void rapportEtFichier()
     {
-        ScriptDialogue = parametres(rapport(QStringLiteral("9,00")), fichierJournal, QStringLiteral("ENS"));
-        Journal j;
+        const QString script = parametres(rapport(QStringLiteral("9,00")), fichierJournal, QStringLiteral("ENS"));
+        Journal j(script);
         QVERIFY(j.Saisie_texte->toPlainText().startsWith(QStringLiteral("Journal de Zoé")));
         QVERIFY(!j.Saisie_texte->toPlainText().contains(QStringLiteral("Les noms")));
         QCOMPARE(Fn_NomFichier(j.ImageScore()), QStringLiteral("bilan5.gif"));
@@ -165,9 +165,9 @@ private slots:
 
     void enregistreEtEditeur()
     {
-        ScriptDialogue = parametres(QString(), fichierJournal, QStringLiteral("ENS"));
+        const QString script = parametres(QString(), fichierJournal, QStringLiteral("ENS"));
         {
-            Journal j;
+            Journal j(script);
             QTextCursor c(j.Saisie_texte->document());
             c.movePosition(QTextCursor::End);
             c.insertText(QStringLiteral("Ajouté par le maître"));
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(ecrit.startsWith("{\\rtf1"));
         QVERIFY(ecrit.endsWith("}\r\n"));
         {
-            Journal j;
+            Journal j(script);
             QVERIFY(j.Saisie_texte->toPlainText().contains(QStringLiteral("Ajouté par le maître")));
             QVERIFY(j.Saisie_texte->toPlainText().contains(QStringLiteral("Deuxième ligne")));
             QVERIFY(j.Btn_Enregistrer->isEnabled());
@@ -200,8 +200,8 @@ private slots:
         // the file turned into a folder while the window was open
         const QString chemin = dossier.path() + QStringLiteral("/devenu_dossier.rtf");
         QFile::copy(fichierJournal, chemin);
-        ScriptDialogue = parametres(QString(), chemin, QStringLiteral("ENS"));
-        Journal j;
+        const QString script = parametres(QString(), chemin, QStringLiteral("ENS"));
+        Journal j(script);
         QVERIFY(j.Btn_Enregistrer->isEnabled());
         QFile::remove(chemin);
         QDir().mkpath(chemin);
@@ -216,8 +216,8 @@ private slots:
         QString longRapport;
         for (int i = 0; i < 150; ++i)
             longRapport += QStringLiteral("Ligne %1 du bilan\\par ").arg(i) + S;
-        ScriptDialogue = parametres(longRapport, QString());
-        Journal j;
+        const QString script = parametres(longRapport, QString());
+        Journal j(script);
         const QString tout = dossier.path() + QStringLiteral("/tout.pdf");
         const QString partie = dossier.path() + QStringLiteral("/partie.pdf");
         auto imprime = [&j](const QString &pdf) {
@@ -308,8 +308,8 @@ private slots:
     void cadreCentre()
     {
         Ch_DossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
-        ScriptDialogue = parametres(rapport(QStringLiteral("5,00")), fichierJournal, QStringLiteral("ENS"));
-        Journal j;
+        const QString script = parametres(rapport(QStringLiteral("5,00")), fichierJournal, QStringLiteral("ENS"));
+        Journal j(script);
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
         j.resize(1200, 900);
