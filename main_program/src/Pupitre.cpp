@@ -479,10 +479,10 @@ void Pupitre::SupprimeMembre()
     // own: a search on anything else could offer other members' files.
     const QString identifiant = Fn_IdentifiantDeChemin(chemin);
     if (!identifiant.isEmpty()) {
-        ScriptDialogue = QStringLiteral("[FILTRE]") + identifiant + QStringLiteral("*.*") + RetourLigne +
-                         QStringLiteral("[DOSSIER_DEPART]") + Ch_DossierBilans + RetourLigne + QStringLiteral("[NOM]") +
-                         Fn_NomDeEntree(entree);
-        WinSeek fenetre(this);
+        WinSeek fenetre(QStringLiteral("[FILTRE]") + identifiant + QStringLiteral("*.*") + RetourLigne +
+                            QStringLiteral("[DOSSIER_DEPART]") + Ch_DossierBilans + RetourLigne +
+                            QStringLiteral("[NOM]") + Fn_NomDeEntree(entree),
+                        this);
         fenetre.exec();
     }
     if (propre)

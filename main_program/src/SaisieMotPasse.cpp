@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
+SaisieMotPasse::SaisieMotPasse(const QString &invite, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieMotPasse"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -40,7 +40,7 @@ SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
     setTabOrder(Btn_Annuler, Btn_Ok);   // Tab from left to right
 
     connect(Btn_Ok, &QPushButton::clicked, this, [this] {
-        ScriptDialogue = Saisie_texte->text().trimmed();
+        m_reponse = Saisie_texte->text().trimmed();
         accept();
     });
     connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,8 +50,7 @@ SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::Window, Fn_CouleurAssombrie(pal.color(QPalette::Window), 24));
     setPalette(pal);
     setWindowTitle(NomLogiciel + QStringLiteral(" - Mot de passe"));
-    Etiq_Commentaire->setText(ScriptDialogue);
-    ScriptDialogue.clear();
+    Etiq_Commentaire->setText(invite);
     NommeAccessibles(this);
     if (const QScreen *ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
@@ -60,8 +59,7 @@ SaisieMotPasse::SaisieMotPasse(QWidget *parent) : QDialog(parent)
 
 QString Fn_DemandeMotPasse(const QString &invite, QWidget *parent)
 {
-    ScriptDialogue = invite;
-    SaisieMotPasse fenetre(parent);
+    SaisieMotPasse fenetre(invite, parent);
     fenetre.exec();
-    return ScriptDialogue;
+    return fenetre.Reponse();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The small password window: the prompt comes in ScriptDialogue, the typed
-// text (trimmed) goes back in it, or "" when the user cancels.
+// The small password window: a prompt in, the typed text (trimmed) out, or ""
+// when the user cancels.
 #include <QDialog>
 
 class QLabel;
@@ -10,11 +10,16 @@ class QPushButton;
 class SaisieMotPasse : public QDialog {
     Q_OBJECT
 public:
-    explicit SaisieMotPasse(QWidget *parent = nullptr);
+    explicit SaisieMotPasse(const QString &invite, QWidget *parent = nullptr);
+    // The text confirmed with "Suite"; "" until then.
+    QString Reponse() const { return m_reponse; }
     QLabel *Etiq_Commentaire;
     QLineEdit *Saisie_texte;
     QPushButton *Btn_Ok, *Btn_Annuler;
+
+private:
+    QString m_reponse;
 };
 
-// Puts the prompt into ScriptDialogue, shows the window and returns the answer.
+// Shows the window with its prompt and returns the answer.
 QString Fn_DemandeMotPasse(const QString &invite, QWidget *parent = nullptr);

@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-WinSeek::WinSeek(QWidget *parent) : QDialog(parent)
+WinSeek::WinSeek(const QString &parametres, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WinSeek"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -38,9 +38,9 @@ WinSeek::WinSeek(QWidget *parent) : QDialog(parent)
 
     setWindowTitle(QStringLiteral("Recherche de fichiers dépendants - ") + NomLogiciel);
     HabilleFenetre(this);
-    const QString filtre = Fn_LitValeur(QStringLiteral("[FILTRE]"), ScriptDialogue);
-    const QString depart = Fn_LitValeur(QStringLiteral("[DOSSIER_DEPART]"), ScriptDialogue);
-    const QString nom = Fn_LitValeur(QStringLiteral("[NOM]"), ScriptDialogue);
+    const QString filtre = Fn_LitValeur(QStringLiteral("[FILTRE]"), parametres);
+    const QString depart = Fn_LitValeur(QStringLiteral("[DOSSIER_DEPART]"), parametres);
+    const QString nom = Fn_LitValeur(QStringLiteral("[NOM]"), parametres);
     etiq_consigne->setText(QStringLiteral("Ces fichiers appartenaient à ") + nom +
                            QStringLiteral(". Vous pouvez les effacer maintenant si vous le souhaitez"));
     for (const QString &chemin : Fn_ChercheDependants(depart, filtre)) {

@@ -56,9 +56,10 @@ int main(int argc, char *argv[])
                                                     : QString());
         d = fiche;
     } else if (etat == QLatin1String("winseek")) {
-        ScriptDialogue = QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
-                         QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]") + nom;
-        d = new WinSeek(&w);
+        d = new WinSeek(QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
+                            QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]") +
+                            nom,
+                        &w);
     } else if (etat == QLatin1String("apparence")) {
         d = new GestionApparence(&w);
     } else if (etat == QLatin1String("modules")) {

@@ -553,8 +553,7 @@ private slots:
 
     void sansFichierDependant()
     {
-        ScriptDialogue = "[FILTRE]" + ID_LEA + "*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]Petit Léa";
-        WinSeek s;
+        WinSeek s("[FILTRE]" + ID_LEA + "*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]Petit Léa");
         QCOMPARE(s.lstFoundFiles->count(), 0);
         QVERIFY(!s.Btn_Supprimer->isEnabled());
         QCOMPARE(s.etiq_consigne->text(),
@@ -785,12 +784,10 @@ private slots:
         w.Demarre(false);
         ScriptDialogue.clear();
         Saisie_Utilisateur f;
-        ScriptDialogue.clear();
-        SaisieMotPasse m;
+        SaisieMotPasse m(QString{});
         GestionApparence g;
         SélectionModules s;
-        ScriptDialogue = "[FILTRE]x*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]x";
-        WinSeek k;
+        WinSeek k("[FILTRE]x*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]x");
         for (QWidget *fenetre : std::initializer_list<QWidget *>{&w, &f, &m, &g, &s, &k})
             for (QWidget *c : fenetre->findChildren<QWidget *>()) {
                 const bool controle = qobject_cast<QAbstractButton *>(c) || qobject_cast<QListWidget *>(c) ||
