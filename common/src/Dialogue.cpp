@@ -28,7 +28,7 @@ QString motDeImage(const QString &chemin, const QString &defaut)
 }
 }
 
-Dialogue::Dialogue(QWidget *parent) : QDialog(parent)
+Dialogue::Dialogue(const QString &script, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Dialogue"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,12 +59,11 @@ Dialogue::Dialogue(QWidget *parent) : QDialog(parent)
     }
     connect(Btn_Gauche, &QPushButton::clicked, this, [this] { Choisit(QStringLiteral("gauche")); });
     connect(Btn_Droit, &QPushButton::clicked, this, [this] { Choisit(QStringLiteral("droit")); });
-    Ouvre();
+    Ouvre(script);
 }
 
-void Dialogue::Ouvre()
+void Dialogue::Ouvre(const QString &script)
 {
-    const QString script = ScriptDialogue;
     setWindowTitle(Fn_LitValeur(QStringLiteral("[TITRE]"), script));
     HabilleFenetre(this);
 
@@ -186,7 +185,7 @@ void Dialogue::AfficheImage(const QString &chemin)
 
 void Dialogue::Choisit(const QString &reponse)
 {
-    ScriptDialogue = reponse;
+    m_reponse = reponse;
     accept();
 }
 
@@ -236,11 +235,10 @@ void Dialogue::showEvent(QShowEvent *e)
 
 QString Fn_Dialogue(const QString &script, QWidget *parent)
 {
-    ScriptDialogue = script;
-    Dialogue d(parent);
+    Dialogue d(script, parent);
     NommeAccessibles(&d);
     d.exec();
-    return ScriptDialogue;
+    return d.Reponse();
 }
 
 QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)

@@ -1,7 +1,7 @@
 #pragma once
 // The suite's message window for pupils: title, text, optional logo and one or
-// two picture buttons, described by the script text in ScriptDialogue; the
-// answer ("gauche" or "droit") comes back in ScriptDialogue. The optional keys
+// two picture buttons, described by a script text; the answer ("gauche" or
+// "droit", "" when none was chosen) is given by Reponse(). The optional keys
 // [TOUCHE_ECHAP] and [TOUCHE_ENTREE] name the answer of Escape and of Enter
 // (the Enter answer is the default button and has the focus).
 #include <QColor>
@@ -14,7 +14,8 @@ class QFrame;
 class Dialogue : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialogue(QWidget *parent = nullptr);
+    explicit Dialogue(const QString &script, QWidget *parent = nullptr);
+    QString Reponse() const { return m_reponse; }
     void AfficheImage(const QString &chemin);
     double LargeurTw() const { return m_largeurTw; }
     double HauteurTw() const { return m_hauteurTw; }
@@ -37,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void Ouvre();
+    void Ouvre(const QString &script);
     void Choisit(const QString &reponse);
     // The button giving that answer when it is shown, else null.
     QPushButton *Fn_Bouton(const QString &reponse) const;
@@ -46,11 +47,12 @@ private:
     bool m_ouvert = false;
     // Answers of Escape and Enter ("gauche" or "droit").
     QString m_echap, m_entree;
+    QString m_reponse;
 };
 
-// Script of the pupils' dialog (and of the other windows fed through
-// ScriptDialogue): one key and its value per line, each ended by CR LF.
+// Script of the pupils' dialog (and of the other windows given a script
+// text): one key and its value per line, each ended by CR LF.
 QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles);
 
-// Fills ScriptDialogue, shows the dialog modally and returns ScriptDialogue.
+// Shows the dialog modally and returns its answer.
 QString Fn_Dialogue(const QString &script, QWidget *parent = nullptr);

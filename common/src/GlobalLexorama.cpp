@@ -28,7 +28,6 @@ QString MotPasseGenerique = QString::fromUtf8(kMotPasseGeneriqueDefaut);
 QString NomLogiciel = QStringLiteral("Lexorama");
 QString IdEtablissement;
 bool SonActif = false;
-QString ScriptDialogue;
 
 QString Ch_DossierModules, Ch_DossierProgramme, Ch_DossierVolumes, Ch_DossierEtablissement,
     Ch_DossierMembres;

@@ -17,7 +17,6 @@ extern QString MotPasseGenerique;  // generic teacher password (installation set
 extern QString NomLogiciel;
 extern QString IdEtablissement;
 extern bool SonActif;
-extern QString ScriptDialogue;     // the text handed to and back from modal windows
 
 extern QString Ch_DossierModules;
 extern QString Ch_DossierProgramme;

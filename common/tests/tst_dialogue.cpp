@@ -34,8 +34,8 @@ private slots:
 
     void texteSeul()
     {
-        ScriptDialogue = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Bonjour\r\n");
-        Dialogue d;
+        QString script = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Bonjour\r\n");
+        Dialogue d(script);
         QCOMPARE(d.windowTitle(), QStringLiteral("Lexorama"));
         QVERIFY(!d.Btn_Gauche->isVisibleTo(&d));
         QVERIFY(!d.aperçu->isVisibleTo(&d));
@@ -51,12 +51,12 @@ private slots:
 
     void lignesEtLargeur()
     {
-        ScriptDialogue = QStringLiteral("[TEXTE]un¬deux|trois\r\n[ALIGNEMENT]Gauche\r\n");
-        Dialogue d;
+        QString script = QStringLiteral("[TEXTE]un¬deux|trois\r\n[ALIGNEMENT]Gauche\r\n");
+        Dialogue d(script);
         QCOMPARE(d.etiq_texte->text(), QStringLiteral("un\ndeux\ntrois"));
         QVERIFY(d.etiq_texte->alignment() & Qt::AlignLeft);
-        ScriptDialogue = QStringLiteral("[TEXTE]") + QString(40, QLatin1Char('W')).repeated(4) + QStringLiteral("\r\n");
-        Dialogue large;
+        script = QStringLiteral("[TEXTE]") + QString(40, QLatin1Char('W')).repeated(4) + QStringLiteral("\r\n");
+        Dialogue large(script);
         QCOMPARE(large.LargeurTw(), tw(large.etiq_texte->width()) + 400);
     }
 
@@ -73,8 +73,8 @@ private slots:
         QFETCH(int, l);
         QFETCH(int, h);
         QFETCH(bool, parHauteur);
-        ScriptDialogue = QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
-        Dialogue d;
+        QString script = QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
+        Dialogue d(script);
         QVERIFY(d.aperçu->isVisibleTo(&d));
         const QRect a = d.aperçu->geometry();
         if (parHauteur) {
@@ -92,9 +92,9 @@ private slots:
 
     void deuxBoutons()
     {
-        ScriptDialogue = QStringLiteral("[TEXTE]Recommencer ?\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) +
-                         QStringLiteral("\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
-        Dialogue d;
+        QString script = QStringLiteral("[TEXTE]Recommencer ?\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) +
+                                 QStringLiteral("\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
+        Dialogue d(script);
         QVERIFY(d.Btn_Gauche->isVisibleTo(&d));
         QVERIFY(!d.Btn_Gauche->icon().isNull());
         const double g = (d.LargeurTw() - 2 * 1995 - 105) / 2;
@@ -116,8 +116,8 @@ private slots:
     {
         QFETCH(double, echelle);
         DefinitEchelle(echelle);
-        ScriptDialogue = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Il en reste deux.\r\n");
-        Dialogue d;
+        QString script = QStringLiteral("[TITRE]Lexorama\r\n[TEXTE]Il en reste deux.\r\n");
+        Dialogue d(script);
         const QImage img = d.grab().toImage();
         DefinitEchelle(1.0);
         const QColor page = Fn_CouleurFond();

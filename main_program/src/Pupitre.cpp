@@ -372,13 +372,11 @@ void Pupitre::Connexion()
     const QString p = Fn_ExtraisMotPasse(Ch_FichierMembre);
     if (!p.isEmpty()) {
         const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe : ") + Fn_NomDeEntree(entree), this);
-        ScriptDialogue.clear();   // the answer is not kept around
         if (!Fn_MotPasseAccepte(reponse, p))
             return;   // refused without a word
     } else if (Fn_ProfilGestion(Ch_FichierMembre)) {
         // A teacher's record without password is not left open to everyone.
         const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe Enseignant Générique"), this);
-        ScriptDialogue.clear();
         if (!Fn_EstMotPasseGenerique(reponse))
             return;
     }
@@ -424,13 +422,9 @@ void Pupitre::Deconnexion()
 
 void Pupitre::NouveauMembre()
 {
-    ScriptDialogue.clear();
-    {
-        Saisie_Utilisateur fenetre(this);
-        fenetre.Ouvre(QString());
-        fenetre.exec();
-    }
-    if (ScriptDialogue == QStringLiteral("Enregistré"))
+    Saisie_Utilisateur fenetre(this);
+    fenetre.Ouvre(QString());
+    if (fenetre.exec() == QDialog::Accepted)
         ChargeListeMembres();
 }
 
@@ -440,14 +434,12 @@ void Pupitre::ModifieMembre()
     if (fichier.isEmpty())
         return;
     const QString chemin = Ch_DossierMembres + fichier;
-    ScriptDialogue.clear();
     {
         Saisie_Utilisateur fenetre(this);
         fenetre.Ouvre(chemin);
-        fenetre.exec();
+        if (fenetre.exec() != QDialog::Accepted)
+            return;
     }
-    if (ScriptDialogue != QStringLiteral("Enregistré"))
-        return;
     ChargeListeMembres();
     PointeMembre(fichier);
     if (MembreConnecte && chemin == Ch_FichierMembre) {
@@ -598,18 +590,15 @@ void Pupitre::SelectionLibreChoix()
     LigneLibreChoix = Fn_LigneDeEntree(ListeLibreChoix, entree);
     if (!entree.startsWith(kMarqueExercice) || LigneLibreChoix.isEmpty()) {
         LigneLibreChoix.clear();
-        ScriptDialogue.clear();
         montre(false, QString(), Qt::black);
         return;
     }
     const QString paquet = Fn_CheminPaquet(Ch_DossierVolumes, LigneLibreChoix);
     const QString genre = Fn_LitValeur(QStringLiteral("[EXERCICE]"), Fn_LigneEnScript(LigneLibreChoix));
     if (Fn_FichierExiste(Fn_CheminReel(paquet)) && Fn_ModuleInstalle(genre)) {
-        ScriptDialogue = LigneLibreChoix;
         montre(true, QStringLiteral("Disponible"), QColor(0, 128, 0));
     } else {
         LigneLibreChoix.clear();
-        ScriptDialogue.clear();
         montre(false, QStringLiteral("Absent"), QColor(255, 0, 0));
     }
 }

@@ -141,10 +141,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     PlaceTw(Btn_Annuler, 2340, 4800, 1900, 900);
     PlaceTw(Btn_MembreSauver, 4440, 4800, 1900, 900);
     connect(Btn_Aide, &QPushButton::clicked, this, [] { OuvreDocument(Ch_FichierAide + QStringLiteral("#util")); });
-    connect(Btn_Annuler, &QPushButton::clicked, this, [this] {
-        ScriptDialogue = QStringLiteral("Abandon");
-        reject();
-    });
+    connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_MembreSauver, &QPushButton::clicked, this, &Saisie_Utilisateur::Sauve);
     // Tab follows the form from top to bottom (the record's fields were made first).
     const QList<QWidget *> ordre{Saisie_Champ[ChampNom], Saisie_Champ[ChampPrenom], Option_Sexe[0], Option_Sexe[1],
@@ -264,7 +261,6 @@ void Saisie_Utilisateur::ChoixProfil(int indice)
     if (m_chargement)
         return;
     const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe Enseignant Générique"), this);
-    ScriptDialogue.clear();   // the answer is not kept around
     if (!Fn_EstMotPasseGenerique(reponse))
         Option_Profil[0]->setChecked(true);
 }
@@ -329,6 +325,5 @@ void Saisie_Utilisateur::Sauve()
         return;
     }
     m_chemin = chemin;
-    ScriptDialogue = QStringLiteral("Enregistré");
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The member form: creates a record or edits the record at a path (Ouvre);
-// answers "Enregistré" or "Abandon" in ScriptDialogue.
+// accepted when the record was saved, rejected when abandoned.
 #include "Membre.h"
 
 #include <QDialog>

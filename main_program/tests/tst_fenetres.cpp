@@ -158,7 +158,6 @@ private slots:
         QVERIFY(choisit(w.Liste_Membres, "Petit"));
         QCOMPARE(etat(w), QStringLiteral("L--DMSBGAU"));
         QVERIFY(w.Liste_Progressions->selectedItems().size() == 1);
-        QVERIFY(ScriptDialogue.isEmpty());                          // the answer is not kept
     }
 
     void motDePasseALaConnexion_data()
@@ -246,7 +245,10 @@ private slots:
     {
         Pupitre w;
         w.Demarre(false);
-        auto remplit = [](const QString &nom, const QString &prenom, std::function<void(Saisie_Utilisateur *)> plus) {
+        int issue = -1;   // how the form was left (QDialog::Accepted when saved)
+        auto remplit = [&issue](const QString &nom, const QString &prenom,
+                                std::function<void(Saisie_Utilisateur *)> plus) {
+            int *sortie = &issue;
             QuandModale([=](QWidget *m) {
                 auto *f = qobject_cast<Saisie_Utilisateur *>(m);
                 QVERIFY(f);
@@ -263,12 +265,13 @@ private slots:
                     plus(f);
                 if (f->isVisible())
                     f->Btn_MembreSauver->click();
+                *sortie = f->result();
             });
         };
         // a second Jean Dupont gets "jdupont1"; his record appears in the list
         remplit(QStringLiteral(" Dupont "), QStringLiteral("Jean"), nullptr);
         w.Btn_MembreNouveau->click();
-        QCOMPARE(ScriptDialogue, QStringLiteral("Enregistré"));
+        QCOMPARE(issue, int(QDialog::Accepted));
         QCOMPARE(w.Liste_Membres->count(), 4);
         QStringList nouveaux = QDir(Ch_DossierMembres).entryList({QStringLiteral("Lx_Dupont_Jean_*.xml")});
         nouveaux.removeAll(Fn_NomFichierMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"), ID_ELEVE));
@@ -310,7 +313,7 @@ private slots:
             f->Btn_Annuler->click();
         });
         w.Btn_MembreNouveau->click();
-        QCOMPARE(ScriptDialogue, QStringLiteral("Abandon"));
+        QCOMPARE(issue, int(QDialog::Rejected));
         QCOMPARE(w.Liste_Membres->count(), 5);
     }
 
@@ -592,7 +595,7 @@ private slots:
         QCOMPARE(w.Etiq_Commentaire->text(), QStringLiteral("Disponible"));
         QCOMPARE(w.Etiq_Commentaire->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         QVERIFY(w.Btn_LibreChoixOk->isEnabled());
-        QVERIFY(ScriptDialogue.startsWith("acc_01.zip" + N + "[EXERCICE]ExoQCM"));
+        QVERIFY(w.LigneLibreChoix.startsWith("acc_01.zip" + N + "[EXERCICE]ExoQCM"));
         QVERIFY(choisit(w.Liste_Exercices, QStringLiteral("    Tome A")));
         QVERIFY(w.Etiq_Commentaire->text().isEmpty());
         QVERIFY(!w.Btn_LibreChoixOk->isEnabled());
@@ -782,7 +785,6 @@ private slots:
     {
         Pupitre w;
         w.Demarre(false);
-        ScriptDialogue.clear();
         Saisie_Utilisateur f;
         SaisieMotPasse m(QString{});
         GestionApparence g;

@@ -150,12 +150,6 @@ void FenetreTransfert::reject()
         QDialog::reject();
 }
 
-void FenetreTransfert::done(int r)
-{
-    ScriptDialogue = m_succes ? QStringLiteral("-1") : QStringLiteral("0");
-    QDialog::done(r);
-}
-
 namespace {
 QString dossierTampon()
 {
@@ -163,9 +157,9 @@ QString dossierTampon()
 }
 }
 
-bool MontreWebImport(QWidget *parent)
+bool MontreWebImport(const QString &parametres, QWidget *parent)
 {
-    const ParametresImport p = Fn_LitParametresImport(ScriptDialogue);
+    const ParametresImport p = Fn_LitParametresImport(parametres);
     FenetreTransfert f({QStringLiteral("WebImport"), QStringLiteral("Téléchargement depuis le serveur WEB"),
                         QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
                                        "bloqué jusqu'à la fin de l'opération."),
@@ -179,12 +173,12 @@ bool MontreWebImport(QWidget *parent)
         return t.Execute(ftp, dossierTampon());
     };
     f.exec();
-    return ScriptDialogue == QStringLiteral("-1");
+    return f.Reussi();
 }
 
-bool MontreWebExport(QWidget *parent)
+bool MontreWebExport(const QString &parametres, QWidget *parent)
 {
-    const ParametresExport p = Fn_LitParametresExport(ScriptDialogue);
+    const ParametresExport p = Fn_LitParametresExport(parametres);
     FenetreTransfert f({QStringLiteral("WebExport"), QStringLiteral("Exportation vers le serveur WEB"),
                         QStringLiteral("Attention : la connexion s'effectue en mode synchrone. Le logiciel sera "
                                        "bloqué jusqu'à la fin de l'opération."),
@@ -198,5 +192,5 @@ bool MontreWebExport(QWidget *parent)
         return e.Execute(ftp);
     };
     f.exec();
-    return ScriptDialogue == QStringLiteral("-1");
+    return f.Reussi();
 }

@@ -37,14 +37,15 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void reject() override;
-    void done(int r) override;
+    // The transfer ran to its end without error.
+    bool Reussi() const { return m_succes; }
 
 private:
     void execute();
     bool m_lance = false, m_enCours = false, m_annule = false, m_succes = false;
 };
 
-// The two windows with the parameters in ScriptDialogue; true when the window
-// left "-1" there.
-bool MontreWebImport(QWidget *parent);
-bool MontreWebExport(QWidget *parent);
+// The two windows with their parameters (a script text); true when the
+// transfer succeeded.
+bool MontreWebImport(const QString &parametres, QWidget *parent);
+bool MontreWebExport(const QString &parametres, QWidget *parent);

@@ -133,9 +133,9 @@ bool ActualiseWeb(QWidget *parent)
         reglagesManquants(parent, kFichierReglagesReception, etat);
         return false;
     }
-    ScriptDialogue = Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj, kFiltreMaj,
-                                      Ch_DossierMaj + kFichierEtatMaj});
-    const bool reception = MontreWebImport(parent);
+    const bool reception = MontreWebImport(Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj,
+                                                             kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj}),
+                                           parent);
 
     bool depot = true;
     const EnvoiStatistiques e = PrepareEnvoiStatistiques();
@@ -147,13 +147,12 @@ bool ActualiseWeb(QWidget *parent)
         if (!w.valide()) {
             reglagesManquants(parent, kFichierReglagesDepot, etat);
         } else {
-            ScriptDialogue = Fn_ScriptExport({w.hote, w.utilisateur, w.motPasse, w.dossier, QString(), {e.copie}});
-            envoye = MontreWebExport(parent);
+            envoye = MontreWebExport(Fn_ScriptExport({w.hote, w.utilisateur, w.motPasse, w.dossier, QString(), {e.copie}}),
+                                     parent);
         }
         TermineEnvoiStatistiques(e, envoye);
         depot = envoye;
     }
-    ScriptDialogue.clear();   // it held the password
 
     const bool ok = reception && depot;
     MessageInformation(titre(parent), ok ? QStringLiteral("Mise à jour terminée.")

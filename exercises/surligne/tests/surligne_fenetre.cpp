@@ -208,9 +208,9 @@ private slots:
         }
         netteA(f->Image_Bilan->size(), source("LogoBilanActive.gif"), QStringLiteral("Image_Bilan"));
         // The retry question's face fills the dialogs' logo box.
-        ScriptDialogue = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") + Ch_DossierBoutons +
-                         QStringLiteral("bilan1.gif\r\n");
-        Dialogue d;
+        const QString question = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") + Ch_DossierBoutons +
+                                 QStringLiteral("bilan1.gif\r\n");
+        Dialogue d(question);
         QVERIFY(d.aperçu->isVisibleTo(&d));
         QVERIFY(d.aperçu->height() >= Tw(1800) - 2);
         netteA(d.aperçu->size(), source("bilan1.gif"), QStringLiteral("bilan1.gif"));

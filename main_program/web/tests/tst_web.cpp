@@ -525,14 +525,13 @@ private slots:
             return false;
         };
         QTimer::singleShot(150, &f, [&f] { QTest::mouseClick(f.Btn_Annuler, Qt::LeftButton); });
-        ScriptDialogue = QStringLiteral("-1");
         QTimer::singleShot(800, &f, [&f] {
             if (f.isVisible() && f.Btn_Fermer->isVisible())
                 QTest::mouseClick(f.Btn_Fermer, Qt::LeftButton);
         });
         f.exec();
         QVERIFY(appels > 0 && appels < 500);
-        QCOMPARE(ScriptDialogue, QStringLiteral("0"));
+        QVERIFY(!f.Reussi());
         QVERIFY(f.Etiq_Transfert->text().startsWith(QStringLiteral("gros.zip : ")));
         QVERIFY(f.Saisie_état->toPlainText().endsWith(QStringLiteral("> Fermez ensuite cette fenêtre.")));
     }
@@ -708,7 +707,6 @@ private slots:
             QCOMPARE(locaux, QStringList{Fn_NomFichier(stat)});
             QCOMPARE(LitOctets(stat), octets);
         }
-        QVERIFY(ScriptDialogue.isEmpty());
     }
 
     // ---- the channel: TLS or no login ---------------------------------------------
