@@ -161,6 +161,7 @@ Journal::Journal(const QString &parametres, QWidget *parent) : QDialog(parent)
         },
         [this] { return Saisie_texte->Fn_ASelection(); });
 
+    m_parametres = Fn_LitParametresJournal(parametres);
     charge();
 }
 
@@ -177,7 +178,6 @@ void Journal::charge()
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         Saisie_texte->setPalette(pal);
     }
-    m_parametres = Fn_LitParametresJournal(parametres);
     m_son = Fn_SonAleatoire(Ch_DossierSons, QStringLiteral("bilan"));
 
     Btn_OuvrirEditeur->setEnabled(false);

@@ -5,13 +5,17 @@
 #include "ImageEcran.h"
 #include "Plateforme.h"
 #include "Crypte.h"
+#include "Ergonomie.h"
 #include "FicGestion.h"
+#include "MessageBox.h"
 #include "ProceduresBase.h"
 #include "Script.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -310,4 +314,23 @@ bool Fn_Droit(const QString &profil, const QString &droit)
     bool ok = false;
     const double n = v.toDouble(&ok);
     return ok && n != 0;
+}
+
+void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal)
+{
+    ChargeTraductionsQt();
+    app.setApplicationName(nomProgramme);
+    app.setOrganizationName(QStringLiteral("Lexorama"));
+    app.setApplicationVersion(QStringLiteral(LX_VERSION));
+    InstallePolices();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    app.setFont(f);
+    QString dossier = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + Fn_Separateur();
+    if (estPrincipal)
+        dossier += QStringLiteral("Modules") + Fn_Separateur();
+    Ch_DossierModules = dossier;
+    DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
+        Message(icone, titre, texte);
+    });
 }

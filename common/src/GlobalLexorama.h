@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QApplication;
 class QPixmap;
 class QSize;
 class QWidget;
@@ -46,6 +47,11 @@ bool Fn_IdentifiantValide(const QString &identifiant);
 // [TOME], [CHAPITRE], [SECTION] and [FICHIER], under the volumes folder; ""
 // when the keys lead outside it (the package then counts as missing).
 QString Fn_PaquetDesCles(const QString &dossierVolumes, const QString &cles);
+
+// Common start of every program: application names, fonts, the modules'
+// folder from the program's folder (`estPrincipal` adds "Modules/"), system
+// messages for the core helpers.
+void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal);
 
 QString Fn_IdEtablissementCourant();
 void InitialiseEnvironnement();

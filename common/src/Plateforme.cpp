@@ -1,8 +1,5 @@
 #include "Plateforme.h"
-#include "Ergonomie.h"
 #include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -106,24 +103,6 @@ void InstallePolices()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
-void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal)
-{
-    ChargeTraductionsQt();
-    app.setApplicationName(nomProgramme);
-    app.setOrganizationName(QStringLiteral("Lexorama"));
-    app.setApplicationVersion(QStringLiteral(LX_VERSION));
-    InstallePolices();
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    app.setFont(f);
-    QString dossier = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + Fn_Separateur();
-    if (estPrincipal)
-        dossier += QStringLiteral("Modules") + Fn_Separateur();
-    Ch_DossierModules = dossier;
-    DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
-        Message(icone, titre, texte);
-    });
-}
 
 void Nomme(QWidget *w, const QString &nom, const QString &mot)
 {

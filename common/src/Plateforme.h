@@ -1,6 +1,6 @@
 #pragma once
 // What the programs need of the platform beyond files: twips, fonts, a
-// random generator, the program start-up common to every program.
+// random generator, the naming of controls for screen readers.
 #include "Hasard.h"
 #include <QFont>
 #include <QSize>
@@ -38,9 +38,6 @@ void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double haut
 // Font substitutions of the suite's historic fonts onto installed ones.
 void InstallePolices();
 
-// Common start of every program: application names, fonts, the modules'
-// folder from the program's folder. `estPrincipal` adds "Modules/".
-void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal);
 
 // Screen readers hear a control's own text (caption, label, window title),
 // which follows every change; an accessible name is set only on a control
