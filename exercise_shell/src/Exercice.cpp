@@ -258,18 +258,18 @@ bool Exercice::Demarre(const QString &fichierScript)
 
 std::optional<Lancement> Exercice::LitLancementEtEfface(const QString &fichierScript)
 {
-    DossierTampon = Fn_DossierTemporaire();
-    if (!DossierTampon.isEmpty()) DossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
-    FichierScript = fichierScript;
+    m_dossierTampon = Fn_DossierTemporaire();
+    if (!m_dossierTampon.isEmpty()) m_dossierTampon += QStringLiteral("Lexorama_Tampon") + Fn_Separateur();
+    m_fichierScript = fichierScript;
     // only the suite's own handoff file is read, then deleted
-    if (!Fn_FichierEchangeValide(FichierScript)) return std::nullopt;
-    const Lancement l = Fn_LitLancement(Fn_LitEchange(FichierScript));
-    FichierExerciceZip = l.fichierExerciceZip;
-    ModeTBI = l.modeTBI;
-    if (!ModeTBI && !l.nomComplet.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + l.nomComplet);
-    QFile::remove(FichierScript);
-    FichierExerciceXml = DossierTampon + QStringLiteral("Lx_Exercice.xml");
-    FichierMetaXml = DossierTampon + QStringLiteral("Meta.xml");
+    if (!Fn_FichierEchangeValide(m_fichierScript)) return std::nullopt;
+    const Lancement l = Fn_LitLancement(Fn_LitEchange(m_fichierScript));
+    m_fichierExerciceZip = l.fichierExerciceZip;
+    m_tbi = l.modeTBI;
+    if (!m_tbi && !l.nomComplet.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + l.nomComplet);
+    QFile::remove(m_fichierScript);
+    m_fichierExerciceXml = m_dossierTampon + QStringLiteral("Lx_Exercice.xml");
+    m_fichierMetaXml = m_dossierTampon + QStringLiteral("Meta.xml");
     return l;
 }
 
@@ -298,30 +298,30 @@ void Exercice::ChoisitJingles(int jingle)
 {
     SonActif = jingle != 0;
     Sons = Fn_ChoisitSons(jingle != 0, Ch_DossierSons, Regles.famillesSons);
-    if (jingle == 0) SonActif = !ModeTBI;
+    if (jingle == 0) SonActif = !m_tbi;
 }
 
 bool Exercice::DeballePaquet()
 {
     const QString erreur = QStringLiteral("\r\nAbandon de l'exercice.");
-    if (FichierExerciceZip.isEmpty() || !Fn_FichierPresent(FichierExerciceZip)) {
+    if (m_fichierExerciceZip.isEmpty() || !Fn_FichierPresent(m_fichierExerciceZip)) {
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice ZIP n'a pas pu être trouvé.") + erreur);
         return false;
     }
-    if (!DossierTampon.isEmpty()) {
-        CreeArborescence(DossierTampon);
-        const QString refus = DézippeDansDossier(DossierTampon, Fn_CheminReel(FichierExerciceZip));
+    if (!m_dossierTampon.isEmpty()) {
+        CreeArborescence(m_dossierTampon);
+        const QString refus = DézippeDansDossier(m_dossierTampon, Fn_CheminReel(m_fichierExerciceZip));
         if (!refus.isEmpty()) {
             MessageErreur(windowTitle(), refus + erreur);
             return false;
         }
     }
-    if (DossierTampon.isEmpty() || !Fn_FichierPresent(FichierExerciceXml)) {
+    if (m_dossierTampon.isEmpty() || !Fn_FichierPresent(m_fichierExerciceXml)) {
         MessageErreur(windowTitle(), QStringLiteral("Le fichier exercice XML n'a pas pu être trouvé.") + erreur);
         return false;
     }
-    QString limite = DocumentXml.Charge(FichierExerciceXml);
-    if (limite.isEmpty()) limite = Fn_RefusFichierDocument(FichierMetaXml);
+    QString limite = DocumentXml.Charge(m_fichierExerciceXml);
+    if (limite.isEmpty()) limite = Fn_RefusFichierDocument(m_fichierMetaXml);
     if (!limite.isEmpty()) {
         MessageErreur(windowTitle(), limite + erreur);
         return false;
@@ -331,18 +331,18 @@ bool Exercice::DeballePaquet()
 
 void Exercice::LitParametresEtModele()
 {
-    const ParametresExercice p = Fn_LitParametres(DocumentXml.doc, ModeTBI);
-    NbEcrans = p.nbEcrans;
-    ModeEvaluation = p.evaluation;
-    PasserAutorisé = p.passerAutorisé;
-    OrdreEcrans = Fn_OrdreEcrans(NbEcrans, p.aleatoire, Regles.premierEcranFixe);
-    m_bilan.Initialise(FichierMetaXml, ModeEvaluation, QDate::currentDate());
+    const ParametresExercice p = Fn_LitParametres(DocumentXml.doc, m_tbi);
+    m_nbEcrans = p.nbEcrans;
+    m_evaluation = p.evaluation;
+    m_passerAutorise = p.passerAutorisé;
+    m_ordreEcrans = Fn_OrdreEcrans(m_nbEcrans, p.aleatoire, Regles.premierEcranFixe);
+    m_bilan.Initialise(m_fichierMetaXml, m_evaluation, QDate::currentDate());
     emit TitreExercice(Fn_LitValeur(kCleTitre, m_bilan.ScriptBilan));
 }
 
 bool Exercice::AvertitEvaluation()
 {
-    if (!ModeEvaluation) return true;
+    if (!m_evaluation) return true;
     if (Fn_DialogueModule(Fn_AvertissementEvaluation(), this) == QLatin1String("droit")) return false;
     emit Verrouillage();
     return true;
@@ -351,9 +351,9 @@ bool Exercice::AvertitEvaluation()
 void Exercice::CommenceRun()
 {
     PoseNumeroPage(0);
-    Etiq_NbPages->setText(QStringLiteral("/") + QString::number(NbEcrans));
+    Etiq_NbPages->setText(QStringLiteral("/") + QString::number(m_nbEcrans));
     m_bilan.NbPagesComptabilisées = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides = m_bilan.SommeScores = 0;
-    HeureDébut = QDateTime::currentDateTime();
+    m_heureDebut = QDateTime::currentDateTime();
     NommeAccessibles(this);
     Suite_Click();
 }
@@ -392,7 +392,7 @@ void Exercice::Suite_Click()
     Btn_Suite->hide();
     switch (m_etape) {
     case EtapeSuite::Suite:
-        NumEcran = Fn_PrendEcran(OrdreEcrans);
+        m_numEcran = Fn_PrendEcran(m_ordreEcrans);
         EcranInitialiser();
         LitEcranCourant();
         PoseNumeroPage(m_page + 1);
@@ -400,14 +400,14 @@ void Exercice::Suite_Click()
             ++m_bilan.NbPagesComptabilisées;
             m_bilan.EnTetePage(m_page, Ecran.consigne);
         }
-        if (Fn_DernierEcran(OrdreEcrans)) PoseEtapeSuite(EtapeSuite::Terminer);
+        if (Fn_DernierEcran(m_ordreEcrans)) PoseEtapeSuite(EtapeSuite::Terminer);
         AfficheEcran();
         break;
     case EtapeSuite::Terminer:
         EcranInitialiser();
-        m_bilan.Termine(HeureDébut, QDateTime::currentDateTime(), ModeEvaluation, QLocale().decimalPoint());
-        if (!FichierScript.isEmpty() && (Regles.resultatSansPageComptée || m_bilan.NbPagesComptabilisées > 0) &&
-            !Fn_EcritEchange(FichierScript, m_bilan.ScriptBilan))
+        m_bilan.Termine(m_heureDebut, QDateTime::currentDateTime(), m_evaluation, QLocale().decimalPoint());
+        if (!m_fichierScript.isEmpty() && (Regles.resultatSansPageComptée || m_bilan.NbPagesComptabilisées > 0) &&
+            !Fn_EcritEchange(m_fichierScript, m_bilan.ScriptBilan))
             SignaleResultatPerdu();
         Decharge();
         break;
@@ -454,7 +454,7 @@ void Exercice::EcranInitialiser()
 
 void Exercice::LitEcranCourant()
 {
-    LitEcran(DocumentXml.doc, NumEcran, DossierTampon, Regles.lecture, Ecran,
+    LitEcran(DocumentXml.doc, m_numEcran, m_dossierTampon, Regles.lecture, Ecran,
              [this](const QString &nom, const QString &valeur) { LitChampGenre(nom, valeur); });
 }
 
@@ -477,7 +477,7 @@ void Exercice::AfficheEcran()
         if (image)
             aperçu->raise();
         MontreSuite();
-        Btn_Abandonner->setEnabled(!ModeEvaluation);
+        Btn_Abandonner->setEnabled(!m_evaluation);
         Icones_Actives(true);
     } else {
         AfficheExercicePage();
@@ -519,7 +519,7 @@ void Exercice::PoseLogos()
                                     : QStringLiteral("Cette page ne compte pas dans le bilan."));
     ActualiseNomAccessible(Image_Bilan);
     QPixmap pe;
-    if (ModeEvaluation) {
+    if (m_evaluation) {
         Image_Evaluation->setPixmap(pe.load(Fn_CheminReel(Bouton("LogoEvaluation.gif"))) ? pe : QPixmap());
         Image_Evaluation->setToolTip(QStringLiteral("Cet exercice est évalué."));
         ActualiseNomAccessible(Image_Evaluation);
@@ -598,7 +598,7 @@ void Exercice::Icones_Actives(bool actif)
         aperçu->unsetCursor();
         aperçu->setToolTip(QString());
     } else {
-        Btn_Abandonner->setEnabled(!ModeEvaluation);
+        Btn_Abandonner->setEnabled(!m_evaluation);
         Btn_Aide->setEnabled(!Ecran.aideRTF.isEmpty() || !Ecran.aideSonore.isEmpty());
         Btn_ConsigneOrale->setEnabled(!Ecran.consigneSonore.isEmpty());
         if (m_zoom == EtatZoom::Agrandir) {
@@ -608,7 +608,7 @@ void Exercice::Icones_Actives(bool actif)
         } else {
             aperçu->unsetCursor();
         }
-        if (Ecran.estExercice()) Btn_Passer->setEnabled(PasserAutorisé);
+        if (Ecran.estExercice()) Btn_Passer->setEnabled(m_passerAutorise);
     }
     IconesGenre(actif);
 }
@@ -643,7 +643,7 @@ void Exercice::MontreSuite()
 
 QString Exercice::Fn_Membre(const QString &nom) const
 {
-    return Fn_CheminMembre(DossierTampon, nom);
+    return Fn_CheminMembre(m_dossierTampon, nom);
 }
 
 QFont Exercice::Fn_PoliceEcran() const
@@ -692,7 +692,7 @@ void Exercice::Verifie(bool final, bool abandon)
     m_bilan.NbFauxEcran += v.faux;
     const bool comptée = Ecran.estComptée();
     if (comptée)
-        for (const QString &l : Fn_LignesVerdict(v, abandon && (!ModeEvaluation || Regles.ligneAbandonEnEvaluation))) m_bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon && (!m_evaluation || Regles.ligneAbandonEnEvaluation))) m_bilan.AjouteLigne(l);
     m_ecranFini = final || v.fini;
     using R = ReglesGenre::Reste;
     const int restants = m_bilan.NbItemsEcran - m_bilan.NbJustesEcran;
@@ -717,7 +717,7 @@ void Exercice::Verifie(bool final, bool abandon)
 
 void Exercice::Vérifier_Click()
 {
-    Verifie(ModeEvaluation && Regles.evaluationEssaiUnique, false);
+    Verifie(m_evaluation && Regles.evaluationEssaiUnique, false);
     if (m_déchargée) return;
     if (m_ecranFini) {
         MontreSuite();
@@ -830,7 +830,7 @@ void Exercice::Decharge()
     if (aide) aide->close();
     if (FenetreImage) FenetreImage->close();
     // Nothing of the package stays behind the module.
-    if (!DossierTampon.isEmpty()) VideDossierEntier(DossierTampon);
+    if (!m_dossierTampon.isEmpty()) VideDossierEntier(m_dossierTampon);
     hide();
     emit Fin();
 }
@@ -847,7 +847,7 @@ bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
         // Outside evaluation Escape asks what "Abandonner" asks ("Non" by
         // default), so that one key never throws the pupil's work away; once
         // the exercise is left, it ends the module.
-        if (ModeEvaluation) return true;
+        if (m_evaluation) return true;
         if (m_etape == EtapeSuite::Quitter) Decharge();
         else if (Btn_Abandonner->isEnabled()) Abandonner_Click();
         return true;

@@ -99,19 +99,13 @@ public:
     // (the kind may end it while laying out the first screen).
     bool Demarre(const QString &fichierScript);
 
-    // State of the run
-    ReglesGenre Regles;
-    QString DossierTampon, FichierScript, FichierExerciceZip, FichierExerciceXml, FichierMetaXml;
-    DocumentExercice DocumentXml;   // Lx_Exercice.xml, read once when the package is unpacked
-    bool ModeTBI = false, ModeEvaluation = false, PasserAutorisé = false;
-    int NbEcrans = 0;
-    QString OrdreEcrans;
-    int NumEcran = 0;
-    SonsModule Sons;
-    QColor CouleurFond;
-    Bilan bilan;
-    QDateTime HeureDébut;
-    EcranCommun Ecran;
+    // The kind's settings, fixed when the window is made.
+    const ReglesGenre Regles;
+    // The run as the shell keeps it (read only).
+    bool EnEvaluation() const { return m_evaluation; }
+    int Fn_NbEcrans() const { return m_nbEcrans; }
+    int Fn_NumEcran() const { return m_numEcran; }       // 1-based, in the run's order
+    QString Fn_OrdreTire() const { return m_ordreEcrans; }   // the screens still to come, two digits each
     // Input accepted on the exercise page (on from the start to a check, and
     // again after an unfinished check).
     bool ExerciceEnCours() const { return m_enCours; }
@@ -179,6 +173,12 @@ signals:
     void Verrouillage();
 
 protected:
+    // What a kind reads while it lays out and judges its screen.
+    DocumentExercice DocumentXml;   // Lx_Exercice.xml, read once when the package is unpacked
+    EcranCommun Ecran;              // the current screen's common fields
+    SonsModule Sons;                // the run's jingles
+    QColor CouleurFond;             // the window's colour from the pupil's settings
+
     // Hooks of the kind
     virtual void LitChampGenre(const QString &nom, const QString &valeur) { Q_UNUSED(nom) Q_UNUSED(valeur) }
     virtual void InitialiseGenre() {}                     // first settings, at start-up
@@ -243,6 +243,12 @@ protected:
     void AfficheCommentaire(const QString &texte);
 
 private:
+    QString m_dossierTampon, m_fichierScript, m_fichierExerciceZip, m_fichierExerciceXml, m_fichierMetaXml;
+    bool m_tbi = false, m_evaluation = false, m_passerAutorise = false;
+    int m_nbEcrans = 0, m_numEcran = 0;
+    QString m_ordreEcrans;
+    QDateTime m_heureDebut;
+
     // Start-up steps, in order.
     std::optional<Lancement> LitLancementEtEfface(const QString &fichierScript);
     void HabilleControles();

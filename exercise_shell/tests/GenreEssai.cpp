@@ -33,7 +33,7 @@ void GenreEssai::EffaceGenre()
 
 void GenreEssai::AfficheEcran()
 {
-    PlaceCadreImage(Fn_CadreEcran(NumEcran));
+    PlaceCadreImage(Fn_CadreEcran(Fn_NumEcran()));
     Exercice::AfficheEcran();
 }
 

@@ -244,7 +244,7 @@ private slots:
         GenreEssai *g = lance(paquet({"*a", "*b"}));
         QVERIFY(g);
         for (int ecran = 1; ecran <= 2; ++ecran) {
-            QCOMPARE(g->NumEcran, ecran);
+            QCOMPARE(g->Fn_NumEcran(), ecran);
             const QRect cadre = GenreEssai::Fn_CadreEcran(ecran);
             QCOMPARE(g->cadre_image->x(), Tw(cadre.x()));
             // 400 x 300 fitted into 2400 x 1800 twips: the whole frame.
@@ -361,7 +361,7 @@ private slots:
         GenreEssai *g = lance(paquet(textes));
         QCOMPARE(g != nullptr, message.isEmpty());
         if (message.isEmpty()) {
-            QCOMPARE(g->NbEcrans, kEcransMax);
+            QCOMPARE(g->Fn_NbEcrans(), kEcransMax);
             QVERIFY(repondeur.messages.isEmpty());
         } else {
             QCOMPARE(repondeur.messages.size(), 1);

@@ -492,7 +492,7 @@ Verdict FenetreAssocie::Juge(bool final)
 {
     ActiveBoutons(false);
     InitialiseElement();
-    const ResultatVerification r = Tri.Verifie(final, final && !ModeEvaluation);
+    const ResultatVerification r = Tri.Verifie(final, final && !EnEvaluation());
     Verdict v = Fn_VerdictAssocie(r);
     for (int k = 0; k < r.etapes.size(); ++k) {
         const EtapeVerification e = r.etapes[k];

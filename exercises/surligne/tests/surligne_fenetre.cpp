@@ -174,9 +174,9 @@ private slots:
                                    QStringLiteral(" Zoé Martin "));
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), NomLogiciel + suffixe);
-        QCOMPARE(f->ModeEvaluation, tbi == 0);
+        QCOMPARE(f->EnEvaluation(), tbi == 0);
         QCOMPARE(f->Btn_Passer->isEnabled(), tbi == 1);
-        QCOMPARE(f->NumEcran, 1);
+        QCOMPARE(f->Fn_NumEcran(), 1);
     }
 
     // On a 4K screen the installation's pictures are drawn at the size of
@@ -247,8 +247,8 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             FenetreSurligne *f = lance(zip);
             QVERIFY(f);
-            QCOMPARE(f->NumEcran, 1);
-            QCOMPARE(f->OrdreEcrans.size(), 6);
+            QCOMPARE(f->Fn_NumEcran(), 1);
+            QCOMPARE(f->Fn_OrdreTire().size(), 6);
             cleanup();
         }
     }
