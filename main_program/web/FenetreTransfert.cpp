@@ -173,7 +173,7 @@ bool MontreWebImport(const QString &parametres, QWidget *parent)
         return t.Execute(ftp, dossierTampon());
     };
     f.exec();
-    return f.Reussi();
+    return f.Succes();
 }
 
 bool MontreWebExport(const QString &parametres, QWidget *parent)
@@ -192,5 +192,5 @@ bool MontreWebExport(const QString &parametres, QWidget *parent)
         return e.Execute(ftp);
     };
     f.exec();
-    return f.Reussi();
+    return f.Succes();
 }

@@ -37,8 +37,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void reject() override;
-    // The transfer ran to its end without error.
-    bool Reussi() const { return m_succes; }
 
 private:
     void execute();

@@ -531,7 +531,7 @@ private slots:
         });
         f.exec();
         QVERIFY(appels > 0 && appels < 500);
-        QVERIFY(!f.Reussi());
+        QVERIFY(!f.Succes());
         QVERIFY(f.Etiq_Transfert->text().startsWith(QStringLiteral("gros.zip : ")));
         QVERIFY(f.Saisie_état->toPlainText().endsWith(QStringLiteral("> Fermez ensuite cette fenêtre.")));
     }
