@@ -726,7 +726,7 @@ private slots:
         // the main window and every window dressed afterwards take the colour
         QCOMPARE(w.Btn_Quitter->palette().color(QPalette::Button), QColor(232, 200, 240));
         QCOMPARE(w.Etiq_Membre->palette().color(QPalette::WindowText), QColor(72, 40, 80));
-        WinSeek autre;
+        WinSeek autre{QString()};
         QCOMPARE(autre.palette().color(QPalette::Window), QColor(240, 208, 248));
     }
 
