@@ -105,6 +105,7 @@ public:
     bool EnEvaluation() const { return m_evaluation; }
     int Fn_NbEcrans() const { return m_nbEcrans; }
     int Fn_NumEcran() const { return m_numEcran; }       // 1-based, in the run's order
+    const EcranCommun &Fn_Ecran() const { return Ecran; }     // the current screen's common fields
     QString Fn_OrdreTire() const { return m_ordreEcrans; }   // the screens still to come, two digits each
     // Input accepted on the exercise page (on from the start to a check, and
     // again after an unfinished check).

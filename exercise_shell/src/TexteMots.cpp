@@ -124,7 +124,7 @@ void TexteMots::Cache()
 QFont TexteMots::Fn_PoliceMots() const
 {
     // With no font named, Arial; a size of 0 or less is the usual size.
-    const EcranCommun &e = m_fenetre->Ecran;
+    const EcranCommun &e = m_fenetre->Fn_Ecran();
     const EcranCommun défaut;
     return Fn_PoliceTexte(e.police.isEmpty() ? QStringLiteral("Arial") : e.police, e.taille > 0 ? e.taille : défaut.taille,
                           e.gras);
