@@ -146,9 +146,9 @@ private slots:
         QTest::addColumn<QString>("touches");   // keys naming the answers of Escape and Enter
         QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit" << "";
         QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche" << "";
-        QTest::newRow("Échap sans gauche") << false << int(Qt::Key_Escape) << "inchangé" << "";
+        QTest::newRow("Échap sans gauche") << false << int(Qt::Key_Escape) << "" << "";
         QTest::newRow("Espace") << true << int(Qt::Key_Space) << "droit" << "";
-        QTest::newRow("fermeture") << true << 0 << "inchangé" << "";
+        QTest::newRow("fermeture") << true << 0 << "" << "";
         QTest::newRow("clic gauche") << true << -1 << "gauche" << "";
         QTest::newRow("clic droit") << false << -2 << "droit" << "";
         QTest::newRow("Échap nommé droit") << true << int(Qt::Key_Escape) << "droit" << "[TOUCHE_ECHAP]droit";
@@ -182,7 +182,7 @@ private slots:
                 QTest::mouseClick(touche == -1 ? d->Btn_Gauche : d->Btn_Droit, Qt::LeftButton);
         });
         const QString r = Fn_Dialogue(script);
-        QCOMPARE(r, reponse == QStringLiteral("inchangé") ? script : reponse);
+        QCOMPARE(r, reponse);   // "" when the window was left without an answer
     }
 
     void splash()
