@@ -67,12 +67,12 @@ int main(int argc, char *argv[])
     } else if (etat == QLatin1String("journal")) {
         // the report of an exercise as the loop shows it
         const QString s = QString(QChar(0xAC));
-        ScriptDialogue = QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[TEXTE_RTF]") +
+        const QString parametres = QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[TEXTE_RTF]") +
                          QStringLiteral("Exercice : Les accords du groupe nominal\\par ") + s +
                          QStringLiteral("Durée : 03:12\\par ") + s + QStringLiteral("Réponses justes : 7 sur 10\\par ") + s +
                          QStringLiteral("Score sur 10 : \\fs28\\b\\cf2 7,00\\fs18\\b0\\cf0 \\par ") + s +
                          QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n");
-        d = new Journal(&w);
+        d = new Journal(parametres, &w);
     }
     if (d)
         d->show();

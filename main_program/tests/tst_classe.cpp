@@ -68,12 +68,11 @@ struct Dialogues {
     std::unique_ptr<WinSeek> k;
     Dialogues()
     {
-        ScriptDialogue.clear();
-        m = std::make_unique<SaisieMotPasse>();
+        m = std::make_unique<SaisieMotPasse>(QString());
         g = std::make_unique<GestionApparence>();
         s = std::make_unique<SélectionModules>();
-        ScriptDialogue = QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]x");
-        k = std::make_unique<WinSeek>();
+        k = std::make_unique<WinSeek>(QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans +
+                                      QStringLiteral("\r\n[NOM]x"));
     }
     QList<QWidget *> fenetres() const { return {m.get(), g.get(), s.get(), k.get()}; }
 };
@@ -241,7 +240,6 @@ private slots:
         w.Support_LibreChoix->setVisible(true);
         QVERIFY2(Fn_MnemoniquesEnDouble(&w).isEmpty(), qPrintable(Fn_MnemoniquesEnDouble(&w).join(QLatin1Char('\n'))));
         w.Support_LibreChoix->setVisible(false);
-        ScriptDialogue.clear();
         Saisie_Utilisateur f;
         f.Ouvre(QString());
         const Dialogues d;

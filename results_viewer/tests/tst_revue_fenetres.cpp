@@ -354,8 +354,8 @@ private slots:
     void syntheseEnPdf()
     {
         resultats(6);
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ELV"));
-        BilanSynthetique b;
+        const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ELV"));
+        BilanSynthetique b(script);
         QVERIFY(b.Btn_Imprimer->menu());
         auto *action = b.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_EnregistrerPdf"));
         QVERIFY(action);
@@ -391,9 +391,9 @@ private slots:
                 m.texte = QFontMetrics(a.etiq_utilisateur->font()).height();
                 m.liste = QFontMetrics(a.Liste_Membres->font()).height();
             }
-            ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
+            const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
                                  QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
-            Histogramme h;
+            Histogramme h(script);
             h.resize(ecran);
             h.PlaceSupport();
             m.histo = h.Support()->height();
@@ -422,11 +422,11 @@ private slots:
         resultats(3);
         AccueilBilan a;
         a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2")), QDate(2024, 3, 31));
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
-        BilanSynthetique b;
-        ScriptDialogue = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
-                             QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n"));
-        Histogramme h;
+        const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
+        BilanSynthetique b(script);
+        const QString comparatif = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
+                                   QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n"));
+        Histogramme h(comparatif);
         StatExo s;
         for (QWidget *fenetre : std::initializer_list<QWidget *>{&a, &b, &h, &s})
             QVERIFY2(Fn_MnemoniquesEnDouble(fenetre).isEmpty(),

@@ -243,8 +243,8 @@ private slots:
     {
         qputenv("HOME", QFile::encodeName(dossier.path() + QStringLiteral("/maison")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.path() + QStringLiteral("/maison/.config")));
-        ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
-        Journal j;
+        const QString script = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
+        Journal j(script);
         QVERIFY(j.Btn_Imprimer->isEnabled() && j.Btn_Imprimer->menu());
         auto *action = j.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_EnregistrerPdf"));
         QVERIFY(action);
@@ -271,8 +271,8 @@ private slots:
             recus << texte;
             return int(QMessageBox::No);
         });
-        ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
-        Journal j;
+        const QString script = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
+        Journal j(script);
         j.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_Imprimer"))->trigger();
         DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         QCOMPARE(recus, QStringList{QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\r\n"
@@ -285,8 +285,8 @@ private slots:
     {
         auto ouvre = [this](double k, int *hauteur, double *points, QString *rtf) {
             DefinitEchelle(k);
-            ScriptDialogue = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ENS"));
-            Journal j;
+            const QString script = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ENS"));
+            Journal j(script);
             *hauteur = j.height();
             QTextCursor c(j.Saisie_texte->document());
             c.setPosition(2);
