@@ -24,6 +24,13 @@ class PaquetAtelier : public QObject {
     Q_OBJECT
 public:
     explicit PaquetAtelier(QObject *parent = nullptr);
+    // The undo stack empties itself when it dies and says so: nobody hears it
+    // then (the window that listens is already half gone).
+    ~PaquetAtelier() override
+    {
+        m_pile.blockSignals(true);
+        blockSignals(true);
+    }
 
     // Opens a package; "" on success, else the French reason (the package
     // being edited stays as it was). `genre` is taken when the package does
