@@ -106,6 +106,7 @@ public:
     int Fn_NbEcrans() const { return m_nbEcrans; }
     int Fn_NumEcran() const { return m_numEcran; }       // 1-based, in the run's order
     const EcranCommun &Fn_Ecran() const { return Ecran; }     // the current screen's common fields
+    QString Fn_DocumentDeballe() const { return m_fichierExerciceXml; }   // Lx_Exercice.xml as unpacked
     QString Fn_OrdreTire() const { return m_ordreEcrans; }   // the screens still to come, two digits each
     // Input accepted on the exercise page (on from the start to a check, and
     // again after an unfinished check).

@@ -384,7 +384,7 @@ private slots:
         const int lectures = DocumentExercice::Fn_Lectures();
         GenreEssai *g = lance(paquet(textes));
         QVERIFY(g);
-        QFile f(g->FichierExerciceXml);
+        QFile f(g->Fn_DocumentDeballe());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(f.write(Fn_DocumentExercice(autres, false, false, true)) > 0);
         f.close();

@@ -625,7 +625,7 @@ private slots:
         QVERIFY(f);
         EtiqMotSurligne *m = f->Mots[0];
         const QImage avant = m->grab().toImage();
-        QCOMPARE(avant.pixelColor(0, 0), f->CouleurFond);
+        QCOMPARE(avant.pixelColor(0, 0), f->palette().color(QPalette::Window));
         clique(m);
         QVERIFY(m->etat.surligne >= 0);
         const QImage marque = m->grab().toImage();
