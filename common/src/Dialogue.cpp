@@ -43,11 +43,11 @@ Dialogue::Dialogue(const QString &script, QWidget *parent) : QDialog(parent)
     cadre_image->setObjectName(QStringLiteral("cadre_image"));
     cadre_image->hide();
     PlaceTw(cadre_image, 600, 120, 2415, 1815);
-    aperçu = new QLabel(this);
-    aperçu->setObjectName(QStringLiteral("aperçu"));
-    aperçu->setScaledContents(true);
-    aperçu->hide();
-    PlaceTw(aperçu, 600, 120, 2400, 1800);
+    apercu = new QLabel(this);
+    apercu->setObjectName(QStringLiteral("aperçu"));
+    apercu->setScaledContents(true);
+    apercu->hide();
+    PlaceTw(apercu, 600, 120, 2400, 1800);
     Btn_Gauche = new QPushButton(this);
     Btn_Gauche->setObjectName(QStringLiteral("Btn_Gauche"));
     Btn_Droit = new QPushButton(this);
@@ -89,15 +89,15 @@ void Dialogue::Ouvre(const QString &script)
     double hautTexte = 200, a0 = 1300;
     const QString logo = Fn_LitValeur(QStringLiteral("[CHFICHIER_LOGO]"), script);
     if (!logo.isEmpty() && Fn_FichierExiste(Fn_CheminReel(logo))) {
-        aperçu->move(aperçu->x(), Tw(200));
+        apercu->move(apercu->x(), Tw(200));
         AfficheImage(logo);
-        aperçu->move(Tw((m_largeurTw - twipsDe(aperçu->width())) / 2), aperçu->y());
-        const double basImage = twipsDe(aperçu->y() + aperçu->height());
+        apercu->move(Tw((m_largeurTw - twipsDe(apercu->width())) / 2), apercu->y());
+        const double basImage = twipsDe(apercu->y() + apercu->height());
         hautTexte = basImage + 100;
-        a0 = std::round(1300 + twipsDe(aperçu->height()) + 300);
+        a0 = std::round(1300 + twipsDe(apercu->height()) + 300);
     } else {
-        aperçu->clear();
-        aperçu->hide();
+        apercu->clear();
+        apercu->hide();
     }
     etiq_texte->move(Tw((m_largeurTw - lTexte) / 2), Tw(hautTexte));
     m_hauteurTw = std::round(a0 + hTexte);
@@ -157,12 +157,12 @@ void Dialogue::AfficheImage(const QString &chemin)
 {
     const QString reel = Fn_CheminReel(chemin);
     if (!Fn_FichierExiste(reel)) {
-        aperçu->clear();
+        apercu->clear();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    aperçu->clear();
-    aperçu->setGeometry(cadre_image->geometry());
+    apercu->clear();
+    apercu->setGeometry(cadre_image->geometry());
     QImageReader lecteur(reel);
     const QSize taille = lecteur.size();
     const double boiteL = 2415, boiteH = 1815, boiteX = 600, boiteY = 120;
@@ -170,16 +170,16 @@ void Dialogue::AfficheImage(const QString &chemin)
         const double r = double(taille.width()) / taille.height();
         if (r > boiteL / boiteH) {
             const double h = std::floor(boiteL / r);
-            PlaceTw(aperçu, boiteX, boiteY + (boiteH - h) / 2, boiteL, h);
+            PlaceTw(apercu, boiteX, boiteY + (boiteH - h) / 2, boiteL, h);
         } else {
             const double l = std::floor(boiteH * r);
-            PlaceTw(aperçu, boiteX + (boiteL - l) / 2, boiteY, l, boiteH);
+            PlaceTw(apercu, boiteX + (boiteL - l) / 2, boiteY, l, boiteH);
         }
     }
     QPixmap pm;
     pm.load(reel);
-    aperçu->setPixmap(pm);
-    aperçu->show();
+    apercu->setPixmap(pm);
+    apercu->show();
     QApplication::restoreOverrideCursor();
 }
 

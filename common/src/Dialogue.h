@@ -22,7 +22,7 @@ public:
 
     QLabel *etiq_texte;
     QFrame *cadre_image;
-    QLabel *aperçu;
+    QLabel *apercu;
     QPushButton *Btn_Gauche;
     QPushButton *Btn_Droit;
 

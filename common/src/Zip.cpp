@@ -358,7 +358,7 @@ void VideDossierEntier(const QString &dossier)
     }
 }
 
-QString DézippeDansDossier(const QString &dossier, const QString &archive)
+QString DezippeDansDossier(const QString &dossier, const QString &archive)
 {
     ccZip z;
     VideDossier(dossier);

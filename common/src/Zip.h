@@ -59,4 +59,4 @@ void VideDossier(const QString &dossier);
 void VideDossierEntier(const QString &dossier);
 // Empties the folder's files, then unpacks the archive into it. Returns the
 // French reason when the archive is refused as a whole, else "".
-QString DézippeDansDossier(const QString &dossier, const QString &archive);
+QString DezippeDansDossier(const QString &dossier, const QString &archive);

@@ -38,7 +38,7 @@ private slots:
         Dialogue d(script);
         QCOMPARE(d.windowTitle(), QStringLiteral("Lexorama"));
         QVERIFY(!d.Btn_Gauche->isVisibleTo(&d));
-        QVERIFY(!d.aperçu->isVisibleTo(&d));
+        QVERIFY(!d.apercu->isVisibleTo(&d));
         QCOMPARE(d.LargeurTw(), 4590.0);
         QCOMPARE(d.HauteurTw(), 1300 + tw(d.etiq_texte->height()));
         QCOMPARE(d.etiq_texte->y(), Tw(200));
@@ -75,8 +75,8 @@ private slots:
         QFETCH(bool, parHauteur);
         QString script = QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
         Dialogue d(script);
-        QVERIFY(d.aperçu->isVisibleTo(&d));
-        const QRect a = d.aperçu->geometry();
+        QVERIFY(d.apercu->isVisibleTo(&d));
+        const QRect a = d.apercu->geometry();
         if (parHauteur) {
             QCOMPARE(a.height(), Tw(1815));
             QVERIFY(qAbs(a.width() - Tw(std::floor(1815.0 * l / h))) <= 1);

@@ -89,7 +89,7 @@ private slots:
         }
         const QString a = d.filePath(QStringLiteral("p.zip"));
         fabrique(a, {{"Lx_Exercice.xml", "<neuf/>"}, {"Meta.xml", "<m/>"}, {"sons/", {}}, {"sons/c.wav", "RIFF"}});
-        DézippeDansDossier(cible, a);
+        DezippeDansDossier(cible, a);
         QCOMPARE(arbre(d.filePath(QStringLiteral("tampon"))),
                  (QStringList{"Lx_Exercice.xml", "Meta.xml", "sons/c.wav", "sous/garde.txt"}));
         QCOMPARE(LitOctets(cible + QStringLiteral("Lx_Exercice.xml")), QByteArray("<neuf/>"));
@@ -156,7 +156,7 @@ private slots:
         QVERIFY2(z.GetZipInfo().contains(QStringLiteral("deux fois")), qPrintable(z.GetZipInfo()));
         QVERIFY(z.GetZipInfo().contains(second));
         QCOMPARE(arbre(d.path()), QStringList{"p.zip"});
-        QCOMPARE(DézippeDansDossier(cible, a), z.GetZipInfo());
+        QCOMPARE(DezippeDansDossier(cible, a), z.GetZipInfo());
     }
 
     // Sizes past the limits refuse the archive: a small package that unpacks
@@ -265,8 +265,8 @@ private slots:
         f.close();
         const QString cible = d.filePath(QStringLiteral("out/"));
         QDir().mkpath(cible);
-        DézippeDansDossier(cible, a);
-        DézippeDansDossier(cible, d.filePath(QStringLiteral("absente.zip")));
+        DezippeDansDossier(cible, a);
+        DezippeDansDossier(cible, d.filePath(QStringLiteral("absente.zip")));
         QCOMPARE(arbre(cible.chopped(1)), QStringList());
     }
 };

@@ -61,7 +61,7 @@ QString Bilan::Fn_ModeleBilan()
     return Fn_ModeleResultat();
 }
 
-QString Bilan::Fn_Durée(const QDateTime &debut, const QDateTime &fin)
+QString Bilan::Fn_Duree(const QDateTime &debut, const QDateTime &fin)
 {
     qint64 s = debut.secsTo(fin);
     if (s < 0) s = 0;
@@ -141,8 +141,8 @@ bool Bilan::ComptabiliseEcran(Notation notation)
 
 int Bilan::Fn_ScoreFinal() const
 {
-    if (NbPagesComptabilisées <= 0) return -1;
-    return Fn_EnInt(Fn_ArrondiBancaire(double(SommeScores) / double(NbPagesComptabilisées)));
+    if (NbPagesComptabilisees <= 0) return -1;
+    return Fn_EnInt(Fn_ArrondiBancaire(double(SommeScores) / double(NbPagesComptabilisees)));
 }
 
 void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur)
@@ -150,9 +150,9 @@ void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluatio
     auto pose = [this](const QString &cle, const QString &v) {
         ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, v);
     };
-    if (NbPagesComptabilisées == 0) {
+    if (NbPagesComptabilisees == 0) {
         AjouteLigne(QString(50, QLatin1Char('=')));
-        AjouteLigne(QStringLiteral("Durée : ") + Fn_Durée(debut, fin) +
+        AjouteLigne(QStringLiteral("Durée : ") + Fn_Duree(debut, fin) +
                     QStringLiteral("  - Ce travail ne fait pas l'objet d'un bilan chiffré."));
     } else {
         const int score = Fn_ScoreFinal();
@@ -161,7 +161,7 @@ void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluatio
             AjouteLigne(QStringLiteral("L'aide a été appelée %1 fois").arg(NbAides));
         }
         AjouteLigne(QString(50, QLatin1Char('=')));
-        AjouteLigne(QStringLiteral("Durée : ") + Fn_Durée(debut, fin));
+        AjouteLigne(QStringLiteral("Durée : ") + Fn_Duree(debut, fin));
         QString note = QString::number(score / 10.0, 'f', 2);
         note.replace(QLatin1Char('.'), separateur);
         AjouteLigne(QStringLiteral("Score sur 10 : \\fs28\\b\\cf%1 ").arg(score >= 50 ? 2 : 1) + note +
@@ -175,8 +175,8 @@ void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluatio
     RapportRTF += QStringLiteral("\\fs24\\b ") + QString(40, QLatin1Char('=')) + QStringLiteral("\\fs20\\b0\\par \r\n");
     pose(kCleDateRealisation, fin.date().toString(QStringLiteral("yyyy-MM-dd")));
     pose(kCleFlagEvaluation, evaluation ? QStringLiteral("-1") : QStringLiteral("0"));
-    pose(kCleNbPages, QString::number(NbPagesComptabilisées));
-    pose(kCleTemps, Fn_Durée(debut, fin));
+    pose(kCleNbPages, QString::number(NbPagesComptabilisees));
+    pose(kCleTemps, Fn_Duree(debut, fin));
     QString rapport = RapportRTF;
     rapport.replace(QStringLiteral("\r\n"), QString(QChar(0xAC)));
     pose(kCleRapportRTF, rapport);

@@ -20,7 +20,7 @@ QString Fn_TexteRapport(const QString &texte);
 class Bilan {
 public:
     // Run counters (all 0 at start-up).
-    int NbPagesComptabilisées = 0;
+    int NbPagesComptabilisees = 0;
     int NbItems = 0;
     int NbJustes = 0;
     int NbFaux = 0;
@@ -37,7 +37,7 @@ public:
     // The 22 keys, one per line, values empty.
     static QString Fn_ModeleBilan();
     // Elapsed time written "nn:ss" (whole hours dropped).
-    static QString Fn_Durée(const QDateTime &debut, const QDateTime &fin);
+    static QString Fn_Duree(const QDateTime &debut, const QDateTime &fin);
 
     // Result template filled from Meta.xml, and the report heading.
     void Initialise(const QString &fichierMeta, bool evaluation, const QDate &jour);

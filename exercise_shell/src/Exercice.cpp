@@ -60,9 +60,9 @@ QString Fn_ScriptMessage(const MessageEleve &m, const QList<QPair<QString, QStri
 }
 
 // Busy pointer for the time of a scope.
-struct Occupé {
-    Occupé() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Occupé() { QApplication::restoreOverrideCursor(); }
+struct Occupe {
+    Occupe() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Occupe() { QApplication::restoreOverrideCursor(); }
 };
 }
 
@@ -123,11 +123,11 @@ void Exercice::Construit()
     PlaceCadreImage(Regles.cadreImage);
     cadre_image->hide();
 
-    aperçu = new QLabel(this);
-    Nomme(aperçu, QStringLiteral("aperçu"), QStringLiteral("Image"));
-    aperçu->setScaledContents(true);
-    aperçu->hide();
-    aperçu->installEventFilter(this);
+    apercu = new QLabel(this);
+    Nomme(apercu, QStringLiteral("aperçu"), QStringLiteral("Image"));
+    apercu->setScaledContents(true);
+    apercu->hide();
+    apercu->installEventFilter(this);
 
     struct Icone { QPushButton **b; const char *nom; const char *bulle; };
     const Icone icones[] = {
@@ -154,11 +154,11 @@ void Exercice::Construit()
         return b;
     };
     Btn_Commencer = grand("Btn_Commencer", QStringLiteral("Commencer"));
-    Btn_Vérifier = grand("Btn_Vérifier", QStringLiteral("Vérifier"));
+    Btn_Verifier = grand("Btn_Vérifier", QStringLiteral("Vérifier"));
     Btn_Suite = grand("Btn_Suite", QStringLiteral("Suite"));
     // One place, three buttons: the second click of a double click must not
     // press the one that has just appeared under the pointer.
-    for (QPushButton *b : {Btn_Commencer, Btn_Vérifier, Btn_Suite}) Fn_IgnoreClicsApparition(b);
+    for (QPushButton *b : {Btn_Commencer, Btn_Verifier, Btn_Suite}) Fn_IgnoreClicsApparition(b);
 
     Etiq_PageCourante = new QLabel(QStringLiteral("0"), this);
     Nomme(Etiq_PageCourante, QStringLiteral("Etiq_PageCourante"), QStringLiteral("Page"));
@@ -196,7 +196,7 @@ void Exercice::Construit()
 
     new CadreFocus(this);
     connect(Btn_Suite, &QPushButton::clicked, this, &Exercice::Suite_Click);
-    connect(Btn_Vérifier, &QPushButton::clicked, this, &Exercice::Vérifier_Click);
+    connect(Btn_Verifier, &QPushButton::clicked, this, &Exercice::Verifier_Click);
     connect(Btn_Commencer, &QPushButton::clicked, this, &Exercice::Commence);
     connect(Btn_Passer, &QPushButton::clicked, this, &Exercice::Passer_Click);
     connect(Btn_Abandonner, &QPushButton::clicked, this, &Exercice::Abandonner_Click);
@@ -253,7 +253,7 @@ bool Exercice::Demarre(const QString &fichierScript)
     if (!AvertitEvaluation()) return false;
     CommenceRun();
     // The kind may have ended the module while laying out the first screen.
-    return !m_déchargée;
+    return !m_dechargee;
 }
 
 std::optional<Lancement> Exercice::LitLancementEtEfface(const QString &fichierScript)
@@ -286,7 +286,7 @@ void Exercice::HabilleControles()
     ImageBouton(Btn_Aide, Bouton("Btn_Aide.gif"), Bouton("Btn_Desactive.gif"));
     ImageBouton(Btn_ConsigneOrale, Bouton("Btn_Cassette.gif"), Bouton("Btn_Desactive.gif"));
     ImageBouton(Btn_ZoomImage, Bouton("Btn_ZoomPlus.gif"), Bouton("Btn_Desactive.gif"));
-    ImageBouton(Btn_Vérifier, Bouton("BtnT_Verifier.gif"));
+    ImageBouton(Btn_Verifier, Bouton("BtnT_Verifier.gif"));
     ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
     PoseEtapeSuite(EtapeSuite::Suite);
     QPixmap logo;
@@ -310,7 +310,7 @@ bool Exercice::DeballePaquet()
     }
     if (!m_dossierTampon.isEmpty()) {
         CreeArborescence(m_dossierTampon);
-        const QString refus = DézippeDansDossier(m_dossierTampon, Fn_CheminReel(m_fichierExerciceZip));
+        const QString refus = DezippeDansDossier(m_dossierTampon, Fn_CheminReel(m_fichierExerciceZip));
         if (!refus.isEmpty()) {
             MessageErreur(windowTitle(), refus + erreur);
             return false;
@@ -334,7 +334,7 @@ void Exercice::LitParametresEtModele()
     const ParametresExercice p = Fn_LitParametres(DocumentXml.doc, m_tbi);
     m_nbEcrans = p.nbEcrans;
     m_evaluation = p.evaluation;
-    m_passerAutorise = p.passerAutorisé;
+    m_passerAutorise = p.passerAutorise;
     m_ordreEcrans = Fn_OrdreEcrans(m_nbEcrans, p.aleatoire, Regles.premierEcranFixe);
     m_bilan.Initialise(m_fichierMetaXml, m_evaluation, QDate::currentDate());
     emit TitreExercice(Fn_LitValeur(kCleTitre, m_bilan.ScriptBilan));
@@ -352,7 +352,7 @@ void Exercice::CommenceRun()
 {
     PoseNumeroPage(0);
     Etiq_NbPages->setText(QStringLiteral("/") + QString::number(m_nbEcrans));
-    m_bilan.NbPagesComptabilisées = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides = m_bilan.SommeScores = 0;
+    m_bilan.NbPagesComptabilisees = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides = m_bilan.SommeScores = 0;
     m_heureDebut = QDateTime::currentDateTime();
     NommeAccessibles(this);
     Suite_Click();
@@ -379,7 +379,7 @@ void Exercice::PoseEtapeSuite(EtapeSuite etape)
 void Exercice::PoseZoom(EtatZoom etat)
 {
     m_zoom = etat;
-    aperçu->setProperty("Tag", etat == EtatZoom::Agrandir ? QStringLiteral("agrandir") : QString());
+    apercu->setProperty("Tag", etat == EtatZoom::Agrandir ? QStringLiteral("agrandir") : QString());
 }
 
 int Exercice::Fn_HautLigneConsigne() const
@@ -396,8 +396,8 @@ void Exercice::Suite_Click()
         EcranInitialiser();
         LitEcranCourant();
         PoseNumeroPage(m_page + 1);
-        if (Ecran.estComptée()) {
-            ++m_bilan.NbPagesComptabilisées;
+        if (Ecran.estComptee()) {
+            ++m_bilan.NbPagesComptabilisees;
             m_bilan.EnTetePage(m_page, Ecran.consigne);
         }
         if (Fn_DernierEcran(m_ordreEcrans)) PoseEtapeSuite(EtapeSuite::Terminer);
@@ -406,7 +406,7 @@ void Exercice::Suite_Click()
     case EtapeSuite::Terminer:
         EcranInitialiser();
         m_bilan.Termine(m_heureDebut, QDateTime::currentDateTime(), m_evaluation, QLocale().decimalPoint());
-        if (!m_fichierScript.isEmpty() && (Regles.resultatSansPageComptée || m_bilan.NbPagesComptabilisées > 0) &&
+        if (!m_fichierScript.isEmpty() && (Regles.resultatSansPageComptee || m_bilan.NbPagesComptabilisees > 0) &&
             !Fn_EcritEchange(m_fichierScript, m_bilan.ScriptBilan))
             SignaleResultatPerdu();
         Decharge();
@@ -439,14 +439,14 @@ void Exercice::EcranInitialiser()
     PlaceConsigne();
     Etiq_Commentaire->hide();
     AfficheRTF->hide();
-    aperçu->clear();
-    aperçu->hide();
+    apercu->clear();
+    apercu->hide();
     PoseZoom(EtatZoom::Aucun);
     m_glissement.Oublie();
     EffaceGenre();
     m_enCours = false;
     m_ecranFini = false;
-    Btn_Vérifier->hide();
+    Btn_Verifier->hide();
     Btn_Commencer->hide();
     Icones_Actives(false);
     m_bilan.RemetEcranAZero();
@@ -460,29 +460,29 @@ void Exercice::LitEcranCourant()
 
 void Exercice::AfficheEcran()
 {
-    Occupé occupé;
+    Occupe occupe;
     AfficheImage(Ecran.imageFichier);
     if (!Ecran.estExercice()) {
         const int haut = Fn_HautLigneConsigne() + 120;
         // The document stops above the screen's picture, which stays in view.
         double bas = kHauteur - 900;
-        const bool image = !aperçu->isHidden() && !aperçu->pixmap().isNull();
-        if (image && Fn_PixelsEnTwips(aperçu->y()) - 120 > haut + 1500)
-            bas = Fn_PixelsEnTwips(aperçu->y()) - 120;
+        const bool image = !apercu->isHidden() && !apercu->pixmap().isNull();
+        if (image && Fn_PixelsEnTwips(apercu->y()) - 120 > haut + 1500)
+            bas = Fn_PixelsEnTwips(apercu->y()) - 120;
         PlaceTw(AfficheRTF, 420, haut, kLargeur - 840, bas - haut);
         AfficheRTF->clear();
         if (Fn_FichierPresent(Ecran.explication)) ChargeRTF(AfficheRTF, Fn_CheminReel(Ecran.explication));
         AfficheRTF->show();
         AfficheRTF->raise();
         if (image)
-            aperçu->raise();
+            apercu->raise();
         MontreSuite();
         Btn_Abandonner->setEnabled(!m_evaluation);
         Icones_Actives(true);
     } else {
         AfficheExercicePage();
         // The kind may have ended the module while laying out the page.
-        if (m_déchargée) return;
+        if (m_dechargee) return;
     }
     if (Fn_FichierPresent(Ecran.consigneSonore))
         JoueSon(Fn_CheminReel(Ecran.consigneSonore), Ecran.volumeGauche, Ecran.volumeDroit);
@@ -497,7 +497,7 @@ void Exercice::AfficheExercicePage()
     etiqConsigne->setText(consigne.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     AjusteConsigne();
     DisposeGenre();
-    if (m_déchargée) return;
+    if (m_dechargee) return;
     PoseLogos();
     if (Ecran.montrerAvantDeCommencer) {
         m_enCours = false;
@@ -512,10 +512,10 @@ void Exercice::AfficheExercicePage()
 void Exercice::PoseLogos()
 {
     QPixmap pb;
-    const bool comptée = Ecran.estComptée();
-    Image_Bilan->setPixmap(pb.load(Fn_CheminReel(Bouton(comptée ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif")))
+    const bool comptee = Ecran.estComptee();
+    Image_Bilan->setPixmap(pb.load(Fn_CheminReel(Bouton(comptee ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif")))
                                ? pb : QPixmap());
-    Image_Bilan->setToolTip(comptée ? QStringLiteral("Cette page est comptabilisée dans le bilan.")
+    Image_Bilan->setToolTip(comptee ? QStringLiteral("Cette page est comptabilisée dans le bilan.")
                                     : QStringLiteral("Cette page ne compte pas dans le bilan."));
     ActualiseNomAccessible(Image_Bilan);
     QPixmap pe;
@@ -583,8 +583,8 @@ bool Exercice::Fn_ToutTrouve(const Verdict &v) const
 void Exercice::ActualiseVerifier()
 {
     const bool offert = m_enCours && !m_ecranFini && (!Regles.verifierSelonSaisie || Fn_VerificationPossible());
-    Btn_Vérifier->setVisible(offert);
-    if (offert) Btn_Vérifier->raise();
+    Btn_Verifier->setVisible(offert);
+    if (offert) Btn_Verifier->raise();
 }
 
 void Exercice::Icones_Actives(bool actif)
@@ -595,18 +595,18 @@ void Exercice::Icones_Actives(bool actif)
         Btn_Aide->setEnabled(false);
         Btn_ConsigneOrale->setEnabled(false);
         if (Regles.zoomDansIcones) Btn_ZoomImage->setEnabled(false);
-        aperçu->unsetCursor();
-        aperçu->setToolTip(QString());
+        apercu->unsetCursor();
+        apercu->setToolTip(QString());
     } else {
         Btn_Abandonner->setEnabled(!m_evaluation);
         Btn_Aide->setEnabled(!Ecran.aideRTF.isEmpty() || !Ecran.aideSonore.isEmpty());
         Btn_ConsigneOrale->setEnabled(!Ecran.consigneSonore.isEmpty());
         if (m_zoom == EtatZoom::Agrandir) {
-            aperçu->setCursor(Qt::PointingHandCursor);
-            aperçu->setToolTip(QStringLiteral("Cliquez pour agrandir le document image"));
+            apercu->setCursor(Qt::PointingHandCursor);
+            apercu->setToolTip(QStringLiteral("Cliquez pour agrandir le document image"));
             if (Regles.zoomDansIcones) Btn_ZoomImage->setEnabled(true);
         } else {
-            aperçu->unsetCursor();
+            apercu->unsetCursor();
         }
         if (Ecran.estExercice()) Btn_Passer->setEnabled(m_passerAutorise);
     }
@@ -616,21 +616,21 @@ void Exercice::Icones_Actives(bool actif)
 void Exercice::AfficheImage(const QString &fichier)
 {
     if (!Fn_FichierPresent(fichier)) {
-        aperçu->clear();
+        apercu->clear();
         return;
     }
-    Occupé occupé;
+    Occupe occupe;
     QImageReader lecteur(Fn_CheminReel(fichier));
     const QImage image = lecteur.read();
     if (image.isNull()) {
-        aperçu->clear();
+        apercu->clear();
         return;
     }
     const QRect boite = Fn_AjusteImage(m_cadreImage, image.size() * kTwipsParPixel);
     m_boiteImageTw = boite;
-    PlaceTw(aperçu, boite.x(), boite.y(), boite.width(), boite.height());
-    aperçu->setPixmap(QPixmap::fromImage(image));
-    aperçu->show();
+    PlaceTw(apercu, boite.x(), boite.y(), boite.width(), boite.height());
+    apercu->setPixmap(QPixmap::fromImage(image));
+    apercu->show();
     PoseZoom(Fn_Agrandissable(image.size(), Regles.seuilAgrandir) ? EtatZoom::Agrandir : EtatZoom::Aucun);
 }
 
@@ -648,18 +648,18 @@ QString Exercice::Fn_Membre(const QString &nom) const
 
 QFont Exercice::Fn_PoliceEcran() const
 {
-    const EcranCommun défaut;
-    return Fn_Police(Ecran.police.isEmpty() ? défaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : défaut.taille,
+    const EcranCommun defaut;
+    return Fn_Police(Ecran.police.isEmpty() ? defaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : defaut.taille,
                      Ecran.gras);
 }
 
 QString Exercice::Fn_Son(Jingle j) const
 {
     switch (j) {
-    case Jingle::Réussi: return Sons.réussi;
+    case Jingle::Reussi: return Sons.reussi;
     case Jingle::Echec: return Sons.echec;
     case Jingle::Annule: return Sons.annule;
-    case Jingle::Pointé: return Sons.pointé;
+    case Jingle::Pointe: return Sons.pointe;
     case Jingle::Possible: return Sons.possible;
     case Jingle::Aucun: break;
     }
@@ -670,7 +670,7 @@ void Exercice::Verifie(bool final, bool abandon)
 {
     Etiq_Commentaire->hide();
     m_enCours = false;
-    Btn_Vérifier->hide();
+    Btn_Verifier->hide();
     Icones_Actives(false);
     m_glissement.Oublie(false);
     m_glissement.LachePrise();
@@ -690,8 +690,8 @@ void Exercice::Verifie(bool final, bool abandon)
     if (v.apres) v.apres();
     m_bilan.NbJustesEcran += v.justes;
     m_bilan.NbFauxEcran += v.faux;
-    const bool comptée = Ecran.estComptée();
-    if (comptée)
+    const bool comptee = Ecran.estComptee();
+    if (comptee)
         for (const QString &l : Fn_LignesVerdict(v, abandon && (!m_evaluation || Regles.ligneAbandonEnEvaluation))) m_bilan.AjouteLigne(l);
     m_ecranFini = final || v.fini;
     using R = ReglesGenre::Reste;
@@ -704,21 +704,21 @@ void Exercice::Verifie(bool final, bool abandon)
     }
     // A screen finished without a wrong item (and not given up): green round the page.
     const QPointer<ContourVerdict> fini = m_ecranFini && !abandon && v.faux == 0
-                                              ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Réussi)) : nullptr;
+                                              ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Reussi)) : nullptr;
     if (fini) repaint();
-    if (m_ecranFini && comptée && m_bilan.ComptabiliseEcran(v.notation)) {
-        if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.réussi);
-        else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.réussi);
+    if (m_ecranFini && comptee && m_bilan.ComptabiliseEcran(v.notation)) {
+        if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.reussi);
+        else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.reussi);
     }
     if (fini) fini->Efface();
     if (!v.commentaire.isEmpty()) AfficheCommentaire(v.commentaire);
     if (!m_ecranFini && Regles.reste == R::Dialogue) AfficheCommentaire(QStringLiteral("Ce n'est pas tout !"));
 }
 
-void Exercice::Vérifier_Click()
+void Exercice::Verifier_Click()
 {
     Verifie(m_evaluation && Regles.evaluationEssaiUnique, false);
-    if (m_déchargée) return;
+    if (m_dechargee) return;
     if (m_ecranFini) {
         MontreSuite();
         return;
@@ -745,7 +745,7 @@ void Exercice::Passer_Click()
     if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Langue au chat"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")))
         return;
     Verifie(true, true);
-    if (m_déchargée) return;
+    if (m_dechargee) return;
     MontreSuite();
 }
 
@@ -754,10 +754,10 @@ void Exercice::Abandonner_Click()
     if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Abandon"), QStringLiteral("Vous voulez abandonner cet exercice."))) return;
     m_enCours = false;
     m_ecranFini = true;
-    Btn_Vérifier->hide();
+    Btn_Verifier->hide();
     Icones_Actives(false);
     etiqConsigne->hide();
-    aperçu->hide();
+    apercu->hide();
     AfficheRTF->hide();
     Etiq_Commentaire->hide();
     m_glissement.Oublie(false);
@@ -824,8 +824,8 @@ bool Exercice::Glisse(QWidget *source, QWidget *cible)
 
 void Exercice::Decharge()
 {
-    if (m_déchargée) return;
-    m_déchargée = true;
+    if (m_dechargee) return;
+    m_dechargee = true;
     FermeCanalSon();
     if (aide) aide->close();
     if (FenetreImage) FenetreImage->close();
@@ -861,8 +861,8 @@ bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
     if ((precedent || suivant) && GardeFleche(w, k)) return false;
     if (entree && c == C::FlechesEntreeVerifie) {
         // "Vérifier" is the window's default button.
-        if (!Btn_Vérifier->isVisible() || !Btn_Vérifier->isEnabled()) return false;
-        Btn_Vérifier->click();
+        if (!Btn_Verifier->isVisible() || !Btn_Verifier->isEnabled()) return false;
+        Btn_Verifier->click();
         return true;
     }
     if (precedent) { focusNextPrevChild(false); return true; }
@@ -874,10 +874,10 @@ bool Exercice::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && (w == this || isAncestorOf(w)) && !m_déchargée)
+        if (w && (w == this || isAncestorOf(w)) && !m_dechargee)
             return ToucheClavier(w, static_cast<QKeyEvent *>(e));
     } else if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == aperçu && Btn_ZoomImage->isEnabled()) {
+        if (o == apercu && Btn_ZoomImage->isEnabled()) {
             ZoomImage_Click();
             return true;
         }

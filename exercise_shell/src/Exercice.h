@@ -40,7 +40,7 @@ struct ReglesGenre {
     };
     Clavier clavier = Clavier::Fleches;
     // The result is written by "Terminer" even when no page counted.
-    bool resultatSansPageComptée = true;
+    bool resultatSansPageComptee = true;
     // In evaluation mode the check is final (one try).
     bool evaluationEssaiUnique = true;
     // Short evaluation warning (two pieces instead of four).
@@ -115,17 +115,17 @@ public:
     // items with DeclareItems).
     const Bilan &Fn_Bilan() const { return m_bilan; }
     // The pupil is done with the screen (checked to the end, given up or abandoned).
-    bool EcranTerminé() const { return m_ecranFini; }
-    bool Déchargée() const { return m_déchargée; }
+    bool EcranTermine() const { return m_ecranFini; }
+    bool Dechargee() const { return m_dechargee; }
 
     // Common controls
     QLabel *etiqConsigne;
     QFrame *LigneConsigne;
     QTextEdit *AfficheRTF;
     QFrame *cadre_image;
-    QLabel *aperçu;
+    QLabel *apercu;
     QPushButton *Btn_ConsigneOrale, *Btn_ZoomImage, *Btn_Aide, *Btn_Passer, *Btn_Abandonner;
-    QPushButton *Btn_Commencer, *Btn_Vérifier, *Btn_Suite;
+    QPushButton *Btn_Commencer, *Btn_Verifier, *Btn_Suite;
     QLabel *Etiq_PageCourante, *Etiq_NbPages;
     QLabel *Image_Bilan, *Image_Evaluation;
     QLabel *Etiq_Commentaire;
@@ -138,7 +138,7 @@ public:
     void Icones_Actives(bool actif);
     void AfficheImage(const QString &fichier);
     void Suite_Click();
-    void Vérifier_Click();
+    void Verifier_Click();
     void Passer_Click();
     void Abandonner_Click();
     void Aide_Click();
@@ -277,7 +277,7 @@ private:
     EtapeSuite m_etape = EtapeSuite::Suite;
     int m_page = 0;
     EtatZoom m_zoom = EtatZoom::Aucun;
-    bool m_déchargée = false;
+    bool m_dechargee = false;
     bool m_ecranFini = false;
     QRect m_cadreImage;
     int m_ligneConsigneTw = kHautLigneConsigne;   // top of the instruction rule

@@ -42,9 +42,9 @@ void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fic
 }
 
 namespace {
-int &délaiApparition()
+int &delaiApparition()
 {
-    static int ms = kDélaiApparitionMs;
+    static int ms = kDelaiApparitionMs;
     return ms;
 }
 
@@ -57,12 +57,12 @@ protected:
     {
         switch (e->type()) {
         case QEvent::Show:
-            m_montré.start();
+            m_montre.start();
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            if (m_montré.isValid() && m_montré.elapsed() < délaiApparition()) return true;
+            if (m_montre.isValid() && m_montre.elapsed() < delaiApparition()) return true;
             break;
         default:
             break;
@@ -70,7 +70,7 @@ protected:
         return QObject::eventFilter(o, e);
     }
 private:
-    QElapsedTimer m_montré;
+    QElapsedTimer m_montre;
 };
 }
 
@@ -79,9 +79,9 @@ void Fn_IgnoreClicsApparition(QWidget *w)
     w->installEventFilter(new GardeApparition(w));
 }
 
-void DefinitDélaiApparition(int ms)
+void DefinitDelaiApparition(int ms)
 {
-    délaiApparition() = ms;
+    delaiApparition() = ms;
 }
 
 QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)

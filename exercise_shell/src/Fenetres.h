@@ -44,7 +44,7 @@ QString Fn_LegendeAjustee(const QString &texte, QFont &police, const QSize &zone
 void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fichierDesactive = QString());
 // A button that has just appeared (under the pointer, say, at the place of the
 // one just pressed) ignores mouse clicks for a moment.
-inline constexpr int kDélaiApparitionMs = 500;
+inline constexpr int kDelaiApparitionMs = 500;
 void Fn_IgnoreClicsApparition(QWidget *w);
 // Tests that click faster than a pupil set 0; kDélaiApparitionMs otherwise.
-void DefinitDélaiApparition(int ms);
+void DefinitDelaiApparition(int ms);

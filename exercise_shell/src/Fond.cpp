@@ -46,7 +46,7 @@ void Fond::resizeEvent(QResizeEvent *e)
 
 void Fond::Verrouille()
 {
-    m_verrouillé = true;
+    m_verrouille = true;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     showFullScreen();
 }
@@ -64,7 +64,7 @@ void Fond::closeEvent(QCloseEvent *e)
         return;
     }
     // During an evaluation the frame cannot be closed.
-    if (m_verrouillé) {
+    if (m_verrouille) {
         e->ignore();
         return;
     }

@@ -15,7 +15,7 @@ public:
     void PlaceExercice(Exercice *exercice);
     // Evaluation: full screen, on top, no minimise, maximise or close.
     void Verrouille();
-    bool Verrouillé() const { return m_verrouillé; }
+    bool EstVerrouille() const { return m_verrouille; }
     void FermeDefinitivement();
 
 protected:
@@ -25,6 +25,6 @@ protected:
 private:
     void Centre();
     Exercice *m_exercice = nullptr;
-    bool m_verrouillé = false;
+    bool m_verrouille = false;
     bool m_fin = false;
 };

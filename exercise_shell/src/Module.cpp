@@ -63,7 +63,7 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     SignaleFenetreMontree();   // the main program may hide its own now
     // Also when the kind ended the module during the first layout: the caller
     // must not enter an event loop with no window left.
-    if (!exercice->Demarre(cheminLancement) || exercice->Déchargée()) {
+    if (!exercice->Demarre(cheminLancement) || exercice->Dechargee()) {
         exercice->Decharge();
         return nullptr;
     }

@@ -157,7 +157,7 @@ ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI)
     p.nbEcrans = std::min(p.nbEcrans, kEcransMax);
     p.aleatoire = DrapeauArrondi(params, "Flag.OrdreAleatoire") && !modeTBI;
     p.evaluation = DrapeauArrondi(params, "Flag.Evaluation") && !modeTBI;
-    p.passerAutorisé = DrapeauArrondi(params, "Flag.PasserEcran") || modeTBI;
+    p.passerAutorise = DrapeauArrondi(params, "Flag.PasserEcran") || modeTBI;
     return p;
 }
 

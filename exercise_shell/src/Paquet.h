@@ -36,14 +36,14 @@ struct EcranCommun {
     QString explication;
 
     bool estExercice() const { return typePage == QLatin1String("Exercice"); }
-    bool estComptée() const { return estExercice() && bilanComptabiliser; }
+    bool estComptee() const { return estExercice() && bilanComptabiliser; }
 };
 
 struct ParametresExercice {
     int nbEcrans = 0;
     bool aleatoire = false;
     bool evaluation = false;
-    bool passerAutorisé = false;
+    bool passerAutorise = false;
 };
 
 // Parameters and number of screens (0 and all off when the document cannot be read).

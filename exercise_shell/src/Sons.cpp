@@ -5,18 +5,18 @@ SonsModule Fn_ChoisitSons(bool jingles, const QString &dossierSons, const QStrin
 {
     SonsModule s;
     if (jingles) {
-        s.réussi = Fn_SonAleatoire(dossierSons, QStringLiteral("reussi"));
+        s.reussi = Fn_SonAleatoire(dossierSons, QStringLiteral("reussi"));
         s.echec = Fn_SonAleatoire(dossierSons, QStringLiteral("echec"));
         s.annule = Fn_SonAleatoire(dossierSons, QStringLiteral("annule"));
         s.transition = Fn_SonAleatoire(dossierSons, QStringLiteral("transi"));
-        s.pointé = Fn_SonAleatoire(dossierSons, QStringLiteral("pointe"));
+        s.pointe = Fn_SonAleatoire(dossierSons, QStringLiteral("pointe"));
         s.possible = Fn_SonAleatoire(dossierSons, QStringLiteral("possib"));
         for (const QString &f : famillesGenre) s.autres.insert(f, Fn_SonAleatoire(dossierSons, f));
     } else {
         const QString court = dossierSons + QStringLiteral("silence05ms.wav");
-        s.réussi = dossierSons + QStringLiteral("silence3ms.wav");
+        s.reussi = dossierSons + QStringLiteral("silence3ms.wav");
         s.echec = dossierSons + QStringLiteral("silence5ms.wav");
-        s.annule = s.transition = s.pointé = s.possible = court;
+        s.annule = s.transition = s.pointe = s.possible = court;
         for (const QString &f : famillesGenre) s.autres.insert(f, court);
     }
     return s;

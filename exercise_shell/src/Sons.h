@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct SonsModule {
-    QString réussi, echec, annule, transition, pointé, possible;
+    QString reussi, echec, annule, transition, pointe, possible;
     // Sounds of a kind of its own, by family prefix (e.g. "accroc").
     QMap<QString, QString> autres;
 };

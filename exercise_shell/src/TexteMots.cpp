@@ -105,7 +105,7 @@ void TexteMots::Pose(const QList<EtiqMot *> &etiquettes, const QList<QWidget *> 
     // buttons that start, check and go on.
     QList<QWidget *> ordre = avant;
     for (EtiqMot *l : m_etiquettes) ordre << l;
-    ordre << m_fenetre->Btn_Commencer << m_fenetre->Btn_Vérifier << m_fenetre->Btn_Suite;
+    ordre << m_fenetre->Btn_Commencer << m_fenetre->Btn_Verifier << m_fenetre->Btn_Suite;
     for (int i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
 
@@ -125,8 +125,8 @@ QFont TexteMots::Fn_PoliceMots() const
 {
     // With no font named, Arial; a size of 0 or less is the usual size.
     const EcranCommun &e = m_fenetre->Fn_Ecran();
-    const EcranCommun défaut;
-    return Fn_PoliceTexte(e.police.isEmpty() ? QStringLiteral("Arial") : e.police, e.taille > 0 ? e.taille : défaut.taille,
+    const EcranCommun defaut;
+    return Fn_PoliceTexte(e.police.isEmpty() ? QStringLiteral("Arial") : e.police, e.taille > 0 ? e.taille : defaut.taille,
                           e.gras);
 }
 
@@ -170,7 +170,7 @@ void TexteMots::Place()
     page.largeurEspace = int(std::lround(Fn_LargeurTexteTw(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true),
                                                            QStringLiteral(" "))));
     page.largeurFenetre = Exercice::kLargeur;
-    page.imageVisible = !m_fenetre->aperçu->isHidden() && !m_fenetre->aperçu->pixmap().isNull();
+    page.imageVisible = !m_fenetre->apercu->isHidden() && !m_fenetre->apercu->pixmap().isNull();
     page.image = m_fenetre->Fn_BoiteImageTw();
     const QList<QPoint> positions = Fn_PlaceMots(mots, largeurs, page);
     for (int i = 0; i < m_etiquettes.size(); ++i) {

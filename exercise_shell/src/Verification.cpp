@@ -47,7 +47,7 @@ QColor Fn_CouleurContour(Jingle son)
 {
     switch (son) {
     case Jingle::Echec: return QColor(220, 0, 0);
-    case Jingle::Réussi: return QColor(0, 170, 0);
+    case Jingle::Reussi: return QColor(0, 170, 0);
     case Jingle::Possible: return QColor(245, 150, 0);
     default: return QColor();
     }

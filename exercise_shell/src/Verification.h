@@ -12,7 +12,7 @@
 #include <functional>
 
 // Feedback sounds of a run (files drawn at start-up, see SonsModule).
-enum class Jingle { Aucun, Réussi, Echec, Annule, Pointé, Possible };
+enum class Jingle { Aucun, Reussi, Echec, Annule, Pointe, Possible };
 
 // One judged item, in screen order: the kind shows it as judged, then the
 // shell plays its sound (waiting for its end unless `attendu` is off) and

@@ -185,7 +185,7 @@ QString ActeurModule::Agit(const QString &ligne)
     }
     if (action == u"photo") return photo(arg);
     Exercice *e = exercice();
-    if (!e || e->Déchargée()) return QStringLiteral("the module has ended");
+    if (!e || e->Dechargee()) return QStringLiteral("the module has ended");
     if (action == u"touche") {
         const QKeySequence k = QKeySequence::fromString(arg);
         if (k.isEmpty()) return QStringLiteral("unknown key: ") + arg;
@@ -348,7 +348,7 @@ int LancePiloteModule(int argc, char **argv, const QString &programme, const QSt
     QApplication app(argc, argv);
     DemarreProgramme(app, programme, false);
     InitialiseEnvironnement();
-    DefinitDélaiApparition(0);   // the scripted pupil clicks at once
+    DefinitDelaiApparition(0);   // the scripted pupil clicks at once
     ActeurModule acteur;
     acteur.repondeur.Installe();
     QStringList erreurs;

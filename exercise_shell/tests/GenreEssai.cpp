@@ -77,7 +77,7 @@ Verdict GenreEssai::Juge(bool final)
         if (c->isChecked()) {
             (juste ? v.justes : v.faux) += 1;
             if (!juste) erreurs.entrees << c->text();
-            v.jugements.append({[c] { c->setEnabled(false); }, juste ? Jingle::Réussi : Jingle::Echec, true, c});
+            v.jugements.append({[c] { c->setEnabled(false); }, juste ? Jingle::Reussi : Jingle::Echec, true, c});
             v.commentaire += c->text() + (juste ? QStringLiteral(" : oui\r\n") : QStringLiteral(" : non\r\n"));
         } else if (juste && final) {
             ++v.faux;

@@ -110,7 +110,7 @@ void PrepareEnvironnementTest(const QString &dossier)
     Ch_DossierModules = dossier + QStringLiteral("/Programme/Modules/");
     InitialiseEnvironnement();
     // Tests click faster than any pupil: buttons react as soon as they appear.
-    DefinitDélaiApparition(0);
+    DefinitDelaiApparition(0);
 }
 
 void DebutEssaisModule(const QString &dossier, RepondeurTest &repondeur)

@@ -78,14 +78,14 @@ private slots:
         GenreEssai *g = lance(paquet({"*a b *c"}));
         QVERIFY(g);
         // The kind's input rule: nothing ticked, nothing to check.
-        QVERIFY(!visible(g->Btn_Vérifier));
+        QVERIFY(!visible(g->Btn_Verifier));
         QTest::mouseClick(g->Cases[0], Qt::LeftButton);
         QTest::mouseClick(g->Cases[1], Qt::LeftButton);
-        QVERIFY(visible(g->Btn_Vérifier));
-        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+        QVERIFY(visible(g->Btn_Verifier));
+        QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(g->Fn_Bilan().NbJustesEcran, 1);
         QCOMPARE(g->Fn_Bilan().NbFauxEcran, 1);
-        QVERIFY(!g->EcranTerminé() && g->ExerciceEnCours());
+        QVERIFY(!g->EcranTermine() && g->ExerciceEnCours());
         // The comments, then "Ce n'est pas tout !", in the kind's dialog form.
         QCOMPARE(dialogues.size(), 2);
         QVERIFY(dialogues[0].startsWith(QStringLiteral("[TITRE]") + g->windowTitle() + QStringLiteral("\r\n[TEXTE]a : oui¬b : non¬\r\n[CHFICHIER_LOGO]\r\n")));
@@ -94,14 +94,14 @@ private slots:
         QVERIFY(rapport().contains(QStringLiteral(" ===> Erreur sur :\\cf1  b\\cf0\\par ")));
         QVERIFY(!rapport().contains(QStringLiteral("A trouver")));
         // "Vérifier" does not come back by itself: only a change brings it.
-        QVERIFY(!visible(g->Btn_Vérifier));
+        QVERIFY(!visible(g->Btn_Verifier));
         QVERIFY(g->Btn_Aide->isEnabled() == false && g->Btn_Abandonner->isEnabled());
         QTest::mouseClick(g->Cases[2], Qt::LeftButton);
-        QVERIFY(visible(g->Btn_Vérifier));
+        QVERIFY(visible(g->Btn_Verifier));
         // Enter presses "Vérifier".
         QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(g->EcranTerminé());
-        QVERIFY(visible(g->Btn_Suite) && !visible(g->Btn_Vérifier));
+        QVERIFY(g->EcranTermine());
+        QVERIFY(visible(g->Btn_Suite) && !visible(g->Btn_Verifier));
         QVERIFY(rapport().endsWith(QStringLiteral("A trouver : 2 - Trouvés : 2 - Erreurs : 1\\par \r\n")));
         QCOMPARE(g->Fn_Bilan().SommeScores, 50);
         QCOMPARE(g->Fn_Bilan().NbJustes, 2);
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(contours().isEmpty());
         QTest::mouseClick(g->Cases[0], Qt::LeftButton);
         QTest::mouseClick(g->Cases[1], Qt::LeftButton);
-        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(contours().size(), 2);
         ContourVerdict *faux = contourDe(g->Cases[1]), *juste = contourDe(g->Cases[0]);
         QVERIFY(faux && juste);
@@ -144,7 +144,7 @@ private slots:
         // The last right word finishes the screen: green round it and round the page.
         QTest::mouseClick(g->Cases[2], Qt::LeftButton);
         QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(g->EcranTerminé());
+        QVERIFY(g->EcranTermine());
         QVERIFY(contourDe(g->Cases[2]));
         ContourVerdict *tout = contourDe(nullptr);
         QVERIFY(tout);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(g);
         QTest::mouseClick(g->Cases[0], Qt::LeftButton);
         QTest::mouseClick(g->Btn_Passer, Qt::LeftButton);
-        QVERIFY(g->EcranTerminé() && visible(g->Btn_Suite));
+        QVERIFY(g->EcranTermine() && visible(g->Btn_Suite));
         QVERIFY(g->Cases[2]->isChecked());
         // The forgotten word in red; a screen given up is not green.
         QVERIFY(!g->findChildren<ContourVerdict *>().isEmpty());
@@ -231,8 +231,8 @@ private slots:
         GenreEssai *g = lance(paquet({"*a b"}, false, true));
         QVERIFY(g);
         QTest::mouseClick(g->Cases[1], Qt::LeftButton);
-        QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
-        QVERIFY(g->EcranTerminé());
+        QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
+        QVERIFY(g->EcranTermine());
         QVERIFY(rapport().contains(QStringLiteral(" ===> Oubli sur :\\cf1  a\\cf0")));
         QVERIFY(!rapport().contains(QStringLiteral("Abandon sur cette feuille")));
     }
@@ -248,17 +248,17 @@ private slots:
             const QRect cadre = GenreEssai::Fn_CadreEcran(ecran);
             QCOMPARE(g->cadre_image->x(), Tw(cadre.x()));
             // 400 x 300 fitted into 2400 x 1800 twips: the whole frame.
-            QCOMPARE(g->aperçu->geometry(), g->cadre_image->geometry());
+            QCOMPARE(g->apercu->geometry(), g->cadre_image->geometry());
             QCOMPARE(g->Image_Bilan->toolTip(), QStringLiteral("Cette page est comptabilisée dans le bilan."));
             QCOMPARE(g->Fn_Zoom(), Exercice::EtatZoom::Agrandir);
             QTest::mouseClick(g->Cases[0], Qt::LeftButton);
-            QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+            QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
             QCOMPARE(g->Fn_NumeroPage(), ecran);
             QCOMPARE(g->Etiq_PageCourante->text(), QString::number(ecran));
             QCOMPARE(g->Btn_Suite->property("Tag").toString(), ecran == 1 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
             QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
         }
-        QVERIFY(g->Déchargée());
+        QVERIFY(g->Dechargee());
         QVERIFY(QFile::exists(lancement()));
     }
 
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(g->FenetreImage);
         DocumentIMG *d = g->FenetreImage;
         const QSize image = d->SupportImage->pixmap().size();
-        QVERIFY2(image.width() >= g->aperçu->width() && image.height() >= g->aperçu->height(),
+        QVERIFY2(image.width() >= g->apercu->width() && image.height() >= g->apercu->height(),
                  qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
         // the frame's size, less room for the close button, is taken on one side
         const QSize cadre = fond->size();
@@ -392,10 +392,10 @@ private slots:
             QCOMPARE(g->Cases.size(), 1);
             QCOMPARE(g->Cases[0]->text(), m);
             QTest::mouseClick(g->Btn_Passer, Qt::LeftButton);
-            QVERIFY(g->EcranTerminé() && visible(g->Btn_Suite));
+            QVERIFY(g->EcranTermine() && visible(g->Btn_Suite));
             QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
         }
-        QVERIFY(g->Déchargée());
+        QVERIFY(g->Dechargee());
         QCOMPARE(DocumentExercice::Fn_Lectures() - lectures, 1);
     }
 
@@ -414,9 +414,9 @@ private slots:
         } else {
             QVERIFY(g);
             QTest::mouseClick(g->Cases[0], Qt::LeftButton);
-            QTest::mouseClick(g->Btn_Vérifier, Qt::LeftButton);
+            QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
             QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
-            QVERIFY(g->Déchargée());
+            QVERIFY(g->Dechargee());
         }
         QCoreApplication::processEvents();
         QVERIFY(!fenetresVisibles());

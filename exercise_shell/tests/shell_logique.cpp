@@ -84,7 +84,7 @@ private slots:
         QTEST(p.nbEcrans, "nb");
         QTEST(p.aleatoire, "aleatoire");
         QTEST(p.evaluation, "evaluation");
-        QTEST(p.passerAutorisé, "passer");
+        QTEST(p.passerAutorise, "passer");
         QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("casse.xml"), "<Exercice><Liste_"), tbi).nbEcrans, 0);
         QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("autres.xml"),
                                         "<Exercice><Liste_Ecrans><Ecran/><Note/><Ecran/><!-- x --></Liste_Ecrans></Exercice>"),
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(e.police, QStringLiteral("Arial"));
         QCOMPARE(vus, QStringList({QStringLiteral("Texte.Exercice=x"), QStringLiteral("Inconnu=y")}));
         QVERIFY(LitEcran(xml, 1, QString(), OptionsLecture{}, e));
-        QVERIFY(e.estComptée());
+        QVERIFY(e.estComptee());
         QVERIFY(e.consigne.isEmpty() && e.imageFichier.isEmpty());
         QVERIFY(!LitEcran(xml, 3, QString(), OptionsLecture{}, e));
         // A kind that keeps the LF and has no default font.
@@ -261,7 +261,7 @@ private slots:
         Bilan b;
         b.Initialise(QString(), false, QDate(2024, 3, 5));
         for (int i = 0; i + 2 < pages.size(); i += 3) {
-            ++b.NbPagesComptabilisées;
+            ++b.NbPagesComptabilisees;
             b.NbItemsEcran = pages[i];
             b.NbItems += pages[i];
             b.NbJustesEcran = pages[i + 1];
@@ -384,7 +384,7 @@ private slots:
     {
         Bilan b;
         b.Initialise(ecrit(QStringLiteral("m2.xml"), Fn_MetaXml(QStringLiteral("Noms"))), true, QDate(2024, 3, 5));
-        ++b.NbPagesComptabilisées;
+        ++b.NbPagesComptabilisees;
         b.EnTetePage(2, QStringLiteral("Surligne¬les noms"));
         b.NbItemsEcran = 5; b.NbItems += 5; b.NbJustesEcran = 4; b.NbFauxEcran = 1;
         b.ComptabiliseEcran();

@@ -26,7 +26,7 @@ QString SansFleche(QString entree)
 }
 }
 
-QString Fn_ChaîneVersListe(QStringList &liste, const QString &texte, QChar separateur)
+QString Fn_ChaineVersListe(QStringList &liste, const QString &texte, QChar separateur)
 {
     QString resultat;
     for (const QString &e : AjouteEntrees(liste, texte, separateur)) resultat += SansFleche(e);
@@ -145,7 +145,7 @@ int TriAssocie::Prepare(const EcranAssocie &e)
         m_libelles[i] = i < m_n ? e.Libelles[i] : QString();
     }
     // An item listed twice, in one category or in two, is sorted once.
-    for (int i = 0; i < m_n; ++i) Fn_ChaîneVersListe(m_pool, m_tables[i]);
+    for (int i = 0; i < m_n; ++i) Fn_ChaineVersListe(m_pool, m_tables[i]);
     return int(m_pool.size());
 }
 
@@ -163,7 +163,7 @@ void TriAssocie::MontreSolution()
 {
     for (int i = 0; i < m_n; ++i) {
         m_listes[i].clear();
-        Fn_ChaîneVersListe(m_listes[i], m_tables[i]);
+        Fn_ChaineVersListe(m_listes[i], m_tables[i]);
     }
 }
 
@@ -242,7 +242,7 @@ Verdict Fn_VerdictAssocie(const ResultatVerification &r)
     Verdict v;
     for (const EtapeVerification &e : r.etapes) {
         Jugement j;
-        j.son = e.genre == EtapeVerification::Juste ? Jingle::Réussi
+        j.son = e.genre == EtapeVerification::Juste ? Jingle::Reussi
             : e.genre == EtapeVerification::Faux   ? Jingle::Echec
                                                     : Jingle::Aucun;
         v.jugements.append(j);

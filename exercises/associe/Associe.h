@@ -21,7 +21,7 @@ inline const QString kPrefixeValide = QStringLiteral("=> ");
 // as written (blanks kept) when it is not blank and the list does not hold it
 // yet. Returns the entries added one after the other, each "=>" in them
 // written " -" (so that entries "=> x", "=> y" give " - x - y").
-QString Fn_ChaîneVersListe(QStringList &liste, const QString &texte, QChar separateur = kSeparateur);
+QString Fn_ChaineVersListe(QStringList &liste, const QString &texte, QChar separateur = kSeparateur);
 
 // The number of categories the window can lay out: 2 to 4.
 int Fn_NbCategories(const EcranAssocie &e);
@@ -100,7 +100,7 @@ public:
     // `oublis`: the forgotten items are reported too (a give-up).
     ResultatVerification Verifie(bool final, bool oublis);
     // Nothing left to sort: "Vérifier" may be offered.
-    bool Fn_ToutPlacé() const { return m_pool.isEmpty() && !m_courant; }
+    bool Fn_ToutPlace() const { return m_pool.isEmpty() && !m_courant; }
     void Vide();
 
 private:

@@ -324,7 +324,7 @@ void FenetreAssocie::OrdreFocus()
     QList<QWidget *> ordre;
     for (EtiqElement *e : EtiqMot) ordre << e;
     for (int i = 0; i < Tri.NbCategories(); ++i) ordre << Btn_Ajout[i] << Liste_items[i];
-    ordre << Btn_Commencer << Btn_Vérifier << Btn_Suite;
+    ordre << Btn_Commencer << Btn_Verifier << Btn_Suite;
     for (int i = 0; i + 1 < ordre.size(); ++i) setTabOrder(ordre[i], ordre[i + 1]);
 }
 
@@ -456,12 +456,12 @@ bool FenetreAssocie::PlaceElement(int i)
     Synchronise(i);
     InitialiseElement();
     repaint();
-    JoueJingleAttendu(Fn_Son(Jingle::Pointé));
+    JoueJingleAttendu(Fn_Son(Jingle::Pointe));
     if (!Tri.Pool().isEmpty()) {
         TireItem();
     } else {
         ActualiseVerifier();
-        if (Btn_Vérifier->isVisible()) Btn_Vérifier->setFocus();
+        if (Btn_Verifier->isVisible()) Btn_Verifier->setFocus();
     }
     return true;
 }
@@ -485,7 +485,7 @@ bool FenetreAssocie::ReprendElement(int i, int ligne)
 
 bool FenetreAssocie::Fn_VerificationPossible() const
 {
-    return Tri.Fn_ToutPlacé();
+    return Tri.Fn_ToutPlace();
 }
 
 Verdict FenetreAssocie::Juge(bool final)

@@ -36,10 +36,10 @@ void PhraseDesordre::MontreAvant()
     int x = kGaucheLignes;
     for (int i = 0; i < etiquettes.size(); ++i) {
         EtiquetteDesordre &e = etiquettes[i];
-        e.etat = Etat::Figée;
+        e.etat = Etat::Figee;
         e.visible = !e.intrus;
         if (e.intrus) continue;
-        e.couleur = Couleur::Montrée;
+        e.couleur = Couleur::Montree;
         e.surLigne = true;
         e.x = x;
         x += e.largeur;
@@ -66,10 +66,10 @@ void PhraseDesordre::Melange(const QList<int> &ordre)
     for (int i : ordre) {
         if (i < 0 || i >= etiquettes.size()) continue;
         EtiquetteDesordre &e = etiquettes[i];
-        if (e.etat == Etat::Placée) continue;
+        if (e.etat == Etat::Placee) continue;
         e.surLigne = false;
         e.x = x;
-        if (e.etat != Etat::Figée) {
+        if (e.etat != Etat::Figee) {
             e.domicile = x;
             e.couleur = Couleur::Libre;
         }
@@ -131,11 +131,11 @@ bool PhraseDesordre::Fn_Fini() const
     return true;
 }
 
-int PhraseDesordre::Fn_Validées() const
+int PhraseDesordre::Fn_Validees() const
 {
     int v = 0;
     for (int i = 0; i < n; ++i)
-        if (etiquettes[i].etat == Etat::Placée) ++v;
+        if (etiquettes[i].etat == Etat::Placee) ++v;
     return v;
 }
 
@@ -145,7 +145,7 @@ bool PhraseDesordre::F_OrdonneHomonymes()
     std::map<QString, QList<int>> groupes;
     for (int i = 0; i < etiquettes.size(); ++i)
         if (etiquettes[i].etat == Etat::Libre && etiquettes[i].visible) groupes[etiquettes[i].texte] << i;
-    bool bougé = false;
+    bool bouge = false;
     for (const auto &[texte, membres] : groupes) {
         if (membres.size() < 2) continue;
         QList<int> places;            // left ends the group holds on the answer line
@@ -168,15 +168,15 @@ bool PhraseDesordre::F_OrdonneHomonymes()
             s.surLigne = false;
             s.x = s.domicile;
             e.surLigne = true;
-            bougé = true;
+            bouge = true;
         }
         for (int k = 0; k < gagnants.size(); ++k) {
             EtiquetteDesordre &g = etiquettes[gagnants[k]];
-            if (g.x != places[k]) bougé = true;
+            if (g.x != places[k]) bouge = true;
             g.x = places[k];
         }
     }
-    return bougé;
+    return bouge;
 }
 
 VerificationDesordre PhraseDesordre::Verifie(bool final)
@@ -186,28 +186,28 @@ VerificationDesordre PhraseDesordre::Verifie(bool final)
     if (F_OrdonneHomonymes())
         for (int i = 0; i < etiquettes.size(); ++i)
             if (etiquettes[i].x != avant[i].x || etiquettes[i].surLigne != avant[i].surLigne)
-                v.pas << PasVerification{i, Sorte::Echangée, etiquettes[i]};
+                v.pas << PasVerification{i, Sorte::Echangee, etiquettes[i]};
     int dernier = -1;
     for (int i : Fn_OrdreLigne()) {
         EtiquetteDesordre &e = etiquettes[i];
         if (v.erreur) {
             Renvoie(i);
-            v.pas << PasVerification{i, Sorte::Renvoyée, e};
+            v.pas << PasVerification{i, Sorte::Renvoyee, e};
         } else if (i == dernier + 1 && i < n) {
-            if (e.etat != Etat::Placée) {
-                e.etat = Etat::Placée;
-                e.couleur = Couleur::Validée;
+            if (e.etat != Etat::Placee) {
+                e.etat = Etat::Placee;
+                e.couleur = Couleur::Validee;
                 e.x = i == 0 ? kGaucheLignes : etiquettes[i - 1].x + etiquettes[i - 1].largeur;
                 ++v.justes;
-                v.pas << PasVerification{i, Sorte::Validée, e};
+                v.pas << PasVerification{i, Sorte::Validee, e};
             }
             dernier = i;
         } else {
             Renvoie(i);
             if (e.intrus) {
-                e.etat = Etat::Figée;
+                e.etat = Etat::Figee;
                 e.couleur = Couleur::Intrus;
-                e.barrée = true;
+                e.barree = true;
                 v.entreeErreur = e.texte + QStringLiteral(" (intrus)");
             } else {
                 v.entreeErreur = e.texte;
@@ -223,15 +223,15 @@ VerificationDesordre PhraseDesordre::Verifie(bool final)
             if (e.surLigne) continue;
             e.x = i == 0 ? kGaucheLignes : etiquettes[i - 1].x + etiquettes[i - 1].largeur;
             e.surLigne = true;
-            e.couleur = Couleur::Corrigée;
+            e.couleur = Couleur::Corrigee;
             e.visible = true;
-            v.pas << PasVerification{i, Sorte::Corrigée, e};
+            v.pas << PasVerification{i, Sorte::Corrigee, e};
         }
-        for (int i = n; i < etiquettes.size(); ++i) etiquettes[i].barrée = true;
+        for (int i = n; i < etiquettes.size(); ++i) etiquettes[i].barree = true;
     }
-    v.fini = final || Fn_Validées() == n;
+    v.fini = final || Fn_Validees() == n;
     if (v.fini)
-        for (EtiquetteDesordre &e : etiquettes) e.etat = Etat::Figée;
+        for (EtiquetteDesordre &e : etiquettes) e.etat = Etat::Figee;
     return v;
 }
 

@@ -13,8 +13,8 @@ inline constexpr int kGaucheLignes = 300;
 inline constexpr int kEcartReponse = 45;
 
 struct EtiquetteDesordre {
-    enum class Etat { Libre, Placée, Figée };
-    enum class Couleur { Libre, Montrée, Validée, Intrus, Corrigée };
+    enum class Etat { Libre, Placee, Figee };
+    enum class Couleur { Libre, Montree, Validee, Intrus, Corrigee };
     QString texte;              // the piece exactly as written
     int largeur = 0;            // twips
     bool intrus = false;
@@ -24,14 +24,14 @@ struct EtiquetteDesordre {
     int x = 0;                  // left (twips)
     int domicile = 0;           // its place in the shuffle zone
     bool visible = false;
-    bool barrée = false;
+    bool barree = false;
 };
 
 // What one step of a check did to a label, and how the label stands after it.
 struct PasVerification {
-    enum class Sorte { Echangée, Validée, Fausse, Renvoyée, Corrigée };
+    enum class Sorte { Echangee, Validee, Fausse, Renvoyee, Corrigee };
     int etiquette = 0;
-    Sorte sorte = Sorte::Validée;
+    Sorte sorte = Sorte::Validee;
     EtiquetteDesordre apres;
 };
 
@@ -73,7 +73,7 @@ public:
     bool Fn_Mobile(int i) const;
     // Every piece of the sentence stands on the answer line.
     bool Fn_Fini() const;
-    int Fn_Validées() const;
+    int Fn_Validees() const;
     // Labels of the same caption on the answer line take its places in index
     // order; a free label of the shuffle zone stands in for an identical
     // label of higher index on the line. True when a label moved.

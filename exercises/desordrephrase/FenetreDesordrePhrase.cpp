@@ -63,13 +63,13 @@ ReglesGenre Fn_ReglesDesordrePhrase()
 
 FenetreDesordrePhrase::FenetreDesordrePhrase(QWidget *parent) : Exercice(Fn_ReglesDesordrePhrase(), parent)
 {
-    Btn_Mélanger = new QPushButton(this);
-    Nomme(Btn_Mélanger, QStringLiteral("Btn_Mélanger"), QStringLiteral("Mélanger les étiquettes"));
-    Btn_Mélanger->setToolTip(QStringLiteral(" Mélanger les étiquettes"));
-    Btn_Mélanger->setEnabled(false);
-    PlaceTw(Btn_Mélanger, kLargeur - 60 - 5 * 420 - 4 * 30 - 570, 60, 420, 435);
-    Btn_Mélanger->hide();
-    connect(Btn_Mélanger, &QPushButton::clicked, this, &FenetreDesordrePhrase::Mélanger_Click);
+    Btn_Melanger = new QPushButton(this);
+    Nomme(Btn_Melanger, QStringLiteral("Btn_Mélanger"), QStringLiteral("Mélanger les étiquettes"));
+    Btn_Melanger->setToolTip(QStringLiteral(" Mélanger les étiquettes"));
+    Btn_Melanger->setEnabled(false);
+    PlaceTw(Btn_Melanger, kLargeur - 60 - 5 * 420 - 4 * 30 - 570, 60, 420, 435);
+    Btn_Melanger->hide();
+    connect(Btn_Melanger, &QPushButton::clicked, this, &FenetreDesordrePhrase::Melanger_Click);
 
     LigneEtiquettes = new QFrame(this);
     Nomme(LigneEtiquettes, QStringLiteral("LigneEtiquettes"), QStringLiteral("Ligne des étiquettes"));
@@ -116,7 +116,7 @@ void FenetreDesordrePhrase::Prend(int i)
 
 void FenetreDesordrePhrase::InitialiseGenre()
 {
-    ImageBouton(Btn_Mélanger, Bouton("Btn_Defaire.gif"), Bouton("Btn_Desactive.gif"));
+    ImageBouton(Btn_Melanger, Bouton("Btn_Defaire.gif"), Bouton("Btn_Desactive.gif"));
 }
 
 void FenetreDesordrePhrase::LitChampGenre(const QString &nom, const QString &valeur)
@@ -126,12 +126,12 @@ void FenetreDesordrePhrase::LitChampGenre(const QString &nom, const QString &val
 
 void FenetreDesordrePhrase::EffaceGenre()
 {
-    m_bougé = false;
+    m_bouge = false;
     qDeleteAll(EtiqMot);
     EtiqMot.clear();
     Phrase = PhraseDesordre{};
     for (QWidget *w : {static_cast<QWidget *>(LigneEtiquettes), static_cast<QWidget *>(Trait),
-                       static_cast<QWidget *>(Trait2), static_cast<QWidget *>(Btn_Mélanger)})
+                       static_cast<QWidget *>(Trait2), static_cast<QWidget *>(Btn_Melanger)})
         w->hide();
     static_cast<EcranDesordrePhrase &>(*this) = EcranDesordrePhrase{};
 }
@@ -181,7 +181,7 @@ void FenetreDesordrePhrase::DisposeGenre()
     PlaceTw(Trait, 300, m_trait, kLargeur - 600, 45);
     PlaceTw(Trait2, 300, trait2, kLargeur - 600, 45);
     for (QFrame *f : {LigneEtiquettes, Trait, Trait2}) f->show();
-    Btn_Mélanger->show();
+    Btn_Melanger->show();
 
     // The picture below the answer line, centred in the space left.
     const int haut = trait2 + 45 + 60;
@@ -201,7 +201,7 @@ void FenetreDesordrePhrase::MontreReponses()
 void FenetreDesordrePhrase::CommenceGenre()
 {
     Glisseur().Oublie();
-    m_bougé = false;
+    m_bouge = false;
     Phrase.Commence(Fn_OrdreMelange(Phrase.Fn_Nombre() - 1));
     AppliqueTout();
     OrdreTabulation();
@@ -219,10 +219,10 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
     QString etat = e.surLigne ? QStringLiteral("dans la phrase") : QStringLiteral("à placer");
     switch (e.couleur) {
     case Couleur::Libre: break;
-    case Couleur::Montrée: texte = Qt::black; fond = kJaune; etat = QStringLiteral("montrée"); break;
-    case Couleur::Validée: texte = kVert; fond = Qt::transparent; etat = QStringLiteral("bien placée"); break;
+    case Couleur::Montree: texte = Qt::black; fond = kJaune; etat = QStringLiteral("montrée"); break;
+    case Couleur::Validee: texte = kVert; fond = Qt::transparent; etat = QStringLiteral("bien placée"); break;
     case Couleur::Intrus: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("intrus"); break;
-    case Couleur::Corrigée: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("corrigée"); break;
+    case Couleur::Corrigee: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("corrigée"); break;
     }
     const bool prise = i == Fn_Prise();
     if (prise) etat += QStringLiteral(", prise");
@@ -230,7 +230,7 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
                          .arg(texte.name(), fond.alpha() ? fond.name() : QStringLiteral("transparent"),
                               prise ? QStringLiteral("3px solid black") : QStringLiteral("none")));
     QFont f = l->font();
-    f.setStrikeOut(e.barrée);
+    f.setStrikeOut(e.barree);
     l->setFont(f);
     const bool mobile = e.etat == EtiquetteDesordre::Etat::Libre && e.visible;
     if (!mobile && l->hasFocus()) l->clearFocus();
@@ -262,7 +262,7 @@ void FenetreDesordrePhrase::OrdreTabulation()
         if (avant) setTabOrder(avant, EtiqMot[i]);
         avant = EtiqMot[i];
     }
-    for (QWidget *b : {static_cast<QWidget *>(Btn_Mélanger), static_cast<QWidget *>(Btn_Vérifier),
+    for (QWidget *b : {static_cast<QWidget *>(Btn_Melanger), static_cast<QWidget *>(Btn_Verifier),
                        static_cast<QWidget *>(Btn_Suite)}) {
         if (avant) setTabOrder(avant, b);
         avant = b;
@@ -278,7 +278,7 @@ void FenetreDesordrePhrase::FocusSuivant()
         if (!e.surLigne && Phrase.Fn_Mobile(i) && (choix < 0 || e.x < Phrase.etiquettes[choix].x)) choix = i;
     }
     if (choix >= 0) EtiqMot[choix]->setFocus();
-    else if (Btn_Vérifier->isVisible()) Btn_Vérifier->setFocus();
+    else if (Btn_Verifier->isVisible()) Btn_Verifier->setFocus();
 }
 
 bool FenetreDesordrePhrase::Deplace(int i)
@@ -287,21 +287,21 @@ bool FenetreDesordrePhrase::Deplace(int i)
     const bool retour = Phrase.etiquettes[i].surLigne;
     if (!Phrase.Deplace(i)) return false;
     Glisseur().Oublie();
-    m_bougé = true;
+    m_bouge = true;
     Etiq_Commentaire->clear();
     Etiq_Commentaire->hide();
-    JoueJingle(Fn_Son(retour ? Jingle::Annule : Jingle::Pointé));
+    JoueJingle(Fn_Son(retour ? Jingle::Annule : Jingle::Pointe));
     AppliqueTout();
     OrdreTabulation();
     ActualiseVerifier();
     return true;
 }
 
-void FenetreDesordrePhrase::Mélanger_Click()
+void FenetreDesordrePhrase::Melanger_Click()
 {
     if (!ExerciceEnCours()) return;
     Glisseur().Oublie();
-    m_bougé = true;
+    m_bouge = true;
     Phrase.Melange(Fn_OrdreMelange(Phrase.Fn_Nombre() - 1));
     AppliqueTout();
     OrdreTabulation();
@@ -347,12 +347,12 @@ bool FenetreDesordrePhrase::DeposeGenre(QWidget *source, QWidget *cible)
 
 bool FenetreDesordrePhrase::Fn_VerificationPossible() const
 {
-    return m_bougé && (Phrase.Fn_Fini() || Phrase.Fn_AIntrus());
+    return m_bouge && (Phrase.Fn_Fini() || Phrase.Fn_AIntrus());
 }
 
 Verdict FenetreDesordrePhrase::Juge(bool final)
 {
-    m_bougé = false;
+    m_bouge = false;
     const VerificationDesordre r = Phrase.Verifie(final);
     Verdict v = Fn_VerdictDesordre(r);
     using S = PasVerification::Sorte;
@@ -361,11 +361,11 @@ Verdict FenetreDesordrePhrase::Juge(bool final)
         j.montre = [this, p] { Applique(p.etiquette, p.apres); };
         j.cible = EtiqMot.value(p.etiquette);   // the outline goes round the judged piece
         switch (p.sorte) {
-        case S::Validée: j.son = Jingle::Réussi; break;
+        case S::Validee: j.son = Jingle::Reussi; break;
         case S::Fausse: j.son = Jingle::Echec; break;
-        case S::Echangée:
-        case S::Renvoyée:
-        case S::Corrigée: j.attendu = false; break;
+        case S::Echangee:
+        case S::Renvoyee:
+        case S::Corrigee: j.attendu = false; break;
         }
         v.jugements << j;
     }
@@ -383,7 +383,7 @@ void FenetreDesordrePhrase::ReprendSaisie()
 
 void FenetreDesordrePhrase::IconesGenre(bool actif)
 {
-    Btn_Mélanger->setEnabled(actif && Ecran.estExercice());
+    Btn_Melanger->setEnabled(actif && Ecran.estExercice());
 }
 
 void FenetreDesordrePhrase::AbandonGenre()

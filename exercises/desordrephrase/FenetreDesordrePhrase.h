@@ -25,14 +25,14 @@ public:
     explicit FenetreDesordrePhrase(QWidget *parent = nullptr);
 
     QList<EtiqMorceau *> EtiqMot;
-    QPushButton *Btn_Mélanger;
+    QPushButton *Btn_Melanger;
     QFrame *Trait, *Trait2, *LigneEtiquettes;
     PhraseDesordre Phrase;
 
     // The one move of a label, whatever asked for it (click, tap, drop, key):
     // onto the end of the answer line, or back home. False when it does not react.
     bool Deplace(int i);
-    void Mélanger_Click();
+    void Melanger_Click();
     // The label taken with Space (-1 when none); Escape lets it go.
     int Fn_Prise() const;
     // Space on a label: takes it, or drops the label taken on the zone of this one.
@@ -65,5 +65,5 @@ private:
 
     int m_ligneEtiquettes = 0;   // tops of the three lines (twips)
     int m_trait = 0;
-    bool m_bougé = false;        // a move since the start or the last check
+    bool m_bouge = false;        // a move since the start or the last check
 };

@@ -51,7 +51,7 @@ ReglesGenre Fn_ReglesQCM()
     r.seuilAgrandir = QSize(361, 261);
     // Arrows move between the controls; Enter presses "Vérifier".
     r.clavier = ReglesGenre::Clavier::FlechesEntreeVerifie;
-    r.resultatSansPageComptée = false;
+    r.resultatSansPageComptee = false;
     r.lecture = Fn_LectureQCM();
     r.reste = ReglesGenre::Reste::Dialogue;
     // The only reward jingle is the one of a screen where nothing was to be ticked.
@@ -108,7 +108,7 @@ FenetreQCM::FenetreQCM(QWidget *parent) : Exercice(Fn_ReglesQCM(), parent)
         l->setAttribute(Qt::WA_TranslucentBackground);
         PlaceTw(l, 720, kPasLigne * (i + 1) + 60, 9135, 315);
         l->hide();
-        Etiq_Réponse[i] = l;
+        Etiq_Reponse[i] = l;
     }
     for (int i = 0; i < 4; ++i) setTabOrder(Coche_vrai[i], Coche_vrai[i + 1]);
 }
@@ -120,7 +120,7 @@ void FenetreQCM::LitChampGenre(const QString &nom, const QString &valeur)
 
 void FenetreQCM::Peint(int i, const QColor &couleur, bool barre)
 {
-    QLabel *l = Etiq_Réponse[i];
+    QLabel *l = Etiq_Reponse[i];
     QFont f = l->font();
     f.setStrikeOut(barre);
     l->setFont(f);
@@ -135,8 +135,8 @@ void FenetreQCM::EffaceGenre()
     Support_Questions->hide();
     etiq_question->clear();
     for (int i = 0; i < 5; ++i) {
-        Etiq_Réponse[i]->clear();
-        Etiq_Réponse[i]->hide();
+        Etiq_Reponse[i]->clear();
+        Etiq_Reponse[i]->hide();
         Peint(i, kNoir, false);
         Coche_vrai[i]->hide();
         Coche_vrai[i]->setEnabled(true);
@@ -157,7 +157,7 @@ void FenetreQCM::AfficheEcran()
     // Other pages: the picture in the lower left corner above the bottom line.
     PlaceCadreImage(QRect(420 + 60, kHautLigneBasse - kHauteurImagePage - 60, kLargeurImagePage, kHauteurImagePage));
     Exercice::AfficheEcran();
-    const bool image = !aperçu->isHidden() && !aperçu->pixmap().isNull();
+    const bool image = !apercu->isHidden() && !apercu->pixmap().isNull();
     int haut = (kHauteur - kHauteurExplication) / 2;
     int hauteur = kHauteurExplication;
     if (image) {
@@ -204,18 +204,18 @@ void FenetreQCM::DisposeGenre()
 
     const QIcon icone = Fn_IconeCoche();
     PlaceTw(etiq_question, 120, 0, 9735, hauteurLigne);
-    for (int r = 0; r < 5; ++r) PlaceTw(Etiq_Réponse[r], 720, kPasLigne * (r + 1) + 60, 9135, hauteurLigne);
+    for (int r = 0; r < 5; ++r) PlaceTw(Etiq_Reponse[r], 720, kPasLigne * (r + 1) + 60, 9135, hauteurLigne);
     etiq_question->setFont(police);
     etiq_question->setText(TexteQuestion);
     etiq_question->setAccessibleName(TexteQuestion);
     for (int r = 0; r < 5; ++r) {
         m_cles[r] = Fn_CleQCM(*this, r);
         if (m_cles[r] == CleQCM::Aucune) continue;
-        Etiq_Réponse[r]->setFont(police);
+        Etiq_Reponse[r]->setFont(police);
         Peint(r, kNoir, false);
-        Etiq_Réponse[r]->setText(Reponses[r]);
-        Etiq_Réponse[r]->setAccessibleName(Reponses[r]);
-        Etiq_Réponse[r]->show();
+        Etiq_Reponse[r]->setText(Reponses[r]);
+        Etiq_Reponse[r]->setAccessibleName(Reponses[r]);
+        Etiq_Reponse[r]->show();
         Coche_vrai[r]->setAccessibleName(QStringLiteral("Réponse %1 : %2").arg(r + 1).arg(Reponses[r]));
         Coche_vrai[r]->setIcon(icone);
         Coche_vrai[r]->show();
@@ -233,8 +233,8 @@ void FenetreQCM::DisposeGenre()
 void FenetreQCM::Coche(int i)
 {
     if (!ExerciceEnCours()) return;
-    if (Etiq_Réponse[i]->text().trimmed().isEmpty()) return;
-    JoueJingle(Fn_Son(Coche_vrai[i]->isChecked() ? Jingle::Pointé : Jingle::Annule));
+    if (Etiq_Reponse[i]->text().trimmed().isEmpty()) return;
+    JoueJingle(Fn_Son(Coche_vrai[i]->isChecked() ? Jingle::Pointe : Jingle::Annule));
 }
 
 void FenetreQCM::ActiveCoches(bool actif)
@@ -256,7 +256,7 @@ Verdict FenetreQCM::Juge(bool final)
         const IssueQCM issue = j.issues[i];
         if (issue == IssueQCM::Rien) continue;
         m_jugee[i] = true;
-        v.jugements[k].cible = Etiq_Réponse[i];
+        v.jugements[k].cible = Etiq_Reponse[i];
         v.jugements[k++].montre = [this, i, issue] {
             switch (issue) {
             case IssueQCM::Juste: Peint(i, kVert, false); break;

@@ -20,7 +20,7 @@ public:
     QFrame *Support_Questions;
     QLabel *etiq_question;
     std::array<QPushButton *, 5> Coche_vrai{};
-    std::array<QLabel *, 5> Etiq_Réponse{};
+    std::array<QLabel *, 5> Etiq_Reponse{};
     QTextEdit *AfficheDocumentRTF;
     QFrame *ligne_question, *LigneBasse;
 

@@ -76,14 +76,14 @@ Verdict Fn_VerdictQCM(const JugementQCM &j, bool final, int justesEcran, int nbV
     for (IssueQCM issue : j.issues) {
         switch (issue) {
         case IssueQCM::Rien: break;
-        case IssueQCM::Juste: v.jugements.append({{}, Jingle::Réussi, true}); break;
+        case IssueQCM::Juste: v.jugements.append({{}, Jingle::Reussi, true}); break;
         case IssueQCM::Fausse:
         case IssueQCM::Oubli: v.jugements.append({{}, Jingle::Echec, true}); break;
         case IssueQCM::Acceptable: v.jugements.append({{}, Jingle::Possible, true}); break;
         }
     }
     // Nothing was to be ticked and nothing was: the reward, without waiting.
-    if (j.rienACocher && j.faux == 0) v.jugements.append({{}, Jingle::Réussi, false});
+    if (j.rienACocher && j.faux == 0) v.jugements.append({{}, Jingle::Reussi, false});
     v.justes = j.justes;
     v.faux = j.faux;
     v.commentaire = j.commentaire;

@@ -5,18 +5,18 @@
 #include <cmath>
 
 namespace {
-const QColor kBleuFoncé(0, 0, 128);
+const QColor kBleuFonce(0, 0, 128);
 const QColor kBleuClair(0, 0, 255);
 const QColor kVert(0, 128, 0);
 const QColor kRouge(255, 0, 0);
-const QColor kSélection(128, 255, 255);
+const QColor kSelection(128, 255, 255);
 const QString kAccroc = QStringLiteral("accroc");
 // Blank between a label's edge and its text (twips).
 constexpr int kMargeTexte = 60;
 // The halves' width: an unhooked ending, 300 to the right of its hooked
 // place, ends 120 before the window's edge, so that it and its focus frame
 // stay inside the window.
-constexpr int kLargeurEtiquette = Exercice::kLargeur - 120 - (FenetreRelieTexte::kDroitAccroché + FenetreRelieTexte::kDécalage);
+constexpr int kLargeurEtiquette = Exercice::kLargeur - 120 - (FenetreRelieTexte::kDroitAccroche + FenetreRelieTexte::kDecalage);
 static_assert(kLargeurEtiquette <= FenetreRelieTexte::kLargeurTexte);
 }
 
@@ -71,7 +71,7 @@ void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur)
 
 void FenetreRelieTexte::EffaceGenre()
 {
-    SélectionGauche = SélectionDroite = -1;
+    SelectionGauche = SelectionDroite = -1;
     qDeleteAll(texte_gauche);
     qDeleteAll(texte_droit);
     texte_gauche.clear();
@@ -86,7 +86,7 @@ void FenetreRelieTexte::DisposeGenre()
     liste_phrases = Fn_PhrasesRelieTexte(TexteExercice);
     const int n = int(liste_phrases.size());
     DeclareItems(n);
-    m_rangees = QList<Rangée>(n);
+    m_rangees = QList<Rangee>(n);
     for (int i = 0; i < n; ++i) {
         for (bool gauche : {true, false}) {
             auto *e = new EtiqRelie(gauche, i, this);
@@ -106,16 +106,16 @@ void FenetreRelieTexte::DisposeGenre()
         }
     if (avant) {
         setTabOrder(avant, Btn_Commencer);
-        setTabOrder(Btn_Commencer, Btn_Vérifier);
-        setTabOrder(Btn_Vérifier, Btn_Suite);
+        setTabOrder(Btn_Commencer, Btn_Verifier);
+        setTabOrder(Btn_Verifier, Btn_Suite);
     }
-    PlaceRangées();
+    PlaceRangees();
 }
 
 // Row 0 under the instruction's rule; a row's height is that of "gP" in the
 // window's font or in the screen's font, whichever is taller, and rows are
 // one seventh of it apart.
-void FenetreRelieTexte::PlaceRangées()
+void FenetreRelieTexte::PlaceRangees()
 {
     const QFont police = Fn_PoliceTexte(Ecran.police.isEmpty() ? QStringLiteral("Arial") : Ecran.police,
                                         Ecran.taille > 0 ? Ecran.taille : 12, Ecran.gras);
@@ -134,12 +134,12 @@ void FenetreRelieTexte::PlaceRangées()
 
 void FenetreRelieTexte::TailleTexteGenre()
 {
-    PlaceRangées();
+    PlaceRangees();
 }
 
 void FenetreRelieTexte::Place(int r)
 {
-    const Rangée &g = m_rangees[r];
+    const Rangee &g = m_rangees[r];
     PlaceTw(texte_gauche[r], g.xGauche, g.haut, kLargeurEtiquette, m_hauteur);
     PlaceTw(texte_droit[r], g.xDroite, g.haut, kLargeurEtiquette, m_hauteur);
 }
@@ -163,18 +163,18 @@ void FenetreRelieTexte::PoseTextes(int r, const QString &gauche, const QString &
 void FenetreRelieTexte::Peint(int r)
 {
     if (r < 0 || r >= m_rangees.size()) return;
-    const Rangée &g = m_rangees[r];
-    QColor texte = kBleuFoncé, fond = Qt::white;
+    const Rangee &g = m_rangees[r];
+    QColor texte = kBleuFonce, fond = Qt::white;
     static const char *const etats[] = {"à relier", "accrochée", "trouvée", "corrigée"};
     switch (g.couleur) {
-    case Couleur::Décroché: break;
-    case Couleur::Accroché: texte = kBleuClair; fond = CouleurFond; break;
-    case Couleur::Validé: texte = kVert; fond = CouleurFond; break;
-    case Couleur::Corrigé: texte = kRouge; fond = CouleurFond; break;
+    case Couleur::Decroche: break;
+    case Couleur::Accroche: texte = kBleuClair; fond = CouleurFond; break;
+    case Couleur::Valide: texte = kVert; fond = CouleurFond; break;
+    case Couleur::Corrige: texte = kRouge; fond = CouleurFond; break;
     }
     for (EtiqRelie *e : {texte_gauche[r], texte_droit[r]}) {
-        const bool choisie = (e->gauche ? SélectionGauche : SélectionDroite) == r;
-        const QColor f = choisie ? kSélection : fond;
+        const bool choisie = (e->gauche ? SelectionGauche : SelectionDroite) == r;
+        const QColor f = choisie ? kSelection : fond;
         e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:none;padding:0px 2px}").arg(texte.name(), f.name()));
         QString description = QString::fromUtf8(etats[int(g.couleur)]);
         if (choisie) description += QStringLiteral(", choisie");
@@ -185,12 +185,12 @@ void FenetreRelieTexte::Peint(int r)
 
 void FenetreRelieTexte::MontreReponses()
 {
-    SélectionGauche = SélectionDroite = -1;
+    SelectionGauche = SelectionDroite = -1;
     for (int i = 0; i < m_rangees.size(); ++i) {
-        Rangée &g = m_rangees[i];
-        g.xGauche = kGaucheDécroché;
-        g.xDroite = kDroitAccroché;
-        g.couleur = Couleur::Accroché;
+        Rangee &g = m_rangees[i];
+        g.xGauche = kGaucheDecroche;
+        g.xDroite = kDroitAccroche;
+        g.couleur = Couleur::Accroche;
         PoseTextes(i, liste_phrases[i].debut, liste_phrases[i].fin);
         Place(i);
         texte_gauche[i]->show();
@@ -200,27 +200,27 @@ void FenetreRelieTexte::MontreReponses()
 
 void FenetreRelieTexte::CommenceGenre()
 {
-    mélange();
-    SélectionGauche = SélectionDroite = -1;
+    melange();
+    SelectionGauche = SelectionDroite = -1;
     for (int i = 0; i < m_rangees.size(); ++i) Peint(i);
     if (!texte_gauche.isEmpty()) texte_gauche.first()->setFocus();
 }
 
-void FenetreRelieTexte::mélange()
+void FenetreRelieTexte::melange()
 {
     const int n = int(m_rangees.size());
     const DonneRelie d = Fn_DonneRelie(n);
     const QStringList gauches = Fn_GauchesDonne(liste_phrases, d), droites = Fn_DroitesDonne(liste_phrases, d);
     for (int i = 0; i < n; ++i) {
-        m_rangees[i].trouvé = false;
-        Décroche(i);
+        m_rangees[i].trouve = false;
+        Decroche(i);
         PoseTextes(i, gauches[i], droites[i]);
         texte_gauche[i]->show();
         texte_droit[i]->show();
     }
 }
 
-bool FenetreRelieTexte::fn_EstAccroché(int r) const
+bool FenetreRelieTexte::fn_EstAccroche(int r) const
 {
     if (r < 0 || r >= m_rangees.size()) return false;
     return m_rangees[r].xGauche + kLargeurEtiquette + 100 > m_rangees[r].xDroite;
@@ -230,7 +230,7 @@ bool FenetreRelieTexte::fn_TesteFin() const
 {
     if (m_rangees.isEmpty()) return false;
     for (int i = 0; i < m_rangees.size(); ++i)
-        if (!fn_EstAccroché(i)) return false;
+        if (!fn_EstAccroche(i)) return false;
     return true;
 }
 
@@ -239,25 +239,25 @@ bool FenetreRelieTexte::Fn_VerificationPossible() const
     return fn_TesteFin();
 }
 
-void FenetreRelieTexte::Décroche(int r)
+void FenetreRelieTexte::Decroche(int r)
 {
-    Rangée &g = m_rangees[r];
-    g.xDroite = kDroitAccroché + kDécalage;
-    g.xGauche = kGaucheDécroché;
-    g.couleur = Couleur::Décroché;
+    Rangee &g = m_rangees[r];
+    g.xDroite = kDroitAccroche + kDecalage;
+    g.xGauche = kGaucheDecroche;
+    g.couleur = Couleur::Decroche;
     Place(r);
     Peint(r);
 }
 
 void FenetreRelieTexte::Accroche(int r)
 {
-    Rangée &g = m_rangees[r];
-    g.xDroite = kDroitAccroché;
+    Rangee &g = m_rangees[r];
+    g.xDroite = kDroitAccroche;
     // the beginning ends 10 twips before the ending: one line to read
     g.xGauche = g.xDroite - kLargeurEtiquette - 10;
-    g.couleur = Couleur::Accroché;
-    const int avantG = SélectionGauche, avantD = SélectionDroite;
-    SélectionGauche = SélectionDroite = -1;
+    g.couleur = Couleur::Accroche;
+    const int avantG = SelectionGauche, avantD = SelectionDroite;
+    SelectionGauche = SelectionDroite = -1;
     Place(r);
     Peint(r);
     Peint(avantG);
@@ -267,32 +267,32 @@ void FenetreRelieTexte::Accroche(int r)
 void FenetreRelieTexte::Clique(bool gauche, int r)
 {
     if (!ExerciceEnCours() || Btn_Commencer->isVisible() || r < 0 || r >= m_rangees.size()) return;
-    int &même = gauche ? SélectionGauche : SélectionDroite;
-    const int autre = gauche ? SélectionDroite : SélectionGauche;
-    if (fn_EstAccroché(r)) {
+    int &meme = gauche ? SelectionGauche : SelectionDroite;
+    const int autre = gauche ? SelectionDroite : SelectionGauche;
+    if (fn_EstAccroche(r)) {
         // a validated row stays; another is undone
-        if (!m_rangees[r].trouvé) {
+        if (!m_rangees[r].trouve) {
             JoueJingle(Sons.annule);
-            Décroche(r);
+            Decroche(r);
         }
     } else if (autre < 0) {
-        const int avant = même;
-        même = r;
+        const int avant = meme;
+        meme = r;
         Peint(avant);
         Peint(r);
         repaint();
-        JoueJingle(Sons.pointé);
+        JoueJingle(Sons.pointe);
     } else {
         // the clicked half joins the other column's chosen one, in its row
-        Rangée &ici = m_rangees[r], &là = m_rangees[autre];
+        Rangee &ici = m_rangees[r], &la = m_rangees[autre];
         if (gauche) {
             const QString t = ici.gauche;
-            PoseTextes(r, là.gauche, ici.droite);
-            PoseTextes(autre, t, là.droite);
+            PoseTextes(r, la.gauche, ici.droite);
+            PoseTextes(autre, t, la.droite);
         } else {
             const QString t = ici.droite;
-            PoseTextes(r, ici.gauche, là.droite);
-            PoseTextes(autre, là.gauche, t);
+            PoseTextes(r, ici.gauche, la.droite);
+            PoseTextes(autre, la.gauche, t);
         }
         repaint();
         JoueJingle(Sons.autres.value(kAccroc));
@@ -304,9 +304,9 @@ void FenetreRelieTexte::Clique(bool gauche, int r)
 
 bool FenetreRelieTexte::LacheGenre()
 {
-    if (SélectionGauche < 0 && SélectionDroite < 0) return false;
-    const int g = SélectionGauche, d = SélectionDroite;
-    SélectionGauche = SélectionDroite = -1;
+    if (SelectionGauche < 0 && SelectionDroite < 0) return false;
+    const int g = SelectionGauche, d = SelectionDroite;
+    SelectionGauche = SelectionDroite = -1;
     Peint(g);
     Peint(d);
     JoueJingle(Sons.annule);
@@ -318,10 +318,10 @@ bool FenetreRelieTexte::DeposeGenre(QWidget *source, QWidget *cible)
     auto *s = qobject_cast<EtiqRelie *>(source);
     auto *c = qobject_cast<EtiqRelie *>(cible);
     if (!s || !c || s->gauche == c->gauche || (!texte_gauche.contains(s) && !texte_droit.contains(s))) return false;
-    if (fn_EstAccroché(s->rangee) || fn_EstAccroché(c->rangee)) return false;
+    if (fn_EstAccroche(s->rangee) || fn_EstAccroche(c->rangee)) return false;
     // the dragged half is chosen, then the one it is dropped on links them
-    if ((s->gauche ? SélectionGauche : SélectionDroite) != s->rangee) {
-        int &autre = s->gauche ? SélectionDroite : SélectionGauche;
+    if ((s->gauche ? SelectionGauche : SelectionDroite) != s->rangee) {
+        int &autre = s->gauche ? SelectionDroite : SelectionGauche;
         const int avant = autre;
         autre = -1;
         Peint(avant);
@@ -339,17 +339,17 @@ EtiqRelie *FenetreRelieTexte::Fn_EtiquetteSous(const QPoint &global) const
     return nullptr;
 }
 
-QList<RangeeRelie> FenetreRelieTexte::Fn_Rangées() const
+QList<RangeeRelie> FenetreRelieTexte::Fn_Rangees() const
 {
     QList<RangeeRelie> rangees;
     for (int i = 0; i < m_rangees.size(); ++i)
-        rangees.append({m_rangees[i].gauche, m_rangees[i].droite, fn_EstAccroché(i), m_rangees[i].trouvé});
+        rangees.append({m_rangees[i].gauche, m_rangees[i].droite, fn_EstAccroche(i), m_rangees[i].trouve});
     return rangees;
 }
 
 Verdict FenetreRelieTexte::Juge(bool final)
 {
-    const JugementRelie j = Fn_JugeRelie(liste_phrases, Fn_Rangées(), final);
+    const JugementRelie j = Fn_JugeRelie(liste_phrases, Fn_Rangees(), final);
     Verdict v = Fn_VerdictRelie(j, final, Fn_Bilan().NbJustesEcran, Fn_Bilan().NbItemsEcran);
     // first the hooked rows, judged (their beginning outlined); then, at the
     // end, the corrections
@@ -357,15 +357,15 @@ Verdict FenetreRelieTexte::Juge(bool final)
         switch (j.issues[i]) {
         case IssueRangee::Juste:
             v.jugements.append({[this, i] {
-                                    m_rangees[i].trouvé = true;
-                                    m_rangees[i].couleur = Couleur::Validé;
+                                    m_rangees[i].trouve = true;
+                                    m_rangees[i].couleur = Couleur::Valide;
                                     Peint(i);
                                 },
-                                Jingle::Réussi, true, texte_gauche[i]});
+                                Jingle::Reussi, true, texte_gauche[i]});
             break;
         case IssueRangee::Faux:
         case IssueRangee::FauxCorrigee:
-            v.jugements.append({[this, i] { Décroche(i); }, Jingle::Echec, true, texte_gauche[i]});
+            v.jugements.append({[this, i] { Decroche(i); }, Jingle::Echec, true, texte_gauche[i]});
             break;
         default: break;
         }
@@ -376,8 +376,8 @@ Verdict FenetreRelieTexte::Juge(bool final)
         v.jugements.append({[this, i, fin] {
                                 PoseTextes(i, m_rangees[i].gauche, fin);
                                 Accroche(i);
-                                m_rangees[i].trouvé = true;
-                                m_rangees[i].couleur = Couleur::Corrigé;
+                                m_rangees[i].trouve = true;
+                                m_rangees[i].couleur = Couleur::Corrige;
                                 Peint(i);
                             },
                             // the ending it was given
@@ -388,7 +388,7 @@ Verdict FenetreRelieTexte::Juge(bool final)
 
 void FenetreRelieTexte::AbandonGenre()
 {
-    SélectionGauche = SélectionDroite = -1;
+    SelectionGauche = SelectionDroite = -1;
     for (EtiqRelie *e : texte_gauche) e->hide();
     for (EtiqRelie *e : texte_droit) e->hide();
 }

@@ -25,22 +25,22 @@ public:
 
     // Design places and sizes of the rows (twips).
     static constexpr int kLargeurTexte = 4815;
-    static constexpr int kGaucheDécroché = 240;
-    static constexpr int kDroitAccroché = 5160;
-    static constexpr int kDécalage = 300;
+    static constexpr int kGaucheDecroche = 240;
+    static constexpr int kDroitAccroche = 5160;
+    static constexpr int kDecalage = 300;
 
     QList<PhraseRelie> liste_phrases;
     QList<EtiqRelie *> texte_gauche, texte_droit;
     // Selected half of each column (row number, -1 for none).
-    int SélectionGauche = -1, SélectionDroite = -1;
+    int SelectionGauche = -1, SelectionDroite = -1;
 
     // The one way a half is clicked: mouse, finger, keyboard and tests.
     void Clique(bool gauche, int rangee);
     void Accroche(int rangee);
-    void Décroche(int rangee);
-    bool fn_EstAccroché(int rangee) const;
+    void Decroche(int rangee);
+    bool fn_EstAccroche(int rangee) const;
     bool fn_TesteFin() const;
-    bool fn_Trouvé(int rangee) const { return m_rangees.value(rangee).trouvé; }
+    bool fn_Trouve(int rangee) const { return m_rangees.value(rangee).trouve; }
     // The texts of a row (the labels may show them shortened).
     QString Fn_TexteGauche(int rangee) const { return m_rangees.value(rangee).gauche; }
     QString Fn_TexteDroit(int rangee) const { return m_rangees.value(rangee).droite; }
@@ -59,23 +59,23 @@ protected:
     void TailleTexteGenre() override;
 
 private:
-    enum class Couleur { Décroché, Accroché, Validé, Corrigé };
-    struct Rangée {
+    enum class Couleur { Decroche, Accroche, Valide, Corrige };
+    struct Rangee {
         QString gauche, droite;
-        int xGauche = kGaucheDécroché, xDroite = kDroitAccroché;   // twips
+        int xGauche = kGaucheDecroche, xDroite = kDroitAccroche;   // twips
         int haut = 0;
-        bool trouvé = false;        // the tag "trouvé": validated or corrected
-        Couleur couleur = Couleur::Décroché;
+        bool trouve = false;        // the tag "trouvé": validated or corrected
+        Couleur couleur = Couleur::Decroche;
     };
-    void mélange();
+    void melange();
     void PoseTextes(int rangee, const QString &gauche, const QString &droite);
-    void PlaceRangées();
+    void PlaceRangees();
     void Place(int rangee);
     void Peint(int rangee);
     void ConfigureGlissement();
     EtiqRelie *Fn_EtiquetteSous(const QPoint &global) const;
-    QList<RangeeRelie> Fn_Rangées() const;
+    QList<RangeeRelie> Fn_Rangees() const;
 
-    QList<Rangée> m_rangees;
+    QList<Rangee> m_rangees;
     int m_hauteur = 300;        // row height (twips)
 };

@@ -84,9 +84,9 @@ void FenetreSouligne::Clique(EtiqMotSouligne *mot)
 {
     Etiq_Commentaire->hide();
     if (!ExerciceEnCours() || mot->etat.etat != EtatMot::Ouvert) return;
-    const bool marqué = Fn_MarqueMot(mot->etat);
+    const bool marque = Fn_MarqueMot(mot->etat);
     Peint(mot);
-    JoueJingle(Fn_Son(marqué ? Jingle::Pointé : Jingle::Annule));
+    JoueJingle(Fn_Son(marque ? Jingle::Pointe : Jingle::Annule));
 }
 
 Verdict FenetreSouligne::Juge(bool final)

@@ -68,7 +68,7 @@ Jingle VerificationSouligne::Juge(MotSouligne &mot, int &nbJustesEcran, int &nbF
         mot.etat = EtatMot::Juste;
         ++nbJustesEcran;
         Commente(mot, u'<', u'>', QStringLiteral("JUSTE - "));
-        return Jingle::Réussi;
+        return Jingle::Reussi;
     }
     if (mot.etiquette == u"P") {
         mot.etat = EtatMot::Acceptable;

@@ -175,7 +175,7 @@ void FenetreSurligne::CommenceGenre()
     for (EtiqMotSurligne *m : Mots) {
         m->etat.surligne = -1;
         m->etat.correction = -1;
-        m->etat.verrouillé = false;
+        m->etat.verrouille = false;
         Peint(m, false);
     }
 }
@@ -183,10 +183,10 @@ void FenetreSurligne::CommenceGenre()
 void FenetreSurligne::Clique(EtiqMotSurligne *mot)
 {
     Etiq_Commentaire->hide();
-    if (!ExerciceEnCours() || mot->etat.verrouillé) return;
-    const bool surligné = Fn_Marque(mot->etat, Fn_Plume());
+    if (!ExerciceEnCours() || mot->etat.verrouille) return;
+    const bool surligne = Fn_Marque(mot->etat, Fn_Plume());
     Peint(mot, false);
-    JoueJingle(Fn_Son(surligné ? Jingle::Pointé : Jingle::Annule));
+    JoueJingle(Fn_Son(surligne ? Jingle::Pointe : Jingle::Annule));
 }
 
 Verdict FenetreSurligne::Juge(bool final)
@@ -194,9 +194,9 @@ Verdict FenetreSurligne::Juge(bool final)
     Verdict v;
     VerificationSurligne verification(Noms, TexteCommentaires, final);
     for (EtiqMotSurligne *m : Mots) {
-        if (m->etat.verrouillé) continue;
+        if (m->etat.verrouille) continue;
         const Jingle son = verification.Juge(m->etat, v.justes, v.faux);
-        v.jugements.append({[this, m] { Peint(m, m->etat.verrouillé); }, son, true, m});
+        v.jugements.append({[this, m] { Peint(m, m->etat.verrouille); }, son, true, m});
     }
     v.listes = verification.Listes();
     v.commentaire = verification.Commentaire();

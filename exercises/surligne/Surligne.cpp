@@ -90,7 +90,7 @@ void VerificationSurligne::AjouteCommentaire(const MotSurligne &mot, int couleur
 
 Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbFauxEcran)
 {
-    if (mot.verrouillé) return Jingle::Aucun;
+    if (mot.verrouille) return Jingle::Aucun;
     const int c = Fn_CouleurEtiquette(mot.etiquette);
     const bool piege = c < 0 || (c == Vert && m_horsSelection);
     if (piege) {
@@ -98,7 +98,7 @@ Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbF
         ++nbFauxEcran;
         Erreur(mot);
         mot.surligne = -1;
-        mot.verrouillé = true;
+        mot.verrouille = true;
         mot.rouge = true;
         const QString commentaire = c >= 0 ? Fn_LigneCommentaire(m_commentaires,
                                                                  Fn_Couleurs()[c].ouvre + mot.texte + Fn_Couleurs()[c].ferme,
@@ -111,14 +111,14 @@ Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbF
     }
     if (mot.surligne == c) {
         ++nbJustesEcran;
-        mot.verrouillé = true;
+        mot.verrouille = true;
         AjouteCommentaire(mot, c, QStringLiteral("JUSTE : "));
-        return Jingle::Réussi;
+        return Jingle::Reussi;
     }
     if (mot.surligne < 0) {
         if (!m_final) return Jingle::Aucun;
         mot.correction = c;
-        mot.verrouillé = true;
+        mot.verrouille = true;
         m_oublis << mot.texte;
         AjouteCommentaire(mot, c, QStringLiteral("OUBLI : "));
         return Jingle::Echec;
@@ -129,7 +129,7 @@ Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbF
     if (m_final) {
         mot.surligne = -1;
         mot.correction = c;
-        mot.verrouillé = true;
+        mot.verrouille = true;
         m_oublis << mot.texte;
     } else {
         mot.surligne = -1;

@@ -35,7 +35,7 @@ struct MotSurligne {
     QString etiquette;
     int surligne = -1;        // pupil's highlight colour, -1 none
     int correction = -1;      // strong colour of the correction, -1 none
-    bool verrouillé = false;  // bordered: judged
+    bool verrouille = false;  // bordered: judged
     bool rouge = false;       // red text: wrongly highlighted
 };
 

@@ -64,13 +64,13 @@ ReglesGenre Fn_ReglesTransforme()
 FenetreTransforme::FenetreTransforme(QWidget *parent) : Exercice(Fn_ReglesTransforme(), parent)
 {
     m_policeConsigne = etiqConsigne->font();
-    Etiq_PhraseDépart = new QLabel(this);
-    Nomme(Etiq_PhraseDépart, QStringLiteral("Etiq_PhraseDépart"), QStringLiteral("Phrase de départ"));
-    Etiq_PhraseDépart->setWordWrap(true);
-    Etiq_PhraseDépart->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Etiq_PhraseDépart->setAttribute(Qt::WA_TranslucentBackground);
-    PlaceTw(Etiq_PhraseDépart, 240, 780, 9735, 1695);
-    Etiq_PhraseDépart->hide();
+    Etiq_PhraseDepart = new QLabel(this);
+    Nomme(Etiq_PhraseDepart, QStringLiteral("Etiq_PhraseDépart"), QStringLiteral("Phrase de départ"));
+    Etiq_PhraseDepart->setWordWrap(true);
+    Etiq_PhraseDepart->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Etiq_PhraseDepart->setAttribute(Qt::WA_TranslucentBackground);
+    PlaceTw(Etiq_PhraseDepart, 240, 780, 9735, 1695);
+    Etiq_PhraseDepart->hide();
 
     Saisie_Phrase = new SaisiePhrase(this);
     Nomme(Saisie_Phrase, QStringLiteral("Saisie_Phrase"), QStringLiteral("Ta phrase"));
@@ -79,12 +79,12 @@ FenetreTransforme::FenetreTransforme(QWidget *parent) : Exercice(Fn_ReglesTransf
     PlaceTw(Saisie_Phrase, 240, 3180, 9735, 1695);
     Saisie_Phrase->hide();
 
-    Etiq_Corrigé = new QLabel(this);
-    Nomme(Etiq_Corrigé, QStringLiteral("Etiq_Corrigé"), QStringLiteral("Correction"));
-    Etiq_Corrigé->setWordWrap(true);
-    Etiq_Corrigé->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTw(Etiq_Corrigé, 3000, 5100, 6915, 1815);
-    Etiq_Corrigé->hide();
+    Etiq_Corrige = new QLabel(this);
+    Nomme(Etiq_Corrige, QStringLiteral("Etiq_Corrigé"), QStringLiteral("Correction"));
+    Etiq_Corrige->setWordWrap(true);
+    Etiq_Corrige->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTw(Etiq_Corrige, 3000, 5100, 6915, 1815);
+    Etiq_Corrige->hide();
 
     // The verdict label of this kind is the shell's comment label, in the bottom bar.
     PlaceTw(Etiq_Commentaire, kGaucheVerdictTw, 7140, kLargeurVerdictTw, 375);
@@ -189,10 +189,10 @@ void FenetreTransforme::TailleTexteGenre()
 
 void FenetreTransforme::MontreCorrection(const QString &texte, const QColor &couleur)
 {
-    Etiq_Corrigé->setText(QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Etiq_Corrigé->setStyleSheet(Couleur(couleur));
-    Etiq_Corrigé->setVisible(!texte.isEmpty());
-    if (!texte.isEmpty()) AnnonceChangement(Etiq_Corrigé);
+    Etiq_Corrige->setText(QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Etiq_Corrige->setStyleSheet(Couleur(couleur));
+    Etiq_Corrige->setVisible(!texte.isEmpty());
+    if (!texte.isEmpty()) AnnonceChangement(Etiq_Corrige);
 }
 
 void FenetreTransforme::EffaceGenre()
@@ -205,8 +205,8 @@ void FenetreTransforme::EffaceGenre()
     Saisie_Phrase->setEnabled(true);
     PeintSaisie(kMarine);
     Saisie_Phrase->hide();
-    Etiq_PhraseDépart->clear();
-    Etiq_PhraseDépart->hide();
+    Etiq_PhraseDepart->clear();
+    Etiq_PhraseDepart->hide();
     MontreCorrection(QString(), Qt::black);
     Listes = ReponsesPhrase{};
     MontreVerdict(QString(), kMarine);
@@ -214,7 +214,7 @@ void FenetreTransforme::EffaceGenre()
     etiqConsigne->setStyleSheet(QString());
     LigneConsigne->show();
     static_cast<EcranTransforme &>(*this) = EcranTransforme{};
-    m_modifiée = false;
+    m_modifiee = false;
     m_chargement = false;
 }
 
@@ -224,8 +224,8 @@ void FenetreTransforme::DisposeGenre()
     QFont italique = police;
     italique.setItalic(true);
     Saisie_Phrase->setFont(police);
-    Etiq_PhraseDépart->setFont(police);
-    Etiq_Corrigé->setFont(italique);
+    Etiq_PhraseDepart->setFont(police);
+    Etiq_Corrige->setFont(italique);
     // The instruction in purple below the starting sentence.
     QFont fc = Fn_Police(QStringLiteral("Arial"), 12, true);
     etiqConsigne->setFont(fc);
@@ -234,10 +234,10 @@ void FenetreTransforme::DisposeGenre()
     etiqConsigne->move(Tw(300), Tw(2760));
     LigneConsigne->hide();
     QString depart = TexteDepart;
-    Etiq_PhraseDépart->setText(depart.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Etiq_PhraseDepart->setText(depart.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Listes = ReponsesPhrase::De(*this);
     DeclareItems(NbPoints);
-    Etiq_PhraseDépart->show();
+    Etiq_PhraseDepart->show();
     Saisie_Phrase->show();
 }
 
@@ -260,7 +260,7 @@ void FenetreTransforme::CommenceGenre()
 void FenetreTransforme::Change()
 {
     if (m_chargement) return;
-    m_modifiée = true;
+    m_modifiee = true;
     Btn_Recommencer->setEnabled(true);
     MontreVerdict(QString(), kMarine);
     ActualiseVerifier();
@@ -323,7 +323,7 @@ void FenetreTransforme::IconesGenre(bool actif)
 Verdict FenetreTransforme::Juge(bool final)
 {
     MontreVerdict(QString(), kMarine);
-    m_modifiée = false;
+    m_modifiee = false;
     const QString saisie = Fn_Saisie();
     const IssuePhrase issue = Fn_JugePhrase(saisie, Listes, final);
     Verdict v = Fn_VerdictTransforme(issue, saisie, NbPoints, final, *this);
@@ -364,7 +364,7 @@ void FenetreTransforme::ReprendSaisie()
 void FenetreTransforme::AbandonGenre()
 {
     MontreVerdict(QString(), kMarine);
-    Etiq_PhraseDépart->hide();
+    Etiq_PhraseDepart->hide();
     Saisie_Phrase->hide();
-    Etiq_Corrigé->hide();
+    Etiq_Corrige->hide();
 }

@@ -26,7 +26,7 @@ class FenetreTransforme : public Exercice, public EcranTransforme {
 public:
     explicit FenetreTransforme(QWidget *parent = nullptr);
 
-    QLabel *Etiq_PhraseDépart, *Etiq_Corrigé;
+    QLabel *Etiq_PhraseDepart, *Etiq_Corrige;
     SaisiePhrase *Saisie_Phrase;
     QPushButton *Btn_Couper, *Btn_Copier, *Btn_Coller, *Btn_Recommencer;
     // The normalised exact and acceptable answers of the screen.
@@ -49,7 +49,7 @@ protected:
     void CommenceGenre() override;
     Verdict Juge(bool final) override;
     void ReprendSaisie() override;
-    bool Fn_VerificationPossible() const override { return m_modifiée; }
+    bool Fn_VerificationPossible() const override { return m_modifiee; }
     void AbandonGenre() override;
     void IconesGenre(bool actif) override;
     void AfficheEcran() override;
@@ -66,5 +66,5 @@ private:
 
     QFont m_policeConsigne;      // the shell's instruction font, given back between screens
     bool m_chargement = false;   // a screen is being reset or shown: changes are not the pupil's
-    bool m_modifiée = false;     // changed since the start or the last check
+    bool m_modifiee = false;     // changed since the start or the last check
 };

@@ -72,7 +72,7 @@ QString Fn_NettoiePhrase(const QString &texte, const TolerancesPhrase &t)
     return s.trimmed();
 }
 
-QStringList ChaîneVersListe(const QString &texte, const TolerancesPhrase &t)
+QStringList ChaineVersListe(const QString &texte, const TolerancesPhrase &t)
 {
     QStringList liste;
     for (const QString &entree : texte.split(QLatin1Char('|'))) {
@@ -91,7 +91,7 @@ void Fn_VerifieEcranTransforme(const EcranTransforme &e, const EcranCommun &comm
     if (e.Fn_ReponseAttendue().trimmed().isEmpty())
         c.Avertit(QStringLiteral("Texte.ExerciceExact : la première réponse exacte est vide ; aucune réponse ne "
                                  "pourra être juste."));
-    if (commun.estComptée() && e.NbPoints <= 0)
+    if (commun.estComptee() && e.NbPoints <= 0)
         c.Avertit(QStringLiteral("Data.NbPoints vaut %1 sur une page comptabilisée : la page ne compte aucun point.")
                       .arg(e.NbPoints));
 }

@@ -42,6 +42,6 @@ QString Fn_NettoiePhrase(const QString &texte, const TolerancesPhrase &t);
 
 // The alternatives of an answer text ("|" between them), each normalised;
 // blank entries and repeats left out.
-QStringList ChaîneVersListe(const QString &texte, const TolerancesPhrase &t);
+QStringList ChaineVersListe(const QString &texte, const TolerancesPhrase &t);
 
 void Fn_VerifieEcranTransforme(const EcranTransforme &e, const EcranCommun &commun, Constats &c);

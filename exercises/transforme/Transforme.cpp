@@ -5,7 +5,7 @@
 ReponsesPhrase ReponsesPhrase::De(const EcranTransforme &e)
 {
     const TolerancesPhrase t = e.Tolerances();
-    return {ChaîneVersListe(e.TexteExact, t), ChaîneVersListe(e.TextePossible, t), t};
+    return {ChaineVersListe(e.TexteExact, t), ChaineVersListe(e.TextePossible, t), t};
 }
 
 IssuePhrase Fn_JugePhrase(const QString &saisie, const ReponsesPhrase &r, bool final)
@@ -37,7 +37,7 @@ Verdict Fn_VerdictTransforme(IssuePhrase issue, const QString &saisie, int point
     QString commentaire;
     switch (issue) {
     case IssuePhrase::Exacte:
-        j.son = Jingle::Réussi;
+        j.son = Jingle::Reussi;
         commentaire = e.CommentaireExact;
         break;
     case IssuePhrase::Possible:

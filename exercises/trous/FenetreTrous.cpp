@@ -10,7 +10,7 @@
 
 namespace {
 const QColor kMarine(0, 0, 128);
-const QColor kCyanPâle(192, 255, 255);
+const QColor kCyanPale(192, 255, 255);
 const QColor kCyan(0, 255, 255);
 const QColor kJaune(255, 255, 0);
 const QColor kVert(0, 128, 0);
@@ -104,7 +104,7 @@ int FenetreTrous::Fn_LargeurTw(const QString &texte) const
 void FenetreTrous::EffaceGenre()
 {
     m_survol = nullptr;
-    m_montrées = false;
+    m_montrees = false;
     qDeleteAll(EtiqMot);
     qDeleteAll(Trou);
     qDeleteAll(Etiquette);
@@ -229,8 +229,8 @@ void FenetreTrous::PlaceTexte(bool condense)
         if (m.trou) {
             SaisieTrou *t = Trou[trou++];
             tests << t->largeurTw;
-            const bool rétréci = condense && (t->etat == SaisieTrou::Etat::Validé || t->etat == SaisieTrou::Etat::Corrigé);
-            largeurs << (rétréci ? Fn_LargeurTw(t->text()) + marge : t->largeurTw);
+            const bool retreci = condense && (t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige);
+            largeurs << (retreci ? Fn_LargeurTw(t->text()) + marge : t->largeurTw);
             continue;
         }
         if (!condense) {
@@ -251,9 +251,9 @@ void FenetreTrous::PlaceTexte(bool condense)
     page.haut = ModeEtiquettes() ? m_hautTexte : Fn_HautLigneConsigne() + 200;
     page.pas = Fn_PasLigne(m_hauteurTrou);
     page.largeurFenetre = kLargeur;
-    page.imageVisible = !aperçu->isHidden() && !aperçu->pixmap().isNull();
-    page.image = QRect(int(Fn_PixelsEnTwips(aperçu->x())), int(Fn_PixelsEnTwips(aperçu->y())),
-                       int(Fn_PixelsEnTwips(aperçu->width())), int(Fn_PixelsEnTwips(aperçu->height())));
+    page.imageVisible = !apercu->isHidden() && !apercu->pixmap().isNull();
+    page.image = QRect(int(Fn_PixelsEnTwips(apercu->x())), int(Fn_PixelsEnTwips(apercu->y())),
+                       int(Fn_PixelsEnTwips(apercu->width())), int(Fn_PixelsEnTwips(apercu->height())));
     const QList<QPoint> positions = Fn_PlaceTexte(m_morceaux, largeurs, tests, page);
     mot = trou = 0;
     for (int i = 0; i < m_morceaux.size(); ++i) {
@@ -277,22 +277,22 @@ void FenetreTrous::PlaceTexte(bool condense)
 
 void FenetreTrous::Peint(SaisieTrou *t)
 {
-    QColor fond = kCyanPâle, texte = kMarine;
-    bool souligné = false;
+    QColor fond = kCyanPale, texte = kMarine;
+    bool souligne = false;
     switch (t->etat) {
-    case SaisieTrou::Etat::Ouvert: fond = t->survolé ? kCyan : kCyanPâle; break;
-    case SaisieTrou::Etat::Montré: fond = kJaune; break;
-    case SaisieTrou::Etat::Validé: fond = CouleurFond; texte = kVert; souligné = true; break;
-    case SaisieTrou::Etat::Corrigé: fond = CouleurFond; texte = kRouge; break;
+    case SaisieTrou::Etat::Ouvert: fond = t->survole ? kCyan : kCyanPale; break;
+    case SaisieTrou::Etat::Montre: fond = kJaune; break;
+    case SaisieTrou::Etat::Valide: fond = CouleurFond; texte = kVert; souligne = true; break;
+    case SaisieTrou::Etat::Corrige: fond = CouleurFond; texte = kRouge; break;
     }
     static const char *const etats[] = {"à remplir", "réponse montrée", "trouvé", "corrigé"};
     // Only what changes is set: a text may hold thousands of boxes, and each
     // new style sheet polishes its box again.
     const QString description = QString::fromUtf8(etats[int(t->etat)]);
     if (description != t->accessibleDescription()) t->setAccessibleDescription(description);
-    if (t->font().underline() != souligné) {
+    if (t->font().underline() != souligne) {
         QFont f = t->font();
-        f.setUnderline(souligné);
+        f.setUnderline(souligne);
         t->setFont(f);
     }
     // an open box has a navy edge, seen on every window colour
@@ -307,12 +307,12 @@ void FenetreTrous::PeintEtiquette(EtiqTrou *e)
     // Picked for a drop: framed on cyan; dragged: its outline only, so that
     // the box under it shows its colour.
     const bool prise = e == Glisseur().Fn_Prise();
-    const bool glissée = Glisseur().Fn_Deplace(e);
+    const bool glissee = Glisseur().Fn_Deplace(e);
     QString fond = QStringLiteral("white"), bord = QStringLiteral("1px solid ") + kBleuClair.name();
     if (prise) {
         fond = kCyan.name();
         bord = QStringLiteral("2px solid black");
-    } else if (glissée) {
+    } else if (glissee) {
         fond = QStringLiteral("transparent");
         bord = QStringLiteral("1px dashed ") + kMarine.name();
     }
@@ -345,7 +345,7 @@ void FenetreTrous::ActualiseEtiquettes()
 {
     const EtiqTrou *pile = EtiquettesSequentielles ? Fn_Pile() : nullptr;
     for (EtiqTrou *e : Etiquette) {
-        const bool vue = m_montrées && e->dansPool && (!EtiquettesSequentielles || e == pile);
+        const bool vue = m_montrees && e->dansPool && (!EtiquettesSequentielles || e == pile);
         e->setVisible(vue);
         if (vue) e->raise();
     }
@@ -355,11 +355,11 @@ void FenetreTrous::MontreReponses()
 {
     for (SaisieTrou *t : Trou) {
         t->setText(t->attendu);
-        t->etat = SaisieTrou::Etat::Montré;
+        t->etat = SaisieTrou::Etat::Montre;
         t->setReadOnly(true);
         Peint(t);
     }
-    m_montrées = false;
+    m_montrees = false;
     ActualiseEtiquettes();
 }
 
@@ -371,7 +371,7 @@ void FenetreTrous::CommenceGenre()
         t->setReadOnly(ModeEtiquettes());
         Peint(t);
     }
-    m_montrées = ModeEtiquettes();
+    m_montrees = ModeEtiquettes();
     ActualiseEtiquettes();
     if (!ModeEtiquettes() && !Trou.isEmpty()) Trou.first()->setFocus();
 }
@@ -412,7 +412,7 @@ bool FenetreTrous::DeposeGenre(QWidget *source, QWidget *cible)
     e->dansPool = false;
     if (Fn_Prise() == e) Glisseur().Prend(nullptr);
     PeintEtiquette(e);
-    t->survolé = false;
+    t->survole = false;
     t->setText(e->text().trimmed());
     Peint(t);
     ActualiseEtiquettes();
@@ -433,12 +433,12 @@ void FenetreTrous::Survole(SaisieTrou *t)
     if (t && (t->etat != SaisieTrou::Etat::Ouvert || !t->text().trimmed().isEmpty())) t = nullptr;
     if (t == m_survol) return;
     if (m_survol) {
-        m_survol->survolé = false;
+        m_survol->survole = false;
         Peint(m_survol);
     }
     m_survol = t;
     if (t) {
-        t->survolé = true;
+        t->survole = true;
         Peint(t);
     }
 }
@@ -448,7 +448,7 @@ QList<TrouSaisi> FenetreTrous::Fn_Saisies() const
     QList<TrouSaisi> saisies;
     for (const SaisieTrou *t : Trou)
         saisies.append({t->attendu, t->text(),
-                        t->etat == SaisieTrou::Etat::Validé || t->etat == SaisieTrou::Etat::Corrigé});
+                        t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige});
     return saisies;
 }
 
@@ -462,7 +462,7 @@ Verdict FenetreTrous::Juge(bool final)
     const JugementTrous j = Fn_JugeTrous(Fn_Saisies(), final, ToleranceAccents, ToleranceMajuscules);
     Verdict v = Fn_VerdictTrous(j, final, Fn_Bilan().NbJustesEcran, Fn_Bilan().NbItemsEcran);
     if (final) {
-        m_montrées = false;
+        m_montrees = false;
         ActualiseEtiquettes();
     }
     auto ferme = [this](SaisieTrou *t, SaisieTrou::Etat etat) {
@@ -479,7 +479,7 @@ Verdict FenetreTrous::Juge(bool final)
         switch (j.issues[i]) {
         case IssueTrou::Rien: break;
         case IssueTrou::Juste:
-            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Validé); }, Jingle::Réussi, true, t});
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Valide); }, Jingle::Reussi, true, t});
             break;
         case IssueTrou::Faux:
             // the deck will deal this word to this gap again if clicked in the same order
@@ -498,7 +498,7 @@ Verdict FenetreTrous::Juge(bool final)
             }
             [[fallthrough]];
         case IssueTrou::Oubli:
-            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Corrigé); }, Jingle::Echec, true, t});
+            v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Corrige); }, Jingle::Echec, true, t});
             break;
         }
     }
@@ -521,7 +521,7 @@ void FenetreTrous::ReprendSaisie()
 
 void FenetreTrous::AbandonGenre()
 {
-    m_montrées = false;
+    m_montrees = false;
     Btn_Commencer->hide();
     Etiq_Glisser->hide();
     LigneEtiquettes->hide();

@@ -13,10 +13,10 @@ class SaisieTrou : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
-    enum class Etat { Ouvert, Montré, Validé, Corrigé };
+    enum class Etat { Ouvert, Montre, Valide, Corrige };
     QString attendu;
     Etat etat = Etat::Ouvert;
-    bool survolé = false;     // an empty box under a dragged label
+    bool survole = false;     // an empty box under a dragged label
     int largeurTw = 0;        // width of its last layout (twips)
 signals:
     void clique();
@@ -87,7 +87,7 @@ private:
     QList<MorceauTrous> m_morceaux;
     int m_hauteurTrou = 180;
     int m_hautTexte = 0;       // top of the text in label modes (twips)
-    bool m_montrées = false;   // the pool is offered (from the start to the correction)
+    bool m_montrees = false;   // the pool is offered (from the start to the correction)
     ErreursPile m_erreursPile;
     SaisieTrou *m_survol = nullptr;
 };

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
             dansLesVolumes(Fn_PaquetDeLigne(Fn_LigneEnCles(ligne)));
         s.Affiche_Informations();
         s.NoteDerniere = pas % 11;
-        s.Incrémente_Pointeur();
+        s.Incremente_Pointeur();
         if (s.Pointeur < 0 || s.Pointeur > lignes.size() + 1)
             Echec("progression : pointeur hors du fichier", QString::number(s.Pointeur));
         // At the last line every further step stays there and saves the same.

@@ -123,7 +123,7 @@ bool Fn_LitScore(const QString &score, double &valeur)
     return true;
 }
 
-QString fn_RendAgeNomenclaturé(const QString &dateNaissance, const QDateTime &maintenant)
+QString fn_RendAgeNomenclature(const QString &dateNaissance, const QDateTime &maintenant)
 {
     const QDate naissance = QDate::fromString(dateNaissance.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
     if (!naissance.isValid())
@@ -329,7 +329,7 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         compte.erreur = message;
         return compte;
     };
-    const QString age = fn_RendAgeNomenclaturé(m.DateNaissanceMembre, maintenant);
+    const QString age = fn_RendAgeNomenclature(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
     const QString score = Fn_ValeurLigne(val(kCleScore, resultat));
     if (score.isEmpty())

@@ -28,7 +28,7 @@ bool Fn_LitScore(const QString &score, double &valeur);
 
 // Age class (5 characters) of a date of birth "yyyy-mm-dd"; "" when the date
 // cannot be read.
-QString fn_RendAgeNomenclaturé(const QString &dateNaissance,
+QString fn_RendAgeNomenclature(const QString &dateNaissance,
                                const QDateTime &maintenant = QDateTime::currentDateTime());
 QString Fn_OrdinalTentative(const QString &membre, const QString &exercice);
 // Prepends a report to the journal path + ".rtf". False when it could not be written.

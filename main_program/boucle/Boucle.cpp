@@ -25,7 +25,7 @@ void Boucle::ChargeSuivi()
 void Boucle::avance()
 {
     Suivi.CheminSuivi = Fn_CheminSuivi(Membre.IdentifiantMembre);
-    Suivi.Incrémente_Pointeur();
+    Suivi.Incremente_Pointeur();
     if (m_ui.activeSuite)
         m_ui.activeSuite(Suivi.SuiteActive);
     if (const auto texte = Suivi.Affiche_Informations(); texte && m_ui.descriptif)

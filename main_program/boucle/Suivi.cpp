@@ -153,10 +153,10 @@ void EtatSuivi::ChargeSuivi()
     const QString l = LigneCourante();
     SuiteActive = !Termine();
     if (l == QStringLiteral("[PAUSE]"))
-        Incrémente_Pointeur();
+        Incremente_Pointeur();
 }
 
-void EtatSuivi::Incrémente_Pointeur()
+void EtatSuivi::Incremente_Pointeur()
 {
     const QStringList lignes = Fn_LignesProgression(ScriptProgression);
     const int dernier = int(lignes.size()) - 1;

@@ -35,7 +35,7 @@ struct EtatSuivi {
     // Loads the member's place, passes a pause he stopped on.
     void ChargeSuivi();
     // Moves to the next shown step (jumps, labels) and saves the place.
-    void Incrémente_Pointeur();
+    void Incremente_Pointeur();
     // The description of the current step, or nothing when it stays as it was.
     std::optional<QString> Affiche_Informations() const;
 

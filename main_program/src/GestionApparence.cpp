@@ -40,9 +40,9 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     PlaceTw(etiq[1], 1800, 120, 2835, 255);
 
     struct Def { QScrollBar **barre; QLabel **etiq; const char *nom, *nomEtiq, *accessible; };
-    const Def defs[3] = {{&Défile_Rouge, &Etiq_R, "Défile_Rouge", "Etiq_R", "Rouge"},
-                         {&Défile_Vert, &Etiq_V, "Défile_Vert", "Etiq_V", "Vert"},
-                         {&Défile_Bleu, &Etiq_B, "Défile_Bleu", "Etiq_B", "Bleu"}};
+    const Def defs[3] = {{&Defile_Rouge, &Etiq_R, "Défile_Rouge", "Etiq_R", "Rouge"},
+                         {&Defile_Vert, &Etiq_V, "Défile_Vert", "Etiq_V", "Vert"},
+                         {&Defile_Bleu, &Etiq_B, "Défile_Bleu", "Etiq_B", "Bleu"}};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QScrollBar(Qt::Vertical, this);
         Nomme(b, QString::fromUtf8(defs[i].nom), QString::fromUtf8(defs[i].accessible));
@@ -101,9 +101,9 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     const int r = Fn_ComposanteLue(m_parametres, QStringLiteral("[ROUGE]"));
     const int v = Fn_ComposanteLue(m_parametres, QStringLiteral("[VERT]"));
     const int b = Fn_ComposanteLue(m_parametres, QStringLiteral("[BLEU]"));
-    Défile_Rouge->setValue(r < 0 ? 240 : r);
-    Défile_Vert->setValue(v < 0 ? 240 : v);
-    Défile_Bleu->setValue(b < 0 ? 216 : b);
+    Defile_Rouge->setValue(r < 0 ? 240 : r);
+    Defile_Vert->setValue(v < 0 ? 240 : v);
+    Defile_Bleu->setValue(b < 0 ? 216 : b);
     AffecteCouleurs();
     NommeAccessibles(this);
     if (parent)
@@ -114,7 +114,7 @@ QString GestionApparence::pageAide() const { return Ch_DossierAides + QStringLit
 
 void GestionApparence::AffecteCouleurs()
 {
-    const int r = Défile_Rouge->value(), g = Défile_Vert->value(), b = Défile_Bleu->value();
+    const int r = Defile_Rouge->value(), g = Defile_Vert->value(), b = Defile_Bleu->value();
     colore(this, QPalette::Window, QColor(std::min(r + 8, 255), std::min(g + 8, 255), std::min(b + 8, 255)));
     setAutoFillBackground(true);
     for (QWidget *w : findChildren<QWidget *>())
@@ -128,9 +128,9 @@ void GestionApparence::AffecteCouleurs()
 void GestionApparence::ChoisitPastille(int indice)
 {
     const QColor c = Palet[indice]->palette().color(QPalette::Window);
-    Défile_Rouge->setValue(c.red());
-    Défile_Vert->setValue(c.green());
-    Défile_Bleu->setValue(c.blue());
+    Defile_Rouge->setValue(c.red());
+    Defile_Vert->setValue(c.green());
+    Defile_Bleu->setValue(c.blue());
 }
 
 bool GestionApparence::eventFilter(QObject *o, QEvent *e)
@@ -156,8 +156,8 @@ void GestionApparence::keyPressEvent(QKeyEvent *e)
 
 void GestionApparence::Enregistre()
 {
-    const QString texte = Fn_TexteCouleurs(m_parametres, Défile_Rouge->value(), Défile_Vert->value(),
-                                           Défile_Bleu->value());
+    const QString texte = Fn_TexteCouleurs(m_parametres, Defile_Rouge->value(), Defile_Vert->value(),
+                                           Defile_Bleu->value());
     if (!SauveScript(Ch_FichierParametres, texte)) {
         MessageErreur(windowTitle(), QStringLiteral("Les couleurs n'ont pas pu être enregistrées dans :") +
                                          RetourLigne + Ch_FichierParametres);

@@ -11,7 +11,7 @@ class GestionApparence : public QDialog {
     Q_OBJECT
 public:
     explicit GestionApparence(QWidget *parent = nullptr);
-    QScrollBar *Défile_Rouge, *Défile_Vert, *Défile_Bleu;
+    QScrollBar *Defile_Rouge, *Defile_Vert, *Defile_Bleu;
     QLabel *Etiq_R, *Etiq_V, *Etiq_B;
     std::array<QLabel *, 32> Palet{};
     std::array<QLabel *, 2> etiq{};

@@ -121,7 +121,7 @@ void Pupitre::CreeMembres()
     Btn_MembreConnexion = CreeBouton(this, QStringLiteral("Btn_MembreConnexion"), QStringLiteral("Se &Connecter"),
                                      QStringLiteral("Btn_Utilisateur"),
                                      QStringLiteral("Accéder aux exercices, aux bilans à la gestion."));
-    Btn_MembreDéconnexion = CreeBouton(this, QStringLiteral("Btn_MembreDéconnexion"), QStringLiteral("Se &Déconnecter"),
+    Btn_MembreDeconnexion = CreeBouton(this, QStringLiteral("Btn_MembreDéconnexion"), QStringLiteral("Se &Déconnecter"),
                                        QStringLiteral("Btn_Deconnecter"),
                                        QStringLiteral("Laisser la place à un autre utilisateur."));
     Btn_MembreModifier = CreeBouton(this, QStringLiteral("Btn_MembreModifier"), QStringLiteral("&Modifier"),
@@ -133,7 +133,7 @@ void Pupitre::CreeMembres()
     Btn_MembreSupprimer = CreeBouton(this, QStringLiteral("Btn_MembreSupprimer"), QStringLiteral("Su&pprimer"),
                                      QStringLiteral("Btn_Poubelle"),
                                      QStringLiteral("Supprimer le nom sélectionné (professeur)"));
-    QPushButton *grille[6] = {Btn_MembreNouveau, Btn_MembreConnexion, Btn_MembreDéconnexion,
+    QPushButton *grille[6] = {Btn_MembreNouveau, Btn_MembreConnexion, Btn_MembreDeconnexion,
                               Btn_MembreModifier, Btn_MembreBilan, Btn_MembreSupprimer};
     for (int i = 0; i < 6; ++i)
         PlaceTw(grille[i], 150 + (i % 2) * 2370, 4620 + (i / 2) * 720, 2280, 660);
@@ -142,7 +142,7 @@ void Pupitre::CreeMembres()
 // The bottom row: modules offered, colours, update, help, quit.
 void Pupitre::CreeBarre()
 {
-    Btn_Paramétrer = CreeBouton(this, QStringLiteral("Btn_Paramétrer"), QStringLiteral("Exercices"),
+    Btn_Parametrer = CreeBouton(this, QStringLiteral("Btn_Paramétrer"), QStringLiteral("Exercices"),
                                 QStringLiteral("Btn_Professeurs"),
                                 QStringLiteral("Sélectionner les modules auxquels les élèves pourront accéder."));
     Btn_Couleur = CreeBouton(this, QStringLiteral("Btn_Couleur"), QStringLiteral("Co&uleurs"),
@@ -154,7 +154,7 @@ void Pupitre::CreeBarre()
                                                   "connexion Internet)."));
     Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("&Aide"), QStringLiteral("Btn_Aide"));
     Btn_Quitter = CreeBouton(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Btn_Quitter"));
-    QPushButton *barre[5] = {Btn_Paramétrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
+    QPushButton *barre[5] = {Btn_Parametrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
     for (int i = 0; i < 5; ++i)
         PlaceTw(barre[i], 150 + i * 1560 + (i >= 3 ? 4290 : 0), 6900, 1500, 870);
     // Teachers only, in the gap of the row.
@@ -166,39 +166,39 @@ void Pupitre::CreeBarre()
 // Right: the work panel of the logged-in member.
 void Pupitre::CreeActivite()
 {
-    Support_Activité = new QFrame(this);
-    Nomme(Support_Activité, QStringLiteral("Support_Activité"), QStringLiteral("Activités"));
-    Support_Activité->setFrameShape(QFrame::StyledPanel);
-    PlaceTw(Support_Activité, 4950, 120, 7050, 6660);
-    Etiq_Membre = CreeEtiquette(Support_Activité, QStringLiteral("Etiq_Membre"), QStringLiteral("Nom"),
+    Support_Activite = new QFrame(this);
+    Nomme(Support_Activite, QStringLiteral("Support_Activité"), QStringLiteral("Activités"));
+    Support_Activite->setFrameShape(QFrame::StyledPanel);
+    PlaceTw(Support_Activite, 4950, 120, 7050, 6660);
+    Etiq_Membre = CreeEtiquette(Support_Activite, QStringLiteral("Etiq_Membre"), QStringLiteral("Nom"),
                                 QStringLiteral("Membre connecté"));
     Etiq_Membre->setFont(Fn_Police(QStringLiteral("Arial"), 12, true, true));
     PlaceTw(Etiq_Membre, 150, 90, 6750, 360);
-    QLabel *guideActivite = CreeEtiquette(Support_Activité, QStringLiteral("Etiq_ConsigneActivite"),
+    QLabel *guideActivite = CreeEtiquette(Support_Activite, QStringLiteral("Etiq_ConsigneActivite"),
                                           QStringLiteral("Choisissez un module de travail puis cliquez sur [Suite]"));
     PlaceTw(guideActivite, 150, 510, 6750, 300);
-    Liste_Progressions = creeListe(Support_Activité, QStringLiteral("Liste_Progressions"),
+    Liste_Progressions = creeListe(Support_Activite, QStringLiteral("Liste_Progressions"),
                                    QStringLiteral("Modules de travail"), Fn_Police(QStringLiteral("Courier New"), 9.75));
     PlaceTw(Liste_Progressions, 150, 840, 6750, 2520);
-    Etiqu_ExerciceDescriptif = CreeEtiquette(Support_Activité, QStringLiteral("Etiqu_ExerciceDescriptif"), QString(),
+    Etiqu_ExerciceDescriptif = CreeEtiquette(Support_Activite, QStringLiteral("Etiqu_ExerciceDescriptif"), QString(),
                                              QStringLiteral("Travail suivant"));
     Etiqu_ExerciceDescriptif->setFont(Fn_Police(QStringLiteral("Arial"), 9.75, true));
     Etiqu_ExerciceDescriptif->setWordWrap(true);
     Etiqu_ExerciceDescriptif->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for the seven lines of an exercise step's description.
     PlaceTw(Etiqu_ExerciceDescriptif, 150, 3450, 6750, 2070);
-    LogoKVZ = CreeEtiquette(Support_Activité, QStringLiteral("LogoKVZ"), QString(), QStringLiteral("A propos..."));
+    LogoKVZ = CreeEtiquette(Support_Activite, QStringLiteral("LogoKVZ"), QString(), QStringLiteral("A propos..."));
     LogoKVZ->setToolTip(QStringLiteral("A propos..."));
     LogoKVZ->setCursor(Qt::PointingHandCursor);
     LogoKVZ->installEventFilter(this);
     PlaceTw(LogoKVZ, 150, 5580, 1500, 930);
-    Etiq_SiteWeb = CreeEtiquette(Support_Activité, QStringLiteral("Etiq_SiteWeb"), QStringLiteral("WEB"));
+    Etiq_SiteWeb = CreeEtiquette(Support_Activite, QStringLiteral("Etiq_SiteWeb"), QStringLiteral("WEB"));
     Etiq_SiteWeb->setToolTip(QStringLiteral("Actualité du logiciel sur le site de l'auteur"));
     Etiq_SiteWeb->setFont(Fn_Police(QStringLiteral("Arial"), 9.75, true));
     Etiq_SiteWeb->setCursor(Qt::PointingHandCursor);
     Etiq_SiteWeb->installEventFilter(this);
     PlaceTw(Etiq_SiteWeb, 1800, 6000, 900, 300);
-    Btn_Suite = CreeBouton(Support_Activité, QStringLiteral("Btn_Suite"), QStringLiteral("&Suite"),
+    Btn_Suite = CreeBouton(Support_Activite, QStringLiteral("Btn_Suite"), QStringLiteral("&Suite"),
                            QStringLiteral("Btn_FlecheDroiteVerte"),
                            QStringLiteral("Accéder à l'exercice ou à la suite du travail."));
     PlaceTw(Btn_Suite, 4800, 5580, 2100, 930);
@@ -246,7 +246,7 @@ void Pupitre::Connecte()
     connect(Liste_Membres, &QListWidget::itemSelectionChanged, this, &Pupitre::TesteBoutons);
     connect(Btn_MembreNouveau, &QPushButton::clicked, this, &Pupitre::NouveauMembre);
     connect(Btn_MembreConnexion, &QPushButton::clicked, this, &Pupitre::Connexion);
-    connect(Btn_MembreDéconnexion, &QPushButton::clicked, this, &Pupitre::Deconnexion);
+    connect(Btn_MembreDeconnexion, &QPushButton::clicked, this, &Pupitre::Deconnexion);
     connect(Btn_MembreModifier, &QPushButton::clicked, this, &Pupitre::ModifieMembre);
     connect(Btn_MembreSupprimer, &QPushButton::clicked, this, &Pupitre::SupprimeMembre);
     connect(Btn_MembreBilan, &QPushButton::clicked, this, &Pupitre::LanceBilans);
@@ -262,8 +262,8 @@ void Pupitre::Connecte()
     });
     connect(Btn_LibreChoixFermer, &QPushButton::clicked, Support_LibreChoix, &QWidget::hide);
     connect(Btn_LibreChoixImprimer, &QPushButton::clicked, this, &Pupitre::ImprimeLibreChoix);
-    connect(Btn_Paramétrer, &QPushButton::clicked, this, [this] {
-        SélectionModules fenetre(this);
+    connect(Btn_Parametrer, &QPushButton::clicked, this, [this] {
+        SelectionModules fenetre(this);
         fenetre.exec();
         ChargeListeProgressions();
     });
@@ -329,15 +329,15 @@ void Pupitre::TesteBoutons()
     Liste_Membres->setEnabled(b.listeMembres);
     Btn_MembreNouveau->setEnabled(b.nouveau);
     Btn_MembreConnexion->setEnabled(b.connexion);
-    Btn_MembreDéconnexion->setEnabled(b.deconnexion);
+    Btn_MembreDeconnexion->setEnabled(b.deconnexion);
     Btn_MembreModifier->setEnabled(b.modifier);
     Btn_MembreSupprimer->setEnabled(b.supprimer);
     Btn_MembreBilan->setEnabled(b.bilan);
     Btn_Couleur->setEnabled(b.gestion);
     Btn_ActualiserWeb->setEnabled(b.gestion);
-    Btn_Paramétrer->setEnabled(b.gestion);
+    Btn_Parametrer->setEnabled(b.gestion);
     Btn_Atelier->setVisible(b.gestion);
-    Support_Activité->setVisible(b.activite);
+    Support_Activite->setVisible(b.activite);
     Btn_Suite->setEnabled(b.suite);
 }
 

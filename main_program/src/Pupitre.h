@@ -32,9 +32,9 @@ public:
     void Demarre(bool avecSplash = true);
 
     QListWidget *Liste_Membres;
-    QPushButton *Btn_MembreNouveau, *Btn_MembreConnexion, *Btn_MembreDéconnexion, *Btn_MembreBilan,
+    QPushButton *Btn_MembreNouveau, *Btn_MembreConnexion, *Btn_MembreDeconnexion, *Btn_MembreBilan,
         *Btn_MembreSupprimer, *Btn_MembreModifier;
-    QFrame *Support_Activité;
+    QFrame *Support_Activite;
     QLabel *Etiq_Membre, *Etiqu_ExerciceDescriptif, *LogoKVZ, *Etiq_SiteWeb;
     QListWidget *Liste_Progressions;
     QPushButton *Btn_Suite;
@@ -42,7 +42,7 @@ public:
     QListWidget *Liste_Exercices, *Liste_script;
     QLabel *Etiq_Commentaire;
     QPushButton *Btn_LibreChoixOk, *Btn_LibreChoixFermer, *Btn_LibreChoixImprimer;
-    QPushButton *Btn_Paramétrer, *Btn_Couleur, *Btn_ActualiserWeb, *Btn_Aide, *Btn_Quitter;
+    QPushButton *Btn_Parametrer, *Btn_Couleur, *Btn_ActualiserWeb, *Btn_Aide, *Btn_Quitter;
     QPushButton *Btn_Atelier;   // the exercise editor, for teachers
 
     // Login state

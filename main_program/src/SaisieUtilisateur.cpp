@@ -79,13 +79,13 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     etiquette(QStringLiteral("Date naissance :"), xe, 1680, 2300);
     liste_JourNaiss = new QComboBox(this);
     Liste_MoisNaiss = new QComboBox(this);
-    Liste_AnnéeNaiss = new QComboBox(this);
+    Liste_AnneeNaiss = new QComboBox(this);
     Nomme(liste_JourNaiss, QStringLiteral("liste_JourNaiss"), QStringLiteral("Jour de naissance"));
     Nomme(Liste_MoisNaiss, QStringLiteral("Liste_MoisNaiss"), QStringLiteral("Mois de naissance"));
-    Nomme(Liste_AnnéeNaiss, QStringLiteral("Liste_AnnéeNaiss"), QStringLiteral("Année de naissance"));
+    Nomme(Liste_AnneeNaiss, QStringLiteral("Liste_AnnéeNaiss"), QStringLiteral("Année de naissance"));
     PlaceTw(liste_JourNaiss, xc, 1640, 900, 380);
     PlaceTw(Liste_MoisNaiss, xc + 1000, 1640, 900, 380);
-    PlaceTw(Liste_AnnéeNaiss, xc + 2000, 1640, 1300, 380);
+    PlaceTw(Liste_AnneeNaiss, xc + 2000, 1640, 1300, 380);
 
     etiquette(QStringLiteral("Profil :"), xe, 2200, 2300);
     Support_Profil = new QFrame(this);
@@ -145,7 +145,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     connect(Btn_MembreSauver, &QPushButton::clicked, this, &Saisie_Utilisateur::Sauve);
     // Tab follows the form from top to bottom (the record's fields were made first).
     const QList<QWidget *> ordre{Saisie_Champ[ChampNom], Saisie_Champ[ChampPrenom], Option_Sexe[0], Option_Sexe[1],
-                                 liste_JourNaiss, Liste_MoisNaiss, Liste_AnnéeNaiss, Option_Profil[0],
+                                 liste_JourNaiss, Liste_MoisNaiss, Liste_AnneeNaiss, Option_Profil[0],
                                  Option_Profil[1], Option_Profil[2], Coche_Bilan, Coche_Auteur,
                                  Saisie_Champ[ChampMotPasse], Saisie_ConfirmationMotPasse, Btn_Aide, Btn_Annuler,
                                  Btn_MembreSauver};
@@ -178,14 +178,14 @@ void Saisie_Utilisateur::Remplis_ListeDates()
 {
     liste_JourNaiss->clear();
     Liste_MoisNaiss->clear();
-    Liste_AnnéeNaiss->clear();
+    Liste_AnneeNaiss->clear();
     for (int j = 1; j <= 31; ++j)
         liste_JourNaiss->addItem(QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')));
     for (int m = 1; m <= 12; ++m)
         Liste_MoisNaiss->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     const int annee = QDate::currentDate().year();
     for (int a = annee; a >= annee - 120; --a)
-        Liste_AnnéeNaiss->addItem(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
+        Liste_AnneeNaiss->addItem(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
 }
 
 void Saisie_Utilisateur::InitialiseZones()
@@ -195,7 +195,7 @@ void Saisie_Utilisateur::InitialiseZones()
         c->clear();
     choisit(liste_JourNaiss, QStringLiteral("01"));
     choisit(Liste_MoisNaiss, QStringLiteral("01"));
-    choisit(Liste_AnnéeNaiss, QString::number(QDate::currentDate().year() - 6));
+    choisit(Liste_AnneeNaiss, QString::number(QDate::currentDate().year() - 6));
     Option_Sexe[0]->setChecked(true);
     const bool chargement = m_chargement;
     m_chargement = true;   // back to the default profile without asking anything
@@ -232,7 +232,7 @@ void Saisie_Utilisateur::ChargeFiche(const QString &chemin)
             Coche_Bilan->setChecked(ok && v != 0);
         else if (nom == QLatin1String("dateNaissance")) {
             // A part outside its list keeps the list's new-member value.
-            choisit(Liste_AnnéeNaiss, texte.left(4));
+            choisit(Liste_AnneeNaiss, texte.left(4));
             choisit(Liste_MoisNaiss, texte.mid(5, 2));
             choisit(liste_JourNaiss, texte.right(2));
         }
@@ -274,7 +274,7 @@ FicheMembre Saisie_Utilisateur::Fn_Fiche() const
     f.profil = Option_Profil[1]->isChecked() ? 2 : Option_Profil[2]->isChecked() ? 3 : 1;
     f.comptabilise = Coche_Bilan->isChecked();
     f.auteur = Coche_Auteur->isChecked();
-    f.annee = Liste_AnnéeNaiss->currentText();
+    f.annee = Liste_AnneeNaiss->currentText();
     f.mois = Liste_MoisNaiss->currentText();
     f.jour = liste_JourNaiss->currentText();
     return f;
@@ -291,10 +291,10 @@ void Saisie_Utilisateur::Sauve()
                                             QStringLiteral("sans lui, n'importe quel élève pourrait ouvrir sa fiche."));
         return;
     }
-    const QDate naissance(Liste_AnnéeNaiss->currentText().toInt(), Liste_MoisNaiss->currentText().toInt(),
+    const QDate naissance(Liste_AnneeNaiss->currentText().toInt(), Liste_MoisNaiss->currentText().toInt(),
                           liste_JourNaiss->currentText().toInt());
     const QString date = liste_JourNaiss->currentText() + QLatin1Char('/') + Liste_MoisNaiss->currentText() +
-                         QLatin1Char('/') + Liste_AnnéeNaiss->currentText() + QLatin1Char('.');
+                         QLatin1Char('/') + Liste_AnneeNaiss->currentText() + QLatin1Char('.');
     if (!naissance.isValid()) {
         MessageAttention(windowTitle(), QStringLiteral("Cette date de naissance n'existe pas : ") + date);
         return;

@@ -28,7 +28,7 @@ public:
     std::array<QRadioButton *, 2> Option_Sexe{};
     std::array<QRadioButton *, 3> Option_Profil{};
     QFrame *Support_Profil;
-    QComboBox *liste_JourNaiss, *Liste_MoisNaiss, *Liste_AnnéeNaiss;
+    QComboBox *liste_JourNaiss, *Liste_MoisNaiss, *Liste_AnneeNaiss;
     QCheckBox *Coche_Bilan, *Coche_Auteur;
     QPushButton *Btn_Aide, *Btn_Annuler, *Btn_MembreSauver;
     QStringList Liste_loggins, Liste_Identifiants;

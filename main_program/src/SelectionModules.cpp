@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-SélectionModules::SélectionModules(QWidget *parent) : QDialog(parent)
+SelectionModules::SelectionModules(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SélectionModules"));
     setWindowTitle(QStringLiteral("Lexorama - Sélection des modules de travail"));
@@ -33,13 +33,13 @@ SélectionModules::SélectionModules(QWidget *parent) : QDialog(parent)
     PlaceTw(Liste_Modules, 180, 480, 11040, 4800);
 
     Btn_Cocher = CreeBouton(this, QStringLiteral("Btn_Cocher"), QStringLiteral("☑"), QString(), QStringLiteral("Cocher tout"));
-    Btn_Décocher = CreeBouton(this, QStringLiteral("Btn_Décocher"), QStringLiteral("☐"), QString(),
+    Btn_Decocher = CreeBouton(this, QStringLiteral("Btn_Décocher"), QStringLiteral("☐"), QString(),
                               QStringLiteral("Décocher tout"));
     Btn_Cocher->setAccessibleName(QStringLiteral("Cocher tout"));
-    Btn_Décocher->setAccessibleName(QStringLiteral("Décocher tout"));
+    Btn_Decocher->setAccessibleName(QStringLiteral("Décocher tout"));
     Btn_Cocher->setFont(Fn_Police(QStringLiteral("Arial"), 16));
-    Btn_Décocher->setFont(Fn_Police(QStringLiteral("Arial"), 16));
-    Btn_Réinitialiser = CreeBouton(this, QStringLiteral("Btn_Réinitialiser"), QStringLiteral("RAZ"),
+    Btn_Decocher->setFont(Fn_Police(QStringLiteral("Arial"), 16));
+    Btn_Reinitialiser = CreeBouton(this, QStringLiteral("Btn_Réinitialiser"), QStringLiteral("RAZ"),
                                    QStringLiteral("Btn_Calculer"),
                                    QStringLiteral("Réinitialise la liste des exercices (suite à une mise à jour par "
                                                   "exemple - nécessite de relancer le programme)"));
@@ -47,13 +47,13 @@ SélectionModules::SélectionModules(QWidget *parent) : QDialog(parent)
                                  QStringLiteral("Btn_Valider"),
                                  QStringLiteral("Sauvegarde la liste des exercices auxquels les élèves pourront accéder"));
     PlaceTw(Btn_Cocher, 180, 5520, 720, 720);
-    PlaceTw(Btn_Décocher, 1020, 5520, 720, 720);
-    PlaceTw(Btn_Réinitialiser, 5400, 5520, 2400, 800);
+    PlaceTw(Btn_Decocher, 1020, 5520, 720, 720);
+    PlaceTw(Btn_Reinitialiser, 5400, 5520, 2400, 800);
     PlaceTw(Btn_Enregistrer, 8820, 5520, 2400, 800);
     connect(Btn_Cocher, &QPushButton::clicked, this, [this] { CocheTout(true); });
-    connect(Btn_Décocher, &QPushButton::clicked, this, [this] { CocheTout(false); });
-    connect(Btn_Enregistrer, &QPushButton::clicked, this, &SélectionModules::Enregistre);
-    connect(Btn_Réinitialiser, &QPushButton::clicked, this, &SélectionModules::Reinitialise);
+    connect(Btn_Decocher, &QPushButton::clicked, this, [this] { CocheTout(false); });
+    connect(Btn_Enregistrer, &QPushButton::clicked, this, &SelectionModules::Enregistre);
+    connect(Btn_Reinitialiser, &QPushButton::clicked, this, &SelectionModules::Reinitialise);
     FinProgramme = [] { QCoreApplication::exit(0); };
 
     HabilleFenetre(this);
@@ -63,9 +63,9 @@ SélectionModules::SélectionModules(QWidget *parent) : QDialog(parent)
         move(parent->geometry().center() - rect().center());
 }
 
-QString SélectionModules::fichier() const { return Ch_DossierDroits + Fn_NomListeExercices(); }
+QString SelectionModules::fichier() const { return Ch_DossierDroits + Fn_NomListeExercices(); }
 
-void SélectionModules::ChargeModules()
+void SelectionModules::ChargeModules()
 {
     Liste_Modules->clear();
     for (const auto &[coche, texte] : Fn_LitModules(fichier())) {
@@ -75,13 +75,13 @@ void SélectionModules::ChargeModules()
     }
 }
 
-void SélectionModules::CocheTout(bool coche)
+void SelectionModules::CocheTout(bool coche)
 {
     for (int i = 0; i < Liste_Modules->count(); ++i)
         Liste_Modules->item(i)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
 }
 
-void SélectionModules::Enregistre()
+void SelectionModules::Enregistre()
 {
     ListeModules modules;
     for (int i = 0; i < Liste_Modules->count(); ++i)
@@ -93,7 +93,7 @@ void SélectionModules::Enregistre()
     accept();
 }
 
-void SélectionModules::Reinitialise()
+void SelectionModules::Reinitialise()
 {
     const int r = Message(IconeMessage::Information, windowTitle(),
                           QStringLiteral("Vous allez remettre à jour la liste des exercices disponibles. Les "

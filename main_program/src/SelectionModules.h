@@ -7,13 +7,13 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class SélectionModules : public QDialog {
+class SelectionModules : public QDialog {
     Q_OBJECT
 public:
-    explicit SélectionModules(QWidget *parent = nullptr);
+    explicit SelectionModules(QWidget *parent = nullptr);
     QListWidget *Liste_Modules;
     QLabel *etiq;
-    QPushButton *Btn_Cocher, *Btn_Décocher, *Btn_Réinitialiser, *Btn_Enregistrer;
+    QPushButton *Btn_Cocher, *Btn_Decocher, *Btn_Reinitialiser, *Btn_Enregistrer;
     void ChargeModules();
     // Ends the program after "RAZ" (the next start builds a fresh list).
     std::function<void()> FinProgramme;

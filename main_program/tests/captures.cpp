@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     } else if (etat == QLatin1String("apparence")) {
         d = new GestionApparence(&w);
     } else if (etat == QLatin1String("modules")) {
-        d = new SélectionModules(&w);
+        d = new SelectionModules(&w);
     } else if (etat == QLatin1String("journal")) {
         // the report of an exercise as the loop shows it
         const QString s = QString(QChar(0xAC));

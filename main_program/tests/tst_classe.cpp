@@ -64,13 +64,13 @@ QStringList noms(const QList<QWidget *> &tour)
 struct Dialogues {
     std::unique_ptr<SaisieMotPasse> m;
     std::unique_ptr<GestionApparence> g;
-    std::unique_ptr<SélectionModules> s;
+    std::unique_ptr<SelectionModules> s;
     std::unique_ptr<WinSeek> k;
     Dialogues()
     {
         m = std::make_unique<SaisieMotPasse>(QString());
         g = std::make_unique<GestionApparence>();
-        s = std::make_unique<SélectionModules>();
+        s = std::make_unique<SelectionModules>();
         k = std::make_unique<WinSeek>(QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans +
                                       QStringLiteral("\r\n[NOM]x"));
     }

@@ -46,11 +46,11 @@ QString etat(Pupitre &w)
 {
     // List, New, Connect, Disconnect, Modify, Suppress, Bilan, manaGement x3, Activity, sUite
     const bool v[] = {w.Liste_Membres->isEnabled(), w.Btn_MembreNouveau->isEnabled(),
-                      w.Btn_MembreConnexion->isEnabled(), w.Btn_MembreDéconnexion->isEnabled(),
+                      w.Btn_MembreConnexion->isEnabled(), w.Btn_MembreDeconnexion->isEnabled(),
                       w.Btn_MembreModifier->isEnabled(), w.Btn_MembreSupprimer->isEnabled(),
                       w.Btn_MembreBilan->isEnabled(), w.Btn_Couleur->isEnabled() && w.Btn_ActualiserWeb->isEnabled() &&
-                                                          w.Btn_Paramétrer->isEnabled(),
-                      !w.Support_Activité->isHidden(), w.Btn_Suite->isEnabled()};
+                                                          w.Btn_Parametrer->isEnabled(),
+                      !w.Support_Activite->isHidden(), w.Btn_Suite->isEnabled()};
     // the exercise editor is shown exactly with the management buttons
     if (v[7] == w.Btn_Atelier->isHidden()) return QStringLiteral("Btn_Atelier hidden: %1").arg(w.Btn_Atelier->isHidden());
     QString r;
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(etat(w), QStringLiteral("---DM-B-AU"));
         QCOMPARE(w.Progression.Suivi.FichierProgression, QStringLiteral("Progressions/CE1.txt"));
         QVERIFY(w.Progression.Suivi.ScriptProgression.contains(QStringLiteral("[FIN]")));
-        w.Btn_MembreDéconnexion->click();
+        w.Btn_MembreDeconnexion->click();
         QCOMPARE(etat(w), QStringLiteral("LNC-------"));
         QVERIFY(w.Etiq_Membre->text().isEmpty());
 
@@ -259,7 +259,7 @@ private slots:
                 QVERIFY(f->Btn_MembreSauver->isEnabled());
                 QCOMPARE(f->Saisie_Champ[ChampDateCreation]->text(),
                          QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-                QCOMPARE(f->Liste_AnnéeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
+                QCOMPARE(f->Liste_AnneeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
                 QVERIFY(f->Coche_Bilan->isChecked() && f->Option_Profil[0]->isChecked());
                 if (plus)
                     plus(f);
@@ -357,7 +357,7 @@ private slots:
             f->Saisie_Champ[ChampPrenom]->setText(prenom);
             f->liste_JourNaiss->setCurrentText(date.left(2));
             f->Liste_MoisNaiss->setCurrentText(date.mid(3, 2));
-            f->Liste_AnnéeNaiss->setCurrentText(date.right(4));
+            f->Liste_AnneeNaiss->setCurrentText(date.right(4));
             if (enseignant) {
                 repondMotPasse(QStringLiteral("MOULINAGE"));
                 f->Option_Profil[1]->click();
@@ -419,7 +419,7 @@ private slots:
         QuandModale([](QWidget *m) {
             auto *f = qobject_cast<Saisie_Utilisateur *>(m);
             QCOMPARE(f->Saisie_Champ[ChampIdentifiant]->text(), ID_ELEVE);
-            QCOMPARE(f->Liste_AnnéeNaiss->currentText(), QStringLiteral("2016"));
+            QCOMPARE(f->Liste_AnneeNaiss->currentText(), QStringLiteral("2016"));
             QCOMPARE(f->liste_JourNaiss->currentText(), QStringLiteral("05"));
             f->Saisie_Champ[ChampNom]->setText(QStringLiteral("Durand"));
             f->Btn_MembreSauver->click();
@@ -449,7 +449,7 @@ private slots:
         {
             Saisie_Utilisateur f;   // out of the lists: the new-member values stay
             f.Ouvre(Ch_DossierMembres + "Lx_bizarre.xml");
-            QCOMPARE(f.Liste_AnnéeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
+            QCOMPARE(f.Liste_AnneeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
             QCOMPARE(f.Liste_MoisNaiss->currentText(), QStringLiteral("01"));
             QCOMPARE(f.liste_JourNaiss->currentText(), QStringLiteral("01"));
             QVERIFY(f.Option_Profil[0]->isChecked() && f.Option_Sexe[0]->isChecked());
@@ -624,7 +624,7 @@ private slots:
         QTest::keyClick(w.Liste_Exercices, Qt::Key_Escape);
         QVERIFY(!w.Support_LibreChoix->isVisible());
         w.OuvreLibreChoix();
-        w.Btn_MembreDéconnexion->click();
+        w.Btn_MembreDeconnexion->click();
         QVERIFY(w.Support_LibreChoix->isHidden());
 
         // a pupil without the right cannot print
@@ -693,12 +693,12 @@ private slots:
         QVERIFY(avant.contains("[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
         {
             GestionApparence g;
-            QCOMPARE(g.Défile_Rouge->value(), 240);
-            QCOMPARE(g.Défile_Bleu->value(), 216);
+            QCOMPARE(g.Defile_Rouge->value(), 240);
+            QCOMPARE(g.Defile_Bleu->value(), 216);
             QCOMPARE(g.Etiq_B->text(), QStringLiteral("216"));
             QCOMPARE(g.palette().color(QPalette::Window), QColor(248, 248, 224));
             QVERIFY(!g.Btn_Aide->isEnabled());                      // no help page
-            g.Défile_Rouge->setValue(252);
+            g.Defile_Rouge->setValue(252);
             QCOMPARE(g.palette().color(QPalette::Window).red(), 255);
             QCOMPARE(g.Btn_Ok->palette().color(QPalette::Button), QColor(252, 240, 216));
             g.Btn_Annuler->click();
@@ -714,8 +714,8 @@ private slots:
             auto *g = qobject_cast<GestionApparence *>(m);
             QTest::mouseClick(g->Palet[12], Qt::LeftButton);        // (232, 232, 240)
             QCOMPARE(g->Etiq_V->text(), QStringLiteral("232"));
-            QCOMPARE(g->Défile_Bleu->value(), 240);
-            g->Défile_Vert->setValue(200);
+            QCOMPARE(g->Defile_Bleu->value(), 240);
+            g->Defile_Vert->setValue(200);
             QCOMPARE(g->Etiq_V->text(), QStringLiteral("200"));
             g->Btn_Ok->click();
         });
@@ -737,7 +737,7 @@ private slots:
         const QString b = Fn_EntreeProgression("Exercices du CE2", "Libre choix", "libre.txt");
         SauveScript(liste, "1" + a + "\r\n1\r\n0" + b + "\r\n");
         {
-            SélectionModules s;
+            SelectionModules s;
             QCOMPARE(s.Liste_Modules->count(), 2);
             QCOMPARE(s.Liste_Modules->item(0)->checkState(), Qt::Checked);
             QCOMPARE(s.Liste_Modules->item(1)->checkState(), Qt::Unchecked);
@@ -746,8 +746,8 @@ private slots:
         }
         QCOMPARE(LitOctets(liste), ("1" + a + "\r\n1" + b + "\r\n").toLatin1());
         {
-            SélectionModules s;
-            s.Btn_Décocher->click();
+            SelectionModules s;
+            s.Btn_Decocher->click();
             s.Btn_Enregistrer->click();
         }
         QCOMPARE(LitOctets(liste), ("0" + a + "\r\n0" + b + "\r\n").toLatin1());
@@ -759,18 +759,18 @@ private slots:
         bool fin = false;
         ReponseMessage() = QMessageBox::No;
         {
-            SélectionModules s;
+            SelectionModules s;
             s.FinProgramme = [&] { fin = true; };
-            s.Btn_Réinitialiser->click();
+            s.Btn_Reinitialiser->click();
             QCOMPARE(Messages().last().icone, IconeMessage::Information);
             QCOMPARE(Messages().last().titre, QStringLiteral("Lexorama - Sélection des modules de travail"));
         }
         QVERIFY(!fin && QFile::exists(liste));
         ReponseMessage() = QMessageBox::Yes;
         {
-            SélectionModules s;
+            SelectionModules s;
             s.FinProgramme = [&] { fin = true; };
-            s.Btn_Réinitialiser->click();
+            s.Btn_Reinitialiser->click();
         }
         QVERIFY(fin && !QFile::exists(liste));
     }
@@ -788,7 +788,7 @@ private slots:
         Saisie_Utilisateur f;
         SaisieMotPasse m(QString{});
         GestionApparence g;
-        SélectionModules s;
+        SelectionModules s;
         WinSeek k("[FILTRE]x*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]x");
         for (QWidget *fenetre : std::initializer_list<QWidget *>{&w, &f, &m, &g, &s, &k})
             for (QWidget *c : fenetre->findChildren<QWidget *>()) {

@@ -30,21 +30,21 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     HabilleFenetre(this);
 
     auto *v = new QVBoxLayout(this);
-    Saisie_état = new QPlainTextEdit(this);
-    Saisie_état->setObjectName(QStringLiteral("Saisie_état"));
-    Saisie_état->setReadOnly(true);
-    Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Saisie_état->setFont(Fn_Police(QStringLiteral("Arial"), 8.25));
-    Saisie_état->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #00ff00; background: black; }"));
-    v->addWidget(Saisie_état, 1);
+    Saisie_etat = new QPlainTextEdit(this);
+    Saisie_etat->setObjectName(QStringLiteral("Saisie_état"));
+    Saisie_etat->setReadOnly(true);
+    Saisie_etat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Saisie_etat->setFont(Fn_Police(QStringLiteral("Arial"), 8.25));
+    Saisie_etat->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #00ff00; background: black; }"));
+    v->addWidget(Saisie_etat, 1);
 
     if (m.peremption) {
-        Etiq_Péremption = new QLabel(this);
-        Etiq_Péremption->setObjectName(QStringLiteral("Etiq_Péremption"));
-        Etiq_Péremption->setAlignment(Qt::AlignCenter);
-        Etiq_Péremption->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; }"));
-        Etiq_Péremption->hide();
-        v->addWidget(Etiq_Péremption);
+        Etiq_Peremption = new QLabel(this);
+        Etiq_Peremption->setObjectName(QStringLiteral("Etiq_Péremption"));
+        Etiq_Peremption->setAlignment(Qt::AlignCenter);
+        Etiq_Peremption->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; }"));
+        Etiq_Peremption->hide();
+        v->addWidget(Etiq_Peremption);
     }
 
     Etiq_Transfert = new QLabel(this);
@@ -79,8 +79,8 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::accept);
 
     Journal.change = [this](const QString &texte) {
-        Saisie_état->setPlainText(texte);
-        Saisie_état->verticalScrollBar()->setValue(Saisie_état->verticalScrollBar()->maximum());
+        Saisie_etat->setPlainText(texte);
+        Saisie_etat->verticalScrollBar()->setValue(Saisie_etat->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
     };
     Journal.Ajoute(m.debutJournal);
@@ -104,10 +104,10 @@ bool FenetreTransfert::Suivi(const QString &nom, qint64 fait, qint64 total)
 
 void FenetreTransfert::Peremption(const QString &texte)
 {
-    if (!Etiq_Péremption)
+    if (!Etiq_Peremption)
         return;
-    Etiq_Péremption->setText(texte);
-    Etiq_Péremption->setVisible(!texte.isEmpty());
+    Etiq_Peremption->setText(texte);
+    Etiq_Peremption->setVisible(!texte.isEmpty());
 }
 
 void FenetreTransfert::showEvent(QShowEvent *e)

@@ -29,8 +29,8 @@ public:
     void Peremption(const QString &texte);
     bool Succes() const { return m_succes; }
 
-    QPlainTextEdit *Saisie_état;
-    QLabel *Etiq_Péremption = nullptr, *Etiq_Transfert, *Etiq_Synchrone;
+    QPlainTextEdit *Saisie_etat;
+    QLabel *Etiq_Peremption = nullptr, *Etiq_Transfert, *Etiq_Synchrone;
     QProgressBar *Barre_Transfert;
     QPushButton *Btn_Annuler, *Btn_Fermer;
 

@@ -76,19 +76,19 @@ void AccueilBilan::CreeJournalEtPeriode()
     Legende(0, QStringLiteral("Journal détaillé des activités de cet utilisateur"), kTexte, 1420, 4900, 285);
     Legende(9, QStringLiteral("Période"), kColonne, 1990, 660, 285);
     Legende(10, QStringLiteral("du"), kTexte, 1990, 300, 285);
-    etiq_PériodeDébut = Fn_Etiquette(s, QStringLiteral("etiq_PériodeDébut"), QString(), 5790, 1990, 1900, 285, true);
-    Btn_IncrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"),
+    etiq_PeriodeDebut = Fn_Etiquette(s, QStringLiteral("etiq_PériodeDébut"), QString(), 5790, 1990, 1900, 285, true);
+    Btn_IncrementeDateDebut = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"),
                                              QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
                                              7700, 1900, 400, 240);
-    Btn_DécrémenteDateDébut = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"),
+    Btn_DecrementeDateDebut = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"),
                                              QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
                                              7700, 2140, 400, 240);
     Legende(11, QStringLiteral("au"), 8220, 1990, 300, 285);
-    etiq_PériodeFin = Fn_Etiquette(s, QStringLiteral("etiq_PériodeFin"), QString(), 8520, 1990, 1500, 285, true);
-    Btn_IncrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"),
+    etiq_PeriodeFin = Fn_Etiquette(s, QStringLiteral("etiq_PériodeFin"), QString(), 8520, 1990, 1500, 285, true);
+    Btn_IncrementeDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"),
                                            QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
                                            10050, 1900, 400, 240);
-    Btn_DécrémenteDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"),
+    Btn_DecrementeDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"),
                                            QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
                                            10050, 2140, 400, 240);
 }
@@ -124,9 +124,9 @@ void AccueilBilan::CreeAge()
     QPalette pal = etiq_variationAge->palette();
     pal.setColor(QPalette::Window, Qt::white);
     etiq_variationAge->setPalette(pal);
-    Btn_IncrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenterAge"), QStringLiteral("Btn_FlecheHautCourte"),
+    Btn_IncrementerAge = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenterAge"), QStringLiteral("Btn_FlecheHautCourte"),
                                         QStringLiteral("Plus 3 mois"), 9820, 4330, 330, 240);
-    Btn_DécrémenterAge = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenterAge"), QStringLiteral("Btn_FlecheBasCourte"),
+    Btn_DecrementerAge = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenterAge"), QStringLiteral("Btn_FlecheBasCourte"),
                                         QStringLiteral("Moins 3 mois"), 9820, 4570, 330, 240);
     Legende(15, QStringLiteral("mois"), 10170, 4440, 400, 285);
 }
@@ -161,15 +161,15 @@ void AccueilBilan::Connecte()
 {
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(Liste_Membres, &QListWidget::itemClicked, this, &AccueilBilan::ClicListe);
-    connect(Btn_IncrémenteDateDébut, &QPushButton::clicked, this, [this] { m_debut += 1; montreDates(); });
-    connect(Btn_DécrémenteDateDébut, &QPushButton::clicked, this, [this] { m_debut -= 7; montreDates(); });
-    connect(Btn_IncrémenteDateFin, &QPushButton::clicked, this, [this] { m_fin += 1; montreDates(); });
-    connect(Btn_DécrémenteDateFin, &QPushButton::clicked, this, [this] { m_fin -= 7; montreDates(); });
-    connect(Btn_IncrémenterAge, &QPushButton::clicked, this, [this] {
+    connect(Btn_IncrementeDateDebut, &QPushButton::clicked, this, [this] { m_debut += 1; montreDates(); });
+    connect(Btn_DecrementeDateDebut, &QPushButton::clicked, this, [this] { m_debut -= 7; montreDates(); });
+    connect(Btn_IncrementeDateFin, &QPushButton::clicked, this, [this] { m_fin += 1; montreDates(); });
+    connect(Btn_DecrementeDateFin, &QPushButton::clicked, this, [this] { m_fin -= 7; montreDates(); });
+    connect(Btn_IncrementerAge, &QPushButton::clicked, this, [this] {
         m_age = Fn_AgePlus(m_age);
         etiq_variationAge->setText(Fn_TexteAge(m_age));
     });
-    connect(Btn_DécrémenterAge, &QPushButton::clicked, this, [this] {
+    connect(Btn_DecrementerAge, &QPushButton::clicked, this, [this] {
         m_age = Fn_AgeMoins(m_age);
         etiq_variationAge->setText(Fn_TexteAge(m_age));
     });
@@ -231,15 +231,15 @@ void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
 
 void AccueilBilan::montreDates()
 {
-    etiq_PériodeDébut->setText(Fn_DateEnLettres(m_debut));
-    etiq_PériodeDébut->setProperty("Tag", m_debut);
-    etiq_PériodeFin->setText(Fn_DateEnLettres(m_fin));
-    etiq_PériodeFin->setProperty("Tag", m_fin);
+    etiq_PeriodeDebut->setText(Fn_DateEnLettres(m_debut));
+    etiq_PeriodeDebut->setProperty("Tag", m_debut);
+    etiq_PeriodeFin->setText(Fn_DateEnLettres(m_fin));
+    etiq_PeriodeFin->setProperty("Tag", m_fin);
 }
 
 void AccueilBilan::ClicListe()
 {
-    for (QPushButton *b : {Btn_Journal, Btn_Bilan, Btn_IncrémenterAge, Btn_DécrémenterAge, Btn_Histogramme,
+    for (QPushButton *b : {Btn_Journal, Btn_Bilan, Btn_IncrementerAge, Btn_DecrementerAge, Btn_Histogramme,
                            Btn_HistogrammeComparatif})
         b->setEnabled(false);
     etiq_utilisateur->clear();
@@ -271,8 +271,8 @@ void AccueilBilan::Testeboutons()
     Btn_Histogramme->setEnabled(e.histogramme);
     Btn_StatExo->setEnabled(e.statExo);
     Btn_HistogrammeComparatif->setEnabled(e.comparatif);
-    Btn_IncrémenterAge->setEnabled(e.age);
-    Btn_DécrémenterAge->setEnabled(e.age);
+    Btn_IncrementerAge->setEnabled(e.age);
+    Btn_DecrementerAge->setEnabled(e.age);
     Btn_SuppressionBilans->setEnabled(e.suppression);
     Coche_ConserverStat->setEnabled(e.suppression);
     // parts the profile may never use are not shown, their captions with them
@@ -283,7 +283,7 @@ void AccueilBilan::Testeboutons()
         w->setVisible(e.statExoVu);
     for (QWidget *w : {etiq(3), static_cast<QWidget *>(Btn_HistogrammeComparatif),
                        etiq(14), static_cast<QWidget *>(etiq_variationAge),
-                       static_cast<QWidget *>(Btn_IncrémenterAge), static_cast<QWidget *>(Btn_DécrémenterAge),
+                       static_cast<QWidget *>(Btn_IncrementerAge), static_cast<QWidget *>(Btn_DecrementerAge),
                        etiq(15)})
         w->setVisible(e.comparatifVu);
     for (QWidget *w : {etiq(5), static_cast<QWidget *>(Btn_SuppressionBilans),

@@ -16,12 +16,12 @@ public:
     // Reads the handoff file (then deleted), sets the period, lists the members.
     void Demarre(const QString &passation, const QDate &aujourdhui = QDate::currentDate());
 
-    QLabel *Dessin_Logo, *etiq_utilisateur, *Etiq_ListeUtilisateurs, *Etiq_Compteur, *etiq_PériodeDébut,
-        *etiq_PériodeFin, *etiq_variationAge;
+    QLabel *Dessin_Logo, *etiq_utilisateur, *Etiq_ListeUtilisateurs, *Etiq_Compteur, *etiq_PeriodeDebut,
+        *etiq_PeriodeFin, *etiq_variationAge;
     QListWidget *Liste_Membres;
     QPushButton *Btn_Journal, *Btn_Bilan, *Btn_Histogramme, *Btn_HistogrammeComparatif, *Btn_StatExo,
-        *Btn_SuppressionBilans, *Btn_IncrémenteDateDébut, *Btn_DécrémenteDateDébut, *Btn_IncrémenteDateFin,
-        *Btn_DécrémenteDateFin, *Btn_IncrémenterAge, *Btn_DécrémenterAge, *Btn_Aide, *Btn_Fermer;
+        *Btn_SuppressionBilans, *Btn_IncrementeDateDebut, *Btn_DecrementeDateDebut, *Btn_IncrementeDateFin,
+        *Btn_DecrementeDateFin, *Btn_IncrementerAge, *Btn_DecrementerAge, *Btn_Aide, *Btn_Fermer;
     QCheckBox *Coche_ConserverStat;
 
     QString Identifiant() const { return m_identifiant; }

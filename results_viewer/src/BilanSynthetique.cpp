@@ -28,18 +28,18 @@ BilanSynthetique::BilanSynthetique(const QString &parametres, QWidget *parent)
     etiq_moyenne->setFont(Fn_Police(QStringLiteral("Arial"), 12, true));
     etiq_moyenne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QFont fixe = Fn_Police(QStringLiteral("Courier New"), 11.25);
-    etiq_libellés = Fn_Etiquette(s, QStringLiteral("etiq_libellés"), kEnteteSynthese, 120, 600, 10095, 315);
-    etiq_libellés->setFont(fixe);
-    etiq_libellés->setFrameShape(QFrame::Box);
-    etiq_libellés->setWordWrap(false);
-    etiq_libellés->setIndent(2);
+    etiq_libelles = Fn_Etiquette(s, QStringLiteral("etiq_libellés"), kEnteteSynthese, 120, 600, 10095, 315);
+    etiq_libelles->setFont(fixe);
+    etiq_libelles->setFrameShape(QFrame::Box);
+    etiq_libelles->setWordWrap(false);
+    etiq_libelles->setIndent(2);
     Liste_scores = new QListWidget(s);
     Nomme(Liste_scores, QStringLiteral("Liste_scores"), QStringLiteral("Résultats"));
     Liste_scores->setFont(fixe);
     PlaceTw(Liste_scores, 120, 915, 10095, 4395);
-    Coche_évaluation = new QCheckBox(QStringLiteral("Voir uniquement les évaluations"), s);
-    Coche_évaluation->setObjectName(QStringLiteral("Coche_évaluation"));
-    PlaceTw(Coche_évaluation, 120, 5370, 4500, 300);
+    Coche_evaluation = new QCheckBox(QStringLiteral("Voir uniquement les évaluations"), s);
+    Coche_evaluation->setObjectName(QStringLiteral("Coche_évaluation"));
+    PlaceTw(Coche_evaluation, 120, 5370, 4500, 300);
     Etiq_NbItems = Fn_Etiquette(s, QStringLiteral("Etiq_NbItems"), QString(), 8000, 5370, 2215, 300);
     Etiq_NbItems->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Affiche_Texte = new BoiteRTF(s);
@@ -68,7 +68,7 @@ BilanSynthetique::BilanSynthetique(const QString &parametres, QWidget *parent)
     Btn_Tableur->setEnabled(m_droitImprimer);
 
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Coche_évaluation, &QCheckBox::clicked, this, &BilanSynthetique::remplis_liste);
+    connect(Coche_evaluation, &QCheckBox::clicked, this, &BilanSynthetique::remplis_liste);
     connect(Liste_scores, &QListWidget::currentRowChanged, this, &BilanSynthetique::detail);
     // on a printer or in a PDF file
     OffreImpression(
@@ -91,7 +91,7 @@ void BilanSynthetique::remplis_liste()
     etiq_moyenne->clear();
     Btn_Imprimer->hide();
     Btn_Tableur->hide();
-    m_tableau = Fn_TableauSynthese(m_p, Coche_évaluation->isChecked(), Fn_SigneDecimal());
+    m_tableau = Fn_TableauSynthese(m_p, Coche_evaluation->isChecked(), Fn_SigneDecimal());
     Liste_scores->addItems(m_tableau.lignes);
     etiq_moyenne->setText(m_tableau.moyenne);
     if (!m_tableau.lignes.isEmpty()) {

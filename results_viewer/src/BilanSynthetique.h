@@ -15,9 +15,9 @@ public:
     // Its parameters: a script text of the home (Fn_LitParametresVue).
     explicit BilanSynthetique(const QString &parametres, QWidget *parent = nullptr);
 
-    QLabel *etiq_nom, *etiq_moyenne, *etiq_libellés, *Etiq_NbItems, *Etiq_Illisibles;
+    QLabel *etiq_nom, *etiq_moyenne, *etiq_libelles, *Etiq_NbItems, *Etiq_Illisibles;
     QListWidget *Liste_scores;
-    QCheckBox *Coche_évaluation;
+    QCheckBox *Coche_evaluation;
     BoiteRTF *Affiche_Texte;
     QPushButton *Btn_Tableur, *Btn_Imprimer, *Btn_Fermer;
 

@@ -9,7 +9,7 @@ QString Fn_MessageLimiteHisto(int barres)
            QStringLiteral(" premiers éléments.");
 }
 
-Reference fn_TailleBarreRéférence(const Enregistrement &stat, int age, int tolerance, QChar decimal)
+Reference fn_TailleBarreReference(const Enregistrement &stat, int age, int tolerance, QChar decimal)
 {
     Reference r;
     double scores = 0;
@@ -50,7 +50,7 @@ Histo Fn_Histo(const ParametresVue &p, bool evaluationsSeules, const QString &st
                 it = lignes.insert(cle, Fn_LigneStatistiques(statistiques, id, &version));
             if (!it->Vide()) {
                 const int age = Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(e.Valeur(kCleElvAge)) * 100.0));
-                const Reference ref = fn_TailleBarreRéférence(*it, age, p.toleranceCentiemes, decimal);
+                const Reference ref = fn_TailleBarreReference(*it, age, p.toleranceCentiemes, decimal);
                 b.reference = true;
                 b.hauteurReference = (kHistoBase - kHistoHaut) / 10.0 * ref.moyenne;
                 b.bulleReference = ref.bulle;

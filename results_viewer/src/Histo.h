@@ -18,7 +18,7 @@ struct Reference {
     double eleves = 0;
     QString bulle;
 };
-Reference fn_TailleBarreRéférence(const Enregistrement &stat, int ageCentiemes, int toleranceCentiemes, QChar decimal);
+Reference fn_TailleBarreReference(const Enregistrement &stat, int ageCentiemes, int toleranceCentiemes, QChar decimal);
 
 struct BarreHisto {
     Resultat resultat;

@@ -39,14 +39,14 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     etiq_moyenne = Fn_Etiquette(s, QStringLiteral("etiq_moyenne"), QString(), 6500, 60, 4115, 330);
     etiq_moyenne->setFont(Fn_Police(QStringLiteral("Arial"), 12, true));
     etiq_moyenne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiq_période = Fn_Etiquette(s, QStringLiteral("etiq_période"), Fn_TextePeriodeHisto(m_p), 240, 4650, 8500, 285);
+    etiq_periode = Fn_Etiquette(s, QStringLiteral("etiq_période"), Fn_TextePeriodeHisto(m_p), 240, 4650, 8500, 285);
     Etiq_NbItems = Fn_Etiquette(s, QStringLiteral("Etiq_NbItems"), QString(), 8800, 4650, 1815, 285);
     Etiq_NbItems->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // reference bars first: the user's bars stand in front of them
     for (int i = 0; i < m_nombre; ++i) {
         if (m_p.comparatif)
-            Barre_Référence.append(
+            Barre_Reference.append(
                 new Barre(s, QStringLiteral("Barre_Référence_%1").arg(i), kCyan, 240 + 350.0 * i, 330));
     }
     for (int i = 0; i < m_nombre; ++i) {
@@ -61,9 +61,9 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     Support_Boutons->setObjectName(QStringLiteral("Support_Boutons"));
     PlaceTw(Support_Boutons, 0, 5000, 10755, 2635);
     QWidget *bas = Support_Boutons;
-    Coche_évaluation = new QCheckBox(QStringLiteral("Voir uniquement les évaluations"), bas);
-    Coche_évaluation->setObjectName(QStringLiteral("Coche_évaluation"));
-    PlaceTw(Coche_évaluation, 240, 60, 3900, 285);
+    Coche_evaluation = new QCheckBox(QStringLiteral("Voir uniquement les évaluations"), bas);
+    Coche_evaluation->setObjectName(QStringLiteral("Coche_évaluation"));
+    PlaceTw(Coche_evaluation, 240, 60, 3900, 285);
     Option_Comparaison[0] = new QRadioButton(QStringLiteral("Comparer aux résultats de l'établissement"), bas);
     Option_Comparaison[1] = new QRadioButton(QStringLiteral("Comparer aux résultats nationaux"), bas);
     for (int i = 0; i < 2; ++i) {
@@ -103,7 +103,7 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
         w->setVisible(m_p.comparatif);
 
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Coche_évaluation, &QCheckBox::clicked, this, &Histogramme::remplis_liste);
+    connect(Coche_evaluation, &QCheckBox::clicked, this, &Histogramme::remplis_liste);
     for (int i = 0; i < 2; ++i)
         connect(Option_Comparaison[i], &QRadioButton::clicked, this, [this, i] {
             Etiq_Legende->setText(i == 1 ? QStringLiteral("Stat. nationales") : QStringLiteral("Stat. établissement"));
@@ -130,21 +130,21 @@ void Histogramme::remplis_liste()
         b->setProperty("Tag", QString());
         b->hide();
     }
-    for (Barre *b : Barre_Référence) {
+    for (Barre *b : Barre_Reference) {
         b->hide();
         b->setToolTip(QString());
     }
     const QString stat = Option_Comparaison[1]->isChecked()
                              ? Ch_DossierStatNat + kFichierStatNationale
                              : Ch_DossierBilans + kFichierStatEtablissement;
-    m_histo = Fn_Histo(m_p, Coche_évaluation->isChecked(), stat, Fn_SigneDecimal());
+    m_histo = Fn_Histo(m_p, Coche_evaluation->isChecked(), stat, Fn_SigneDecimal());
     for (qsizetype i = 0; i < m_histo.barres.size(); ++i) {
         const BarreHisto &d = m_histo.barres[i];
         Barre_[i]->setProperty("Tag", QString::fromLatin1(d.resultat.brut.toBase64()));
         Barre_[i]->Dresse(kHistoBase, d.hauteur);
         if (m_p.comparatif && d.reference) {
-            Barre_Référence[i]->Dresse(kHistoBase, d.hauteurReference);
-            Barre_Référence[i]->setToolTip(d.bulleReference);
+            Barre_Reference[i]->Dresse(kHistoBase, d.hauteurReference);
+            Barre_Reference[i]->setToolTip(d.bulleReference);
         }
     }
     etiq_moyenne->setText(m_histo.moyenne);

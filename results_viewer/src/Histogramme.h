@@ -15,13 +15,13 @@ public:
     // Its parameters: a script text of the home (Fn_LitParametresVue).
     explicit Histogramme(const QString &parametres, QWidget *parent = nullptr);
 
-    QLabel *etiq_nom, *etiq_moyenne, *etiq_période, *Etiq_NbItems, *Etiq_Illisibles, *Etiq_Legende, *Etiq_Utilisateur;
+    QLabel *etiq_nom, *etiq_moyenne, *etiq_periode, *Etiq_NbItems, *Etiq_Illisibles, *Etiq_Legende, *Etiq_Utilisateur;
     QFrame *Support_Boutons, *Coul_Utilisateur, *Coul_Reference;
-    QCheckBox *Coche_évaluation;
+    QCheckBox *Coche_evaluation;
     QRadioButton *Option_Comparaison[2];
     BoiteRTF *Affiche_Texte;
     QPushButton *Btn_Imprimer, *Btn_Fermer;
-    QList<Barre *> Barre_, Barre_Référence;
+    QList<Barre *> Barre_, Barre_Reference;
 
     void remplis_liste();
     void Clique(int i);

@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(a.Liste_Membres->currentRow(), 1);                 // himself, found in the list
         QCOMPARE(a.etiq_utilisateur->text(), QStringLiteral("Nom et prénom : MARTIN Paul\r\nDate de naissance : "
                                                             "02/01/1980\r\nStatut : ENS   Sexe : M"));
-        QCOMPARE(a.etiq_PériodeFin->text(), QStringLiteral("31 mars 2024"));
-        QCOMPARE(a.etiq_PériodeDébut->text(), QStringLiteral("01 mars 2024"));
+        QCOMPARE(a.etiq_PeriodeFin->text(), QStringLiteral("31 mars 2024"));
+        QCOMPARE(a.etiq_PeriodeDebut->text(), QStringLiteral("01 mars 2024"));
         QCOMPARE(a.etiq_variationAge->text(), QStringLiteral(" 6"));
         QVERIFY(!a.Btn_Bilan->isEnabled());                          // a teacher has no results
         QVERIFY(a.Btn_StatExo->isEnabled() && a.Btn_SuppressionBilans->isEnabled());
@@ -136,17 +136,17 @@ private slots:
         a.ClicListe();
         QCOMPARE(a.Identifiant(), ID_ELEVE);
         QVERIFY(a.etiq_utilisateur->text().startsWith(QStringLiteral("Nom et prénom : DUPONT Jean\r\n")));
-        QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_HistogrammeComparatif->isEnabled() && a.Btn_IncrémenterAge->isEnabled());
+        QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_HistogrammeComparatif->isEnabled() && a.Btn_IncrementerAge->isEnabled());
         QVERIFY(!a.Btn_Journal->isEnabled());                        // no journal file
 
-        a.Btn_DécrémenterAge->click();
-        a.Btn_IncrémenterAge->click();
-        a.Btn_IncrémenterAge->click();
+        a.Btn_DecrementerAge->click();
+        a.Btn_IncrementerAge->click();
+        a.Btn_IncrementerAge->click();
         QCOMPARE(a.etiq_variationAge->text(), QStringLiteral(" 9"));
-        a.Btn_DécrémenteDateDébut->click();                          // a week back
-        a.Btn_IncrémenteDateFin->click();                            // a day on
-        QCOMPARE(a.etiq_PériodeDébut->text(), QStringLiteral("23 février 2024"));
-        QCOMPARE(a.etiq_PériodeFin->text(), QStringLiteral("01 avril 2024"));
+        a.Btn_DecrementeDateDebut->click();                          // a week back
+        a.Btn_IncrementeDateFin->click();                            // a day on
+        QCOMPARE(a.etiq_PeriodeDebut->text(), QStringLiteral("23 février 2024"));
+        QCOMPARE(a.etiq_PeriodeFin->text(), QStringLiteral("01 avril 2024"));
         a.Btn_Bilan->click();
         a.Btn_HistogrammeComparatif->click();
         a.Btn_StatExo->click();
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(a.Liste_Membres->isHidden() && a.Etiq_ListeUtilisateurs->isHidden());
         QVERIFY(a.etiq_utilisateur->text().contains(QStringLiteral("Date de naissance : 01/09/2014")));   // his file read
         QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_Histogramme->isEnabled() && a.Btn_Journal->isEnabled());
-        QVERIFY(!a.Btn_HistogrammeComparatif->isEnabled() && !a.Btn_IncrémenterAge->isEnabled());
+        QVERIFY(!a.Btn_HistogrammeComparatif->isEnabled() && !a.Btn_IncrementerAge->isEnabled());
         QVERIFY(!a.Btn_StatExo->isEnabled() && !a.Btn_SuppressionBilans->isEnabled());
         // what a pupil may not use is not shown at all, captions included
         a.show();
@@ -183,7 +183,7 @@ private slots:
                 QVERIFY2(!t.contains(QString::fromUtf8(cache)) || !w->isVisible(), qPrintable(t));
         }
         for (QWidget *w : {static_cast<QWidget *>(a.Btn_StatExo), static_cast<QWidget *>(a.Btn_SuppressionBilans),
-                           static_cast<QWidget *>(a.Btn_HistogrammeComparatif), static_cast<QWidget *>(a.Btn_IncrémenterAge)})
+                           static_cast<QWidget *>(a.Btn_HistogrammeComparatif), static_cast<QWidget *>(a.Btn_IncrementerAge)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(a.Btn_Bilan->isVisible() && a.Btn_Journal->isVisible() && a.Btn_Histogramme->isVisible());
         a.hide();
@@ -232,7 +232,7 @@ private slots:
         BilanSynthetique b(script);
         QCOMPARE(b.windowTitle(), QStringLiteral("Bilan"));
         QCOMPARE(b.etiq_nom->text(), QStringLiteral("DUPONT Jean"));
-        QCOMPARE(b.etiq_libellés->text(), kEnteteSynthese);
+        QCOMPARE(b.etiq_libelles->text(), kEnteteSynthese);
         QCOMPARE(b.Liste_scores->count(), 6);
         QCOMPARE(b.Etiq_NbItems->text(), QStringLiteral("6"));
         QCOMPARE(b.Liste_scores->currentRow(), 0);
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!b.Affiche_Texte->toPlainText().contains(QStringLiteral("Version")));   // a pupil
         QCOMPARE(b.ReferenceExport(), QStringLiteral("Les accords;QCM;LX-GRA-001"));
         QVERIFY(!b.Btn_Imprimer->isHidden());
-        QTest::mouseClick(b.Coche_évaluation, Qt::LeftButton, {}, QPoint(5, b.Coche_évaluation->height() / 2));
+        QTest::mouseClick(b.Coche_evaluation, Qt::LeftButton, {}, QPoint(5, b.Coche_evaluation->height() / 2));
         QCOMPARE(b.Liste_scores->count(), 2);                       // results 0 and 3
         QCOMPARE(b.etiq_moyenne->text(), QStringLiteral("Moyenne : 4.15/10"));   // (40 + 43) / 2
         QVERIFY(dialogues.isEmpty());
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE(dialogues.size(), 1);                          // once, at load
         QVERIFY(dialogues[0].contains(QStringLiteral("[TEXTE]L'histogramme sera limité aux %1 premiers éléments.").arg(barres)));
         QCOMPARE(h.Option_Comparaison[0]->isHidden(), !comparatif);
-        QCOMPARE(h.etiq_période->text(),
+        QCOMPARE(h.etiq_periode->text(),
                  comparatif ? QStringLiteral("Bilan comparatif (population à ±3 mois d'écart) pour la période du 01/03/2024 au 31/03/2024")
                             : QStringLiteral("Bilan pour la période du 01/03/2024 au 31/03/2024"));
         QVERIFY(!h.Barre_[barres - 1]->isHidden());
@@ -309,12 +309,12 @@ private slots:
         QCOMPARE(h.Barre_[2]->palette().color(QPalette::Window), kRougeClair);
         QVERIFY(h.Affiche_Texte->toPlainText().contains(QStringLiteral("Score : 4.20")));
         if (comparatif) {
-            QCOMPARE(h.Barre_Référence[0]->toolTip(), QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 7.00"));
+            QCOMPARE(h.Barre_Reference[0]->toolTip(), QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 7.00"));
             QVERIFY(h.Affiche_Texte->toPlainText().contains(QStringLiteral("Référence : Echantillon de 10 élève(s)")));
             h.Option_Comparaison[1]->click();
             QCOMPARE(h.Etiq_Legende->text(), QStringLiteral("Stat. nationales"));
-            QCOMPARE(h.Barre_Référence[0]->toolTip(), QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 5.00"));
-            QCOMPARE(h.Barre_Référence[0]->height(), Tw((kHistoBase - kHistoHaut) / 10.0 * 5.0));
+            QCOMPARE(h.Barre_Reference[0]->toolTip(), QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 5.00"));
+            QCOMPARE(h.Barre_Reference[0]->height(), Tw((kHistoBase - kHistoHaut) / 10.0 * 5.0));
             QCOMPARE(dialogues.size(), 1);                          // not again
         }
         const QString fichier = pdf([&](QPrinter *p) { h.ImprimeSur(p); }, inst->chemin(QStringLiteral("histo.pdf")));

@@ -329,10 +329,10 @@ private slots:
             ++n;
         }
         const Enregistrement stat = Enregistrement::DeTexte(LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), classes));
-        const Reference r = fn_TailleBarreRéférence(stat, 950, tolerance, P);
+        const Reference r = fn_TailleBarreReference(stat, 950, tolerance, P);
         QCOMPARE(r.bulle, bulle);
         QVERIFY(qAbs(r.moyenne - moyenne) < 1e-9);
-        QVERIFY(fn_TailleBarreRéférence(stat, 500, 50, P).bulle.isEmpty());   // no pupil: no tooltip
+        QVERIFY(fn_TailleBarreReference(stat, 500, 50, P).bulle.isEmpty());   // no pupil: no tooltip
     }
 
     void histogrammeCompare()

@@ -104,7 +104,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDélaiApparition(0);
+        DefinitDelaiApparition(0);
     }
     void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
 
@@ -116,7 +116,7 @@ private slots:
         const QString premier = courant(f);
         QCOMPARE(f->EtiqMot.first()->property("Tag").toString(), premier);
         QVERIFY(f->Btn_Ajout[0]->isEnabled() && f->Btn_Ajout[1]->isEnabled());
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
 
         QTest::mouseClick(f->Btn_Ajout[1], Qt::LeftButton);
         QCOMPARE(entrees(f->Liste_items[1]), QStringList{premier});
@@ -134,15 +134,15 @@ private slots:
 
         // Everything into category 1: "Vérifier" comes with the focus; nothing on show.
         for (int k = 0; k < 3; ++k) QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
-        QVERIFY(f->Btn_Vérifier->isVisible());
-        QVERIFY(f->Btn_Vérifier->hasFocus() || QApplication::focusWidget() == nullptr);
+        QVERIFY(f->Btn_Verifier->isVisible());
+        QVERIFY(f->Btn_Verifier->hasFocus() || QApplication::focusWidget() == nullptr);
         QVERIFY(!f->EtiqMot.first()->isVisible());
         QVERIFY(!f->Btn_Ajout[0]->isEnabled());
         QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
         QCOMPARE(f->Liste_items[0]->count(), 3);
 
         // The check: a and b validated, c back on show.
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(courant(f), QStringLiteral("c"));
         QVERIFY(f->EtiqMot.first()->isVisible());
         QStringList un = entrees(f->Liste_items[0]);
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(l0->selectedItems().isEmpty());
 
         QTest::mouseClick(f->Btn_Ajout[1], Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(entrees(f->Liste_items[1]), QStringList{"=> c"});
         QVERIFY(f->Btn_Suite->isVisible());
         QCOMPARE(f->Fn_Bilan().NbJustesEcran, 3);
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(mot->styleSheet().contains(QStringLiteral("#ffff80")));
         QTest::keyClick(mot, Qt::Key_Escape);
         QVERIFY(!f->Fn_Pris());
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         // Taken, then Space on a category list drops it there.
         const QString premier = courant(f);
         QTest::keyClick(mot, Qt::Key_Space);
@@ -272,8 +272,8 @@ private slots:
         QWidget *mot = f->EtiqMot.first();
         QVERIFY(mot->geometry().top() >= f->LigneConsigne->geometry().bottom());
         QVERIFY(mot->geometry().bottom() <= f->Ligne2->geometry().top());
-        QVERIFY(f->Liste_items[n - 1]->geometry().bottom() < f->Btn_Vérifier->geometry().top());
-        QVERIFY(f->Ligne3->geometry().bottom() < f->Btn_Vérifier->geometry().top());
+        QVERIFY(f->Liste_items[n - 1]->geometry().bottom() < f->Btn_Verifier->geometry().top());
+        QVERIFY(f->Ligne3->geometry().bottom() < f->Btn_Verifier->geometry().top());
     }
 
     void images()
@@ -312,7 +312,7 @@ private slots:
         QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
         QCOMPARE(entrees(f->Liste_items[0]), QStringList{"<un petit> lapin"});
         QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("un petit lapin"));
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("=> un petit lapin"));
     }
 
@@ -448,11 +448,11 @@ private slots:
         const QString faux = courant(f);                               // this one goes wrong
         QTest::mouseClick(f->Btn_Ajout[1 - categorie(f, faux)], Qt::LeftButton);
         while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(courant(f), faux);
         const QString libelleFaux = f->Libelles[1 - categorie(f, faux)];
         QTest::mouseClick(f->Btn_Ajout[categorie(f, faux)], Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QVERIFY(f->Btn_Suite->isVisible());
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         // Three families in rows: one wrong placement, then the give-up.
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(entrees(f->Liste_items[1]), (QStringList{"les vélos", "des filles"}));
         QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
         while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
 

@@ -66,7 +66,7 @@ struct Partie {
                 continue;
             }
             if (a == u"v") {
-                if (tri.Fn_ToutPlacé()) Verifie(evaluation, false);
+                if (tri.Fn_ToutPlace()) Verifie(evaluation, false);
                 else refus << a;
             } else if (a == u"a") {
                 Verifie(true, true);
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QStringList, apres);
         QFETCH(QString, resultat);
-        QCOMPARE(Fn_ChaîneVersListe(avant, texte), resultat);
+        QCOMPARE(Fn_ChaineVersListe(avant, texte), resultat);
         QCOMPARE(avant, apres);
     }
 
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(t.Place(0));
         QVERIFY(t.Tire(0));   // b
         QVERIFY(t.Place(1));
-        QVERIFY(t.Fn_ToutPlacé());
+        QVERIFY(t.Fn_ToutPlace());
         const ResultatVerification r = t.Verifie(true, true);
         QStringList e;
         for (const EtapeVerification &s : r.etapes)
@@ -351,7 +351,7 @@ private slots:
         QStringList sons;
         for (const Jugement &j : v.jugements)
             sons << QString::number(int(j.son)) + (j.attendu ? QString() : QStringLiteral("~"));
-        QCOMPARE(sons.join(u','), QStringLiteral("%1,%2,%3,%1,%3").arg(int(Jingle::Echec)).arg(int(Jingle::Réussi)).arg(int(Jingle::Aucun)));
+        QCOMPARE(sons.join(u','), QStringLiteral("%1,%2,%3,%1,%3").arg(int(Jingle::Echec)).arg(int(Jingle::Reussi)).arg(int(Jingle::Aucun)));
         QCOMPARE(r.oublis, (QStringList{"b", "c"}));
         QVERIFY(t.Pool().contains(QStringLiteral("c")));
         QVERIFY(!t.Courant());

@@ -68,7 +68,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDélaiApparition(0);
+        DefinitDelaiApparition(0);
     }
     void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
 
@@ -90,8 +90,8 @@ private slots:
         for (int i = 1; i < rang.size(); ++i) QVERIFY(rang[i - 1]->geometry().right() < rang[i]->x());
         QVERIFY(f->LigneEtiquettes->y() < f->Trait->y());
         QVERIFY(f->Trait->isVisible() && f->Trait2->isVisible());
-        QVERIFY(f->Btn_Mélanger->isVisible() && f->Btn_Mélanger->isEnabled());
-        QCOMPARE(f->Btn_Mélanger->toolTip(), QStringLiteral(" Mélanger les étiquettes"));
+        QVERIFY(f->Btn_Melanger->isVisible() && f->Btn_Melanger->isEnabled());
+        QCOMPARE(f->Btn_Melanger->toolTip(), QStringLiteral(" Mélanger les étiquettes"));
         QTest::mouseClick(f->EtiqMot[2], Qt::LeftButton);
         QVERIFY(surLigne(f, 2));
         EtiqMorceau *l = f->EtiqMot[2];
@@ -113,14 +113,14 @@ private slots:
         QVERIFY(surLigne(f, 0));
         QTest::mouseClick(f->EtiqMot[1], Qt::LeftButton);
         QVERIFY(surLigne(f, 1));
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         glisse(f->EtiqMot[2], f->EtiqMot[0]);
         QVERIFY(surLigne(f, 2));
-        QVERIFY(f->Btn_Vérifier->isVisible());
+        QVERIFY(f->Btn_Verifier->isVisible());
         glisse(f->EtiqMot[0], f->LigneEtiquettes);
         QVERIFY(!surLigne(f, 0));
         QCOMPARE(f->EtiqMot[0]->pos(), place);
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         // the line laid out again from its left end
         QVERIFY(qAbs(int(std::lround(Fn_PixelsEnTwips(f->EtiqMot[1]->x()))) - 300) <= 15);
     }
@@ -131,7 +131,7 @@ private slots:
         FenetreDesordrePhrase *f = lance({ecran("a/b/c/")});
         QVERIFY(f);
         for (int i : {1, 0, 2}) QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         ContourVerdict *rouge = nullptr;
         for (ContourVerdict *c : f->findChildren<ContourVerdict *>())
             if (c->Couleur() == Fn_CouleurContour(Jingle::Echec)) rouge = c;
@@ -143,7 +143,7 @@ private slots:
     {
         FenetreDesordrePhrase *f = lance({ecran("a/b/c/", "z")});
         QVERIFY(f);
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         f->EtiqMot[1]->setFocus();
         QTest::keyClick(f->EtiqMot[1], Qt::Key_Space);
         QCOMPARE(f->Fn_Prise(), 1);
@@ -152,13 +152,13 @@ private slots:
         // Escape lets go; the module goes on
         QTest::keyClick(f->EtiqMot[1], Qt::Key_Escape);
         QCOMPARE(f->Fn_Prise(), -1);
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         QVERIFY(!surLigne(f, 1));
         // Space twice on a label: taken, then dropped on the answer line
         QTest::keyClick(f->EtiqMot[0], Qt::Key_Space);
         QTest::keyClick(f->EtiqMot[0], Qt::Key_Space);
         QVERIFY(surLigne(f, 0));
-        QVERIFY(f->Btn_Vérifier->isVisible());   // the screen has an intruder
+        QVERIFY(f->Btn_Verifier->isVisible());   // the screen has an intruder
         // the focus goes on to a label still to place
         QWidget *focus = f->focusWidget();
         QVERIFY(focus && focus != f->EtiqMot[0] && qobject_cast<EtiqMorceau *>(focus));
@@ -175,12 +175,12 @@ private slots:
         repondeur.reponses << QStringLiteral("droit");
         QTest::keyClick(f->EtiqMot[1], Qt::Key_Escape);
         QVERIFY(repondeur.dialogues.last().contains(QStringLiteral("Vous voulez abandonner cet exercice.")));
-        QVERIFY(!f->Déchargée() && surLigne(f, 0));
+        QVERIFY(!f->Dechargee() && surLigne(f, 0));
         QTest::keyClick(f->EtiqMot[1], Qt::Key_Escape);
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         QCOMPARE(f->Fn_EtapeSuite(), Exercice::EtapeSuite::Quitter);
         QTest::keyClick(f->Btn_Suite, Qt::Key_Escape);
-        QVERIFY(f->Déchargée());
+        QVERIFY(f->Dechargee());
     }
 
     // "Vérifier" comes with the first move when there are intruders, goes
@@ -189,12 +189,12 @@ private slots:
     {
         FenetreDesordrePhrase *f = lance({ecran("a/b/c/", "z"), ecran("x/y/")});
         QVERIFY(f);
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         for (int i : {0, 1, 3}) QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
-        QVERIFY(f->Btn_Vérifier->isVisible());
-        f->Btn_Vérifier->click();
-        QVERIFY(!f->Btn_Vérifier->isVisible());
-        QVERIFY(f->Btn_Mélanger->isEnabled());
+        QVERIFY(f->Btn_Verifier->isVisible());
+        f->Btn_Verifier->click();
+        QVERIFY(!f->Btn_Verifier->isVisible());
+        QVERIFY(f->Btn_Melanger->isEnabled());
         QCOMPARE(f->Etiq_Commentaire->text(), QStringLiteral("Il en reste 1 à trouver"));
         QVERIFY(f->EtiqMot[0]->styleSheet().contains(QStringLiteral("color:#008000")));
         QVERIFY(f->EtiqMot[3]->styleSheet().contains(QStringLiteral("color:#ff0000")));
@@ -204,24 +204,24 @@ private slots:
         QTest::mouseClick(f->EtiqMot[0], Qt::LeftButton);
         QTest::mouseClick(f->EtiqMot[3], Qt::LeftButton);
         QVERIFY(surLigne(f, 0) && !surLigne(f, 3));
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         // the shuffle leaves the beginning found in place
         const QPoint debut = f->EtiqMot[0]->pos();
-        f->Btn_Mélanger->click();
+        f->Btn_Melanger->click();
         QCOMPARE(f->EtiqMot[0]->pos(), debut);
-        QVERIFY(f->Btn_Vérifier->isVisible());
+        QVERIFY(f->Btn_Verifier->isVisible());
         QTest::mouseClick(f->EtiqMot[2], Qt::LeftButton);
-        f->Btn_Vérifier->click();
+        f->Btn_Verifier->click();
         QVERIFY(f->Btn_Suite->isVisible());
-        QVERIFY(!f->Btn_Mélanger->isEnabled());
+        QVERIFY(!f->Btn_Melanger->isEnabled());
         QCOMPARE(f->EtiqMot[2]->focusPolicy(), Qt::NoFocus);
         f->Btn_Suite->click();
         // a new screen: new labels, "Vérifier" once every piece is on the line
         QCOMPARE(f->EtiqMot.size(), 2);
         QTest::mouseClick(f->EtiqMot[0], Qt::LeftButton);
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         QTest::mouseClick(f->EtiqMot[1], Qt::LeftButton);
-        QVERIFY(f->Btn_Vérifier->isVisible());
+        QVERIFY(f->Btn_Verifier->isVisible());
     }
 };
 

@@ -39,7 +39,7 @@ QString Validees(const PhraseDesordre &p)
 {
     QList<int> v;
     for (int i = 0; i < p.Fn_Nombre(); ++i)
-        if (p.etiquettes[i].couleur == Couleur::Validée) v << i;
+        if (p.etiquettes[i].couleur == Couleur::Validee) v << i;
     return Texte(v);
 }
 
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(p.etiquettes[0].x, 300);
         QCOMPARE(p.etiquettes[1].x, 700);
         QVERIFY(p.etiquettes[0].surLigne && p.etiquettes[1].surLigne);
-        QCOMPARE(p.etiquettes[0].couleur, Couleur::Montrée);
+        QCOMPARE(p.etiquettes[0].couleur, Couleur::Montree);
         QVERIFY(!p.etiquettes[2].visible);
         QVERIFY(!p.Deplace(0));
         p.Commence({2, 1, 0});
@@ -236,9 +236,9 @@ private slots:
         for (int i = 0; i < p.Fn_Nombre(); ++i) {
             const EtiquetteDesordre &e = p.etiquettes[i];
             if (!e.surLigne) QCOMPARE(e.x, e.domicile);
-            if (e.couleur == Couleur::Intrus) QVERIFY(e.barrée && e.etat == Etat::Figée);
-            if (final && e.intrus) QVERIFY(e.barrée);
-            if (fini) QCOMPARE(e.etat, Etat::Figée);
+            if (e.couleur == Couleur::Intrus) QVERIFY(e.barree && e.etat == Etat::Figee);
+            if (final && e.intrus) QVERIFY(e.barree);
+            if (fini) QCOMPARE(e.etat, Etat::Figee);
         }
     }
 
@@ -270,7 +270,7 @@ private slots:
         using S = PasVerification::Sorte;
         QList<QPair<int, S>> pas;
         for (const PasVerification &s : v.pas) pas.append({s.etiquette, s.sorte});
-        const QList<QPair<int, S>> attendus{{0, S::Validée}, {1, S::Validée}, {4, S::Fausse}, {2, S::Renvoyée}, {3, S::Renvoyée}};
+        const QList<QPair<int, S>> attendus{{0, S::Validee}, {1, S::Validee}, {4, S::Fausse}, {2, S::Renvoyee}, {3, S::Renvoyee}};
         QCOMPARE(pas, attendus);
         // A frozen intruder does not move any more; a new shuffle keeps its colours.
         QVERIFY(!p.Deplace(4));
@@ -347,7 +347,7 @@ private slots:
         // (1 - 1) / 3 = 0
         QCOMPARE(j.bilan.SommeScores, 0);
         for (int i = 0; i < 3; ++i) QVERIFY(j.p.etiquettes[i].surLigne);
-        QCOMPARE(j.p.etiquettes[1].couleur, Couleur::Corrigée);
+        QCOMPARE(j.p.etiquettes[1].couleur, Couleur::Corrigee);
     }
     // A caption of the package goes into the report escaped.
     void rapport_echappe()

@@ -44,7 +44,7 @@ QString Sons(const Verdict &v)
     for (const Jugement &j : v.jugements) {
         QString n;
         switch (j.son) {
-        case Jingle::Réussi: n = QStringLiteral("réussi"); break;
+        case Jingle::Reussi: n = QStringLiteral("réussi"); break;
         case Jingle::Echec: n = QStringLiteral("échec"); break;
         case Jingle::Possible: n = QStringLiteral("possible"); break;
         default: n = QStringLiteral("autre"); break;

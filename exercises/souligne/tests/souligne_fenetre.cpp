@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDélaiApparition(0);
+        DefinitDelaiApparition(0);
     }
     void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
 
@@ -78,7 +78,7 @@ private slots:
         QTest::mouseClick(maison, Qt::LeftButton);
         QTEST(Vu(maison), "marque");
         QTest::mouseClick(la, Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QTEST(Vu(maison), "faux");
         QCOMPARE(Vu(la).left(7), QStringLiteral("#800080"));
         QCOMPARE(Vu(chat), QStringLiteral("#000000"));
@@ -88,7 +88,7 @@ private slots:
         QTEST(Vu(maison), "faux");
         QTest::mouseClick(chat, Qt::LeftButton);
         QVERIFY(f->Etiq_Commentaire->isHidden());
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(Vu(chat).left(7), QStringLiteral("#008000"));
         QVERIFY(f->Btn_Suite->isVisibleTo(f));
     }
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(Vu(mot(f, QStringLiteral("Le"))), QStringLiteral("#800080"));
         QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
         for (EtiqMotSouligne *m : f->Mots) QCOMPARE(Vu(m), QStringLiteral("#000000"));
-        QVERIFY(f->Btn_Vérifier->isVisibleTo(f) && f->Btn_Commencer->isHidden());
+        QVERIFY(f->Btn_Verifier->isVisibleTo(f) && f->Btn_Commencer->isHidden());
     }
 
     // Space on the focused word marks it; a press beside a small word takes it.
@@ -139,7 +139,7 @@ private slots:
         QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
         QVERIFY(f->etiqConsigne->isVisibleTo(f));
         QVERIFY(!f->Btn_Abandonner->isEnabled());
-        QVERIFY(f->Btn_Commencer->isHidden() && f->Btn_Vérifier->isHidden());
+        QVERIFY(f->Btn_Commencer->isHidden() && f->Btn_Verifier->isHidden());
         for (EtiqMotSouligne *m : f->Mots) QVERIFY(m->isHidden());
         QCOMPARE(f->Fn_EtapeSuite(), Exercice::EtapeSuite::Quitter);
     }

@@ -170,7 +170,7 @@ private slots:
         QString sons;
         for (MotSouligne &m : mots) {
             const Jingle j = v.Juge(m, justes, faux);
-            if (j == Jingle::Réussi) sons += u'R';
+            if (j == Jingle::Reussi) sons += u'R';
             else if (j == Jingle::Possible) sons += u'P';
             else if (j == Jingle::Echec) sons += u'E';
             else QCOMPARE(j, Jingle::Aucun);

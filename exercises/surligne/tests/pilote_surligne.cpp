@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("Lx_ExoSurligne"), false);
     InitialiseEnvironnement();
-    DefinitDélaiApparition(0);   // the scripted pupil clicks at once
+    DefinitDelaiApparition(0);   // the scripted pupil clicks at once
     DefinitRepondeurDialogue([](const QString &, QWidget *) { return QStringLiteral("gauche"); });
     Fond *fond = DemarreModule(Fn_CheminLancement(app.arguments()), [] { return new FenetreSurligne; });
     if (!fond) return 2;
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     for (EtiqMotSurligne *m : f->Mots)
         if (m->text() == QLatin1String("a") || m->text() == QLatin1String("b"))
             QTest::mouseClick(m, Qt::LeftButton);
-    QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+    QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
     if (f->Btn_Suite->property("Tag").toString() != QLatin1String("Terminer")) return 5;
     QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
     QCoreApplication::processEvents();

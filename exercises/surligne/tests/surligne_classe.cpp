@@ -202,7 +202,7 @@ private slots:
             // on to the check button, in reading order after the words
             f->Mots.last()->setFocus();
             touche(Qt::Key_Tab);
-            QCOMPARE(focus(), static_cast<QWidget *>(f->Btn_Vérifier));
+            QCOMPARE(focus(), static_cast<QWidget *>(f->Btn_Verifier));
             touche(Qt::Key_Space);
             QCOMPARE(f->Fn_Bilan().NbJustesEcran, f->Fn_Bilan().NbItemsEcran);
             QCOMPARE(focus(), static_cast<QWidget *>(f->Btn_Suite));
@@ -210,7 +210,7 @@ private slots:
                      ecran == 0 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
             touche(Qt::Key_Space);
         }
-        QVERIFY(f->Déchargée());
+        QVERIFY(f->Dechargee());
         const QString resultat = Fn_ChargeScript(Fn_CheminLancementTest());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), resultat), QStringLiteral("11"));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_FAUX]"), resultat), QStringLiteral("0"));
@@ -258,12 +258,12 @@ private slots:
                 tape(petit);
                 QCOMPARE(petit->etat.surligne, -1);
             }
-            tape(f->Btn_Vérifier);
+            tape(f->Btn_Verifier);
             QCOMPARE(f->Fn_Bilan().NbJustesEcran, f->Fn_Bilan().NbItemsEcran);
             QVERIFY(f->Btn_Suite->isVisible());
             tape(f->Btn_Suite);
         }
-        QVERIFY(f->Déchargée());
+        QVERIFY(f->Dechargee());
         const QString resultat = Fn_ChargeScript(Fn_CheminLancementTest());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_JUSTES]"), resultat), QStringLiteral("11"));
     }
@@ -308,7 +308,7 @@ private slots:
             if (m->etat.etiquette == QLatin1String("j")) { nom = m; break; }
         QVERIFY(nom);
         QTest::mouseClick(nom, Qt::LeftButton);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(f->Fn_Bilan().NbFauxEcran, 1);
         ContourVerdict *rouge = nullptr;
         for (ContourVerdict *c : f->findChildren<ContourVerdict *>())

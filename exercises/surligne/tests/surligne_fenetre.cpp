@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDélaiApparition(0);   // tests click faster than any pupil
+        DefinitDelaiApparition(0);   // tests click faster than any pupil
     }
     void cleanup()
     {
@@ -142,17 +142,17 @@ private slots:
         QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]En mode évaluation, vous ne disposez¬que d'un essai")));
         QVERIFY(!QFile::exists(lancementPath()));
         FenetreSurligne *f = lance(zip);
-        QVERIFY(f && fond->Verrouillé());
+        QVERIFY(f && fond->EstVerrouille());
         QVERIFY(!f->Btn_Abandonner->isEnabled());
         QVERIFY(!f->Btn_Passer->isEnabled());
         QCOMPARE(f->Image_Evaluation->toolTip(), QStringLiteral("Cet exercice est évalué."));
         QTest::keyClick(f, Qt::Key_Escape);
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         fond->close();
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         // One try: the check is final.
         clique(f->Mots[0]);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(f->Mots[1]->etat.correction, int(Jaune));
         QVERIFY(f->Btn_Suite->isVisibleTo(f));
         fond->FermeDefinitivement();
@@ -200,7 +200,7 @@ private slots:
         const QList<QPair<QPushButton *, const char *>> boutons = {
             {f->Btn_Aide, "Btn_Aide.gif"}, {f->Btn_Passer, "Btn_Passer.gif"}, {f->Btn_Abandonner, "Btn_Fermer.gif"},
             {f->Btn_ConsigneOrale, "Btn_Cassette.gif"}, {f->Btn_ZoomImage, "Btn_ZoomPlus.gif"},
-            {f->Btn_Vérifier, "BtnT_Verifier.gif"}, {f->Btn_Commencer, "BtnT_Commencer.gif"}};
+            {f->Btn_Verifier, "BtnT_Verifier.gif"}, {f->Btn_Commencer, "BtnT_Commencer.gif"}};
         for (const auto &[b, nom] : boutons) {
             // the picture fills its button
             QVERIFY2(b->iconSize().height() >= b->height() * 0.7, nom);
@@ -211,9 +211,9 @@ private slots:
         const QString question = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") + Ch_DossierBoutons +
                                  QStringLiteral("bilan1.gif\r\n");
         Dialogue d(question);
-        QVERIFY(d.aperçu->isVisibleTo(&d));
-        QVERIFY(d.aperçu->height() >= Tw(1800) - 2);
-        netteA(d.aperçu->size(), source("bilan1.gif"), QStringLiteral("bilan1.gif"));
+        QVERIFY(d.apercu->isVisibleTo(&d));
+        QVERIFY(d.apercu->height() >= Tw(1800) - 2);
+        netteA(d.apercu->size(), source("bilan1.gif"), QStringLiteral("bilan1.gif"));
     }
 
     void image_data()
@@ -230,12 +230,12 @@ private slots:
         FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Data.ImageFichier>" + fichier.toUtf8() +
                                            "</Data.ImageFichier><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
                                            "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
-        QVERIFY(f && f->aperçu->isVisibleTo(f));
+        QVERIFY(f && f->apercu->isVisibleTo(f));
         QCOMPARE(f->Btn_ZoomImage->isEnabled(), agrandir);
-        QTest::mouseClick(f->aperçu, Qt::LeftButton);
+        QTest::mouseClick(f->apercu, Qt::LeftButton);
         QCOMPARE(bool(f->FenetreImage), agrandir);
         // Words beside the picture start right of it once their line reaches it.
-        QVERIFY(f->aperçu->geometry().right() < 4000);
+        QVERIFY(f->apercu->geometry().right() < 4000);
     }
 
     void ordreAleatoire()
@@ -310,13 +310,13 @@ private slots:
         son.close();
         if (sortie == u"echap") {
             // "Oui" to the abandon question, then Escape leaves the module
-            QTest::keyClick(f->Btn_Vérifier, Qt::Key_Escape);
+            QTest::keyClick(f->Btn_Verifier, Qt::Key_Escape);
             QVERIFY(dialogues.last().contains(QStringLiteral("Vous voulez abandonner cet exercice.")));
             QTest::keyClick(f->Btn_Suite, Qt::Key_Escape);
         } else {
             fond->close();
         }
-        QVERIFY(f->Déchargée());
+        QVERIFY(f->Dechargee());
         QCOMPARE(QDir(tampon).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
@@ -332,9 +332,9 @@ private slots:
         QCOMPARE(f->Fn_Bilan().NbItemsEcran, 1);
         clique(mot(f, QStringLiteral("Il")));
         clique(mot(f, QStringLiteral("Paul")));
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         EtiqMotSurligne *il = mot(f, QStringLiteral("Il"));
-        QVERIFY(il->etat.rouge && il->etat.verrouillé && il->etat.surligne < 0);
+        QVERIFY(il->etat.rouge && il->etat.verrouille && il->etat.surligne < 0);
         QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]¬Il -> ne doit pas être surligné.¬")));
         QCOMPARE(f->Fn_Bilan().NbFaux, 1);
         QCOMPARE(f->Fn_Bilan().SommeScores, 0);
@@ -364,8 +364,8 @@ private slots:
             if (l && !l->text().isEmpty()) QCOMPARE(entendu(w), l->text());
         }
         // a picture button speaks its tool tip, a captioned one its caption
-        QCOMPARE(entendu(f->Btn_Vérifier), f->Btn_Vérifier->text().isEmpty() ? f->Btn_Vérifier->toolTip().trimmed()
-                                                                             : f->Btn_Vérifier->text());
+        QCOMPARE(entendu(f->Btn_Verifier), f->Btn_Verifier->text().isEmpty() ? f->Btn_Verifier->toolTip().trimmed()
+                                                                             : f->Btn_Verifier->text());
     }
 
     // ---- Faults a pupil trips over ----
@@ -381,7 +381,7 @@ private slots:
     void doubleClicVerifier()
     {
         QFETCH(int, ecrans);
-        DefinitDélaiApparition(kDélaiApparitionMs);
+        DefinitDelaiApparition(kDelaiApparitionMs);
         QList<QByteArray> liste;
         for (int i = 0; i < ecrans; ++i)
             liste << "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
@@ -389,23 +389,23 @@ private slots:
         FenetreSurligne *f = lance(paquet(liste));
         QVERIFY(f);
         clique(f->Mots[0]);
-        QTest::qWait(kDélaiApparitionMs + 100);   // "Vérifier" has been there for a while
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::qWait(kDelaiApparitionMs + 100);   // "Vérifier" has been there for a while
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QVERIFY(f->Btn_Suite->isVisibleTo(f));
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         QTest::mouseDClick(f->Btn_Suite, Qt::LeftButton);
         // The corrected page is still there.
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("1"));
-        QVERIFY(f->Btn_Suite->isVisibleTo(f) && f->Mots[0]->isVisibleTo(f) && f->Mots[0]->etat.verrouillé);
+        QVERIFY(f->Btn_Suite->isVisibleTo(f) && f->Mots[0]->isVisibleTo(f) && f->Mots[0]->etat.verrouille);
         QVERIFY(!QFile::exists(lancementPath()));
         // A moment later the button works.
-        QTest::qWait(kDélaiApparitionMs + 100);
+        QTest::qWait(kDelaiApparitionMs + 100);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         if (ecrans == 2)
             QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("2"));
         else
-            QVERIFY(f->Déchargée() && QFile::exists(lancementPath()));
+            QVERIFY(f->Dechargee() && QFile::exists(lancementPath()));
     }
 
     // The pupils' message window answered by its own keys, in the module.
@@ -454,25 +454,25 @@ private slots:
             clavier.stop();
             QCOMPARE(titres.size(), 1);
             QCOMPARE(bool(f), travailGarde);
-            if (f) QVERIFY(fond->Verrouillé() && f->Btn_Vérifier->isVisibleTo(f));
+            if (f) QVERIFY(fond->EstVerrouille() && f->Btn_Verifier->isVisibleTo(f));
         } else {
             QVERIFY(f);
             clique(f->Mots[0]);
             if (fenetre == u"abandon") QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
             else if (fenetre == u"passer") QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
-            else QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+            else QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
             clavier.stop();
             QCOMPARE(titres.size(), 1);
             QVERIFY(!QApplication::activeModalWidget());
-            QVERIFY(!f->Déchargée());
+            QVERIFY(!f->Dechargee());
             QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
             if (fenetre == u"commentaire") {
-                QVERIFY(f->Btn_Vérifier->isVisibleTo(f));   // one item left to find
+                QVERIFY(f->Btn_Verifier->isVisibleTo(f));   // one item left to find
             } else {
                 // Nothing changed: the marked word stays, the other is not corrected, input goes on.
                 QCOMPARE(f->Mots[0]->etat.surligne, int(Jaune));
                 QCOMPARE(f->Mots[1]->etat.correction, -1);
-                QVERIFY(f->ExerciceEnCours() && f->Btn_Vérifier->isVisibleTo(f) && !f->Btn_Suite->isVisibleTo(f));
+                QVERIFY(f->ExerciceEnCours() && f->Btn_Verifier->isVisibleTo(f) && !f->Btn_Suite->isVisibleTo(f));
             }
         }
         repondeur.Installe();
@@ -504,7 +504,7 @@ private slots:
         QTest::mouseClick(f->Btn_Aide, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Aide, Qt::LeftButton);
         clique(f->Mots[0]);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         const QString r = Fn_ChargeScript(lancementPath());
         QCOMPARE(Fn_LitValeur(QStringLiteral("[BILAN.NB_AIDES]"), r), QString::number(actif ? 2 : 0));
@@ -542,7 +542,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(f->AfficheRTF->isVisibleTo(f));
         QCOMPARE(f->AfficheRTF->toPlainText().contains(QStringLiteral("SECRET")), montre);
-        QCOMPARE(f->aperçu->isVisibleTo(f), montre);
+        QCOMPARE(f->apercu->isVisibleTo(f), montre);
     }
 
     // Meta.xml fills the descriptive keys only, each on its own line.
@@ -631,8 +631,8 @@ private slots:
         const QImage marque = m->grab().toImage();
         for (const QPoint &p : {QPoint(0, 0), QPoint(1, 1), QPoint(marque.width() - 1, marque.height() - 1)})
             QCOMPARE(marque.pixelColor(p), Fn_Couleurs()[m->etat.surligne].surligne);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
-        QVERIFY(m->etat.verrouillé);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
+        QVERIFY(m->etat.verrouille);
         const QImage verifie = m->grab().toImage();
         QCOMPARE(verifie.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(verifie.pixelColor(verifie.width() - 1, verifie.height() - 1), QColor(Qt::black));
@@ -694,7 +694,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(QDir().mkdir(lancementPath()));   // the handoff path can no longer take a file
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
-        QVERIFY(f->Déchargée());
+        QVERIFY(f->Dechargee());
         QCOMPARE(dialogues.size(), 1);
         QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]Le résultat de cet exercice n'a pas pu être enregistré.")));
         QVERIFY(QFileInfo(lancementPath()).isDir());
@@ -724,7 +724,7 @@ private slots:
                           "</Texte.Consigne><Texte.Exercice>a</Texte.Exercice>", suivant}));
         QVERIFY(f);
         QVERIFY(f->LigneConsigne->y() > regle.y() + 20);
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         QCOMPARE(f->Etiq_PageCourante->text(), QStringLiteral("2"));
         QCOMPARE(f->LigneConsigne->geometry(), regle);

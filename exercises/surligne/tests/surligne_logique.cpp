@@ -142,7 +142,7 @@ private slots:
         MotSurligne m{QStringLiteral("chat"), etiquette, surligne};
         int justes = 0, faux = 0;
         QTEST(int(v.Juge(m, justes, faux)), "son");
-        QTEST(QStringLiteral("%1/%2/%3/%4").arg(m.surligne).arg(m.correction).arg(int(m.verrouillé)).arg(int(m.rouge)),
+        QTEST(QStringLiteral("%1/%2/%3/%4").arg(m.surligne).arg(m.correction).arg(int(m.verrouille)).arg(int(m.rouge)),
               "etat");
         QTEST(justes, "justes");
         QTEST(faux, "faux");

@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QString, texte);
         QFETCH(QString, drapeaux);
-        QTEST(ChaîneVersListe(Fn_TexteCRLF(texte), Tol(drapeaux)), "liste");
+        QTEST(ChaineVersListe(Fn_TexteCRLF(texte), Tol(drapeaux)), "liste");
     }
 
     void juge_data()
@@ -210,7 +210,7 @@ private slots:
         e.LitChamp(QStringLiteral("Texte.CommentaireExact"), QStringLiteral("Bravo\nencore"));
         const Verdict x = Fn_VerdictTransforme(IssuePhrase::Exacte, QString(), 2, false, e);
         QCOMPARE(x.jugements.size(), 1);
-        QCOMPARE(x.jugements[0].son, Jingle::Réussi);
+        QCOMPARE(x.jugements[0].son, Jingle::Reussi);
         QCOMPARE(x.commentaire, QStringLiteral("Bravo\r\nencore\r\n"));
         const Verdict po = Fn_VerdictTransforme(IssuePhrase::Possible, QStringLiteral("a"), 2, false, e);
         QCOMPARE(po.jugements[0].son, Jingle::Possible);

@@ -69,7 +69,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDélaiApparition(0);
+        DefinitDelaiApparition(0);
     }
     void cleanup() { FinEssaiModule(fond, Fn_CheminLancementTest()); }
 
@@ -109,14 +109,14 @@ private slots:
         glisse(x, {t0});
         QCOMPARE(t0->text(), QStringLiteral("chat"));
         QVERIFY(x->isVisible());
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
         glisse(x, {t1});
-        QVERIFY(f->Btn_Vérifier->isVisible());
+        QVERIFY(f->Btn_Verifier->isVisible());
         // A click on a filled box gives its label back.
         QTest::mouseClick(t1, Qt::LeftButton);
         QVERIFY(t1->text().isEmpty());
         QVERIFY(x->isVisible());
-        QVERIFY(!f->Btn_Vérifier->isVisible());
+        QVERIFY(!f->Btn_Verifier->isVisible());
     }
 
     void clavierEtiquettes()
@@ -134,7 +134,7 @@ private slots:
         QTest::keyClick(deux, Qt::Key_Escape);
         QVERIFY(!f->Fn_Prise());
         QVERIFY(!fondDe(deux, "#00ffff"));
-        QVERIFY(!f->Déchargée());
+        QVERIFY(!f->Dechargee());
         QTest::keyClick(deux, Qt::Key_Space);
         QCOMPARE(f->Fn_Prise(), deux);
         QVERIFY(f->Trou[1]->focusPolicy() != Qt::NoFocus);
@@ -193,7 +193,7 @@ private slots:
         // The check gives wrong labels back to the deck.
         int faux = 0;
         for (SaisieTrou *t : f->Trou) faux += t->text() != t->attendu;
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         int dansPile = 0;
         for (EtiqTrou *e : f->Etiquette) dansPile += e->dansPool;
         QCOMPARE(dansPile, 2 + faux);
@@ -213,7 +213,7 @@ private slots:
             QTest::mouseClick(f->Trou[g], Qt::LeftButton);
             QTest::mouseClick(f->Trou[1 - g], Qt::LeftButton);
             QCOMPARE(f->Trou[g]->text(), f->Trou[1 - g]->attendu);
-            QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+            QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         };
         tour();
         QCOMPARE(f->Etiq_Glisser->text(), consigne);
@@ -308,7 +308,7 @@ private slots:
         QTest::keyClicks(f->Trou[0], QStringLiteral("x"));
         QTest::keyClicks(f->Trou[1], QStringLiteral("un"));
         QTest::keyClicks(f->Trou[2], QStringLiteral("chien"));
-        QTest::mouseClick(f->Btn_Vérifier, Qt::LeftButton);
+        QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         // Found: green, underlined, locked, narrower; wrong: emptied and open.
         QVERIFY(f->Trou[1]->styleSheet().contains(QLatin1String("color:#008000")));
         QVERIFY(f->Trou[1]->font().underline());

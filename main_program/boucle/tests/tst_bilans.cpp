@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(QString, naissance);
         QFETCH(QString, classe);
-        QCOMPARE(fn_RendAgeNomenclaturé(naissance, kMaintenant), classe);
+        QCOMPARE(fn_RendAgeNomenclature(naissance, kMaintenant), classe);
     }
 
     // Three exercises for one pupil (the first one twice) and one for another.

@@ -260,7 +260,7 @@ private slots:
             QVERIFY(!p.Btn_Suite->isEnabled());
             QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
             QCOMPARE(LitTexte(suivi), QStringLiteral("[Essai] ") + place + QStringLiteral("\r\n"));
-            QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+            QTest::mouseClick(p.Btn_MembreDeconnexion, Qt::LeftButton);
         }
     }
 
@@ -292,7 +292,7 @@ private slots:
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QCOMPARE(r.dialogues.size(), 1);
         QCOMPARE(p.Progression.Suivi.Pointeur, 1);
-        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+        QTest::mouseClick(p.Btn_MembreDeconnexion, Qt::LeftButton);
 
         // Bob scores 40 too: he is offered the retry as well
         connecte(p, QStringLiteral("Second Bob"));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(r.dialogues.size(), 2);
         QVERIFY(r.dialogues.last().contains(QStringLiteral("recommencer")));
         QCOMPARE(p.Progression.Suivi.Pointeur, 2);
-        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+        QTest::mouseClick(p.Btn_MembreDeconnexion, Qt::LeftButton);
 
         // Anne scores 75 on her retry, then leaves before the jump on her note
         connecte(p, QStringLiteral("Premier Anne"));
@@ -309,7 +309,7 @@ private slots:
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QCOMPARE(p.Progression.Suivi.NoteDerniere, 7);
         QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Après l'exercice"));
-        QTest::mouseClick(p.Btn_MembreDéconnexion, Qt::LeftButton);
+        QTest::mouseClick(p.Btn_MembreDeconnexion, Qt::LeftButton);
 
         // Bob's place is on the same message: his jump is not taken on Anne's note
         connecte(p, QStringLiteral("Second Bob"));

@@ -99,7 +99,7 @@ private slots:
         QFETCH(int, arrivee);
         QFETCH(bool, suite);
         EtatSuivi e = etat(depart, note);
-        e.Incrémente_Pointeur();
+        e.Incremente_Pointeur();
         QCOMPARE(e.Pointeur, arrivee);
         QCOMPARE(e.SuiteActive, suite);
         // the place is saved at once, the other progressions untouched
@@ -115,7 +115,7 @@ private slots:
         e.CleSuivi = QStringLiteral("[B]");
         e.CheminSuivi = Ch_DossierBilans + QStringLiteral("B-LxSuivi.txt");
         e.ScriptSuivi = QStringLiteral("[B] 0\r\n");
-        e.Incrémente_Pointeur();
+        e.Incremente_Pointeur();
         QCOMPARE(e.Pointeur, 3);
     }
 
@@ -210,7 +210,7 @@ private slots:
         e.CleSuivi = cle;
         e.ScriptSuivi = script;
         e.Pointeur = 0;
-        e.Incrémente_Pointeur();
+        e.Incremente_Pointeur();
         QCOMPARE(LitOctets(e.CheminSuivi), apres);
         QCOMPARE(e.Enregistre, !cle.isEmpty() && cle != QStringLiteral("[]"));
     }

@@ -533,7 +533,7 @@ private slots:
         QVERIFY(appels > 0 && appels < 500);
         QVERIFY(!f.Succes());
         QVERIFY(f.Etiq_Transfert->text().startsWith(QStringLiteral("gros.zip : ")));
-        QVERIFY(f.Saisie_état->toPlainText().endsWith(QStringLiteral("> Fermez ensuite cette fenêtre.")));
+        QVERIFY(f.Saisie_etat->toPlainText().endsWith(QStringLiteral("> Fermez ensuite cette fenêtre.")));
     }
 
     // ---- the statistics ----------------------------------------------------------
