@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 double mediane(const std::function<void()> &f, int fois = 5)
 {
     QList<double> t;
@@ -42,23 +43,23 @@ qint64 litOctets(const QStringList &fichiers)
     qint64 n = 0;
     for (const QString &f : fichiers) {
         QFile q(f);
-        if (q.open(QIODevice::ReadOnly))
-            n += q.readAll().size();
+        if (q.open(QIODevice::ReadOnly)) n += q.readAll().size();
     }
     return n;
 }
 
 long rssMo()
 {
-    struct rusage u {};
+    struct rusage u {
+    };
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
 
 void ligne(const char *operation, double ms, double octetsMs, qint64 octets)
 {
-    std::printf("%-44s %9.1f ms   octets %9.1f ms (%6.1f Mo)   rapport %5.2f\n", operation, ms, octetsMs,
-                octets / 1e6, octetsMs > 0 ? ms / octetsMs : 0.0);
+    std::printf("%-44s %9.1f ms   octets %9.1f ms (%6.1f Mo)   rapport %5.2f\n", operation, ms, octetsMs, octets / 1e6,
+                octetsMs > 0 ? ms / octetsMs : 0.0);
 }
 }
 
@@ -71,13 +72,15 @@ int main(int argc, char *argv[])
     }
     DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     DefinitRepondeurRevue([](const QString &, QWidget *) { return QStringLiteral("droit"); });
-    Ch_DossierModules = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/Lexorama/Programme/Modules/");
+    Ch_DossierModules =
+        QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/Lexorama/Programme/Modules/");
     QDir().mkpath(Ch_DossierModules);
     InitialiseEnvironnement();
     const QString donnees = QStringLiteral(LX_DONNEES);
     if (!QFile::exists(Ch_DossierLibelles + kFichierNomenclature)) {
         QDir().mkpath(Ch_DossierLibelles);
-        QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"), Ch_DossierLibelles + kFichierNomenclature);
+        QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"),
+                    Ch_DossierLibelles + kFichierNomenclature);
     }
 
     QStringList bilans;
@@ -123,8 +126,8 @@ int main(int argc, char *argv[])
     const QString stat = Ch_DossierBilans + kFichierStatEtablissement;
     ligne("Histogramme comparatif (données)", mediane([&] { Fn_Histo(c, false, stat, QLatin1Char('.')); }),
           lectureEleve, octetsEleve);
-    ligne("StatExo : liste des exercices (année)", mediane([&] { Fn_ListeExercices(Ch_DossierBilans); }),
-          lectureAnnee, octetsAnnee);
+    ligne("StatExo : liste des exercices (année)", mediane([&] { Fn_ListeExercices(Ch_DossierBilans); }), lectureAnnee,
+          octetsAnnee);
     const long rssListe = rssMo();
 
     // the windows themselves, offscreen
@@ -134,20 +137,14 @@ int main(int argc, char *argv[])
               a.Demarre(QString());
           }),
           lectureMembres, octetsMembres);
-    ligne("Fenêtre Bilan synthétique", mediane([&] {
-              BilanSynthetique b(script);
-          }),
+    ligne("Fenêtre Bilan synthétique", mediane([&] { BilanSynthetique b(script); }), lectureEleve, octetsEleve);
+    ligne("Fenêtre Histogramme simple", mediane([&] { Histogramme h(script + QStringLiteral("[COMPARATIF]0\r\n")); }),
           lectureEleve, octetsEleve);
-    ligne("Fenêtre Histogramme simple", mediane([&] {
-              Histogramme h(script + QStringLiteral("[COMPARATIF]0\r\n"));
-          }),
-          lectureEleve, octetsEleve);
-    ligne("Fenêtre Histogramme comparatif", mediane([&] {
-              Histogramme h(script + QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]6\r\n"));
-          }),
+    ligne("Fenêtre Histogramme comparatif",
+          mediane([&] { Histogramme h(script + QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]6\r\n")); }),
           lectureEleve, octetsEleve);
     ligne("Fenêtre StatExo (année)", mediane([&] { StatExo s; }, 3), lectureAnnee, octetsAnnee);
-    std::printf("\nMémoire (pic) : %ld Mo au départ, %ld Mo après la liste des exercices, %ld Mo à la fin\n",
-                rssDebut, rssListe, rssMo());
+    std::printf("\nMémoire (pic) : %ld Mo au départ, %ld Mo après la liste des exercices, %ld Mo à la fin\n", rssDebut,
+                rssListe, rssMo());
     return 0;
 }

@@ -9,7 +9,8 @@
 #include "ReglesTransforme.h"
 #include "ReglesTrous.h"
 
-namespace {
+namespace
+{
 template <class EcranGenre, void (*Verifie)(const EcranGenre &, const EcranCommun &, Constats &)>
 void lit(const EcranCommun &commun, const ChampsEcran &champs, Constats &c)
 {
@@ -31,24 +32,44 @@ OptionsLecture lectureAssocie()
 const QList<Genre> &Fn_Genres()
 {
     static const QList<Genre> genres{
-        {QStringLiteral("ExoQCM"), {QStringLiteral("Texte.Question"), QStringLiteral("Texte.Reponse1")}, {}, Fn_LectureQCM,
+        {QStringLiteral("ExoQCM"),
+         {QStringLiteral("Texte.Question"), QStringLiteral("Texte.Reponse1")},
+         {},
+         Fn_LectureQCM,
          lit<EcranQCM, Fn_VerifieEcranQCM>},
-        {QStringLiteral("ExoTransforme"), {QStringLiteral("Texte.ExerciceDepart"), QStringLiteral("Texte.ExerciceExact")},
-         {}, lectureCommune, lit<EcranTransforme, Fn_VerifieEcranTransforme>},
+        {QStringLiteral("ExoTransforme"),
+         {QStringLiteral("Texte.ExerciceDepart"), QStringLiteral("Texte.ExerciceExact")},
+         {},
+         lectureCommune,
+         lit<EcranTransforme, Fn_VerifieEcranTransforme>},
         {QStringLiteral("ExoAssocie"),
          {QStringLiteral("Texte.Table1"), QStringLiteral("Texte.Libelle1"), QStringLiteral("Data.NombreCategories")},
-         {}, lectureAssocie, lit<EcranAssocie, Fn_VerifieEcranAssocie>},
+         {},
+         lectureAssocie,
+         lit<EcranAssocie, Fn_VerifieEcranAssocie>},
         {QStringLiteral("ExoSurligne"),
          {QStringLiteral("Texte.DelimiteurJaune"), QStringLiteral("Texte.DelimiteurRouge"),
           QStringLiteral("Texte.DelimiteurBleu"), QStringLiteral("Texte.DelimiteurVert")},
-         {}, lectureCommune, lit<EcranSurligne, verifieSurligne>},
-        {QStringLiteral("ExoSouligne"), {QStringLiteral("Flag.Barrer")}, {}, lectureCommune, lit<EcranSouligne, Fn_VerifieEcranSouligne>},
+         {},
+         lectureCommune,
+         lit<EcranSurligne, verifieSurligne>},
+        {QStringLiteral("ExoSouligne"),
+         {QStringLiteral("Flag.Barrer")},
+         {},
+         lectureCommune,
+         lit<EcranSouligne, Fn_VerifieEcranSouligne>},
         {QStringLiteral("ExoTrous"),
          {QStringLiteral("Flag.EtiquettesAGlisser"), QStringLiteral("Flag.EtiquettesSequentielles"),
           QStringLiteral("Flag.ToleranceAccents"), QStringLiteral("Flag.ToleranceMajuscules")},
-         {}, lectureCommune, lit<EcranTrous, Fn_VerifieEcranTrous>},
+         {},
+         lectureCommune,
+         lit<EcranTrous, Fn_VerifieEcranTrous>},
         {QStringLiteral("ExoRelieTexte"), {}, u'|', lectureCommune, lit<EcranRelieTexte, Fn_VerifieEcranRelieTexte>},
-        {QStringLiteral("ExoDesordrePhrase"), {}, u'/', lectureCommune, lit<EcranDesordrePhrase, Fn_VerifieEcranDesordrePhrase>},
+        {QStringLiteral("ExoDesordrePhrase"),
+         {},
+         u'/',
+         lectureCommune,
+         lit<EcranDesordrePhrase, Fn_VerifieEcranDesordrePhrase>},
     };
     return genres;
 }
@@ -63,6 +84,7 @@ const Genre *Fn_Genre(const QString &nom)
 QStringList Fn_NomsGenres()
 {
     QStringList noms;
-    for (const Genre &g : Fn_Genres()) noms << g.nom;
+    for (const Genre &g : Fn_Genres())
+        noms << g.nom;
     return noms;
 }

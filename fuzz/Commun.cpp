@@ -24,8 +24,7 @@ QList<QByteArray> Fn_Parties(const QByteArray &entree, int n)
     qsizetype debut = 0;
     while (parties.size() < n - 1) {
         const qsizetype i = entree.indexOf("\n==\n", debut);
-        if (i < 0)
-            break;
+        if (i < 0) break;
         parties << entree.mid(debut, i - debut);
         debut = i + 4;
     }
@@ -39,8 +38,7 @@ QString EcritFichier(const QString &chemin, const QByteArray &octets)
 {
     QDir().mkpath(QFileInfo(chemin).path());
     QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Echec("fichier de travail impossible à écrire", chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) Echec("fichier de travail impossible à écrire", chemin);
     f.write(octets);
     return chemin;
 }
@@ -51,7 +49,8 @@ void Echec(const char *quoi, const QString &detail)
     std::abort();
 }
 
-namespace {
+namespace
+{
 QTemporaryDir *g_dossier = nullptr;
 
 // Where the scratch folder goes: in memory (tmpfs) when the system has one.
@@ -60,8 +59,7 @@ QTemporaryDir *g_dossier = nullptr;
 QString racineTravail()
 {
     const QFileInfo memoire(QStringLiteral("/dev/shm"));
-    if (memoire.isDir() && memoire.isWritable())
-        return memoire.filePath();
+    if (memoire.isDir() && memoire.isWritable()) return memoire.filePath();
     return QDir::tempPath();
 }
 }
@@ -82,8 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // would make the run crawl (the programs keep their fsync).
     Fn_EcrituresSansSynchronisation();
     g_dossier = new QTemporaryDir(racineTravail() + QStringLiteral("/lx-fuzz-XXXXXX"));
-    if (!g_dossier->isValid())
-        Echec("dossier de travail impossible à créer", racineTravail());
+    if (!g_dossier->isValid()) Echec("dossier de travail impossible à créer", racineTravail());
     // One folder for the whole run, reused by every input, removed at the end.
     std::atexit([] { delete g_dossier; });
     const QString d = g_dossier->path();
@@ -93,7 +90,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(d + QStringLiteral("/home/Documents")));
     for (const char *s : {"home/Documents", "run", "Lexorama/Programme/Modules"})
         QDir().mkpath(d + QLatin1Char('/') + QString::fromLatin1(s));
-    QFile::setPermissions(d + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(d + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Ch_DossierModules = d + QStringLiteral("/Lexorama/Programme/Modules/");
     InitialiseEnvironnement();
     for (const QString &s : {Ch_DossierVolumes + QStringLiteral("Progressions"), Ch_DossierBilans, Ch_DossierDroits,

@@ -41,8 +41,7 @@ int main(int argc, char **argv)
                 return 1;
             }
             const QByteArray octets = entree.readAll();
-            if (tour == 0)
-                std::fprintf(stderr, "%s\n", qPrintable(f));
+            if (tour == 0) std::fprintf(stderr, "%s\n", qPrintable(f));
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(octets.constData()), size_t(octets.size()));
         }
     const double secondes = std::max<qint64>(chrono.elapsed(), 1) / 1000.0;

@@ -18,7 +18,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 
 // Result n of a writer: three exercises, scores spread over 0..100, a mark
@@ -59,21 +60,24 @@ QString resultat(const QString &ecrivain, long long n)
 
 int stocke(const QStringList &a)
 {
-    if (a.size() < 6)
-        return 2;
+    if (a.size() < 6) return 2;
     Ch_DossierBilans = a[0];
     Ch_DossierExpWeb = a[1];
     Ch_DossierLibelles = a[2];
-    const MembreBilan m{a[3], QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("ELV"),
-                        QStringLiteral("F"), QStringLiteral("2018-06-12"), true};
+    const MembreBilan m{a[3],
+                        QStringLiteral("Nom"),
+                        QStringLiteral("Prénom"),
+                        QStringLiteral("ELV"),
+                        QStringLiteral("F"),
+                        QStringLiteral("2018-06-12"),
+                        true};
     const QString ecrivain = a[4];
     const long long premier = a[5].toLongLong();
     const long long nombre = a.size() > 6 ? a[6].toLongLong() : -1;
     for (long long n = premier; nombre < 0 || n < premier + nombre; ++n) {
         std::printf("debut %lld\n", n);
         std::fflush(stdout);
-        if (!SauveBilans(resultat(ecrivain, n), m))
-            return 1;
+        if (!SauveBilans(resultat(ecrivain, n), m)) return 1;
         std::printf("fait %lld\n", n);
         std::fflush(stdout);
     }
@@ -83,11 +87,9 @@ int stocke(const QStringList &a)
 int lit(const QString &chemin)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return 2;
+    if (!f.open(QIODevice::ReadOnly)) return 2;
     QTextDocument doc;
-    if (!RtfLecteur::Charge(doc, RtfLecteur::Fn_TexteDepuisOctets(f.readAll())))
-        return 3;
+    if (!RtfLecteur::Charge(doc, RtfLecteur::Fn_TexteDepuisOctets(f.readAll()))) return 3;
     std::fputs(doc.toPlainText().toUtf8().constData(), stdout);
     return 0;
 }
@@ -102,12 +104,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: %s\n", qPrintable(titre), qPrintable(texte));
         return 0;
     });
-    if (a.isEmpty())
-        return 2;
+    if (a.isEmpty()) return 2;
     const QString mode = a.takeFirst();
-    if (mode == QLatin1String("stocke"))
-        return stocke(a);
-    if (mode == QLatin1String("lit") && a.size() == 1)
-        return lit(a[0]);
+    if (mode == QLatin1String("stocke")) return stocke(a);
+    if (mode == QLatin1String("lit") && a.size() == 1) return lit(a[0]);
     return 2;
 }

@@ -1,8 +1,9 @@
 #include "Champs.h"
 #include <QMap>
-#include "../../exercise_shell/src/Paquet.h"   // the modules' reading: the limits of a document
+#include "../../exercise_shell/src/Paquet.h" // the modules' reading: the limits of a document
 
-namespace {
+namespace
+{
 using T = TypeChamp;
 using S = SorteFichier;
 
@@ -44,7 +45,8 @@ QList<ChampEcran> communs(bool image, bool montrer)
         texte("Texte.Consigne", QStringLiteral("Consigne")),
         drapeau("Flag.BilanComptabiliser", QStringLiteral("Compte dans le bilan")),
     };
-    if (montrer) l << drapeau("Flag.MontrerAvantDeCommencer", QStringLiteral("Montrer les réponses avant de commencer"));
+    if (montrer)
+        l << drapeau("Flag.MontrerAvantDeCommencer", QStringLiteral("Montrer les réponses avant de commencer"));
     l << ligne("Data.Police", QStringLiteral("Police du texte"), QStringLiteral("Arial si rien n'est indiqué"))
       << nombre("Data.Taille", QStringLiteral("Taille du texte (points)"), 1, 500)
       << drapeau("Flag.Gras", QStringLiteral("Texte en gras"));
@@ -80,9 +82,12 @@ QList<ChampEcran> propres(const QString &genre)
                     marque(QStringLiteral("Rouge"), "{", "}", QStringLiteral("Entoure la sélection de { }"), "#ff8080"),
                     marque(QStringLiteral("Bleu"), "[", "]", QStringLiteral("Entoure la sélection de [ ]"), "#8080ff"),
                     marque(QStringLiteral("Vert"), "(", ")", QStringLiteral("Entoure la sélection de ( )"), "#80ff80")})
-          << ligne("Texte.DelimiteurJaune", QStringLiteral("Catégorie jaune"), QStringLiteral("Vide : couleur non utilisée"))
-          << ligne("Texte.DelimiteurRouge", QStringLiteral("Catégorie rouge"), QStringLiteral("Vide : couleur non utilisée"))
-          << ligne("Texte.DelimiteurBleu", QStringLiteral("Catégorie bleue"), QStringLiteral("Vide : couleur non utilisée"))
+          << ligne("Texte.DelimiteurJaune", QStringLiteral("Catégorie jaune"),
+                   QStringLiteral("Vide : couleur non utilisée"))
+          << ligne("Texte.DelimiteurRouge", QStringLiteral("Catégorie rouge"),
+                   QStringLiteral("Vide : couleur non utilisée"))
+          << ligne("Texte.DelimiteurBleu", QStringLiteral("Catégorie bleue"),
+                   QStringLiteral("Vide : couleur non utilisée"))
           << ligne("Texte.DelimiteurVert", QStringLiteral("Catégorie verte"),
                    QStringLiteral("« Hors sélection » : les mots verts sont des pièges à ne pas surligner"))
           << texte("Texte.Commentaires", QStringLiteral("Commentaires des mots"), kCommentaires);
@@ -107,11 +112,13 @@ QList<ChampEcran> propres(const QString &genre)
         }
         l << fichier("Data.DocumentRTF.Fichier", QStringLiteral("Document à lire (RTF)"), S::Rtf);
     } else if (genre == u"ExoTransforme") {
-        const MarqueTexte ou = marque(QStringLiteral("Autre réponse"), "|", "", QStringLiteral("Sépare deux réponses (|)"));
+        const MarqueTexte ou =
+            marque(QStringLiteral("Autre réponse"), "|", "", QStringLiteral("Sépare deux réponses (|)"));
         l << texte("Texte.ExerciceDepart", QStringLiteral("Phrase de départ"))
           << texte("Texte.ExerciceExact", QStringLiteral("Réponses exactes"),
                    QStringLiteral("Séparées par « | » ; la première est montrée à l'élève."), {ou})
-          << texte("Texte.ExercicePossible", QStringLiteral("Réponses acceptables"), QStringLiteral("Séparées par « | »."), {ou})
+          << texte("Texte.ExercicePossible", QStringLiteral("Réponses acceptables"),
+                   QStringLiteral("Séparées par « | »."), {ou})
           << texte("Texte.CommentaireExact", QStringLiteral("Commentaire d'une réponse exacte"))
           << texte("Texte.CommentairePossible", QStringLiteral("Commentaire d'une réponse acceptable"))
           << nombre("Data.NbPoints", QStringLiteral("Points de l'écran"), 0, 100)
@@ -126,20 +133,23 @@ QList<ChampEcran> propres(const QString &genre)
             l << ligne(("Texte.Libelle" + n).constData(), QStringLiteral("Nom de la catégorie %1").arg(i))
               << texte(("Texte.Table" + n).constData(), QStringLiteral("Éléments de la catégorie %1").arg(i),
                        QStringLiteral("Un élément par ligne."))
-              << fichier(("Data.ImageFichier" + n).constData(), QStringLiteral("Image de la catégorie %1").arg(i), S::Image);
+              << fichier(("Data.ImageFichier" + n).constData(), QStringLiteral("Image de la catégorie %1").arg(i),
+                         S::Image);
         }
         l << drapeau("Flag.DispositionVerticale", QStringLiteral("Catégories les unes sous les autres"));
     } else if (genre == u"ExoSouligne") {
-        l << texte("Texte.Exercice", QStringLiteral("Texte à souligner"),
-                   QStringLiteral("Les mots à trouver entre « < » et « > », les acceptables entre « [ » et « ] », "
-                                  "les pièges entre « { » et « } »."),
-                   {marque(QStringLiteral("à trouver"), "<", ">", QStringLiteral("Mot à souligner : < >")),
-                    marque(QStringLiteral("acceptable"), "[", "]", QStringLiteral("Mot qu'on peut souligner : [ ]")),
-                    marque(QStringLiteral("piège"), "{", "}", QStringLiteral("Mots à ne pas souligner, groupés : { }"))})
+        l << texte(
+                 "Texte.Exercice", QStringLiteral("Texte à souligner"),
+                 QStringLiteral("Les mots à trouver entre « < » et « > », les acceptables entre « [ » et « ] », "
+                                "les pièges entre « { » et « } »."),
+                 {marque(QStringLiteral("à trouver"), "<", ">", QStringLiteral("Mot à souligner : < >")),
+                  marque(QStringLiteral("acceptable"), "[", "]", QStringLiteral("Mot qu'on peut souligner : [ ]")),
+                  marque(QStringLiteral("piège"), "{", "}", QStringLiteral("Mots à ne pas souligner, groupés : { }"))})
           << drapeau("Flag.Barrer", QStringLiteral("Barrer les mots au lieu de les souligner"))
           << texte("Texte.Commentaires", QStringLiteral("Commentaires des mots"), kCommentaires);
     } else if (genre == u"ExoDesordrePhrase") {
-        const MarqueTexte coupe = marque(QStringLiteral("Couper ici"), "/", "", QStringLiteral("Sépare deux morceaux (/)"));
+        const MarqueTexte coupe =
+            marque(QStringLiteral("Couper ici"), "/", "", QStringLiteral("Sépare deux morceaux (/)"));
         l << texte("Texte.Exercice", QStringLiteral("Phrase à remettre en ordre"),
                    QStringLiteral("Les morceaux dans le bon ordre, séparés par « / »."), {coupe})
           << ligne("Texte.Intrus", QStringLiteral("Morceaux intrus"), QStringLiteral("Séparés par « / »."));
@@ -169,12 +179,13 @@ const QList<Description> &descriptions()
     };
     return d;
 }
-}  // namespace
+} // namespace
 
 QStringList Fn_GenresAtelier()
 {
     QStringList l;
-    for (const Description &d : descriptions()) l << QString::fromLatin1(d.genre);
+    for (const Description &d : descriptions())
+        l << QString::fromLatin1(d.genre);
     return l;
 }
 
@@ -195,7 +206,8 @@ const QList<ChampEcran> &Fn_ChampsEcran(const QString &genre)
         // the other common ones.
         QList<ChampEcran> l = communs(genre != u"ExoAssocie", genre != u"ExoQCM");
         const QList<ChampEcran> p = propres(genre);
-        for (qsizetype i = 0; i < p.size(); ++i) l.insert(2 + i, p[i]);
+        for (qsizetype i = 0; i < p.size(); ++i)
+            l.insert(2 + i, p[i]);
         tables.insert(genre, l);
     }
     return tables[genre];
@@ -218,17 +230,24 @@ const QList<ChampMeta> &Fn_ChampsMeta()
 {
     static const QList<ChampMeta> l{
         {QStringLiteral("rdf:RDF"), QStringLiteral("DC.TITLE"), QStringLiteral("DC.Title"), QStringLiteral("Titre")},
-        {QStringLiteral("rdf:RDF"), QStringLiteral("DC.IDENTIFIER"), QStringLiteral("DC.Identifier"), QStringLiteral("Identifiant")},
-        {QStringLiteral("rdf:RDF"), QStringLiteral("DC.DESCRIPTION"), QStringLiteral("DC.Description"), QStringLiteral("Description")},
+        {QStringLiteral("rdf:RDF"), QStringLiteral("DC.IDENTIFIER"), QStringLiteral("DC.Identifier"),
+         QStringLiteral("Identifiant")},
+        {QStringLiteral("rdf:RDF"), QStringLiteral("DC.DESCRIPTION"), QStringLiteral("DC.Description"),
+         QStringLiteral("Description")},
         {QStringLiteral("Exe"), QStringLiteral("EXE.LIVRE"), QStringLiteral("EXE.Livre"), QStringLiteral("Livre")},
         {QStringLiteral("Exe"), QStringLiteral("EXE.TOME"), QStringLiteral("EXE.Tome"), QStringLiteral("Tome")},
-        {QStringLiteral("Exe"), QStringLiteral("EXE.CHAPITRE"), QStringLiteral("EXE.Chapitre"), QStringLiteral("Chapitre")},
-        {QStringLiteral("Exe"), QStringLiteral("EXE.SECTION"), QStringLiteral("EXE.Section"), QStringLiteral("Section")},
-        {QStringLiteral("Exe"), QStringLiteral("EXE.NATURE"), QStringLiteral("EXE.Nature"), QStringLiteral("Nature de l'exercice")},
-        {QStringLiteral("Exe"), QStringLiteral("EXE.TITRE"), QStringLiteral("EXE.Titre"), QStringLiteral("Titre de l'exercice")},
+        {QStringLiteral("Exe"), QStringLiteral("EXE.CHAPITRE"), QStringLiteral("EXE.Chapitre"),
+         QStringLiteral("Chapitre")},
+        {QStringLiteral("Exe"), QStringLiteral("EXE.SECTION"), QStringLiteral("EXE.Section"),
+         QStringLiteral("Section")},
+        {QStringLiteral("Exe"), QStringLiteral("EXE.NATURE"), QStringLiteral("EXE.Nature"),
+         QStringLiteral("Nature de l'exercice")},
+        {QStringLiteral("Exe"), QStringLiteral("EXE.TITRE"), QStringLiteral("EXE.Titre"),
+         QStringLiteral("Titre de l'exercice")},
         {QStringLiteral("Exe"), QStringLiteral("EXE.NIVEAUCLASSE"), QStringLiteral("EXE.NiveauClasse"),
          QStringLiteral("Niveau de classe")},
-        {QStringLiteral("Vie"), QStringLiteral("VIE.VERSION"), QStringLiteral("VIE.Version"), QStringLiteral("Version (fois 100)")},
+        {QStringLiteral("Vie"), QStringLiteral("VIE.VERSION"), QStringLiteral("VIE.Version"),
+         QStringLiteral("Version (fois 100)")},
         {QStringLiteral("Vie"), QStringLiteral("VIE.ETAT"), QStringLiteral("VIE.Etat"), QStringLiteral("État")},
     };
     return l;

@@ -7,38 +7,38 @@
 #include <QStringList>
 
 enum class TypeChamp {
-    Ligne,      // one line of text
-    Texte,      // several lines
-    Drapeau,    // on (1) or off (0)
-    Nombre,     // a whole number within min..max
-    Fichier,    // a member of the package
-    TypePage    // "Exercice" or an explanation page
+    Ligne,   // one line of text
+    Texte,   // several lines
+    Drapeau, // on (1) or off (0)
+    Nombre,  // a whole number within min..max
+    Fichier, // a member of the package
+    TypePage // "Exercice" or an explanation page
 };
 enum class SorteFichier { Aucune, Image, Son, Rtf };
 
 // A button that marks the selected words of a text: they are wrapped in
 // `ouvre` and `ferme`; with no `ferme`, `ouvre` is put at the cursor.
 struct MarqueTexte {
-    QString libelle;   // the button's caption ("à trouver"...)
+    QString libelle; // the button's caption ("à trouver"...)
     QString ouvre, ferme;
-    QString aide;      // its tooltip
-    QString fond;      // the button's colour ("#ffff80"), when the mark is a colour
+    QString aide; // its tooltip
+    QString fond; // the button's colour ("#ffff80"), when the mark is a colour
 };
 
 struct ChampEcran {
-    QString element;   // as the modules read it ("Texte.Exercice")
-    QString libelle;   // the teachers' word for it
+    QString element; // as the modules read it ("Texte.Exercice")
+    QString libelle; // the teachers' word for it
     TypeChamp type = TypeChamp::Ligne;
     SorteFichier sorte = SorteFichier::Aucune;
-    int min = 0, max = 0;           // numbers
-    QList<MarqueTexte> marques;     // texts of a grammar
-    QString aide;                   // what to write there
+    int min = 0, max = 0;       // numbers
+    QList<MarqueTexte> marques; // texts of a grammar
+    QString aide;               // what to write there
 };
 
 struct ChampMeta {
-    QString groupe;    // "rdf:RDF", "Exe", "Vie"
-    QString cle;       // the field in capitals ("DC.TITLE")
-    QString element;   // how a new field is written ("DC.Title")
+    QString groupe;  // "rdf:RDF", "Exe", "Vie"
+    QString cle;     // the field in capitals ("DC.TITLE")
+    QString element; // how a new field is written ("DC.Title")
     QString libelle;
 };
 

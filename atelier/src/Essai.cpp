@@ -29,8 +29,9 @@ ResultatEssai Fn_EssaiePaquet(const PaquetAtelier &paquet, int depuis, const std
     ResultatEssai r;
     const QString genre = paquet.Genre();
     if (!Fn_ModuleInstalle(genre)) {
-        r.erreur = QStringLiteral("Le module « %1 » n'est pas installé dans « %2 » : l'exercice ne peut pas être essayé.")
-                       .arg(Fn_NomProgrammeModule(genre), QDir::toNativeSeparators(Ch_DossierModules));
+        r.erreur =
+            QStringLiteral("Le module « %1 » n'est pas installé dans « %2 » : l'exercice ne peut pas être essayé.")
+                .arg(Fn_NomProgrammeModule(genre), QDir::toNativeSeparators(Ch_DossierModules));
         return r;
     }
     const QString temporaire = Fn_DossierTemporaire();

@@ -10,12 +10,12 @@
 class PaquetAtelier;
 
 struct ResultatEssai {
-    QString erreur;        // why the module could not be tried ("" when it ran)
-    bool termine = false;  // the pupil ended with "Terminer": a record came back
-    QString record;        // the record as the module wrote it
-    QString score;         // "075"; "" when no page counted
-    QString rapport;       // the report (RTF body, "¬" for its line breaks)
-    QStringList lignes;    // the report's lines as plain text
+    QString erreur;       // why the module could not be tried ("" when it ran)
+    bool termine = false; // the pupil ended with "Terminer": a record came back
+    QString record;       // the record as the module wrote it
+    QString score;        // "075"; "" when no page counted
+    QString rapport;      // the report (RTF body, "¬" for its line breaks)
+    QStringList lignes;   // the report's lines as plain text
 };
 
 // Plays the package as it stands from screen `depuis` (0-based). `cache` and

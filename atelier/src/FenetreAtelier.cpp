@@ -40,7 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kTitre = QStringLiteral("Lexorama - Atelier");
 const QColor kRouge(170, 0, 0);
 const QColor kOrange(150, 80, 0);
@@ -57,10 +58,14 @@ QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, c
 QString filtre(SorteFichier s)
 {
     switch (s) {
-    case SorteFichier::Image: return QStringLiteral("Images (*.gif *.png *.jpg *.jpeg *.bmp)");
-    case SorteFichier::Son: return QStringLiteral("Sons (*.wav *.mp3 *.ogg *.mpg *.mpeg)");
-    case SorteFichier::Rtf: return QStringLiteral("Documents RTF (*.rtf)");
-    default: return QStringLiteral("Tous les fichiers (*)");
+    case SorteFichier::Image:
+        return QStringLiteral("Images (*.gif *.png *.jpg *.jpeg *.bmp)");
+    case SorteFichier::Son:
+        return QStringLiteral("Sons (*.wav *.mp3 *.ogg *.mpg *.mpeg)");
+    case SorteFichier::Rtf:
+        return QStringLiteral("Documents RTF (*.rtf)");
+    default:
+        return QStringLiteral("Tous les fichiers (*)");
     }
 }
 
@@ -69,7 +74,7 @@ int valeurNombre(const QString &element, const QString &valeur)
     if (valeur.trimmed().isEmpty()) return element == u"Data.Taille" ? 12 : 0;
     return Fn_Entier(valeur);
 }
-}  // namespace
+} // namespace
 
 FenetreAtelier::FenetreAtelier(QWidget *parent) : QMainWindow(parent)
 {
@@ -157,7 +162,8 @@ FenetreAtelier::FenetreAtelier(QWidget *parent) : QMainWindow(parent)
 void FenetreAtelier::creeMenus()
 {
     QMenu *fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    auto action = [this](QMenu *menu, const QString &nom, const QString &texte, const QKeySequence &touche, auto fonction) {
+    auto action = [this](QMenu *menu, const QString &nom, const QString &texte, const QKeySequence &touche,
+                         auto fonction) {
         QAction *a = menu->addAction(texte);
         a->setObjectName(nom);
         a->setShortcut(touche);
@@ -173,8 +179,8 @@ void FenetreAtelier::creeMenus()
     action(fichier, QStringLiteral("Action_EnregistrerSous"), QStringLiteral("Enregistrer &sous…"),
            QKeySequence(QStringLiteral("Ctrl+Shift+S")), &FenetreAtelier::enregistreSous);
     fichier->addSeparator();
-    action(fichier, QStringLiteral("Action_Quitter"), QStringLiteral("&Quitter"), QKeySequence(QStringLiteral("Ctrl+Q")),
-           [this] { close(); });
+    action(fichier, QStringLiteral("Action_Quitter"), QStringLiteral("&Quitter"),
+           QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
 
     QMenu *edition = menuBar()->addMenu(QStringLiteral("É&dition"));
     QAction *annuler = m_paquet.Pile()->createUndoAction(this, QStringLiteral("Annuler"));
@@ -190,14 +196,18 @@ void FenetreAtelier::creeMenus()
     action(ecrans, QStringLiteral("Action_AjouterEcran"), QStringLiteral("&Ajouter un écran"),
            QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] {
                const int n = m_paquet.AjouteEcran(EcranCourant());
-               if (n < 0) MessageAttention(kTitre, QStringLiteral("Un exercice a au plus 99 écrans."));
-               else ChoisitEcran(n);
+               if (n < 0)
+                   MessageAttention(kTitre, QStringLiteral("Un exercice a au plus 99 écrans."));
+               else
+                   ChoisitEcran(n);
            });
     action(ecrans, QStringLiteral("Action_DupliquerEcran"), QStringLiteral("&Dupliquer l'écran"),
            QKeySequence(QStringLiteral("Ctrl+D")), [this] {
                const int n = m_paquet.DupliqueEcran(EcranCourant());
-               if (n < 0) MessageAttention(kTitre, QStringLiteral("Un exercice a au plus 99 écrans."));
-               else ChoisitEcran(n);
+               if (n < 0)
+                   MessageAttention(kTitre, QStringLiteral("Un exercice a au plus 99 écrans."));
+               else
+                   ChoisitEcran(n);
            });
     action(ecrans, QStringLiteral("Action_SupprimerEcran"), QStringLiteral("&Supprimer l'écran"),
            QKeySequence(QStringLiteral("Ctrl+Del")), [this] {
@@ -246,14 +256,16 @@ void FenetreAtelier::creeDescription(QWidget *panneau)
         f->addRow(etiquette, e);
         m_meta.insert(c.cle, e);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this, cle = c.cle](const QString &t) { m_paquet.ChangeMeta(cle, t); });
+        connect(e, &QLineEdit::textEdited, this,
+                [this, cle = c.cle](const QString &t) { m_paquet.ChangeMeta(cle, t); });
     }
     for (const ParametreExercice &p : Fn_ParametresExercice()) {
         auto *c = new QCheckBox(p.libelle, description);
         Nomme(c, QStringLiteral("Coche_") + p.element, p.libelle);
         f->addRow(c);
         m_parametres.insert(p.element, c);
-        connect(c, &QCheckBox::clicked, this, [this, e = p.element](bool actif) { m_paquet.ChangeParametre(e, actif); });
+        connect(c, &QCheckBox::clicked, this,
+                [this, e = p.element](bool actif) { m_paquet.ChangeParametre(e, actif); });
     }
     l->addWidget(description);
 
@@ -300,7 +312,8 @@ void FenetreAtelier::remplitEcrans()
     const int n = Liste_Ecrans->currentRow();
     const QSignalBlocker b(Liste_Ecrans);
     Liste_Ecrans->clear();
-    for (int i = 0; i < m_paquet.NbEcrans(); ++i) Liste_Ecrans->addItem(m_paquet.ResumeEcran(i));
+    for (int i = 0; i < m_paquet.NbEcrans(); ++i)
+        Liste_Ecrans->addItem(m_paquet.ResumeEcran(i));
     Liste_Ecrans->setCurrentRow(std::clamp(n, m_paquet.NbEcrans() ? 0 : -1, m_paquet.NbEcrans() - 1));
     montreEcran();
 }
@@ -331,7 +344,8 @@ void FenetreAtelier::remplitDescription()
     for (auto it = m_parametres.cbegin(); it != m_parametres.cend(); ++it)
         it.value()->setChecked(m_paquet.Parametre(it.key()));
     for (int i = 0; i < Liste_Ecrans->count() && i < m_paquet.NbEcrans(); ++i)
-        if (Liste_Ecrans->item(i)->text() != m_paquet.ResumeEcran(i)) Liste_Ecrans->item(i)->setText(m_paquet.ResumeEcran(i));
+        if (Liste_Ecrans->item(i)->text() != m_paquet.ResumeEcran(i))
+            Liste_Ecrans->item(i)->setText(m_paquet.ResumeEcran(i));
     m_remplissage = false;
 }
 
@@ -376,7 +390,8 @@ void FenetreAtelier::construitFormulaire()
         case TypeChamp::Ligne: {
             auto *s = new QLineEdit(m_formulaire);
             s->setMaxLength(Fn_LongueurChampMax());
-            connect(s, &QLineEdit::textEdited, this, [this, e](const QString &t) { m_paquet.Change(EcranCourant(), e, t); });
+            connect(s, &QLineEdit::textEdited, this,
+                    [this, e](const QString &t) { m_paquet.Change(EcranCourant(), e, t); });
             editeur = s;
             break;
         }
@@ -390,7 +405,8 @@ void FenetreAtelier::construitFormulaire()
                 if (m_remplissage) return;
                 if (s->toPlainText().size() > Fn_LongueurChampMax()) {
                     MessageAttention(kTitre, QStringLiteral("Un champ ne peut pas dépasser %1 caractères : la fin est "
-                                                            "coupée.").arg(Fn_LongueurChampMax()));
+                                                            "coupée.")
+                                                 .arg(Fn_LongueurChampMax()));
                     s->setPlainText(s->toPlainText().left(Fn_LongueurChampMax()));
                 }
                 m_paquet.Change(EcranCourant(), e, s->toPlainText());
@@ -407,7 +423,10 @@ void FenetreAtelier::construitFormulaire()
                     b->setFocusPolicy(Qt::TabFocus);
                     // the pupil's highlight colour, the caption black on it
                     if (!m.fond.isEmpty())
-                        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; padding: 2px 12px; border: 1px solid gray; } QPushButton:focus { border: 2px solid black; }").arg(m.fond));
+                        b->setStyleSheet(
+                            QStringLiteral("QPushButton { background: %1; color: black; padding: 2px 12px; border: 1px "
+                                           "solid gray; } QPushButton:focus { border: 2px solid black; }")
+                                .arg(m.fond));
                     connect(b, &QPushButton::clicked, this, [this, s, e, m] { marque(s, e, m); });
                     marques->addWidget(b);
                 }
@@ -441,11 +460,13 @@ void FenetreAtelier::construitFormulaire()
             auto *s = new QLineEdit(ligne);
             s->setMaxLength(1024);
             s->setPlaceholderText(QStringLiteral("aucun"));
-            connect(s, &QLineEdit::textEdited, this, [this, e](const QString &t) { m_paquet.Change(EcranCourant(), e, t); });
+            connect(s, &QLineEdit::textEdited, this,
+                    [this, e](const QString &t) { m_paquet.Change(EcranCourant(), e, t); });
             l->addWidget(s, 1);
             QPushButton *choisir = bouton(ligne, QStringLiteral("Btn_Choisir_") + e, QStringLiteral("Choisir…"),
                                           QStringLiteral("Prendre un fichier et le copier dans le paquet"));
-            connect(choisir, &QPushButton::clicked, this, [this, e, sorte = int(c.sorte)] { choisitFichier(e, sorte); });
+            connect(choisir, &QPushButton::clicked, this,
+                    [this, e, sorte = int(c.sorte)] { choisitFichier(e, sorte); });
             l->addWidget(choisir);
             if (c.sorte == SorteFichier::Rtf) {
                 QPushButton *ecrire = bouton(ligne, QStringLiteral("Btn_Ecrire_") + e, QStringLiteral("Écrire…"),
@@ -458,7 +479,8 @@ void FenetreAtelier::construitFormulaire()
         }
         }
         editeur->installEventFilter(this);
-        Nomme(editeur, (c.type == TypeChamp::Drapeau ? QStringLiteral("Coche_") : QStringLiteral("Saisie_")) + e, c.libelle);
+        Nomme(editeur, (c.type == TypeChamp::Drapeau ? QStringLiteral("Coche_") : QStringLiteral("Saisie_")) + e,
+              c.libelle);
         if (!c.aide.isEmpty()) editeur->setToolTip(c.aide);
         m_editeurs.insert(e, editeur);
         if (c.type == TypeChamp::Drapeau) {
@@ -491,11 +513,16 @@ void FenetreAtelier::remplitFormulaire()
     for (const ChampEcran &c : Fn_ChampsEcran(m_genreFormulaire)) {
         QWidget *w = m_editeurs.value(c.element);
         const QString v = m_paquet.Valeur(n, c.element);
-        if (auto *s = qobject_cast<QLineEdit *>(w); s && s->text() != v) s->setText(v);
-        else if (auto *s = qobject_cast<QPlainTextEdit *>(w); s && s->toPlainText() != v) s->setPlainText(v);
-        else if (auto *s = qobject_cast<QCheckBox *>(w)) s->setChecked(Fn_Flag(v));
-        else if (auto *s = qobject_cast<QSpinBox *>(w)) s->setValue(valeurNombre(c.element, v));
-        else if (auto *s = qobject_cast<QComboBox *>(w)) s->setCurrentIndex(v == u"Exercice" ? 0 : 1);
+        if (auto *s = qobject_cast<QLineEdit *>(w); s && s->text() != v)
+            s->setText(v);
+        else if (auto *s = qobject_cast<QPlainTextEdit *>(w); s && s->toPlainText() != v)
+            s->setPlainText(v);
+        else if (auto *s = qobject_cast<QCheckBox *>(w))
+            s->setChecked(Fn_Flag(v));
+        else if (auto *s = qobject_cast<QSpinBox *>(w))
+            s->setValue(valeurNombre(c.element, v));
+        else if (auto *s = qobject_cast<QComboBox *>(w))
+            s->setCurrentIndex(v == u"Exercice" ? 0 : 1);
     }
     m_remplissage = false;
 }
@@ -560,9 +587,11 @@ void FenetreAtelier::ecritDocument(const QString &element)
     if (d.exec() != QDialog::Accepted) return;
     if (nom.isEmpty() || !m_paquet.Medias().contains(nom)) {
         const QString base = element == u"Data.Explication.Fichier" ? QStringLiteral("explication")
-                           : element == u"Data.AideRTF.Fichier" ? QStringLiteral("aide") : QStringLiteral("document");
+                             : element == u"Data.AideRTF.Fichier"   ? QStringLiteral("aide")
+                                                                    : QStringLiteral("document");
         nom = QStringLiteral("%1-ecran%2.rtf").arg(base).arg(n + 1);
-        for (int i = 2; m_paquet.Medias().contains(nom); ++i) nom = QStringLiteral("%1-ecran%2-%3.rtf").arg(base).arg(n + 1).arg(i);
+        for (int i = 2; m_paquet.Medias().contains(nom); ++i)
+            nom = QStringLiteral("%1-ecran%2-%3.rtf").arg(base).arg(n + 1).arg(i);
     }
     m_paquet.EcritMedia(nom, Cp1252::encode(boite->TexteRTF()));
     m_paquet.Change(n, element, nom);
@@ -605,7 +634,8 @@ void FenetreAtelier::montreProblemes()
         const bool erreur = p.constat.gravite == Constat::Erreur;
         erreurs += erreur;
         if (erreur && p.ecran > 0) ecransEnErreur[p.ecran - 1] = true;
-        const QString texte = (erreur ? QStringLiteral("Erreur – ") : QStringLiteral("Attention – ")) + message(p.constat.message);
+        const QString texte =
+            (erreur ? QStringLiteral("Erreur – ") : QStringLiteral("Attention – ")) + message(p.constat.message);
         auto *i = new QListWidgetItem(texte, Liste_Problemes);
         i->setForeground(erreur ? kRouge : kOrange);
         i->setData(Qt::UserRole, p.ecran);
@@ -623,15 +653,18 @@ void FenetreAtelier::montreProblemes()
     }
     for (int i = 0; i < Liste_Ecrans->count(); ++i)
         Liste_Ecrans->item(i)->setForeground(ecransEnErreur.value(i) ? kRouge : palette().color(QPalette::Text));
-    m_onglets->setTabText(0, m_problemes.isEmpty() ? QStringLiteral("&Problèmes (aucun)")
-                                                   : QStringLiteral("&Problèmes (%1 dont %2 erreurs)").arg(m_problemes.size()).arg(erreurs));
+    m_onglets->setTabText(0,
+                          m_problemes.isEmpty()
+                              ? QStringLiteral("&Problèmes (aucun)")
+                              : QStringLiteral("&Problèmes (%1 dont %2 erreurs)").arg(m_problemes.size()).arg(erreurs));
 }
 
 void FenetreAtelier::actualiseTitre()
 {
     QString t = kTitre;
     if (!m_paquet.Chemin().isEmpty())
-        t += QStringLiteral(" - ") + QFileInfo(m_paquet.Chemin()).fileName() + (m_paquet.Modifie() ? QStringLiteral(" *") : QString());
+        t += QStringLiteral(" - ") + QFileInfo(m_paquet.Chemin()).fileName() +
+             (m_paquet.Modifie() ? QStringLiteral(" *") : QString());
     setWindowTitle(t);
 }
 
@@ -650,10 +683,12 @@ bool FenetreAtelier::Ouvre(const QString &chemin)
         genre = DemandeGenre ? DemandeGenre() : QString();
         if (!DemandeGenre) {
             QStringList libelles;
-            for (const QString &g : Fn_GenresAtelier()) libelles << Fn_LibelleGenre(g);
+            for (const QString &g : Fn_GenresAtelier())
+                libelles << Fn_LibelleGenre(g);
             bool ok = false;
-            const QString l = QInputDialog::getItem(this, kTitre, QStringLiteral("Le genre de cet exercice ne se devine "
-                                                                                 "pas. Quel est-il ?"),
+            const QString l = QInputDialog::getItem(this, kTitre,
+                                                    QStringLiteral("Le genre de cet exercice ne se devine "
+                                                                   "pas. Quel est-il ?"),
                                                     libelles, 0, false, &ok);
             if (ok) genre = Fn_GenresAtelier().value(libelles.indexOf(l));
         }
@@ -688,13 +723,15 @@ bool FenetreAtelier::Enregistre()
 {
     if (m_paquet.Genre().isEmpty()) return false;
     int erreurs = 0;
-    for (const ProblemeAtelier &p : Problemes()) erreurs += p.constat.gravite == Constat::Erreur;
+    for (const ProblemeAtelier &p : Problemes())
+        erreurs += p.constat.gravite == Constat::Erreur;
     if (erreurs > 0 &&
-        Message(IconeMessage::Attention, kTitre,
-                QStringLiteral("Ce paquet a %1 erreur(s) (onglet « Problèmes ») : le module le refusera ou ne le jouera "
-                               "pas comme prévu. Enregistrer quand même ?")
-                    .arg(erreurs),
-                QMessageBox::Yes | QMessageBox::No, this) != QMessageBox::Yes)
+        Message(
+            IconeMessage::Attention, kTitre,
+            QStringLiteral("Ce paquet a %1 erreur(s) (onglet « Problèmes ») : le module le refusera ou ne le jouera "
+                           "pas comme prévu. Enregistrer quand même ?")
+                .arg(erreurs),
+            QMessageBox::Yes | QMessageBox::No, this) != QMessageBox::Yes)
         return false;
     const QString erreur = m_paquet.Enregistre();
     if (!erreur.isEmpty()) {
@@ -711,7 +748,8 @@ void FenetreAtelier::Essaie()
     if (m_paquet.Genre().isEmpty()) return;
     m_onglets->setCurrentIndex(1);
     Etiq_Score->setText(QStringLiteral("Essai en cours…"));
-    m_essai = Fn_EssaiePaquet(m_paquet, n, [this] { setEnabled(false); }, [this] { setEnabled(true); });
+    m_essai = Fn_EssaiePaquet(
+        m_paquet, n, [this] { setEnabled(false); }, [this] { setEnabled(true); });
     if (!m_essai.erreur.isEmpty()) {
         Etiq_Score->setText(QStringLiteral("Essai impossible."));
         MessageErreur(kTitre, m_essai.erreur);
@@ -723,19 +761,24 @@ void FenetreAtelier::Essaie()
         Boite_Rapport->clear();
         return;
     }
-    Etiq_Score->setText(m_essai.score.isEmpty()
-                            ? QStringLiteral("Essai terminé à partir de l'écran %1 : pas de note (aucune page comptée).").arg(n + 1)
-                            : QStringLiteral("Essai terminé à partir de l'écran %1 : score %2 sur 100.").arg(n + 1).arg(m_essai.score.toInt()));
-    Boite_Rapport->ChargeTexte(Fn_DocumentRapport(QString(m_essai.rapport).replace(QChar(0xAC), QStringLiteral("\r\n"))));
+    Etiq_Score->setText(
+        m_essai.score.isEmpty()
+            ? QStringLiteral("Essai terminé à partir de l'écran %1 : pas de note (aucune page comptée).").arg(n + 1)
+            : QStringLiteral("Essai terminé à partir de l'écran %1 : score %2 sur 100.")
+                  .arg(n + 1)
+                  .arg(m_essai.score.toInt()));
+    Boite_Rapport->ChargeTexte(
+        Fn_DocumentRapport(QString(m_essai.rapport).replace(QChar(0xAC), QStringLiteral("\r\n"))));
     AnnonceChangement(Etiq_Score);
 }
 
 bool FenetreAtelier::confirmeAbandon()
 {
     if (!m_paquet.Modifie()) return true;
-    const int r = Message(IconeMessage::Question, kTitre,
-                          QStringLiteral("Enregistrer les modifications de « %1 » ?").arg(QFileInfo(m_paquet.Chemin()).fileName()),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    const int r = Message(
+        IconeMessage::Question, kTitre,
+        QStringLiteral("Enregistrer les modifications de « %1 » ?").arg(QFileInfo(m_paquet.Chemin()).fileName()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     if (r == QMessageBox::Cancel) return false;
     if (r == QMessageBox::Yes) return Enregistre();
     m_paquet.AbandonneSauvegardeAuto();
@@ -759,8 +802,10 @@ bool FenetreAtelier::eventFilter(QObject *o, QEvent *e)
 
 void FenetreAtelier::closeEvent(QCloseEvent *e)
 {
-    if (confirmeAbandon()) e->accept();
-    else e->ignore();
+    if (confirmeAbandon())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void FenetreAtelier::ouvreDialogue()
@@ -773,13 +818,14 @@ void FenetreAtelier::ouvreDialogue()
 void FenetreAtelier::nouveauDialogue()
 {
     QStringList libelles;
-    for (const QString &g : Fn_GenresAtelier()) libelles << Fn_LibelleGenre(g);
+    for (const QString &g : Fn_GenresAtelier())
+        libelles << Fn_LibelleGenre(g);
     bool ok = false;
-    const QString l = QInputDialog::getItem(this, QStringLiteral("Nouvel exercice"), QStringLiteral("Genre de l'exercice :"),
-                                            libelles, 0, false, &ok);
+    const QString l = QInputDialog::getItem(this, QStringLiteral("Nouvel exercice"),
+                                            QStringLiteral("Genre de l'exercice :"), libelles, 0, false, &ok);
     if (!ok) return;
-    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le nouvel exercice"), Ch_DossierVolumes,
-                                                  QStringLiteral("Exercices (*.zip)"));
+    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le nouvel exercice"),
+                                                  Ch_DossierVolumes, QStringLiteral("Exercices (*.zip)"));
     if (chemin.isEmpty()) return;
     if (!chemin.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) chemin += QStringLiteral(".zip");
     Nouveau(Fn_GenresAtelier().value(libelles.indexOf(l)), chemin);

@@ -21,7 +21,8 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 
-class FenetreAtelier : public QMainWindow {
+class FenetreAtelier : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit FenetreAtelier(QWidget *parent = nullptr);
@@ -63,7 +64,7 @@ private:
     void montreEcran();
     void choisitFichier(const QString &element, int sorte);
     void ecritDocument(const QString &element);
-    QString message(const QString &texte) const;   // element names in the teachers' words
+    QString message(const QString &texte) const; // element names in the teachers' words
     bool confirmeAbandon();
     void ouvreDialogue();
     void nouveauDialogue();
@@ -73,7 +74,7 @@ private:
     ResultatEssai m_essai;
     QList<ProblemeAtelier> m_problemes;
     bool m_remplissage = false;
-    int m_ecranFormulaire = -1;   // the screen the form shows
+    int m_ecranFormulaire = -1; // the screen the form shows
     QString m_genreFormulaire;
     QTimer *m_verification = nullptr;
 
@@ -83,7 +84,7 @@ private:
     QListWidget *Liste_Ecrans = nullptr;
     QScrollArea *m_defilement = nullptr;
     QWidget *m_formulaire = nullptr;
-    QMap<QString, QWidget *> m_editeurs;       // by element
+    QMap<QString, QWidget *> m_editeurs; // by element
     QMap<QString, QLabel *> m_etiquettesProblemes;
     QListWidget *Liste_Problemes = nullptr;
     QTabWidget *m_onglets = nullptr;

@@ -20,7 +20,8 @@
 #include <QTemporaryDir>
 #include <QUndoCommand>
 
-namespace {
+namespace
+{
 const QString kExercice = QStringLiteral("Lx_Exercice.xml");
 const QString kMeta = QStringLiteral("Meta.xml");
 
@@ -58,8 +59,7 @@ void ecritNoeud(QByteArray &o, const QDomNode &n, int niveau)
         o += "<!--" + Fn_EchappeXmlLatin1(n.nodeValue().replace(QStringLiteral("--"), QStringLiteral("- -"))) + "-->";
     } else if (n.isProcessingInstruction()) {
         const QDomProcessingInstruction p = n.toProcessingInstruction();
-        if (p.target() != u"xml")
-            o += "<?" + Fn_EchappeXmlLatin1(p.target()) + ' ' + p.data().toLatin1() + "?>";
+        if (p.target() != u"xml") o += "<?" + Fn_EchappeXmlLatin1(p.target()) + ' ' + p.data().toLatin1() + "?>";
     }
 }
 
@@ -92,7 +92,8 @@ QString litZip(const QString &chemin, QMap<QString, QByteArray> &membres)
         const QFileInfo fi = it.fileInfo();
         if (fi.isSymLink() || !fi.isFile()) continue;
         QFile f(fi.filePath());
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Impossible de lire « %1 » du paquet.").arg(fi.fileName());
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("Impossible de lire « %1 » du paquet.").arg(fi.fileName());
         membres.insert(racine.relativeFilePath(fi.filePath()), f.readAll());
     }
     return {};
@@ -106,7 +107,8 @@ QString ecritZipDans(const QMap<QString, QByteArray> &membres, const QString &ci
     if (!dossier.isValid()) return QStringLiteral("Impossible de créer un dossier temporaire pour écrire le paquet.");
     const QDir racine(dossier.path());
     for (auto it = membres.cbegin(); it != membres.cend(); ++it) {
-        if (!Fn_NomMembreSur(it.key())) return QStringLiteral("Nom de fichier refusé dans le paquet : « %1 ».").arg(it.key());
+        if (!Fn_NomMembreSur(it.key()))
+            return QStringLiteral("Nom de fichier refusé dans le paquet : « %1 ».").arg(it.key());
         const QString chemin = racine.filePath(it.key());
         QDir().mkpath(QFileInfo(chemin).absolutePath());
         QFile f(chemin);
@@ -133,7 +135,7 @@ QDomElement dernier(const QDomElement &parent, const QString &nom, Qt::CaseSensi
         if (c.tagName().compare(nom, casse) == 0) trouve = c;
     return trouve;
 }
-}  // namespace
+} // namespace
 
 QString Fn_EcritPaquetZip(const QMap<QString, QByteArray> &membres, const QString &cible)
 {
@@ -154,16 +156,21 @@ QByteArray Fn_EcritDocument(const QDomDocument &doc)
     return o;
 }
 
-class ModifPaquet : public QUndoCommand {
+class ModifPaquet : public QUndoCommand
+{
 public:
     ModifPaquet(PaquetAtelier *p, PaquetAtelier::Etat avant, PaquetAtelier::Etat apres, const QString &libelle,
                 const QString &cle)
-        : QUndoCommand(libelle), m_p(p), m_avant(std::move(avant)), m_apres(std::move(apres)), m_cle(cle) {}
+        : QUndoCommand(libelle), m_p(p), m_avant(std::move(avant)), m_apres(std::move(apres)), m_cle(cle)
+    {
+    }
     void undo() override { m_p->retablit(m_avant); }
     void redo() override
     {
-        if (m_premier) m_premier = false;   // already done when it was recorded
-        else m_p->retablit(m_apres);
+        if (m_premier)
+            m_premier = false; // already done when it was recorded
+        else
+            m_p->retablit(m_apres);
     }
     int id() const override { return m_cle.isEmpty() ? -1 : 1; }
     bool mergeWith(const QUndoCommand *autre) override
@@ -224,14 +231,18 @@ QString PaquetAtelier::Ouvre(const QString &chemin, const QString &genre, bool d
     if (!Fn_ChargeXml(octetsExercice, exercice, &message, &ligne, &colonne))
         return QStringLiteral("Lx_Exercice.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3). "
                               "Corrigez-le avec un éditeur de texte.")
-            .arg(message).arg(ligne).arg(colonne);
+            .arg(message)
+            .arg(ligne)
+            .arg(colonne);
     if (exercice.documentElement().tagName() != u"Exercice")
         return QStringLiteral("Lx_Exercice.xml : l'élément racine est « %1 » au lieu de « Exercice ».")
             .arg(exercice.documentElement().tagName());
     if (!nomMeta.isEmpty() && !Fn_ChargeXml(octetsMeta, meta, &message, &ligne, &colonne))
         return QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3). "
                               "Corrigez-le avec un éditeur de texte.")
-            .arg(message).arg(ligne).arg(colonne);
+            .arg(message)
+            .arg(ligne)
+            .arg(colonne);
     const QString g = genre.isEmpty() ? Fn_DevineGenre(octetsExercice) : genre;
     if (Fn_LibelleGenre(g).isEmpty())
         return QStringLiteral("Le genre de cet exercice ne se devine pas d'après ses écrans : choisissez-le.");
@@ -240,7 +251,8 @@ QString PaquetAtelier::Ouvre(const QString &chemin, const QString &genre, bool d
     m_formeLueExercice = Fn_EcritDocument(exercice);
     m_aMeta = !nomMeta.isEmpty();
     if (!m_aMeta)
-        meta = documentVide("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Lexorama><rdf:RDF/><Exe/><Vie/></Lexorama>");
+        meta =
+            documentVide("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Lexorama><rdf:RDF/><Exe/><Vie/></Lexorama>");
     m_lusMeta = depuisSauvegardeAuto ? QByteArray() : octetsMeta;
     m_formeLueMeta = Fn_EcritDocument(meta);
     if (exercice.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans")).isNull())
@@ -337,7 +349,10 @@ QMap<QString, QByteArray> PaquetAtelier::MembresDepuis(int depuis) const
     return m;
 }
 
-PaquetAtelier::Etat PaquetAtelier::copie() const { return {cloneDocument(m_exercice), cloneDocument(m_meta), m_medias}; }
+PaquetAtelier::Etat PaquetAtelier::copie() const
+{
+    return {cloneDocument(m_exercice), cloneDocument(m_meta), m_medias};
+}
 
 void PaquetAtelier::retablit(const Etat &e)
 {
@@ -398,7 +413,8 @@ void PaquetAtelier::changeTexte(QDomElement parent, const QString &element, cons
 {
     QDomElement e = dernier(parent, element, Qt::CaseInsensitive);
     if (e.isNull()) e = parent.appendChild(parent.ownerDocument().createElement(element)).toElement();
-    while (e.hasChildNodes()) e.removeChild(e.firstChild());
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
     if (!valeur.isEmpty()) e.appendChild(parent.ownerDocument().createTextNode(valeur));
 }
 
@@ -433,7 +449,8 @@ void PaquetAtelier::ChangeParametre(const QString &element, bool actif)
                 .toElement();
     QDomElement e = dernier(p, element);
     if (e.isNull()) e = p.appendChild(m_exercice.createElement(element)).toElement();
-    while (e.hasChildNodes()) e.removeChild(e.firstChild());
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
     e.appendChild(m_exercice.createTextNode(actif ? QStringLiteral("1") : QStringLiteral("0")));
     consigne(avant, QStringLiteral("Modifier les paramètres"));
 }
@@ -446,11 +463,12 @@ void PaquetAtelier::Change(int n, const QString &element, const QString &valeur,
 {
     QDomElement e = ecran(n);
     if (e.isNull() || Valeur(n, element) == valeur) return;
-    if (dernier(e, element).isNull() && valeur.isEmpty()) return;   // absent reads as empty
+    if (dernier(e, element).isNull() && valeur.isEmpty()) return; // absent reads as empty
     const Etat avant = copie();
     QDomElement champ = dernier(e, element);
     if (champ.isNull()) champ = e.appendChild(m_exercice.createElement(element)).toElement();
-    while (champ.hasChildNodes()) champ.removeChild(champ.firstChild());
+    while (champ.hasChildNodes())
+        champ.removeChild(champ.firstChild());
     if (!valeur.isEmpty()) champ.appendChild(m_exercice.createTextNode(valeur.left(Fn_LongueurChampMax())));
     const ChampEcran *c = Fn_ChampEcran(m_genre, element);
     consigne(avant, QStringLiteral("Modifier « %1 »").arg(c ? c->libelle : element),
@@ -474,8 +492,9 @@ QDomElement PaquetAtelier::nouvelEcran() const
     // The fields that tell the package's kind, so that it is known at the next opening.
     if (const ::Genre *g = Fn_Genre(m_genre))
         for (const QString &champ : g->champsPropres)
-            ajoute(champ, champ.startsWith(u"Flag.") ? QStringLiteral("0")
-                        : champ == u"Data.NombreCategories" ? QStringLiteral("2") : QString());
+            ajoute(champ, champ.startsWith(u"Flag.")          ? QStringLiteral("0")
+                          : champ == u"Data.NombreCategories" ? QStringLiteral("2")
+                                                              : QString());
     return e;
 }
 
@@ -486,8 +505,10 @@ int PaquetAtelier::AjouteEcran(int apres)
     QDomElement l = liste();
     const QDomElement ref = ecran(apres);
     QDomElement nouveau = nouvelEcran();
-    if (ref.isNull()) l.insertBefore(nouveau, l.firstChildElement(QStringLiteral("Ecran")));
-    else l.insertAfter(nouveau, ref);
+    if (ref.isNull())
+        l.insertBefore(nouveau, l.firstChildElement(QStringLiteral("Ecran")));
+    else
+        l.insertAfter(nouveau, ref);
     consigne(avant, QStringLiteral("Ajouter un écran"));
     emit EcransChanges();
     return ref.isNull() ? 0 : apres + 1;
@@ -522,10 +543,13 @@ void PaquetAtelier::DeplaceEcran(int n, int vers)
     QDomElement l = liste();
     QDomElement e = ecran(n);
     l.removeChild(e);
-    const QDomElement ref = ecran(vers);   // the screen now at the target place
-    if (ref.isNull()) l.appendChild(e);
-    else if (vers > n) l.insertAfter(e, ecran(vers - 1));
-    else l.insertBefore(e, ref);
+    const QDomElement ref = ecran(vers); // the screen now at the target place
+    if (ref.isNull())
+        l.appendChild(e);
+    else if (vers > n)
+        l.insertAfter(e, ecran(vers - 1));
+    else
+        l.insertBefore(e, ref);
     consigne(avant, QStringLiteral("Déplacer l'écran %1").arg(n + 1));
     emit EcransChanges();
 }
@@ -535,7 +559,8 @@ QString PaquetAtelier::ResumeEcran(int n) const
     QString consigne = Valeur(n, QStringLiteral("Texte.Consigne")).simplified();
     if (consigne.size() > 50) consigne = consigne.left(49) + QChar(0x2026);
     const bool exercice = EstExercice(n);
-    QString s = QStringLiteral("%1. %2").arg(n + 1).arg(exercice ? QStringLiteral("Exercice") : QStringLiteral("Explication"));
+    QString s =
+        QStringLiteral("%1. %2").arg(n + 1).arg(exercice ? QStringLiteral("Exercice") : QStringLiteral("Explication"));
     if (exercice && Fn_Flag(Valeur(n, QStringLiteral("Flag.BilanComptabiliser")))) s += QStringLiteral(" (compté)");
     if (!consigne.isEmpty()) s += QStringLiteral(" – ") + consigne;
     return s;
@@ -590,9 +615,12 @@ QList<ProblemeAtelier> PaquetAtelier::Verifie() const
     QList<ProblemeAtelier> l;
     static const QRegularExpression reEcran(QStringLiteral("^Ecran (\\d+) : "));
     QStringList elements;
-    for (const ChampEcran &c : Fn_ChampsEcran(m_genre)) elements << c.element;
-    for (const ChampMeta &c : Fn_ChampsMeta()) elements << c.cle;
-    for (const ParametreExercice &p : Fn_ParametresExercice()) elements << p.element;
+    for (const ChampEcran &c : Fn_ChampsEcran(m_genre))
+        elements << c.element;
+    for (const ChampMeta &c : Fn_ChampsMeta())
+        elements << c.cle;
+    for (const ParametreExercice &p : Fn_ParametresExercice())
+        elements << p.element;
     for (const Constat &k : Fn_VerifiePaquet(contenu, m_genre)) {
         ProblemeAtelier p{k, 0, {}};
         const QRegularExpressionMatch m = reEcran.match(k.message);

@@ -3,7 +3,7 @@
 // trees (elements and attributes the editor does not know are kept as they
 // are), its other members by name, the changes on an undo stack, the kinds'
 // own check, the atomic save and the automatic save beside the package.
-#include "Regles.h"   // findings
+#include "Regles.h" // findings
 #include <QDomDocument>
 #include <QMap>
 #include <QObject>
@@ -20,7 +20,8 @@ struct ProblemeAtelier {
     QString element;
 };
 
-class PaquetAtelier : public QObject {
+class PaquetAtelier : public QObject
+{
     Q_OBJECT
 public:
     explicit PaquetAtelier(QObject *parent = nullptr);
@@ -51,14 +52,14 @@ public:
     QUndoStack *Pile() { return &m_pile; }
 
     // Description and parameters.
-    QString ValeurMeta(const QString &cle) const;          // "DC.TITLE"
+    QString ValeurMeta(const QString &cle) const; // "DC.TITLE"
     void ChangeMeta(const QString &cle, const QString &valeur);
-    bool Parametre(const QString &element) const;          // "Flag.Evaluation"
+    bool Parametre(const QString &element) const; // "Flag.Evaluation"
     void ChangeParametre(const QString &element, bool actif);
 
     // Screens, numbered from 0 here.
     int NbEcrans() const;
-    QString Valeur(int ecran, const QString &element) const;   // "" when absent
+    QString Valeur(int ecran, const QString &element) const; // "" when absent
     bool EstExercice(int ecran) const;
     // Changes in a row to one field make one undo step unless `fusion` is false.
     void Change(int ecran, const QString &element, const QString &valeur, bool fusion = true);
@@ -131,7 +132,7 @@ private:
     QByteArray m_lusExercice, m_lusMeta;
     QByteArray m_formeLueExercice, m_formeLueMeta;
     bool m_aMeta = true;
-    QString m_nomExercice, m_nomMeta;   // the documents' names in the package
+    QString m_nomExercice, m_nomMeta; // the documents' names in the package
     QString m_genre, m_chemin;
     bool m_modifieHorsPile = false;
     QUndoStack m_pile;

@@ -24,9 +24,12 @@ inline void Tape(QWidget *w, const QString &texte)
 {
     w->setFocus();
     for (const QChar c : texte) {
-        if (c == u'\n') QTest::keyClick(w, Qt::Key_Return);
-        else if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 

@@ -22,7 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // The message boxes: every text kept, answered from a queue (then "Oui").
 struct Reponses {
     QStringList textes;
@@ -35,9 +36,10 @@ struct Reponses {
         });
     }
 };
-}  // namespace
+} // namespace
 
-class TestFenetre : public QObject {
+class TestFenetre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     Reponses reponses;
@@ -60,7 +62,8 @@ private slots:
     void formulaire_data()
     {
         QTest::addColumn<QString>("genre");
-        for (const QString &g : Fn_GenresAtelier()) QTest::newRow(qPrintable(g)) << g;
+        for (const QString &g : Fn_GenresAtelier())
+            QTest::newRow(qPrintable(g)) << g;
     }
     void formulaire()
     {
@@ -68,12 +71,15 @@ private slots:
         FenetreAtelier f;
         QVERIFY(f.Nouveau(genre, tmp.filePath(genre + QStringLiteral("-form.zip"))));
         for (const ChampEcran &c : Fn_ChampsEcran(genre)) {
-            const QString nom = (c.type == TypeChamp::Drapeau ? QStringLiteral("Coche_") : QStringLiteral("Saisie_")) + c.element;
+            const QString nom =
+                (c.type == TypeChamp::Drapeau ? QStringLiteral("Coche_") : QStringLiteral("Saisie_")) + c.element;
             QWidget *w = f.findChild<QWidget *>(nom);
             QVERIFY2(w, qPrintable(nom));
             QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(nom));
-            if (auto *coche = qobject_cast<QCheckBox *>(w)) QCOMPARE(coche->text(), c.libelle);
-            else QCOMPARE(w->accessibleName(), c.libelle);
+            if (auto *coche = qobject_cast<QCheckBox *>(w))
+                QCOMPARE(coche->text(), c.libelle);
+            else
+                QCOMPARE(w->accessibleName(), c.libelle);
             // the teachers' words, never the element's name
             QVERIFY(!c.libelle.contains(u'.'));
         }
@@ -89,17 +95,18 @@ private slots:
         QVERIFY(texte);
         Tape(texte, QStringLiteral("Le chat dort près du feu."));
         QTextCursor c = texte->textCursor();
-        c.setPosition(2);   // " chat " with its blanks: the marks hug the word
+        c.setPosition(2); // " chat " with its blanks: the marks hug the word
         c.setPosition(8, QTextCursor::KeepAnchor);
         texte->setTextCursor(c);
-        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_0"))->click();   // à trouver
+        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_0"))->click(); // à trouver
         QCOMPARE(texte->toPlainText(), QStringLiteral("Le <chat> dort près du feu."));
         c = texte->textCursor();
         c.setPosition(20);
         c.setPosition(26, QTextCursor::KeepAnchor);
         texte->setTextCursor(c);
-        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_2"))->click();   // piège
-        QCOMPARE(f.Paquet().Valeur(0, QStringLiteral("Texte.Exercice")), QStringLiteral("Le <chat> dort près {du feu}."));
+        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_2"))->click(); // piège
+        QCOMPARE(f.Paquet().Valeur(0, QStringLiteral("Texte.Exercice")),
+                 QStringLiteral("Le <chat> dort près {du feu}."));
         // Ctrl+Z in the text box is the package's undo: the marks go one by one,
         // then the typing as one step.
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -138,7 +145,8 @@ private slots:
         RtfLecteur::Charge(lu, RtfLecteur::Fn_TexteDepuisOctets(f.Paquet().OctetsMedia(nom)));
         QCOMPARE(lu.toPlainText().trimmed(), QStringLiteral("Règle : « a » est le verbe avoir."));
         // the check finds the file in the package
-        for (const ProblemeAtelier &p : f.Problemes()) QVERIFY2(p.element != u"Data.AideRTF.Fichier", qPrintable(p.constat.message));
+        for (const ProblemeAtelier &p : f.Problemes())
+            QVERIFY2(p.element != u"Data.AideRTF.Fichier", qPrintable(p.constat.message));
         f.Paquet().Pile()->undo();
         f.Paquet().Pile()->undo();
         QVERIFY(!f.Paquet().Medias().contains(nom));
@@ -172,7 +180,7 @@ private slots:
         FenetreAtelier f;
         const QString chemin = tmp.filePath(QStringLiteral("erreurs.zip"));
         QVERIFY(f.Nouveau(QStringLiteral("ExoTrous"), chemin));
-        f.Paquet().Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Il <a faim."));   // a gap never closed
+        f.Paquet().Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Il <a faim.")); // a gap never closed
         const QDateTime avant = QFileInfo(chemin).lastModified();
         reponses.file = {QMessageBox::No};
         QVERIFY(!f.Enregistre());
@@ -230,7 +238,8 @@ private slots:
                                                    QStringLiteral("Le petit/chat/dort.")});
             QVERIFY(edite.waitForStarted());
             QByteArray sortie;
-            while (!sortie.contains("ecrit") && edite.waitForReadyRead(20000)) sortie += edite.readAllStandardOutput();
+            while (!sortie.contains("ecrit") && edite.waitForReadyRead(20000))
+                sortie += edite.readAllStandardOutput();
             QVERIFY2(sortie.contains("ecrit"), sortie.constData());
             edite.kill();
             QVERIFY(edite.waitForFinished());

@@ -23,12 +23,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QString litUtf8(const QString &chemin)
 {
     QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                       : QString();
+    return f.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString();
 }
 
 // The decimal sign of the score line follows the module's locale.
@@ -37,9 +39,10 @@ QString sansSigneDecimal(QString record)
     static const QRegularExpression re(QStringLiteral("(Score sur 10 : \\S+ \\d+)[.,](\\d\\d)"));
     return record.replace(re, QStringLiteral("\\1.\\2"));
 }
-}  // namespace
+} // namespace
 
-class TestGenres : public QObject {
+class TestGenres : public QObject
+{
     Q_OBJECT
     QStringList messages;
 
@@ -58,14 +61,30 @@ private slots:
         QTest::addColumn<QString>("genre");
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("element");
-        QTest::newRow("surligner") << "ExoSurligne" << "surligne/cas/exemple_nature_des_mots" << "Texte.Exercice";
-        QTest::newRow("trous") << "ExoTrous" << "trous/cas/exemple_homophones" << "Texte.Exercice";
-        QTest::newRow("qcm") << "ExoQCM" << "qcm/cas/exemple_homophones" << "Texte.Question";
-        QTest::newRow("transformer") << "ExoTransforme" << "transforme/cas/exemple_pluriel" << "Texte.ExerciceDepart";
-        QTest::newRow("classer") << "ExoAssocie" << "associe/cas/exemple_genre" << "Texte.Table1";
-        QTest::newRow("souligner") << "ExoSouligne" << "souligne/cas/exemple_verbes" << "Texte.Exercice";
-        QTest::newRow("désordre") << "ExoDesordrePhrase" << "desordrephrase/cas/exemple_phrases" << "Texte.Exercice";
-        QTest::newRow("relier") << "ExoRelieTexte" << "relietexte/cas/exemple_relier" << "Texte.Exercice";
+        QTest::newRow("surligner") << "ExoSurligne"
+                                   << "surligne/cas/exemple_nature_des_mots"
+                                   << "Texte.Exercice";
+        QTest::newRow("trous") << "ExoTrous"
+                               << "trous/cas/exemple_homophones"
+                               << "Texte.Exercice";
+        QTest::newRow("qcm") << "ExoQCM"
+                             << "qcm/cas/exemple_homophones"
+                             << "Texte.Question";
+        QTest::newRow("transformer") << "ExoTransforme"
+                                     << "transforme/cas/exemple_pluriel"
+                                     << "Texte.ExerciceDepart";
+        QTest::newRow("classer") << "ExoAssocie"
+                                 << "associe/cas/exemple_genre"
+                                 << "Texte.Table1";
+        QTest::newRow("souligner") << "ExoSouligne"
+                                   << "souligne/cas/exemple_verbes"
+                                   << "Texte.Exercice";
+        QTest::newRow("désordre") << "ExoDesordrePhrase"
+                                  << "desordrephrase/cas/exemple_phrases"
+                                  << "Texte.Exercice";
+        QTest::newRow("relier") << "ExoRelieTexte"
+                                << "relietexte/cas/exemple_relier"
+                                << "Texte.Exercice";
     }
     void joue()
     {
@@ -83,7 +102,8 @@ private slots:
         qputenv("LX_PILOTE_RAPPORT", QFile::encodeName(rapportPilote));
 
         const QString dossierCas = QStringLiteral(LX_EXERCISES "/") + cas;
-        const QString source = QDir(dossierCas).absoluteFilePath(litUtf8(dossierCas + QStringLiteral("/paquet.txt")).trimmed());
+        const QString source =
+            QDir(dossierCas).absoluteFilePath(litUtf8(dossierCas + QStringLiteral("/paquet.txt")).trimmed());
         const QString zip = inst.filePath(QStringLiteral("exercice.zip"));
         QVERIFY(EcritZip(zip, Fn_MembresDossier(source)));
 
@@ -99,7 +119,8 @@ private slots:
         Tape(titre, nouveauTitre);
         QCOMPARE(f.Paquet().ValeurMeta(QStringLiteral("DC.TITLE")), nouveauTitre);
         int n = 0;
-        while (n < f.Paquet().NbEcrans() && !f.Paquet().EstExercice(n)) ++n;
+        while (n < f.Paquet().NbEcrans() && !f.Paquet().EstExercice(n))
+            ++n;
         QVERIFY(n < f.Paquet().NbEcrans());
         f.ChoisitEcran(n);
         auto *champ = f.findChild<QPlainTextEdit *>(QStringLiteral("Saisie_") + element);
@@ -119,7 +140,7 @@ private slots:
         QVERIFY(g.Ouvre(zip));
         QCOMPARE(g.Paquet().ValeurMeta(QStringLiteral("DC.TITLE")), nouveauTitre);
         g.ChoisitEcran(0);
-        g.findChild<QAction *>(QStringLiteral("Action_Essayer"))->trigger();   // F5
+        g.findChild<QAction *>(QStringLiteral("Action_Essayer"))->trigger(); // F5
         const ResultatEssai &r = g.DernierEssai();
         QVERIFY2(r.erreur.isEmpty(), qPrintable(r.erreur));
         QVERIFY2(r.termine, qPrintable(QStringLiteral("no record; pilot: ") + litUtf8(rapportPilote)));
@@ -127,15 +148,18 @@ private slots:
         const QString obtenu = Fn_RecordLisible(r.record);
         QVERIFY(obtenu.contains(QStringLiteral("[DC.TITLE]") + nouveauTitre + u'\n'));
         const QString attendu = litUtf8(dossierCas + QStringLiteral("/attendu.txt"));
-        const QString a = sansSigneDecimal(attendu), o = sansSigneDecimal(QString(obtenu).replace(nouveauTitre, ancienTitre));
+        const QString a = sansSigneDecimal(attendu),
+                      o = sansSigneDecimal(QString(obtenu).replace(nouveauTitre, ancienTitre));
         if (a != o) QFAIL(qPrintable(QStringLiteral("record differs (- expected, + found):\n") + Fn_DiffLignes(a, o)));
 
         // What the editor shows of the try: the score and the report's lines.
         const QString score = g.findChild<QLabel *>(QStringLiteral("Etiq_Score"))->text();
-        if (!r.score.isEmpty()) QVERIFY2(score.contains(QStringLiteral("score %1 sur 100").arg(r.score.toInt())), qPrintable(score));
+        if (!r.score.isEmpty())
+            QVERIFY2(score.contains(QStringLiteral("score %1 sur 100").arg(r.score.toInt())), qPrintable(score));
         const QString montre = g.findChild<BoiteRTF *>(QStringLiteral("Boite_Rapport"))->toPlainText();
         QVERIFY(r.lignes.size() > 4);
-        for (const QString &ligne : r.lignes) QVERIFY2(montre.contains(ligne), qPrintable(ligne));
+        for (const QString &ligne : r.lignes)
+            QVERIFY2(montre.contains(ligne), qPrintable(ligne));
         QVERIFY(montre.contains(QStringLiteral("A trouver :")) || montre.contains(QStringLiteral("Page n°")));
         QVERIFY(!QFile::exists(Fn_FichierEchange()));
     }
@@ -167,10 +191,13 @@ private slots:
         QVERIFY(r.record.contains(QStringLiteral("[BILAN.NB_PAGES_COMPTABILISEES]1\r\n")));
         QCOMPARE(r.score, QStringLiteral("100"));
         const QString rapport = r.lignes.join(u'\n');
-        QVERIFY2(rapport.contains(QStringLiteral("Page n° 1 - Coche toutes les phrases bien écrites.\nA trouver : 3 - Trouvés : 3 - Erreurs : 0")),
+        QVERIFY2(rapport.contains(QStringLiteral(
+                     "Page n° 1 - Coche toutes les phrases bien écrites.\nA trouver : 3 - Trouvés : 3 - Erreurs : 0")),
                  qPrintable(rapport));
         QVERIFY(!rapport.contains(QStringLiteral("Coche la bonne réponse.")));
-        QVERIFY(f.findChild<QLabel *>(QStringLiteral("Etiq_Score"))->text().contains(QStringLiteral("à partir de l'écran 3 : score 100")));
+        QVERIFY(f.findChild<QLabel *>(QStringLiteral("Etiq_Score"))
+                    ->text()
+                    .contains(QStringLiteral("à partir de l'écran 3 : score 100")));
         // the package itself is untouched by the try
         QVERIFY(!f.Paquet().Modifie());
         QCOMPARE(f.Paquet().NbEcrans(), 4);

@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QMap<QString, QByteArray> membresZip(const QString &zip)
 {
     QMap<QString, QByteArray> m;
@@ -40,10 +41,12 @@ void valeurs(const QDomNode &n, const QString &chemin, QMap<QString, QString> &v
                 if (t.isText() || t.isCDATASection()) texte += t.nodeValue();
             v.insert(p, texte);
             const QDomNamedNodeMap a = e.attributes();
-            for (int i = 0; i < a.count(); ++i) v.insert(p + QStringLiteral("@") + a.item(i).nodeName(), a.item(i).nodeValue());
+            for (int i = 0; i < a.count(); ++i)
+                v.insert(p + QStringLiteral("@") + a.item(i).nodeName(), a.item(i).nodeValue());
             valeurs(e, p, v);
         } else if (c.isComment()) {
-            v.insert(chemin + QStringLiteral("/#commentaire") + QString::number(++rangs[QStringLiteral("#")]), c.nodeValue());
+            v.insert(chemin + QStringLiteral("/#commentaire") + QString::number(++rangs[QStringLiteral("#")]),
+                     c.nodeValue());
         }
     }
 }
@@ -62,13 +65,15 @@ QStringList dossiersExemples()
     QStringList l;
     QDirIterator it(QStringLiteral(LX_DATA "/Volumes"), {QStringLiteral("Lx_Exercice.xml")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) l << QFileInfo(it.next()).absolutePath();
+    while (it.hasNext())
+        l << QFileInfo(it.next()).absolutePath();
     l.sort();
     return l;
 }
-}  // namespace
+} // namespace
 
-class TestModele : public QObject {
+class TestModele : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
 
@@ -93,7 +98,8 @@ private slots:
         QTest::newRow("fait main") << QStringLiteral(LX_FIXTURES "/paquet_main");
         const QStringList exemples = dossiersExemples();
         QVERIFY(exemples.size() >= 8);
-        for (const QString &d : exemples) QTest::newRow(qPrintable(QFileInfo(d).fileName())) << d;
+        for (const QString &d : exemples)
+            QTest::newRow(qPrintable(QFileInfo(d).fileName())) << d;
     }
     void ouvreEnregistre()
     {
@@ -122,7 +128,8 @@ private slots:
         QCOMPARE(apres.keys(), avant.keys());
         for (const QString &m : avant.keys())
             if (!m.endsWith(QStringLiteral(".xml"))) QCOMPARE(apres.value(m), avant.value(m));
-        QVERIFY(apres.value(QStringLiteral("Lx_Exercice.xml")).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        QVERIFY(apres.value(QStringLiteral("Lx_Exercice.xml"))
+                    .startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
         QMap<QString, QString> ex0 = valeursDocument(avant.value(QStringLiteral("Lx_Exercice.xml")));
         QMap<QString, QString> ex1 = valeursDocument(apres.value(QStringLiteral("Lx_Exercice.xml")));
         const QString cle = QStringLiteral("/Exercice[1]/Liste_Ecrans[1]/Ecran[%1]/Texte.Consigne[1]").arg(n + 1);
@@ -152,8 +159,10 @@ private slots:
         QTest::addColumn<QByteArray>("exercice");
         QTest::addColumn<QString>("message");
         QTest::newRow("sans document") << QByteArray() << QStringLiteral("ne contient pas « Lx_Exercice.xml »");
-        QTest::newRow("XML invalide") << QByteArray("<Exercice><Liste_Ecrans>") << QStringLiteral("n'est pas un document XML valide");
-        QTest::newRow("autre racine") << QByteArray("<Lexorama/>") << QStringLiteral("l'élément racine est « Lexorama »");
+        QTest::newRow("XML invalide") << QByteArray("<Exercice><Liste_Ecrans>")
+                                      << QStringLiteral("n'est pas un document XML valide");
+        QTest::newRow("autre racine") << QByteArray("<Lexorama/>")
+                                      << QStringLiteral("l'élément racine est « Lexorama »");
         QTest::newRow("genre muet") << Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>"})
                                     << QStringLiteral("ne se devine pas");
     }
@@ -179,14 +188,30 @@ private slots:
         QTest::addColumn<QString>("genre");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("surligner") << "ExoSurligne" << "Texte.DelimiteurJaune" << "Noms";
-        QTest::newRow("trous") << "ExoTrous" << "Texte.Exercice" << "Le chat <a> faim.";
-        QTest::newRow("qcm") << "ExoQCM" << "Texte.Reponse1" << "oui";
-        QTest::newRow("transformer") << "ExoTransforme" << "Texte.ExerciceExact" << "Les chats dorment.";
-        QTest::newRow("classer") << "ExoAssocie" << "Texte.Table1" << "chat\nchien";
-        QTest::newRow("souligner") << "ExoSouligne" << "Texte.Exercice" << "Le <chat> dort.";
-        QTest::newRow("désordre") << "ExoDesordrePhrase" << "Texte.Exercice" << "Le chat/dort.";
-        QTest::newRow("relier") << "ExoRelieTexte" << "Texte.Exercice" << "Le chat|dort.";
+        QTest::newRow("surligner") << "ExoSurligne"
+                                   << "Texte.DelimiteurJaune"
+                                   << "Noms";
+        QTest::newRow("trous") << "ExoTrous"
+                               << "Texte.Exercice"
+                               << "Le chat <a> faim.";
+        QTest::newRow("qcm") << "ExoQCM"
+                             << "Texte.Reponse1"
+                             << "oui";
+        QTest::newRow("transformer") << "ExoTransforme"
+                                     << "Texte.ExerciceExact"
+                                     << "Les chats dorment.";
+        QTest::newRow("classer") << "ExoAssocie"
+                                 << "Texte.Table1"
+                                 << "chat\nchien";
+        QTest::newRow("souligner") << "ExoSouligne"
+                                   << "Texte.Exercice"
+                                   << "Le <chat> dort.";
+        QTest::newRow("désordre") << "ExoDesordrePhrase"
+                                  << "Texte.Exercice"
+                                  << "Le chat/dort.";
+        QTest::newRow("relier") << "ExoRelieTexte"
+                                << "Texte.Exercice"
+                                << "Le chat|dort.";
     }
     void nouveau()
     {
@@ -220,7 +245,8 @@ private slots:
             p.Change(0, QStringLiteral("Texte.Question"), QStringLiteral("Le chat a-t-il faim ?"));
             p.Change(0, QStringLiteral("Flag.ReponseVrai1"), QStringLiteral("1"));
         }
-        if (genre == u"ExoTransforme") p.Change(0, QStringLiteral("Texte.ExerciceDepart"), QStringLiteral("Le chat dort."));
+        if (genre == u"ExoTransforme")
+            p.Change(0, QStringLiteral("Texte.ExerciceDepart"), QStringLiteral("Le chat dort."));
         if (genre == u"ExoAssocie") {
             p.Change(0, QStringLiteral("Texte.Libelle1"), QStringLiteral("Animaux"));
             p.Change(0, QStringLiteral("Texte.Libelle2"), QStringLiteral("Objets"));
@@ -228,7 +254,8 @@ private slots:
         }
         if (genre == u"ExoSurligne") p.Change(0, QStringLiteral("Texte.Exercice"), QStringLiteral("Le <chat> dort."));
         QString restes;
-        for (const ProblemeAtelier &k : erreursDe()) restes += k.constat.message + u'\n';
+        for (const ProblemeAtelier &k : erreursDe())
+            restes += k.constat.message + u'\n';
         QVERIFY2(restes.isEmpty(), qPrintable(restes));
         QCOMPARE(p.Enregistre(), QString());
         PaquetAtelier relu;
@@ -247,7 +274,8 @@ private slots:
         p.Change(1, QStringLiteral("Data.Taille"), QStringLiteral("200"));
         bool trou = false, taille = false;
         for (const ProblemeAtelier &k : p.Verifie()) {
-            if (k.ecran == 2 && k.element == u"Texte.Exercice" && k.constat.message.contains(QStringLiteral("jamais refermé")))
+            if (k.ecran == 2 && k.element == u"Texte.Exercice" &&
+                k.constat.message.contains(QStringLiteral("jamais refermé")))
                 trou = true;
             if (k.ecran == 2 && k.element == u"Data.Taille") taille = true;
         }
@@ -261,7 +289,8 @@ private slots:
         QCOMPARE(p.Nouveau(QStringLiteral("ExoRelieTexte"), tmp.filePath(QStringLiteral("ecrans.zip"))), QString());
         const auto ordre = [&p] {
             QStringList l;
-            for (int i = 0; i < p.NbEcrans(); ++i) l << p.Valeur(i, QStringLiteral("Texte.Consigne"));
+            for (int i = 0; i < p.NbEcrans(); ++i)
+                l << p.Valeur(i, QStringLiteral("Texte.Consigne"));
             return l.join(u',');
         };
         p.Change(0, QStringLiteral("Texte.Consigne"), QStringLiteral("A"));
@@ -285,17 +314,20 @@ private slots:
             p.Pile()->undo();
             QCOMPARE(ordre(), e);
         }
-        for (int i = 0; i < 4; ++i) p.Pile()->redo();
+        for (int i = 0; i < 4; ++i)
+            p.Pile()->redo();
         QCOMPARE(ordre(), QStringLiteral("C,A,B"));
         // the copy a try plays starts at the screen asked for
         const QMap<QString, QByteArray> essai = p.MembresDepuis(1);
         QDomDocument d;
         QVERIFY(d.setContent(essai.value(QStringLiteral("Lx_Exercice.xml"))));
-        const QDomElement premier = d.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans")).firstChildElement();
+        const QDomElement premier =
+            d.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans")).firstChildElement();
         QCOMPARE(premier.firstChildElement(QStringLiteral("Texte.Consigne")).text(), QStringLiteral("A"));
         QCOMPARE(d.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans")).childNodes().size(), 2);
         // at most 99 screens
-        while (p.NbEcrans() < 99) QVERIFY(p.AjouteEcran(0) >= 0);
+        while (p.NbEcrans() < 99)
+            QVERIFY(p.AjouteEcran(0) >= 0);
         QCOMPARE(p.AjouteEcran(0), -1);
         QCOMPARE(p.DupliqueEcran(0), -1);
     }
@@ -330,7 +362,8 @@ private slots:
         p.Pile()->undo();
         QCOMPARE(p.Valeur(1, QStringLiteral("Texte.Exercice")), texte);
         QVERIFY(!p.Modifie());
-        for (int i = 0; i < 5; ++i) p.Pile()->redo();
+        for (int i = 0; i < 5; ++i)
+            p.Pile()->redo();
         QCOMPARE(p.Valeur(1, QStringLiteral("Texte.Exercice")), QStringLiteral("xyz"));
         QCOMPARE(p.ValeurMeta(QStringLiteral("DC.TITLE")), QStringLiteral("Nouveau titre"));
         QVERIFY(p.Parametre(QStringLiteral("Flag.Evaluation")));

@@ -22,7 +22,8 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const char *kEnteteRapport =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
@@ -59,26 +60,20 @@ QString Fn_DocumentRapport(const QString &corps)
 int Fn_ScoreDuRapport(const QString &corps)
 {
     const qsizetype p = corps.indexOf(QStringLiteral("Score sur 10 :"));
-    if (p < 0)
-        return -1;
+    if (p < 0) return -1;
     static const QRegularExpression chiffres(QStringLiteral("^ *(\\d+)"));
     const QRegularExpressionMatch m = chiffres.match(corps.mid(p + 27, 2));
-    if (!m.hasMatch())
-        return -1;
+    if (!m.hasMatch()) return -1;
     const int n = m.captured(1).toInt();
     return n <= 10 ? n : -1;
 }
 
-int Fn_ImageScore(int score)
-{
-    return Fn_EnInt(Fn_ArrondiSuperieur(score / 2.0));
-}
+int Fn_ImageScore(int score) { return Fn_EnInt(Fn_ArrondiSuperieur(score / 2.0)); }
 
 EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprimer)
 {
     EtatJournal e;
-    if (!fichierCharge)
-        return e;
+    if (!fichierCharge) return e;
     e.ouvrirEditeur = droitGerer;
     e.modifiable = e.ouvrirEditeur;
     e.enregistrer = e.ouvrirEditeur;
@@ -87,7 +82,8 @@ EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprim
     return e;
 }
 
-namespace {
+namespace
+{
 // The advice names only what this user may do with the journal.
 QString Fn_Conseil(const EtatJournal &e)
 {
@@ -146,13 +142,15 @@ Journal::Journal(const QString &parametres, QWidget *parent) : QDialog(parent)
     PlaceTw(Btn_Imprimer, 6360, 6840, 1695, 435);
     PlaceTw(Btn_Fermer, 8100, 6840, 1695, 435);
 
-    connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);   // Escape does the same
+    connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject); // Escape does the same
     connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
     connect(Btn_OuvrirEditeur, &QPushButton::clicked, this, &Journal::OuvreEditeur);
     // on a printer or in a PDF file: the selection, or everything
     OffreImpression(
         Btn_Imprimer,
-        [] { return QStringLiteral("Journal du bilan ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); },
+        [] {
+            return QStringLiteral("Journal du bilan ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        },
         [this](QPrinter *p, bool selection) {
             if (selection)
                 Saisie_texte->ImprimeSelection(p);
@@ -171,8 +169,7 @@ void Journal::charge()
     HabilleFenetre(this);
     // The buttons show their pictures; a missing picture leaves a caption.
     for (QPushButton *b : {Btn_OuvrirEditeur, Btn_Enregistrer, Btn_Imprimer, Btn_Fermer})
-        if (!b->property("ImageChargee").toBool())
-            b->setText(b->accessibleName().section(QLatin1Char(' '), 0, 0));
+        if (!b->property("ImageChargee").toBool()) b->setText(b->accessibleName().section(QLatin1Char(' '), 0, 0));
     {
         QPalette pal = Saisie_texte->palette();
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -205,8 +202,7 @@ void Journal::charge()
         }
     }
 
-    if (m_parametres.fichier.isEmpty() || !Fn_FichierExiste(m_parametres.fichier))
-        return;
+    if (m_parametres.fichier.isEmpty() || !Fn_FichierExiste(m_parametres.fichier)) return;
     Saisie_texte->ChargeFichier(m_parametres.fichier);
     const EtatJournal e = Fn_EtatJournal(true, Fn_Droit(m_parametres.profil, QStringLiteral("GERER_BILANS")),
                                          Fn_Droit(m_parametres.profil, QStringLiteral("IMPRIMER")));
@@ -221,9 +217,9 @@ void Journal::charge()
 bool Journal::Enregistre()
 {
     // Only ever the file it was given, replaced whole.
-    if (Fn_EcritFichierAtomique(m_parametres.fichier, Cp1252::encode(Saisie_texte->TexteRTF() + CRLF)))
-        return true;
-    MessageErreur(windowTitle(), QStringLiteral("Le journal n'a pas pu être enregistré :") + CRLF + m_parametres.fichier);
+    if (Fn_EcritFichierAtomique(m_parametres.fichier, Cp1252::encode(Saisie_texte->TexteRTF() + CRLF))) return true;
+    MessageErreur(windowTitle(),
+                  QStringLiteral("Le journal n'a pas pu être enregistré :") + CRLF + m_parametres.fichier);
     return false;
 }
 
@@ -234,17 +230,12 @@ void Journal::OuvreEditeur()
     OuvreDocument(m_parametres.fichier);
 }
 
-void Journal::ImprimeSur(QPrinter *imprimante) const
-{
-    Saisie_texte->ImprimeSelection(imprimante);
-}
+void Journal::ImprimeSur(QPrinter *imprimante) const { Saisie_texte->ImprimeSelection(imprimante); }
 
 void Journal::Montre(bool modal)
 {
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
-    if (m_parametres.aspect == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    if (m_parametres.aspect == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (modal) {
         exec();
     } else {

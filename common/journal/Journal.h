@@ -13,9 +13,9 @@ class QPrinter;
 class QPushButton;
 
 struct ParametresJournal {
-    QString corps;     // report body, "¬" already turned into CR LF
-    QString fichier;   // journal file, may be empty
-    int aspect = 0;    // 0 normal, 2 maximised
+    QString corps;   // report body, "¬" already turned into CR LF
+    QString fichier; // journal file, may be empty
+    int aspect = 0;  // 0 normal, 2 maximised
     QString profil;
 };
 ParametresJournal Fn_LitParametresJournal(const QString &script);
@@ -33,7 +33,8 @@ struct EtatJournal {
 };
 EtatJournal Fn_EtatJournal(bool fichierCharge, bool droitGerer, bool droitImprimer);
 
-class Journal : public QDialog {
+class Journal : public QDialog
+{
     Q_OBJECT
 public:
     explicit Journal(const QString &parametres, QWidget *parent = nullptr);
@@ -45,8 +46,8 @@ public:
     QPushButton *Btn_OuvrirEditeur, *Btn_Enregistrer, *Btn_Imprimer, *Btn_Fermer;
 
     int Score() const { return m_score; }
-    QString ImageScore() const { return m_image; }          // picture shown, "" for none
-    QString SonFelicitation() const { return m_son; }        // sound chosen at load
+    QString ImageScore() const { return m_image; }    // picture shown, "" for none
+    QString SonFelicitation() const { return m_son; } // sound chosen at load
     bool SonJoue() const { return m_sonJoue; }
     int Aspect() const { return m_parametres.aspect; }
 

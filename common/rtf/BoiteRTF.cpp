@@ -15,14 +15,16 @@
 
 void MetDocumentALEchelle(QTextDocument &doc, double k)
 {
-    if (k == 1.0 || k <= 0)
-        return;
+    if (k == 1.0 || k <= 0) return;
     QFont defaut = doc.defaultFont();
     if (defaut.pointSizeF() > 0) {
         defaut.setPointSizeF(defaut.pointSizeF() * k);
         doc.setDefaultFont(defaut);
     }
-    struct Morceau { int debut, fin; double points; };
+    struct Morceau {
+        int debut, fin;
+        double points;
+    };
     QList<Morceau> morceaux;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat fb = b.blockFormat();
@@ -74,8 +76,7 @@ void BoiteRTF::ChargeTexte(const QString &rtf)
 
 QString BoiteRTF::TexteRTF() const
 {
-    if (m_echelle == 1.0)
-        return RtfEcrivain::Fn_TexteRTF(*document());
+    if (m_echelle == 1.0) return RtfEcrivain::Fn_TexteRTF(*document());
     const std::unique_ptr<QTextDocument> ecrit(document()->clone());
     MetDocumentALEchelle(*ecrit, 1.0 / m_echelle);
     return RtfEcrivain::Fn_TexteRTF(*ecrit);
@@ -100,30 +101,29 @@ std::unique_ptr<QTextDocument> BoiteRTF::Fn_DocumentAImprimer(bool selectionSeul
         QTextCursor c(doc.get());
         c.insertFragment(selection.selection());
     }
-    MetDocumentALEchelle(*doc, 1.0 / m_echelle);   // à la taille écrite sur le papier
+    MetDocumentALEchelle(*doc, 1.0 / m_echelle); // à la taille écrite sur le papier
     return doc;
 }
 
 void BoiteRTF::ImprimeSelection(QPrinter *imprimante) const
 {
-    if (imprimante)
-        Fn_DocumentAImprimer(true)->print(imprimante);
+    if (imprimante) Fn_DocumentAImprimer(true)->print(imprimante);
 }
 
 void BoiteRTF::ImprimeTout(QPrinter *imprimante) const
 {
-    if (imprimante)
-        Fn_DocumentAImprimer(false)->print(imprimante);
+    if (imprimante) Fn_DocumentAImprimer(false)->print(imprimante);
 }
 
 bool BoiteRTF::Imprime(QWidget *parent, bool selectionSeulement)
 {
-    return ImprimeSurImprimante(parent, windowTitle().isEmpty() && parent ? parent->windowTitle() : windowTitle(),
-                                [this](QPrinter *p, bool selection) {
-                                    if (selection)
-                                        ImprimeSelection(p);
-                                    else
-                                        ImprimeTout(p);
-                                },
-                                selectionSeulement && Fn_ASelection());
+    return ImprimeSurImprimante(
+        parent, windowTitle().isEmpty() && parent ? parent->windowTitle() : windowTitle(),
+        [this](QPrinter *p, bool selection) {
+            if (selection)
+                ImprimeSelection(p);
+            else
+                ImprimeTout(p);
+        },
+        selectionSeulement && Fn_ASelection());
 }

@@ -34,7 +34,7 @@ public:
     bool Fn_ASelection() const { return textCursor().hasSelection(); }
     // Le document à imprimer : la sélection seule, avec ses formats, ou tout.
     std::unique_ptr<QTextDocument> Fn_DocumentAImprimer(bool selectionSeulement) const;
-    void ImprimeSelection(QPrinter *imprimante) const;   // tout s'il n'y a pas de sélection
+    void ImprimeSelection(QPrinter *imprimante) const; // tout s'il n'y a pas de sélection
     void ImprimeTout(QPrinter *imprimante) const;
     // Dialogue d'impression du système, sans choix de pages ; la sélection y est
     // proposée et présélectionnée quand il y en a une. Faux si l'utilisateur annule.

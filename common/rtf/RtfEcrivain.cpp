@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct Caractere {
     int police = 0, taille = 20, couleur = 0, surlignage = 0, position = 0;
@@ -52,8 +53,7 @@ public:
                 static const char *const alignements[] = {"", "\\qc", "\\qr", "\\qj"};
                 corps += QLatin1String(alignements[par.alignement]);
                 auto nombre = [&](const char *mot, int v) {
-                    if (v)
-                        corps += QLatin1String(mot) + QString::number(v);
+                    if (v) corps += QLatin1String(mot) + QString::number(v);
                 };
                 nombre("\\li", par.gauche);
                 nombre("\\ri", par.droite);
@@ -70,16 +70,15 @@ public:
                 corps += RtfEcrivain::Fn_EchappeTexte(f.text());
             }
             if (b.next().isValid()) {
-                if (vide)
-                    bascule(corps, courant, caractere(b.charFormat()));
+                if (vide) bascule(corps, courant, caractere(b.charFormat()));
                 corps += QStringLiteral("\\par \r\n");
             } else if (!vide) {
                 corps += QStringLiteral("\r\n");
             }
         }
 
-        QString rtf = QStringLiteral(
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}");
+        QString rtf =
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}");
         for (int k = 1; k < polices.size(); ++k) {
             QString nom = polices[k];
             nom.remove(u';');
@@ -102,23 +101,19 @@ private:
 
     int indexPolice(const QString &nom)
     {
-        if (nom.isEmpty())
-            return 0;
+        if (nom.isEmpty()) return 0;
         for (int k = 0; k < polices.size(); ++k)
-            if (polices[k].compare(nom, Qt::CaseInsensitive) == 0)
-                return k;
+            if (polices[k].compare(nom, Qt::CaseInsensitive) == 0) return k;
         polices << nom;
         return int(polices.size() - 1);
     }
 
     int indexCouleur(const QBrush &brosse)
     {
-        if (brosse.style() == Qt::NoBrush)
-            return 0;
+        if (brosse.style() == Qt::NoBrush) return 0;
         const QColor c = brosse.color().toRgb();
         for (int k = 0; k < couleurs.size(); ++k)
-            if (couleurs[k].rgb() == c.rgb())
-                return k + 1;
+            if (couleurs[k].rgb() == c.rgb()) return k + 1;
         couleurs << QColor(c.red(), c.green(), c.blue());
         return int(couleurs.size());
     }
@@ -134,14 +129,17 @@ private:
         c.italique = f.fontItalic();
         c.souligne = f.fontUnderline();
         c.barre = f.fontStrikeOut();
-        if (f.hasProperty(QTextFormat::ForegroundBrush))
-            c.couleur = indexCouleur(f.foreground());
-        if (f.hasProperty(QTextFormat::BackgroundBrush))
-            c.surlignage = indexCouleur(f.background());
+        if (f.hasProperty(QTextFormat::ForegroundBrush)) c.couleur = indexCouleur(f.foreground());
+        if (f.hasProperty(QTextFormat::BackgroundBrush)) c.surlignage = indexCouleur(f.background());
         switch (f.verticalAlignment()) {
-        case QTextCharFormat::AlignSuperScript: c.position = 1; break;
-        case QTextCharFormat::AlignSubScript: c.position = 2; break;
-        default: break;
+        case QTextCharFormat::AlignSuperScript:
+            c.position = 1;
+            break;
+        case QTextCharFormat::AlignSubScript:
+            c.position = 2;
+            break;
+        default:
+            break;
         }
         return c;
     }
@@ -171,12 +169,10 @@ private:
     {
         QString mots;
         auto nombre = [&](const char *mot, int va, int vb) {
-            if (va != vb)
-                mots += QLatin1String(mot) + QString::number(vb);
+            if (va != vb) mots += QLatin1String(mot) + QString::number(vb);
         };
         auto drapeau = [&](bool va, bool vb, const char *oui, const char *non) {
-            if (va != vb)
-                mots += QLatin1String(vb ? oui : non);
+            if (va != vb) mots += QLatin1String(vb ? oui : non);
         };
         nombre("\\f", a.police, b.police);
         nombre("\\fs", a.taille, b.taille);
@@ -190,15 +186,15 @@ private:
             static const char *const positions[] = {"\\nosupersub", "\\super", "\\sub"};
             mots += QLatin1String(positions[b.position]);
         }
-        if (!mots.isEmpty())
-            sortie += mots + u' ';
+        if (!mots.isEmpty()) sortie += mots + u' ';
         a = b;
     }
 };
 
-}   // namespace
+} // namespace
 
-namespace RtfEcrivain {
+namespace RtfEcrivain
+{
 
 QString Fn_EchappeTexte(const QString &texte)
 {
@@ -207,17 +203,30 @@ QString Fn_EchappeTexte(const QString &texte)
     for (const QChar ch : texte) {
         const char16_t u = ch.unicode();
         switch (u) {
-        case '\\': r += QStringLiteral("\\\\"); continue;
-        case '{': r += QStringLiteral("\\{"); continue;
-        case '}': r += QStringLiteral("\\}"); continue;
-        case '\t': r += QStringLiteral("\\tab "); continue;
-        case 0x2028: r += QStringLiteral("\\line "); continue;
-        case 0x00A0: r += QStringLiteral("\\~"); continue;
-        case 0xFFFC: continue;   // objet (image) : non écrit
-        default: break;
-        }
-        if (u < 0x20 || u == 0x7F)
+        case '\\':
+            r += QStringLiteral("\\\\");
             continue;
+        case '{':
+            r += QStringLiteral("\\{");
+            continue;
+        case '}':
+            r += QStringLiteral("\\}");
+            continue;
+        case '\t':
+            r += QStringLiteral("\\tab ");
+            continue;
+        case 0x2028:
+            r += QStringLiteral("\\line ");
+            continue;
+        case 0x00A0:
+            r += QStringLiteral("\\~");
+            continue;
+        case 0xFFFC:
+            continue; // objet (image) : non écrit
+        default:
+            break;
+        }
+        if (u < 0x20 || u == 0x7F) continue;
         if (u < 0x80) {
             r += ch;
             continue;
@@ -241,8 +250,7 @@ QString Fn_CorpsEquilibre(const QString &corps)
         if (c == u'\\') {
             // symbole de contrôle (\\ \{ \}...) : recopié avec son caractère ;
             // une barre seule en fin de corps échapperait l'accolade du document
-            if (i + 1 >= corps.size())
-                break;
+            if (i + 1 >= corps.size()) break;
             r += c;
             r += corps[++i];
             continue;
@@ -262,9 +270,6 @@ QString Fn_CorpsEquilibre(const QString &corps)
     return r;
 }
 
-QString Fn_TexteRTF(const QTextDocument &document)
-{
-    return Ecrivain(document).ecrit();
-}
+QString Fn_TexteRTF(const QTextDocument &document) { return Ecrivain(document).ecrit(); }
 
 }

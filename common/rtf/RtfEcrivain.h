@@ -11,7 +11,8 @@
 
 class QTextDocument;
 
-namespace RtfEcrivain {
+namespace RtfEcrivain
+{
 
 inline constexpr char EnTete[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"

@@ -13,22 +13,23 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace
+{
 
 enum class Dest : quint8 { Texte, Ignore, Polices, Couleurs };
 
 // Propriétés portées par un groupe { }.
 struct Etat {
     // caractère
-    int police = -1;           // -1 : police par défaut (\deff)
-    int taille = 24;           // demi-points
-    int couleur = 0;           // index dans la table des couleurs
+    int police = -1; // -1 : police par défaut (\deff)
+    int taille = 24; // demi-points
+    int couleur = 0; // index dans la table des couleurs
     int surlignage = 0;
-    quint8 position = 0;       // 0 normal, 1 exposant, 2 indice
+    quint8 position = 0; // 0 normal, 1 exposant, 2 indice
     bool gras = false, italique = false, souligne = false, barre = false, cache = false;
     // paragraphe
-    quint8 alignement = 0;     // 0 gauche, 1 centre, 2 droite, 3 justifié
-    int retraitGauche = 0, retraitDroit = 0, retraitPremiere = 0;  // twips
+    quint8 alignement = 0;                                        // 0 gauche, 1 centre, 2 droite, 3 justifié
+    int retraitGauche = 0, retraitDroit = 0, retraitPremiere = 0; // twips
     int espaceAvant = 0, espaceApres = 0;
     // lecture
     int uc = 1;
@@ -36,7 +37,11 @@ struct Etat {
 
     void plain()
     {
-        police = -1; taille = 24; couleur = 0; surlignage = 0; position = 0;
+        police = -1;
+        taille = 24;
+        couleur = 0;
+        surlignage = 0;
+        position = 0;
         gras = italique = souligne = barre = cache = false;
     }
     void pard()
@@ -46,21 +51,60 @@ struct Etat {
     }
     bool memeCaractere(const Etat &e) const
     {
-        return police == e.police && taille == e.taille && couleur == e.couleur
-            && surlignage == e.surlignage && position == e.position && gras == e.gras
-            && italique == e.italique && souligne == e.souligne && barre == e.barre;
+        return police == e.police && taille == e.taille && couleur == e.couleur && surlignage == e.surlignage &&
+               position == e.position && gras == e.gras && italique == e.italique && souligne == e.souligne &&
+               barre == e.barre;
     }
 };
 
 enum class Mot {
-    Par, Line, Tab, Cell, Row, B, I, Ul, UlNone, Strike, Fs, F, Cf, Surligne, Super, Sub,
-    NoSuperSub, Up, Dn, V, Plain, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Uc, U, Bin, Deff,
-    FontTbl, ColorTbl, Red, Green, Blue, Ignore, Caractere
+    Par,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Fs,
+    F,
+    Cf,
+    Surligne,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Dn,
+    V,
+    Plain,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Uc,
+    U,
+    Bin,
+    Deff,
+    FontTbl,
+    ColorTbl,
+    Red,
+    Green,
+    Blue,
+    Ignore,
+    Caractere
 };
 
 struct Entree {
     Mot mot;
-    char16_t car = 0;   // pour Mot::Caractere
+    char16_t car = 0; // pour Mot::Caractere
 };
 
 const std::unordered_map<std::string_view, Entree> &table()
@@ -79,9 +123,9 @@ const std::unordered_map<std::string_view, Entree> &table()
         mots({"cell", "nestcell"}, Mot::Cell);
         mots({"b"}, Mot::B);
         mots({"i"}, Mot::I);
-        mots({"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-              "ulwave"}, Mot::Ul);
+        mots({"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"},
+             Mot::Ul);
         mots({"ulnone"}, Mot::UlNone);
         mots({"strike", "striked"}, Mot::Strike);
         mots({"fs"}, Mot::Fs);
@@ -115,14 +159,61 @@ const std::unordered_map<std::string_view, Entree> &table()
         mots({"green"}, Mot::Green);
         mots({"blue"}, Mot::Blue);
         // destinations dont le texte n'est pas celui du document
-        mots({"stylesheet", "info", "pict", "nonshppict", "shprslt", "do", "header", "headerl",
-              "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "xe",
-              "tc", "tcn", "txe", "fldinst", "datafield", "private", "pn", "pntxta", "pntxtb",
-              "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "objdata",
-              "objclass", "objname", "objalias", "objsect", "objtime", "themedata",
-              "colorschememapping", "datastore", "latentstyles", "generator", "xmlnstbl",
-              "pgdsctbl", "userprops", "docvar", "template", "listpicture", "atnid", "atnauthor",
-              "annotation", "bkmkstart", "bkmkend", "falt", "panose"}, Mot::Ignore);
+        mots({"stylesheet",
+              "info",
+              "pict",
+              "nonshppict",
+              "shprslt",
+              "do",
+              "header",
+              "headerl",
+              "headerr",
+              "headerf",
+              "footer",
+              "footerl",
+              "footerr",
+              "footerf",
+              "footnote",
+              "xe",
+              "tc",
+              "tcn",
+              "txe",
+              "fldinst",
+              "datafield",
+              "private",
+              "pn",
+              "pntxta",
+              "pntxtb",
+              "listtable",
+              "listoverridetable",
+              "revtbl",
+              "rsidtbl",
+              "filetbl",
+              "objdata",
+              "objclass",
+              "objname",
+              "objalias",
+              "objsect",
+              "objtime",
+              "themedata",
+              "colorschememapping",
+              "datastore",
+              "latentstyles",
+              "generator",
+              "xmlnstbl",
+              "pgdsctbl",
+              "userprops",
+              "docvar",
+              "template",
+              "listpicture",
+              "atnid",
+              "atnauthor",
+              "annotation",
+              "bkmkstart",
+              "bkmkend",
+              "falt",
+              "panose"},
+             Mot::Ignore);
         auto car = [&](std::string_view n, char16_t c) { m.emplace(n, Entree{Mot::Caractere, c}); };
         car("emdash", 0x2014);
         car("endash", 0x2013);
@@ -179,8 +270,7 @@ public:
             if (c == '{') {
                 ouvreGroupe();
             } else if (c == '}') {
-                if (!fermeGroupe())
-                    break;
+                if (!fermeGroupe()) break;
             } else if (c == '\\') {
                 controle();
             } else if (c == '\r' || c == '\n') {
@@ -199,9 +289,9 @@ private:
     QTextCursor curseur;
     std::vector<Etat> pile;
     Etat etat;
-    int exces = 0;             // groupes ouverts au-delà de ProfondeurMax
+    int exces = 0; // groupes ouverts au-delà de ProfondeurMax
     int deff = 0;
-    int aSauter = 0;           // caractères de remplacement après \uN
+    int aSauter = 0; // caractères de remplacement après \uN
     std::unordered_map<int, QString> polices;
     int policeCourante = 0;
     QString nomPolice;
@@ -223,8 +313,7 @@ private:
     bool fermeGroupe()
     {
         aSauter = 0;
-        if (etat.dest == Dest::Polices)
-            enregistrePolice();
+        if (etat.dest == Dest::Polices) enregistrePolice();
         if (exces > 0) {
             --exces;
             return true;
@@ -242,8 +331,7 @@ private:
     void controle()
     {
         const qsizetype n = s.size();
-        if (i >= n)
-            return;
+        if (i >= n) return;
         const char16_t c = s[i].unicode();
         if (estLettre(c)) {
             const qsizetype debut = i;
@@ -262,21 +350,17 @@ private:
                 nombre = std::min<long long>(nombre * 10 + (s[i].unicode() - '0'), 1000000000LL);
                 ++i;
             }
-            if (i < n && s[i] == u' ')
-                ++i;
+            if (i < n && s[i] == u' ') ++i;
             const int param = int(negatif ? -nombre : nombre);
-            if (longueur > 32)
-                return sauteJeton();
+            if (longueur > 32) return sauteJeton();
             char mot[33];
             for (qsizetype k = 0; k < longueur; ++k)
                 mot[k] = char(s[debut + k].unicode());
             const auto it = table().find(std::string_view(mot, size_t(longueur)));
-            if (it == table().end())
-                return sauteJeton();
+            if (it == table().end()) return sauteJeton();
             if (it->second.mot == Mot::Bin) {
                 // données binaires : sautées telles quelles
-                if (avecNombre && param > 0)
-                    i += std::min<qsizetype>(param, s.size() - i);
+                if (avecNombre && param > 0) i += std::min<qsizetype>(param, s.size() - i);
                 return sauteJeton();
             }
             if (aSauter > 0) {
@@ -298,8 +382,7 @@ private:
             }
             if (octet < 0) {
                 // \' tronqué ou mal formé : le chiffre valide éventuel est avalé
-                if (i < n && valeurHexa(s[i].unicode()) >= 0)
-                    ++i;
+                if (i < n && valeurHexa(s[i].unicode()) >= 0) ++i;
                 return sauteJeton();
             }
             return texte(Cp1252::caractere(octet).unicode());
@@ -309,7 +392,9 @@ private:
             return;
         }
         switch (c) {
-        case '\\': case '{': case '}':
+        case '\\':
+        case '{':
+        case '}':
             return emet(c);
         case '~':
             return emet(0x00A0);
@@ -318,19 +403,19 @@ private:
         case '*':
             etat.dest = Dest::Ignore;
             return;
-        case '\r': case '\n':
+        case '\r':
+        case '\n':
             return paragraphe();
         case '\t':
             return emet(u'\t');
         default:
-            return;   // \- \: \| et symboles inconnus
+            return; // \- \: \| et symboles inconnus
         }
     }
 
     void sauteJeton()
     {
-        if (aSauter > 0)
-            --aSauter;
+        if (aSauter > 0) --aSauter;
     }
 
     void motCle(const Entree &e, bool avecNombre, int p)
@@ -345,52 +430,126 @@ private:
         }
         if (etat.dest == Dest::Couleurs) {
             const int v = std::clamp(p, 0, 255);
-            if (e.mot == Mot::Red) { rouge = v; return; }
-            if (e.mot == Mot::Green) { vert = v; return; }
-            if (e.mot == Mot::Blue) { bleu = v; return; }
+            if (e.mot == Mot::Red) {
+                rouge = v;
+                return;
+            }
+            if (e.mot == Mot::Green) {
+                vert = v;
+                return;
+            }
+            if (e.mot == Mot::Blue) {
+                bleu = v;
+                return;
+            }
         }
         switch (e.mot) {
-        case Mot::Par: case Mot::Row: paragraphe(); break;
-        case Mot::Line: emet(QChar::LineSeparator); break;
-        case Mot::Tab: case Mot::Cell: emet(u'\t'); break;
-        case Mot::Caractere: emet(e.car); break;
-        case Mot::B: etat.gras = actif; break;
-        case Mot::I: etat.italique = actif; break;
-        case Mot::Ul: etat.souligne = actif; break;
-        case Mot::UlNone: etat.souligne = false; break;
-        case Mot::Strike: etat.barre = actif; break;
-        case Mot::Fs: etat.taille = (avecNombre && p > 0) ? std::min(p, 3276) : 24; break;
-        case Mot::F: etat.police = avecNombre ? p : -1; break;
-        case Mot::Cf: etat.couleur = std::max(p, 0); break;
-        case Mot::Surligne: etat.surlignage = std::max(p, 0); break;
-        case Mot::Super: etat.position = 1; break;
-        case Mot::Sub: etat.position = 2; break;
-        case Mot::NoSuperSub: etat.position = 0; break;
-        case Mot::Up: etat.position = (avecNombre && p == 0) ? 0 : 1; break;
-        case Mot::Dn: etat.position = (avecNombre && p == 0) ? 0 : 2; break;
-        case Mot::V: etat.cache = actif; break;
-        case Mot::Plain: etat.plain(); break;
-        case Mot::Pard: etat.pard(); break;
-        case Mot::Ql: etat.alignement = 0; break;
-        case Mot::Qc: etat.alignement = 1; break;
-        case Mot::Qr: etat.alignement = 2; break;
-        case Mot::Qj: etat.alignement = 3; break;
-        case Mot::Li: etat.retraitGauche = std::clamp(p, -31680, 31680); break;
-        case Mot::Ri: etat.retraitDroit = std::clamp(p, -31680, 31680); break;
-        case Mot::Fi: etat.retraitPremiere = std::clamp(p, -31680, 31680); break;
-        case Mot::Sb: etat.espaceAvant = std::clamp(p, 0, 31680); break;
-        case Mot::Sa: etat.espaceApres = std::clamp(p, 0, 31680); break;
-        case Mot::Uc: etat.uc = std::clamp(p, 0, 64); break;
+        case Mot::Par:
+        case Mot::Row:
+            paragraphe();
+            break;
+        case Mot::Line:
+            emet(QChar::LineSeparator);
+            break;
+        case Mot::Tab:
+        case Mot::Cell:
+            emet(u'\t');
+            break;
+        case Mot::Caractere:
+            emet(e.car);
+            break;
+        case Mot::B:
+            etat.gras = actif;
+            break;
+        case Mot::I:
+            etat.italique = actif;
+            break;
+        case Mot::Ul:
+            etat.souligne = actif;
+            break;
+        case Mot::UlNone:
+            etat.souligne = false;
+            break;
+        case Mot::Strike:
+            etat.barre = actif;
+            break;
+        case Mot::Fs:
+            etat.taille = (avecNombre && p > 0) ? std::min(p, 3276) : 24;
+            break;
+        case Mot::F:
+            etat.police = avecNombre ? p : -1;
+            break;
+        case Mot::Cf:
+            etat.couleur = std::max(p, 0);
+            break;
+        case Mot::Surligne:
+            etat.surlignage = std::max(p, 0);
+            break;
+        case Mot::Super:
+            etat.position = 1;
+            break;
+        case Mot::Sub:
+            etat.position = 2;
+            break;
+        case Mot::NoSuperSub:
+            etat.position = 0;
+            break;
+        case Mot::Up:
+            etat.position = (avecNombre && p == 0) ? 0 : 1;
+            break;
+        case Mot::Dn:
+            etat.position = (avecNombre && p == 0) ? 0 : 2;
+            break;
+        case Mot::V:
+            etat.cache = actif;
+            break;
+        case Mot::Plain:
+            etat.plain();
+            break;
+        case Mot::Pard:
+            etat.pard();
+            break;
+        case Mot::Ql:
+            etat.alignement = 0;
+            break;
+        case Mot::Qc:
+            etat.alignement = 1;
+            break;
+        case Mot::Qr:
+            etat.alignement = 2;
+            break;
+        case Mot::Qj:
+            etat.alignement = 3;
+            break;
+        case Mot::Li:
+            etat.retraitGauche = std::clamp(p, -31680, 31680);
+            break;
+        case Mot::Ri:
+            etat.retraitDroit = std::clamp(p, -31680, 31680);
+            break;
+        case Mot::Fi:
+            etat.retraitPremiere = std::clamp(p, -31680, 31680);
+            break;
+        case Mot::Sb:
+            etat.espaceAvant = std::clamp(p, 0, 31680);
+            break;
+        case Mot::Sa:
+            etat.espaceApres = std::clamp(p, 0, 31680);
+            break;
+        case Mot::Uc:
+            etat.uc = std::clamp(p, 0, 64);
+            break;
         case Mot::U:
             // \u sans nombre et \u0 : ni caractère ni remplacement à sauter
             if (avecNombre && p != 0) {
                 const int code = p < 0 ? p + 65536 : p;
-                if (code > 0 && code <= 0xFFFF)
-                    emet(char16_t(code));
+                if (code > 0 && code <= 0xFFFF) emet(char16_t(code));
                 aSauter = etat.uc;
             }
             break;
-        case Mot::Deff: deff = p; break;
+        case Mot::Deff:
+            deff = p;
+            break;
         case Mot::FontTbl:
             etat.dest = Dest::Polices;
             nomPolice.clear();
@@ -399,8 +558,14 @@ private:
             etat.dest = Dest::Couleurs;
             rouge = vert = bleu = -1;
             break;
-        case Mot::Ignore: etat.dest = Dest::Ignore; break;
-        case Mot::Red: case Mot::Green: case Mot::Blue: case Mot::Bin: break;
+        case Mot::Ignore:
+            etat.dest = Dest::Ignore;
+            break;
+        case Mot::Red:
+        case Mot::Green:
+        case Mot::Blue:
+        case Mot::Bin:
+            break;
         }
     }
 
@@ -435,24 +600,18 @@ private:
         case Dest::Texte:
             break;
         }
-        if (etat.cache)
-            return;
-        if (c == 0x2029)
-            return paragraphe();
-        if ((c < 0x20 && c != '\t') || c == 0xFFFC || c == 0x7F)
-            return;
-        if (!tampon.isEmpty() && !etatTampon.memeCaractere(etat))
-            vide();
-        if (tampon.isEmpty())
-            etatTampon = etat;
+        if (etat.cache) return;
+        if (c == 0x2029) return paragraphe();
+        if ((c < 0x20 && c != '\t') || c == 0xFFFC || c == 0x7F) return;
+        if (!tampon.isEmpty() && !etatTampon.memeCaractere(etat)) vide();
+        if (tampon.isEmpty()) etatTampon = etat;
         tampon += QChar(c);
     }
 
     void enregistrePolice()
     {
         const QString nom = nomPolice.trimmed();
-        if (!nom.isEmpty())
-            polices[policeCourante] = nom;
+        if (!nom.isEmpty()) polices[policeCourante] = nom;
         nomPolice.clear();
     }
 
@@ -460,10 +619,8 @@ private:
     {
         QTextCharFormat f;
         auto it = polices.find(e.police < 0 ? deff : e.police);
-        if (it == polices.end())
-            it = polices.find(deff);
-        if (it != polices.end())
-            f.setFontFamilies(QStringList{it->second});
+        if (it == polices.end()) it = polices.find(deff);
+        if (it != polices.end()) f.setFontFamilies(QStringList{it->second});
         f.setFontPointSize(e.taille / 2.0);
         f.setFontWeight(e.gras ? QFont::Bold : QFont::Normal);
         f.setFontItalic(e.italique);
@@ -471,8 +628,7 @@ private:
         f.setFontStrikeOut(e.barre);
         if (e.couleur > 0 && size_t(e.couleur) < couleurs.size() && couleurs[e.couleur].isValid())
             f.setForeground(couleurs[e.couleur]);
-        if (e.surlignage > 0 && size_t(e.surlignage) < couleurs.size()
-            && couleurs[e.surlignage].isValid())
+        if (e.surlignage > 0 && size_t(e.surlignage) < couleurs.size() && couleurs[e.surlignage].isValid())
             f.setBackground(couleurs[e.surlignage]);
         if (e.position == 1)
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -484,8 +640,7 @@ private:
     static QTextBlockFormat formatBloc(const Etat &e)
     {
         QTextBlockFormat f;
-        static const Qt::Alignment alignements[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
-                                                    Qt::AlignJustify};
+        static const Qt::Alignment alignements[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
         f.setAlignment(alignements[e.alignement & 3]);
         // 15 twips par pixel logique
         f.setLeftMargin(e.retraitGauche / 15.0);
@@ -499,8 +654,7 @@ private:
     // Écrit le texte en attente, en remplaçant les demi-paires de substitution.
     void vide()
     {
-        if (tampon.isEmpty())
-            return;
+        if (tampon.isEmpty()) return;
         remplaceDemiPaires(tampon);
         curseur.insertText(tampon, formatCaractere(etatTampon));
         tampon.clear();
@@ -512,17 +666,14 @@ private:
         // le nouveau paragraphe hérite des formats du précédent : on ne les
         // change que s'ils diffèrent
         const QTextBlockFormat bloc = formatBloc(etat);
-        if (curseur.blockFormat() != bloc)
-            curseur.setBlockFormat(bloc);
+        if (curseur.blockFormat() != bloc) curseur.setBlockFormat(bloc);
         const QTextCharFormat car = formatCaractere(etat);
-        if (curseur.blockCharFormat() != car)
-            curseur.setBlockCharFormat(car);
+        if (curseur.blockCharFormat() != car) curseur.setBlockCharFormat(car);
     }
 
     void paragraphe()
     {
-        if (etat.dest != Dest::Texte)
-            return;
+        if (etat.dest != Dest::Texte) return;
         finitBloc();
         curseur.insertBlock();
     }
@@ -536,16 +687,16 @@ private:
 
 qsizetype longueurBom(QStringView t)
 {
-    if (t.startsWith(u"\uFEFF"))
-        return 1;
-    if (t.startsWith(u"\u00EF\u00BB\u00BF"))   // BOM UTF-8 lu en Windows-1252
+    if (t.startsWith(u"\uFEFF")) return 1;
+    if (t.startsWith(u"\u00EF\u00BB\u00BF")) // BOM UTF-8 lu en Windows-1252
         return 3;
     return 0;
 }
 
-}   // namespace
+} // namespace
 
-namespace RtfLecteur {
+namespace RtfLecteur
+{
 
 bool Fn_EstRTF(QStringView texte)
 {
@@ -555,10 +706,7 @@ bool Fn_EstRTF(QStringView texte)
     return texte.sliced(debut).startsWith(u"{\\rtf");
 }
 
-QString Fn_TexteDepuisOctets(const QByteArray &octets)
-{
-    return Cp1252::decode(octets);
-}
+QString Fn_TexteDepuisOctets(const QByteArray &octets) { return Cp1252::decode(octets); }
 
 bool Charge(QTextDocument &document, QStringView rtf)
 {

@@ -16,7 +16,8 @@
 
 class QTextDocument;
 
-namespace RtfLecteur {
+namespace RtfLecteur
+{
 
 // Remplace le contenu du document par le texte lu. Renvoie false quand le
 // texte n'est pas du RTF (il est alors chargé tel quel, comme texte brut).

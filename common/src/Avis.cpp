@@ -2,7 +2,8 @@
 
 #include <QTextStream>
 
-namespace {
+namespace
+{
 AfficheurAvis &afficheur()
 {
     static AfficheurAvis a;

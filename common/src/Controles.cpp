@@ -16,15 +16,11 @@ QPushButton *CreeBouton(QWidget *parent, const QString &nom, const QString &lege
 {
     auto *b = new QPushButton(legende, parent);
     QString mot = Fn_SansEsperluette(legende);
-    if (mot.isEmpty())
-        mot = bulle.trimmed();
-    if (mot.isEmpty())
-        mot = nom.startsWith(QStringLiteral("Btn_")) ? nom.mid(4) : nom;
+    if (mot.isEmpty()) mot = bulle.trimmed();
+    if (mot.isEmpty()) mot = nom.startsWith(QStringLiteral("Btn_")) ? nom.mid(4) : nom;
     Nomme(b, nom, mot);
-    if (!tag.isEmpty())
-        b->setProperty("Tag", tag);
-    if (!bulle.isEmpty())
-        b->setToolTip(bulle);
+    if (!tag.isEmpty()) b->setProperty("Tag", tag);
+    if (!bulle.isEmpty()) b->setToolTip(bulle);
     b->setAutoDefault(false);
     return b;
 }

@@ -2,7 +2,7 @@
 // Controls made with their name, caption, picture tag, tooltip and the word a
 // screen reader says when they show no text (Nomme): the windows of the main
 // program and of the viewer make their buttons and labels with them.
-#include "Plateforme.h"   // Nomme, Fn_Police
+#include "Plateforme.h" // Nomme, Fn_Police
 #include <QString>
 
 class QLabel;

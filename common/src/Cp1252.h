@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace Cp1252 {
+namespace Cp1252
+{
 QString decode(const QByteArray &octets);
 QByteArray encode(const QString &texte);
 // Code 0..255 of a character in the code page, or -1 when it has none.

@@ -5,7 +5,8 @@
 #include <chrono>
 #include <random>
 
-namespace {
+namespace
+{
 std::mt19937 &generateurSel()
 {
     static std::mt19937 g;
@@ -54,8 +55,7 @@ QString Fn_Brouille(const QString &texte, const QString &cle)
         int k = 0;
         if (!cle.isEmpty()) {
             ++i;
-            if (i > cle.size())
-                i = 1;
+            if (i > cle.size()) i = 1;
             k = codeDe(cle[i - 1]);
         }
         const int c = codeDe(texte[j - 1]) ^ (255 - int(j % 255)) ^ k;
@@ -66,10 +66,8 @@ QString Fn_Brouille(const QString &texte, const QString &cle)
 
 QString Fn_Crypte(const QString &texte, const QString &cle)
 {
-    if (std::all_of(texte.begin(), texte.end(), [](QChar c) { return c == QLatin1Char(' '); }))
-        return QString();
-    if (!graineFixe())
-        generateurSel().seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (std::all_of(texte.begin(), texte.end(), [](QChar c) { return c == QLatin1Char(' '); })) return QString();
+    if (!graineFixe()) generateurSel().seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     QString sel;
     for (int n = longueurSel(cle); n > 0; --n)
@@ -91,22 +89,22 @@ QString Fn_Decrypte(const QString &hexa, const QString &cle)
     QString h = hexa;
     for (;;) {
         qsizetype a = 0, b = h.size();
-        while (a < b && h[a] == QLatin1Char(' ')) ++a;
-        while (b > a && h[b - 1] == QLatin1Char(' ')) --b;
+        while (a < b && h[a] == QLatin1Char(' '))
+            ++a;
+        while (b > a && h[b - 1] == QLatin1Char(' '))
+            --b;
         h = h.mid(a, b - a);
         if (h.endsWith(QStringLiteral("\r\n")))
             h.chop(2);
         else
             break;
     }
-    if (h.isEmpty() || h.size() % 2 != 0)
-        return QString();
+    if (h.isEmpty() || h.size() % 2 != 0) return QString();
     QString octets;
     octets.reserve(h.size() / 2);
     for (qsizetype i = 0; i < h.size(); i += 2) {
         const int hi = chiffreHexa(h[i]), lo = chiffreHexa(h[i + 1]);
-        if (hi < 0 || lo < 0)
-            return QString();   // not a scrambled text
+        if (hi < 0 || lo < 0) return QString(); // not a scrambled text
         octets += Cp1252::caractere(hi * 16 + lo);
     }
     return Fn_Brouille(octets, cle).mid(longueurSel(cle));

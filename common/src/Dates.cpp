@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 const QDate kOrigine(1899, 12, 30);
 }
 

@@ -14,7 +14,8 @@
 #include <QScreen>
 #include <cmath>
 
-namespace {
+namespace
+{
 double twipsDe(int pixels) { return Fn_PixelsEnTwips(pixels); }
 
 // "BtnT_Oui.gif" -> "Oui": the word a picture button stands for.
@@ -22,8 +23,7 @@ QString motDeImage(const QString &chemin, const QString &defaut)
 {
     QString n = Fn_NomSansExtension(Fn_NomFichier(chemin));
     for (const char *p : {"BtnT_", "Btn_"})
-        if (n.startsWith(QLatin1String(p), Qt::CaseInsensitive))
-            n = n.mid(int(qstrlen(p)));
+        if (n.startsWith(QLatin1String(p), Qt::CaseInsensitive)) n = n.mid(int(qstrlen(p)));
     return n.isEmpty() ? defaut : n;
 }
 }
@@ -53,7 +53,7 @@ Dialogue::Dialogue(const QString &script, QWidget *parent) : QDialog(parent)
     Btn_Droit = new QPushButton(this);
     Btn_Droit->setObjectName(QStringLiteral("Btn_Droit"));
     for (QPushButton *b : {Btn_Gauche, Btn_Droit}) {
-        b->setAutoDefault(false);   // Enter and Escape go to the window's own handler
+        b->setAutoDefault(false); // Enter and Escape go to the window's own handler
         b->setDefault(false);
         b->resize(Tw(1995), Tw(435));
     }
@@ -83,8 +83,7 @@ void Dialogue::Ouvre(const QString &script)
     const double hTexte = twipsDe(etiq_texte->height());
 
     m_largeurTw = 4590;
-    if (lTexte > m_largeurTw - 200)
-        m_largeurTw = lTexte + 400;
+    if (lTexte > m_largeurTw - 200) m_largeurTw = lTexte + 400;
 
     double hautTexte = 200, a0 = 1300;
     const QString logo = Fn_LitValeur(QStringLiteral("[CHFICHIER_LOGO]"), script);
@@ -138,8 +137,7 @@ void Dialogue::Ouvre(const QString &script)
     };
     m_echap = touche("[TOUCHE_ECHAP]", QStringLiteral("gauche"));
     m_entree = touche("[TOUCHE_ENTREE]", QStringLiteral("droit"));
-    if (!Fn_Bouton(m_entree))
-        m_entree = QStringLiteral("droit");
+    if (!Fn_Bouton(m_entree)) m_entree = QStringLiteral("droit");
     // The Enter answer is the default button and holds the focus (Space gives it too).
     QPushButton *defaut = Fn_Bouton(m_entree);
     defaut->setDefault(true);
@@ -193,13 +191,11 @@ void Dialogue::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_Escape:
-        if (Fn_Bouton(m_echap))
-            Choisit(m_echap);
+        if (Fn_Bouton(m_echap)) Choisit(m_echap);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (Fn_Bouton(m_entree))
-            Choisit(m_entree);
+        if (Fn_Bouton(m_entree)) Choisit(m_entree);
         return;
     default:
         QDialog::keyPressEvent(e);
@@ -225,8 +221,7 @@ void Dialogue::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     const QWidget *p = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect zone = p ? p->frameGeometry()
-                         : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    const QRect zone = p ? p->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     move(zone.center() - QPoint(width() / 2, height() / 2));
     // the message is heard as the window opens
     setAccessibleDescription(etiq_texte->text());
@@ -244,6 +239,7 @@ QString Fn_Dialogue(const QString &script, QWidget *parent)
 QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
 {
     QString s;
-    for (const auto &c : cles) s += c.first + c.second + QStringLiteral("\r\n");
+    for (const auto &c : cles)
+        s += c.first + c.second + QStringLiteral("\r\n");
     return s;
 }

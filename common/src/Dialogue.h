@@ -11,7 +11,8 @@ class QLabel;
 class QPushButton;
 class QFrame;
 
-class Dialogue : public QDialog {
+class Dialogue : public QDialog
+{
     Q_OBJECT
 public:
     explicit Dialogue(const QString &script, QWidget *parent = nullptr);

@@ -12,6 +12,5 @@ void OuvreDocument(const QString &chemin)
 void OuvreAdresseWeb(const QString &adresse, const QString &)
 {
     const QUrl url = QUrl::fromUserInput(adresse);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    if (url.isValid()) QDesktopServices::openUrl(url);
 }

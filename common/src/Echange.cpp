@@ -3,20 +3,23 @@
 #include "Nombres.h"
 #include "Script.h"
 
-namespace {
+namespace
+{
 // A launch value cannot add a line to the handoff file.
-QString ligne(const QString &cle, const QString &valeur) { return cle + Fn_ValeurLigne(valeur) + QStringLiteral("\r\n"); }
+QString ligne(const QString &cle, const QString &valeur)
+{
+    return cle + Fn_ValeurLigne(valeur) + QStringLiteral("\r\n");
+}
 }
 
 QString Fn_TexteLancement(const Lancement &l, OrdreLancement ordre)
 {
     const QString zip = ligne(kCleExerciceZip, l.fichierExerciceZip);
     const QString nom = ligne(kCleNomComplet, l.nomComplet);
-    const QString tbiNiveau = ligne(kCleTBI, l.modeTBI ? QStringLiteral("1") : QStringLiteral("0")) +
-                              ligne(kCleNiveau, l.niveau);
+    const QString tbiNiveau =
+        ligne(kCleTBI, l.modeTBI ? QStringLiteral("1") : QStringLiteral("0")) + ligne(kCleNiveau, l.niveau);
     const QString jingle = ligne(kCleJingle, QString::number(l.jingle));
-    if (ordre == OrdreLancement::Progression)
-        return zip + nom + tbiNiveau + jingle;
+    if (ordre == OrdreLancement::Progression) return zip + nom + tbiNiveau + jingle;
     return zip + tbiNiveau + nom + jingle;
 }
 
@@ -33,24 +36,23 @@ Lancement Fn_LitLancement(const QString &texte)
 
 const QStringList &Fn_ClesResultat()
 {
-    static const QStringList cles{kCleLivre, kCleTome, kCleChapitre, kCleSection, kCleNature, kCleTitreExe,
-                                  kCleNiveauClasse, kCleTitre, kCleIdentifiant, kCleDescription, kCleVersion,
-                                  kCleEtat, kCleDateRealisation, kCleFlagEvaluation, kCleNbPages, kCleNbItems,
-                                  kCleNbJustes, kCleNbAides, kCleNbFaux, kCleTemps, kCleScore, kCleRapportRTF};
+    static const QStringList cles{
+        kCleLivre,           kCleTome,           kCleChapitre,    kCleSection,     kCleNature,   kCleTitreExe,
+        kCleNiveauClasse,    kCleTitre,          kCleIdentifiant, kCleDescription, kCleVersion,  kCleEtat,
+        kCleDateRealisation, kCleFlagEvaluation, kCleNbPages,     kCleNbItems,     kCleNbJustes, kCleNbAides,
+        kCleNbFaux,          kCleTemps,          kCleScore,       kCleRapportRTF};
     return cles;
 }
 
 QString Fn_ModeleResultat()
 {
     QString t;
-    for (const QString &cle : Fn_ClesResultat()) t += ligne(cle, QString());
+    for (const QString &cle : Fn_ClesResultat())
+        t += ligne(cle, QString());
     return t;
 }
 
-bool Fn_EcritEchange(const QString &chemin, const QString &texte)
-{
-    return SauveScript(chemin, texte);
-}
+bool Fn_EcritEchange(const QString &chemin, const QString &texte) { return SauveScript(chemin, texte); }
 
 QString Fn_LitEchange(const QString &chemin)
 {
@@ -58,12 +60,6 @@ QString Fn_LitEchange(const QString &chemin)
     return Fn_ChargeScript(chemin);
 }
 
-QString Fn_ScoreResultat(const QString &resultat)
-{
-    return Fn_LitValeur(kCleScore, resultat).trimmed();
-}
+QString Fn_ScoreResultat(const QString &resultat) { return Fn_LitValeur(kCleScore, resultat).trimmed(); }
 
-QString Fn_RapportResultat(const QString &resultat)
-{
-    return Fn_LitValeur(kCleRapportRTF, resultat);
-}
+QString Fn_RapportResultat(const QString &resultat) { return Fn_LitValeur(kCleRapportRTF, resultat); }

@@ -20,7 +20,7 @@ struct Lancement {
     QString nomComplet;
     bool modeTBI = false;
     QString niveau;
-    int jingle = 0;          // non-zero: reward and feedback jingles
+    int jingle = 0; // non-zero: reward and feedback jingles
 };
 
 // The two line orders of the main program's launches.

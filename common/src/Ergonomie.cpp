@@ -32,17 +32,23 @@ double Fn_EchelleFenetre(QSize disponible, double largeurTw, double hauteurTw)
     return Fn_EchelleAjustee(disponible - cadre, largeurTw, hauteurTw);
 }
 
-namespace {
+namespace
+{
 // The desktop style with its fixed-size pieces at the program's scale.
-class StyleALEchelle : public QProxyStyle {
+class StyleALEchelle : public QProxyStyle
+{
 public:
     explicit StyleALEchelle(double echelle) : m_echelle(echelle) {}
     int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
     {
         const int v = QProxyStyle::pixelMetric(m, o, w);
         switch (m) {
-        case PM_IndicatorWidth: case PM_IndicatorHeight: case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: case PM_ScrollBarExtent: case PM_ScrollBarSliderMin:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
             return int(std::lround(v * m_echelle));
         default:
             return v;
@@ -66,15 +72,26 @@ double AppliqueEchelleEcran(double largeurTw, double hauteurTw, QSize disponible
     return Fn_Echelle();
 }
 
-class AttenteOccupee::Filtre : public QObject {
+class AttenteOccupee::Filtre : public QObject
+{
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         switch (e->type()) {
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::Shortcut:
-        case QEvent::Wheel: case QEvent::ContextMenu: case QEvent::TouchBegin: case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: case QEvent::TabletPress: case QEvent::TabletRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
             return true;
         default:
             return false;
@@ -91,7 +108,7 @@ AttenteOccupee::AttenteOccupee() : m_filtre(new Filtre)
 
 AttenteOccupee::~AttenteOccupee()
 {
-    delete m_filtre;   // which leaves the application's filters
+    delete m_filtre; // which leaves the application's filters
     if (m_pointeur) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -105,7 +122,7 @@ void SignaleFenetreMontree()
 
 bool ChargeTraductionsQt()
 {
-    static QTranslator *traducteur = nullptr;   // one for the whole program
+    static QTranslator *traducteur = nullptr; // one for the whole program
     if (traducteur) return true;
     auto *t = new QTranslator(QCoreApplication::instance());
     if (!t->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -117,7 +134,6 @@ bool ChargeTraductionsQt()
     traducteur = t;
     return true;
 }
-
 
 QString Fn_CheminPdfPropose(const QString &titre)
 {
@@ -138,7 +154,7 @@ bool EcritPdf(const QString &chemin, const DessinImpression &dessine)
         pdf.setDocName(QFileInfo(chemin).completeBaseName());
         dessine(&pdf);
         if (pdf.printerState() == QPrinter::Error) return false;
-    }   // the file is complete once the printer is gone
+    } // the file is complete once the printer is gone
     return QFileInfo(chemin).isFile() && QFileInfo(chemin).size() > 0;
 }
 
@@ -146,7 +162,8 @@ QString EnregistrePdf(QWidget *parent, const QString &titre, const DessinImpress
 {
     const QFileInfo propose(Fn_CheminPdfPropose(titre));
     QDir().mkpath(propose.path());
-    QFileDialog choix(parent, QStringLiteral("Enregistrer en PDF"), propose.path(), QStringLiteral("Documents PDF (*.pdf)"));
+    QFileDialog choix(parent, QStringLiteral("Enregistrer en PDF"), propose.path(),
+                      QStringLiteral("Documents PDF (*.pdf)"));
     choix.setObjectName(QStringLiteral("DialoguePdf"));
     choix.setAcceptMode(QFileDialog::AcceptSave);
     choix.setFileMode(QFileDialog::AnyFile);
@@ -160,7 +177,8 @@ QString EnregistrePdf(QWidget *parent, const QString &titre, const DessinImpress
     return QString();
 }
 
-namespace {
+namespace
+{
 // Says why nothing was printed and offers the PDF instead.
 void proposePdf(QWidget *parent, const QString &raison, const QString &titre, const DessinImpression &dessine)
 {
@@ -180,8 +198,8 @@ bool ImprimeSurImprimante(QWidget *parent, const QString &titre,
     dialogue.setObjectName(QStringLiteral("DialogueImpression"));
     // no page range, no current page: the whole document or the selection;
     // a file (PDF) is one of the printers offered
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
-                                                       QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
     if (selection) options |= QAbstractPrintDialog::PrintSelection;
     dialogue.setOptions(options);
     if (selection) dialogue.setPrintRange(QAbstractPrintDialog::Selection);
@@ -189,9 +207,11 @@ bool ImprimeSurImprimante(QWidget *parent, const QString &titre,
     const bool garde = selection && dialogue.printRange() == QAbstractPrintDialog::Selection;
     if (imprimante.isValid()) dessine(&imprimante, garde);
     if (imprimante.isValid() && imprimante.printerState() != QPrinter::Error) return true;
-    const QString nom = imprimante.printerName().isEmpty() ? QString() : QStringLiteral(" « ") + imprimante.printerName() + QStringLiteral(" »");
-    proposePdf(parent, QStringLiteral("L'impression n'a pas pu se faire sur l'imprimante") + nom + QLatin1Char('.'), titre,
-               [&](QPrinter *p) { dessine(p, garde); });
+    const QString nom = imprimante.printerName().isEmpty()
+                            ? QString()
+                            : QStringLiteral(" « ") + imprimante.printerName() + QStringLiteral(" »");
+    proposePdf(parent, QStringLiteral("L'impression n'a pas pu se faire sur l'imprimante") + nom + QLatin1Char('.'),
+               titre, [&](QPrinter *p) { dessine(p, garde); });
     return false;
 }
 
@@ -208,8 +228,8 @@ void OffreImpression(QPushButton *bouton, const std::function<QString()> &titre,
     QObject::connect(imprimer, &QAction::triggered, bouton, [=] {
         const bool selection = aSelection && aSelection();
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            proposePdf(bouton->window(), QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur."), titre(),
-                       [&](QPrinter *p) { dessine(p, selection); });
+            proposePdf(bouton->window(), QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur."),
+                       titre(), [&](QPrinter *p) { dessine(p, selection); });
             return;
         }
         ImprimeSurImprimante(bouton->window(), titre(), dessine, selection);

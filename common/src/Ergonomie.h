@@ -25,7 +25,8 @@ bool ChargeTraductionsQt();
 
 // While the program waits (a sound, another program): the busy pointer, and
 // what the user clicks or types meanwhile is dropped, not kept for after.
-class AttenteOccupee {
+class AttenteOccupee
+{
 public:
     AttenteOccupee();
     ~AttenteOccupee();

@@ -16,7 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 inline bool estSep(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
 // Length of the root of a path: "C:\" (3), "\\server\" (through its separator),
@@ -25,14 +26,11 @@ qsizetype longueurRacine(const QString &c)
 {
     if (c.size() >= 2 && estSep(c[0]) && estSep(c[1])) {
         for (qsizetype i = 2; i < c.size(); ++i)
-            if (estSep(c[i]))
-                return i + 1;
+            if (estSep(c[i])) return i + 1;
         return c.size();
     }
-    if (c.size() >= 3 && c[1] == QLatin1Char(':') && estSep(c[2]))
-        return 3;
-    if (!c.isEmpty() && estSep(c[0]))
-        return 1;
+    if (c.size() >= 3 && c[1] == QLatin1Char(':') && estSep(c[2])) return 3;
+    if (!c.isEmpty() && estSep(c[0])) return 1;
     return 0;
 }
 }
@@ -44,23 +42,19 @@ QString Fn_CheminNatif(const QString &chemin)
     QString c = chemin;
     const QChar s = Fn_Separateur();
     for (QChar &ch : c)
-        if (estSep(ch))
-            ch = s;
+        if (estSep(ch)) ch = s;
     return c;
 }
 
 QString Fn_CheminDans(const QString &dossier, const QString &relatif)
 {
     // Put after the folder, a name can only leave it through a parent step.
-    if (dossier.isEmpty())
-        return QString();
+    if (dossier.isEmpty()) return QString();
     QString r = relatif;
     r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (r.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return QString();
+    if (r.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return QString();
     QString d = dossier;
-    if (!estSep(d.back()))
-        d += Fn_Separateur();
+    if (!estSep(d.back())) d += Fn_Separateur();
     return Fn_CheminNatif(d + relatif);
 }
 
@@ -68,18 +62,14 @@ QString Fn_DossierParent(const QString &chemin)
 {
     // Rooted Unix paths stop at "/", every other path at three characters.
     const qsizetype mini = (longueurRacine(chemin) == 1) ? 1 : 3;
-    if (chemin.size() <= mini)
-        return chemin;
+    if (chemin.size() <= mini) return chemin;
     QString c = chemin.left(chemin.size() - 1);
     while (c.size() > mini && !estSep(c.back()))
         c.chop(1);
     return c;
 }
 
-bool Fn_EstDossier(const QString &chemin)
-{
-    return !chemin.isEmpty() && QFileInfo(Fn_CheminNatif(chemin)).isDir();
-}
+bool Fn_EstDossier(const QString &chemin) { return !chemin.isEmpty() && QFileInfo(Fn_CheminNatif(chemin)).isDir(); }
 
 bool CreeArborescence(const QString &chemin)
 {
@@ -93,9 +83,8 @@ bool CreeArborescence(const QString &chemin)
         const QString cible = racine + partie;
         if (!partie.isEmpty() && !QFileInfo(cible).isDir()) {
             if (!QDir().mkdir(cible)) {
-                const QString raison = QFileInfo::exists(cible)
-                                           ? QStringLiteral("Un fichier porte déjà ce nom.")
-                                           : QString::fromLocal8Bit(strerror(errno));
+                const QString raison = QFileInfo::exists(cible) ? QStringLiteral("Un fichier porte déjà ce nom.")
+                                                                : QString::fromLocal8Bit(strerror(errno));
                 Avis(IconeMessage::Attention, QStringLiteral("Problème !"), message + raison);
                 return false;
             }
@@ -105,18 +94,18 @@ bool CreeArborescence(const QString &chemin)
     return true;
 }
 
-namespace {
+namespace
+{
 // The folder made (0700) or taken when it is ours alone; "" when it cannot be.
 QString dossierPrive(const QString &dossier)
 {
     const QByteArray d = QFile::encodeName(dossier);
-    if (::mkdir(d.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    struct stat st {};
+    if (::mkdir(d.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    struct stat st {
+    };
     if (::lstat(d.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return QString();   // someone else's folder, or a link: never use it
-    if ((st.st_mode & 0777) != 0700 && ::chmod(d.constData(), 0700) != 0)
-        return QString();
+        return QString(); // someone else's folder, or a link: never use it
+    if ((st.st_mode & 0777) != 0700 && ::chmod(d.constData(), 0700) != 0) return QString();
     return dossier + Fn_Separateur();
 }
 }
@@ -132,20 +121,17 @@ QString Fn_DossierTemporaire()
         essais << runtime + QStringLiteral("/lexorama");
     essais << QDir::tempPath() + QStringLiteral("/lexorama-") + QString::number(getuid());
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache))
-        essais << cache + QStringLiteral("/lexorama-tmp");
+    if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache)) essais << cache + QStringLiteral("/lexorama-tmp");
     for (const QString &e : std::as_const(essais)) {
         const QString d = dossierPrive(e);
-        if (!d.isEmpty())
-            return d;
+        if (!d.isEmpty()) return d;
     }
     return QString();
 }
 
 QString Fn_DossierSpecial(int numero, QWidget *)
 {
-    if (numero != 5)
-        return QString();
+    if (numero != 5) return QString();
     QString doc = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     while (doc.size() > 1 && estSep(doc.back()))
         doc.chop(1);
@@ -154,11 +140,9 @@ QString Fn_DossierSpecial(int numero, QWidget *)
 
 bool Fn_FichierExiste(const QString &chemin)
 {
-    if (chemin.isEmpty())
-        return false;
+    if (chemin.isEmpty()) return false;
     const QString c = Fn_CheminNatif(chemin);
-    if (!QFileInfo(c).isFile())
-        return false;
+    if (!QFileInfo(c).isFile()) return false;
     QFile f(c);
     return f.open(QIODevice::ReadOnly);
 }
@@ -167,23 +151,19 @@ QString Fn_NomSansExtension(const QString &chemin)
 {
     QString c = chemin;
     const qsizetype point = c.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        c.truncate(point);
+    if (point >= 0) c.truncate(point);
     qsizetype dernier = -1;
     for (qsizetype i = 0; i < c.size(); ++i)
-        if (estSep(c[i]))
-            dernier = i;
+        if (estSep(c[i])) dernier = i;
     return c.mid(dernier + 1);
 }
 
 QString Fn_NomFichier(const QString &chemin)
 {
     for (qsizetype i = chemin.size() - 1; i >= 0; --i)
-        if (estSep(chemin[i]))
-            return chemin.mid(i + 1);
+        if (estSep(chemin[i])) return chemin.mid(i + 1);
     const qsizetype dp = chemin.indexOf(QLatin1Char(':'));
-    if (dp >= 0)
-        return chemin.mid(dp + 1);
+    if (dp >= 0) return chemin.mid(dp + 1);
     return chemin.trimmed();
 }
 
@@ -192,8 +172,7 @@ QUrl Fn_UrlDocument(const QString &chemin)
     const qsizetype diese = chemin.indexOf(QLatin1Char('#'));
     const QString document = diese >= 0 ? chemin.left(diese) : chemin;
     QUrl url = QUrl::fromLocalFile(Fn_CheminReel(Fn_CheminNatif(document)));
-    if (diese >= 0)
-        url.setFragment(chemin.mid(diese + 1));
+    if (diese >= 0) url.setFragment(chemin.mid(diese + 1));
     return url;
 }
 
@@ -230,58 +209,52 @@ int LanceEtAttend(const QString &programme, const QStringList &arguments)
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
     p.start(Fn_CheminNatif(programme), arguments);
-    if (!p.waitForStarted(10000))
-        return -1;
+    if (!p.waitForStarted(10000)) return -1;
     // Slices of at most 100 ms; events run between them so windows repaint.
     while (!p.waitForFinished(100))
         if (p.state() == QProcess::NotRunning)
             break;
         else
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (p.exitStatus() == QProcess::CrashExit)
-        return -1;
+    if (p.exitStatus() == QProcess::CrashExit) return -1;
     return p.exitCode();
 }
 
 QString Fn_CheminReel(const QString &chemin)
 {
     const QString c = Fn_CheminNatif(chemin);
-    if (c.isEmpty() || QFileInfo::exists(c))
-        return c;
+    if (c.isEmpty() || QFileInfo::exists(c)) return c;
     const qsizetype lr = longueurRacine(c);
     QString courant = lr ? c.left(lr) : QStringLiteral(".") + Fn_Separateur();
     const QStringList parties = c.mid(lr).split(Fn_Separateur());
     for (qsizetype i = 0; i < parties.size(); ++i) {
         const QString &partie = parties[i];
-        if (partie.isEmpty())
-            continue;
+        if (partie.isEmpty()) continue;
         QString trouve;
         if (QFileInfo::exists(courant + partie))
             trouve = partie;
         else {
-            const QStringList entrees = QDir(courant).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entrees =
+                QDir(courant).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString &e : entrees)
                 if (e.compare(partie, Qt::CaseInsensitive) == 0) {
                     trouve = e;
                     break;
                 }
         }
-        if (trouve.isEmpty())
-            return c;
+        if (trouve.isEmpty()) return c;
         courant += trouve;
-        if (i + 1 < parties.size())
-            courant += Fn_Separateur();
+        if (i + 1 < parties.size()) courant += Fn_Separateur();
     }
-    if (!lr && courant.startsWith(QStringLiteral("./")))
-        courant = courant.mid(2);
+    if (!lr && courant.startsWith(QStringLiteral("./"))) courant = courant.mid(2);
     return courant;
 }
 
 bool Fn_FichierOrdinaireOuAbsent(const QString &chemin)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(Fn_CheminNatif(chemin)).constData(), &st) != 0)
-        return errno == ENOENT;
+    struct stat st {
+    };
+    if (::lstat(QFile::encodeName(Fn_CheminNatif(chemin)).constData(), &st) != 0) return errno == ENOENT;
     return S_ISREG(st.st_mode);
 }
 
@@ -293,30 +266,27 @@ bool Fn_OuvreSansLien(QFile &f, QIODevice::OpenMode mode)
     else if (mode & QIODevice::WriteOnly)
         drapeaux |= (mode & QIODevice::ReadOnly) ? O_RDWR | O_CREAT : O_WRONLY | O_CREAT;
     else
-        drapeaux |= O_RDONLY | O_NONBLOCK;   // a fifo must not hang the reader
+        drapeaux |= O_RDONLY | O_NONBLOCK; // a fifo must not hang the reader
     const int fd = ::open(QFile::encodeName(Fn_CheminNatif(f.fileName())).constData(), drapeaux, 0666);
-    if (fd < 0)
-        return false;
-    struct stat st {};
+    if (fd < 0) return false;
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
     if (!(drapeaux & O_NONBLOCK) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        if (f.open(fd, mode, QFileDevice::AutoCloseHandle))
-            return true;
+        if (f.open(fd, mode, QFileDevice::AutoCloseHandle)) return true;
     ::close(fd);
     return false;
 }
 
-namespace {
+namespace
+{
 bool synchronise = true;
 }
 
-void Fn_EcrituresSansSynchronisation()
-{
-    synchronise = false;
-}
+void Fn_EcrituresSansSynchronisation() { synchronise = false; }
 
 bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
 {
@@ -325,36 +295,30 @@ bool Fn_EcritFichierAtomique(const QString &chemin, const QByteArray &octets)
     // through it; one found before is refused.
     const QString cible = Fn_CheminNatif(chemin);
     const QByteArray nomCible = QFile::encodeName(cible);
-    struct stat ancien {};
+    struct stat ancien {
+    };
     const bool existe = ::lstat(nomCible.constData(), &ancien) == 0;
-    if (existe && !S_ISREG(ancien.st_mode))
-        return false;
+    if (existe && !S_ISREG(ancien.st_mode)) return false;
     QByteArray provisoire;
     int fd = -1;
     for (int essai = 0; essai < 20 && fd < 0; ++essai) {
         provisoire = nomCible + "." + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
+        if (fd < 0 && errno != EEXIST) return false;
     }
-    if (fd < 0)
-        return false;
-    if (existe)
-        ::fchmod(fd, ancien.st_mode & 07777);   // a shared file keeps who may write it
+    if (fd < 0) return false;
+    if (existe) ::fchmod(fd, ancien.st_mode & 07777); // a shared file keeps who may write it
     qsizetype fait = 0;
     bool ok = true;
     while (ok && fait < octets.size()) {
         const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
-        if (ok)
-            fait += n;
+        if (ok) fait += n;
     }
     ok = ok && (!synchronise || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(provisoire.constData(), nomCible.constData()) == 0)
-        return true;
+    if (ok && ::rename(provisoire.constData(), nomCible.constData()) == 0) return true;
     ::unlink(provisoire.constData());
     return false;
 }

@@ -11,9 +11,9 @@ class QWidget;
 // Folders
 QString Fn_DossierParent(const QString &chemin);
 bool Fn_EstDossier(const QString &chemin);
-bool CreeArborescence(const QString &chemin);   // false after reporting a failure
-QString Fn_DossierTemporaire();                 // private per-user folder (0700), or ""
-QString Fn_DossierSpecial(int numero, QWidget *fenetre = nullptr);  // 5: documents
+bool CreeArborescence(const QString &chemin);                      // false after reporting a failure
+QString Fn_DossierTemporaire();                                    // private per-user folder (0700), or ""
+QString Fn_DossierSpecial(int numero, QWidget *fenetre = nullptr); // 5: documents
 // Files
 bool Fn_FichierExiste(const QString &chemin);
 QString Fn_NomSansExtension(const QString &chemin);
@@ -21,7 +21,7 @@ QString Fn_NomFichier(const QString &chemin);
 // Shell (with windows only: defined in Documents.cpp)
 void OuvreDocument(const QString &chemin);
 void OuvreAdresseWeb(const QString &adresse, const QString &document);
-QUrl Fn_UrlDocument(const QString &chemin);     // what OuvreDocument opens (anchor kept)
+QUrl Fn_UrlDocument(const QString &chemin); // what OuvreDocument opens (anchor kept)
 // Names
 QString Fn_NomToNomficUnix(const QString &texte);
 // Processes: runs the program with its arguments (no shell) and waits for its
@@ -30,8 +30,8 @@ QString Fn_NomToNomficUnix(const QString &texte);
 int LanceEtAttend(const QString &programme, const QStringList &arguments = {});
 
 // Platform helpers
-QChar Fn_Separateur();                          // the native separator
-QString Fn_CheminNatif(const QString &chemin);  // '\' and '/' become the native separator
+QChar Fn_Separateur();                         // the native separator
+QString Fn_CheminNatif(const QString &chemin); // '\' and '/' become the native separator
 // The path of `relatif` (named by data) inside `dossier`; "" when it would lead
 // elsewhere (a parent step "..").
 QString Fn_CheminDans(const QString &dossier, const QString &relatif);

@@ -9,7 +9,7 @@
 
 // File names (a member's files are its identifier followed by the suffix).
 inline const QString kSuffixeBilan = QStringLiteral("-LxBilan.txt");
-inline const QString kSuffixeJournal = QStringLiteral("-LxJournal");     // + ".rtf"
+inline const QString kSuffixeJournal = QStringLiteral("-LxJournal"); // + ".rtf"
 inline const QString kSuffixeSuivi = QStringLiteral("-LxSuivi.txt");
 inline const QString kFichierAnonymes = QStringLiteral("Etablissement-LxBilan-Anonyme.txt");
 inline const QString kFichierStatEtablissement = QStringLiteral("Etablissement-LxStat.txt");
@@ -17,7 +17,7 @@ inline const QString kFichierStatNationale = QStringLiteral("Global-LxStat.txt")
 inline const QString kFichierVerrouEtablissement = QStringLiteral("Etablissement-LxBilan.verrou");
 // The age classes, in the labels folder.
 inline const QString kFichierNomenclature = QStringLiteral("Nomenclature_Niveaux.txt");
-inline const QString kPrefixeExport = QStringLiteral("Etablissement-LxBilan-Anonyme-");   // + date + ".txt"
+inline const QString kPrefixeExport = QStringLiteral("Etablissement-LxBilan-Anonyme-"); // + date + ".txt"
 
 // Keys of the stored records besides the result keys.
 inline const QString kCleElvIdentifiant = QStringLiteral("[ELV.IDENTIFIANT]");

@@ -33,21 +33,19 @@ QString NomLogiciel = QStringLiteral("Lexorama");
 QString IdEtablissement;
 bool SonActif = false;
 
-QString Ch_DossierModules, Ch_DossierProgramme, Ch_DossierVolumes, Ch_DossierEtablissement,
-    Ch_DossierMembres;
-QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb,
-    Ch_DossierPPapier;
-QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles,
-    Ch_DossierMaj, Ch_DossierSons, Ch_DossierStatNat;
+QString Ch_DossierModules, Ch_DossierProgramme, Ch_DossierVolumes, Ch_DossierEtablissement, Ch_DossierMembres;
+QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierPPapier;
+QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles, Ch_DossierMaj,
+    Ch_DossierSons, Ch_DossierStatNat;
 QString Ch_FichierParametres;
 
-namespace {
+namespace
+{
 QString sep() { return QString(Fn_Separateur()); }
 
 QString avecSep(const QString &d)
 {
-    if (d.isEmpty() || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\')))
-        return d;
+    if (d.isEmpty() || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))) return d;
     return d + sep();
 }
 
@@ -90,8 +88,7 @@ QString Fn_IdEtablissementCourant()
     const QString fichier = Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant);
     if (Fn_FichierExiste(fichier)) {
         const QString lu = Fn_LitValeur(QStringLiteral("[ETAB_ID]"), Fn_ChargeScript(fichier));
-        if (!lu.isEmpty())
-            id = lu;
+        if (!lu.isEmpty()) id = lu;
     }
     // Written only when it would change: an installation made read-only by
     // the school still starts (the identifier read is used all the same).
@@ -144,10 +141,9 @@ void InitialiseEnvironnement()
         SauveScript(droits, Fn_Crypte(modele, CleCryptage));
     }
 
-    Ch_FichierParametres = Fn_DossierSpecial(5) + sep() + QStringLiteral("Lx_Echg") + sep() +
-                           QStringLiteral("Parametres.ini");
-    if (Fn_FichierExiste(Ch_FichierParametres))
-        return;
+    Ch_FichierParametres =
+        Fn_DossierSpecial(5) + sep() + QStringLiteral("Lx_Echg") + sep() + QStringLiteral("Parametres.ini");
+    if (Fn_FichierExiste(Ch_FichierParametres)) return;
     CreeArborescence(Fn_DossierParent(Ch_FichierParametres));
     SauveScript(Ch_FichierParametres,
                 QStringLiteral("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n"
@@ -171,8 +167,8 @@ void CreeDossiersInstallation()
     cree(membres);
     cree(membres + s + QStringLiteral("Photos"));
     const QString etab = a + QStringLiteral("Etabliss-") + IdEtablissement;
-    for (const char *sous : {"Bibli", "Bibli/ExplicationsRTF", "Bibli/DocumentsRTF", "Bibli/AidesRTF",
-                             "Bilans", "Exp_Loc", "Exp_Web", "PPapier", "Droits"})
+    for (const char *sous : {"Bibli", "Bibli/ExplicationsRTF", "Bibli/DocumentsRTF", "Bibli/AidesRTF", "Bilans",
+                             "Exp_Loc", "Exp_Web", "PPapier", "Droits"})
         cree(etab + s + Fn_CheminNatif(QString::fromLatin1(sous)));
     patiente();
     cree(p + QStringLiteral("maj"));
@@ -193,13 +189,12 @@ void CreeDossiersInstallation()
 QColor Fn_CouleurBouton()
 {
     const QString t = Fn_ChargeScript(Ch_FichierParametres);
-    auto c = [&](const char *cle, int d) {
-        return std::clamp(composante(t, QString::fromLatin1(cle), d), 0, 255);
-    };
+    auto c = [&](const char *cle, int d) { return std::clamp(composante(t, QString::fromLatin1(cle), d), 0, 255); };
     return QColor(c("[ROUGE]", 240), c("[VERT]", 240), c("[BLEU]", 216));
 }
 
-namespace {
+namespace
+{
 QColor eclaircie(const QColor &b)
 {
     return QColor(std::min(b.red() + 8, 255), std::min(b.green() + 8, 255), std::min(b.blue() + 8, 255));
@@ -208,7 +203,8 @@ QColor eclaircie(const QColor &b)
 
 QColor Fn_CouleurFond() { return eclaircie(Fn_CouleurBouton()); }
 
-namespace {
+namespace
+{
 void colore(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();
@@ -221,8 +217,7 @@ void colore(QWidget *w, const QColor &c)
 
 void HabilleFenetre(QWidget *fenetre)
 {
-    if (!fenetre)
-        return;
+    if (!fenetre) return;
     EnregistreFenetre(fenetre);
     const QColor bouton = Fn_CouleurBouton();
     const QColor fond = eclaircie(bouton);
@@ -274,7 +269,7 @@ void PoseImageBouton(QAbstractButton *bouton, const QPixmap &imageSource, const 
     const QPixmap image = aLaTaille(imageSource), desactive = aLaTaille(desactiveSource);
     QIcon icone;
     if (!image.isNull()) {
-        icone.addPixmap(image);      // greyed by the style when disabled
+        icone.addPixmap(image); // greyed by the style when disabled
     } else if (!desactive.isNull()) {
         QPixmap vide(desactive.size());
         vide.fill(Qt::transparent);
@@ -307,10 +302,10 @@ QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)
 
 bool Fn_Droit(const QString &profil, const QString &droit)
 {
-    const QString texte = Fn_Decrypte(Fn_ChargeScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")),
-                                      CleCryptage);
-    const QString v = Fn_LitValeur(QStringLiteral("[") + profil + QStringLiteral("_") + droit + QStringLiteral("]"),
-                                   texte);
+    const QString texte =
+        Fn_Decrypte(Fn_ChargeScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")), CleCryptage);
+    const QString v =
+        Fn_LitValeur(QStringLiteral("[") + profil + QStringLiteral("_") + droit + QStringLiteral("]"), texte);
     bool ok = false;
     const double n = v.toDouble(&ok);
     return ok && n != 0;
@@ -327,10 +322,8 @@ void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPr
     f.setPointSizeF(8.25);
     app.setFont(f);
     QString dossier = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + Fn_Separateur();
-    if (estPrincipal)
-        dossier += QStringLiteral("Modules") + Fn_Separateur();
+    if (estPrincipal) dossier += QStringLiteral("Modules") + Fn_Separateur();
     Ch_DossierModules = dossier;
-    DefinitAfficheurAvis([](IconeMessage icone, const QString &titre, const QString &texte) {
-        Message(icone, titre, texte);
-    });
+    DefinitAfficheurAvis(
+        [](IconeMessage icone, const QString &titre, const QString &texte) { Message(icone, titre, texte); });
 }

@@ -11,10 +11,10 @@ class QPixmap;
 class QSize;
 class QWidget;
 
-extern QString RetourLigne;        // CR LF
-extern QString RetourLigneRTF;     // "\par " CR LF
-extern QString CleCryptage;        // scrambler key (installation setting, see Fn_ChargeReglages)
-extern QString MotPasseGenerique;  // generic teacher password (installation setting)
+extern QString RetourLigne;       // CR LF
+extern QString RetourLigneRTF;    // "\par " CR LF
+extern QString CleCryptage;       // scrambler key (installation setting, see Fn_ChargeReglages)
+extern QString MotPasseGenerique; // generic teacher password (installation setting)
 extern QString NomLogiciel;
 extern QString IdEtablissement;
 extern bool SonActif;
@@ -24,10 +24,10 @@ extern QString Ch_DossierProgramme;
 extern QString Ch_DossierVolumes;
 extern QString Ch_DossierEtablissement;
 extern QString Ch_DossierMembres;
-extern QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc,
-    Ch_DossierExpWeb, Ch_DossierPPapier;
-extern QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp,
-    Ch_DossierLibelles, Ch_DossierMaj, Ch_DossierSons, Ch_DossierStatNat;
+extern QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb,
+    Ch_DossierPPapier;
+extern QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles, Ch_DossierMaj,
+    Ch_DossierSons, Ch_DossierStatNat;
 extern QString Ch_FichierParametres;
 
 // Fixed names and values shared by every program.

@@ -3,4 +3,4 @@
 #include <random>
 
 std::mt19937 &Aleatoire();
-double Fn_Rnd();                      // [0, 1)
+double Fn_Rnd(); // [0, 1)

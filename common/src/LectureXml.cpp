@@ -14,29 +14,22 @@ bool Fn_ChargeXml(const QByteArray &octets, QDomDocument &doc, QString *message,
     while (!lecteur.atEnd()) {
         const QXmlStreamReader::TokenType t = lecteur.readNext();
         if (t == QXmlStreamReader::StartElement && ++profondeur > kProfondeurXmlMax) {
-            if (message)
-                *message = QStringLiteral("éléments imbriqués sur plus de %1 niveaux").arg(kProfondeurXmlMax);
-            if (ligne)
-                *ligne = int(lecteur.lineNumber());
-            if (colonne)
-                *colonne = int(lecteur.columnNumber());
+            if (message) *message = QStringLiteral("éléments imbriqués sur plus de %1 niveaux").arg(kProfondeurXmlMax);
+            if (ligne) *ligne = int(lecteur.lineNumber());
+            if (colonne) *colonne = int(lecteur.columnNumber());
             return false;
         }
-        if (t == QXmlStreamReader::EndElement)
-            --profondeur;
+        if (t == QXmlStreamReader::EndElement) --profondeur;
     }
     // Past a syntax fault the stream stops, and the tree building below stops
     // at the same place with its own report.
     QString m;
     int l = 0, c = 0;
     if (!doc.setContent(octets, &m, &l, &c)) {
-        doc.clear();   // a document that does not parse is no document, not the part read
-        if (message)
-            *message = m;
-        if (ligne)
-            *ligne = l;
-        if (colonne)
-            *colonne = c;
+        doc.clear(); // a document that does not parse is no document, not the part read
+        if (message) *message = m;
+        if (ligne) *ligne = l;
+        if (colonne) *colonne = c;
         return false;
     }
     return true;

@@ -12,7 +12,7 @@ inline constexpr int kProfondeurXmlMax = 64;
 // Builds the tree of the document. A document nested deeper than
 // kProfondeurXmlMax is refused before any tree is built. On failure `message`,
 // `ligne` and `colonne` (each may be null) tell what and where.
-bool Fn_ChargeXml(const QByteArray &octets, QDomDocument &doc, QString *message = nullptr,
-                  int *ligne = nullptr, int *colonne = nullptr);
+bool Fn_ChargeXml(const QByteArray &octets, QDomDocument &doc, QString *message = nullptr, int *ligne = nullptr,
+                  int *colonne = nullptr);
 // The same for a file; false when it cannot be read.
 bool Fn_ChargeFichierXml(const QString &chemin, QDomDocument &doc);

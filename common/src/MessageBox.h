@@ -7,13 +7,18 @@
 #include <functional>
 
 // Receives every message; returns the button chosen (QMessageBox::StandardButton).
-using RecepteurMessages = std::function<int(IconeMessage icone, const QString &titre,
-                                            const QString &texte, QMessageBox::StandardButtons boutons)>;
+using RecepteurMessages = std::function<int(IconeMessage icone, const QString &titre, const QString &texte,
+                                            QMessageBox::StandardButtons boutons)>;
 void DefinitRecepteurMessages(RecepteurMessages recepteur);
 
 int Message(IconeMessage icone, const QString &titre, const QString &texte,
-            QMessageBox::StandardButtons boutons = QMessageBox::Ok,
-            QWidget *parent = nullptr);
+            QMessageBox::StandardButtons boutons = QMessageBox::Ok, QWidget *parent = nullptr);
 inline void MessageErreur(const QString &titre, const QString &texte) { Message(IconeMessage::Erreur, titre, texte); }
-inline void MessageAttention(const QString &titre, const QString &texte) { Message(IconeMessage::Attention, titre, texte); }
-inline void MessageInformation(const QString &titre, const QString &texte) { Message(IconeMessage::Information, titre, texte); }
+inline void MessageAttention(const QString &titre, const QString &texte)
+{
+    Message(IconeMessage::Attention, titre, texte);
+}
+inline void MessageInformation(const QString &titre, const QString &texte)
+{
+    Message(IconeMessage::Information, titre, texte);
+}

@@ -8,14 +8,21 @@ double Fn_Val(const QString &texte)
 {
     int i = 0;
     const int n = int(texte.size());
-    while (i < n && (texte[i] == u' ' || texte[i] == u'\t' || texte[i] == u'\r' || texte[i] == u'\n')) ++i;
+    while (i < n && (texte[i] == u' ' || texte[i] == u'\t' || texte[i] == u'\r' || texte[i] == u'\n'))
+        ++i;
     const int debut = i;
     if (i < n && (texte[i] == u'-' || texte[i] == u'+')) ++i;
     bool chiffre = false;
-    while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) { ++i; chiffre = true; }
+    while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+        ++i;
+        chiffre = true;
+    }
     if (i < n && texte[i] == u'.') {
         ++i;
-        while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) { ++i; chiffre = true; }
+        while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+            ++i;
+            chiffre = true;
+        }
     }
     if (!chiffre) return 0;
     bool ok = false;
@@ -23,22 +30,17 @@ double Fn_Val(const QString &texte)
     return ok ? v : 0;
 }
 
-bool Fn_Flag(const QString &texte)
-{
-    return Fn_Val(texte) != 0;
-}
+bool Fn_Flag(const QString &texte) { return Fn_Val(texte) != 0; }
 
-int Fn_Entier(const QString &texte)
-{
-    return Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(texte)));
-}
+int Fn_Entier(const QString &texte) { return Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(texte))); }
 
 int Fn_EnInt(long long x)
 {
     return int(std::clamp<long long>(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-namespace {
+namespace
+{
 // A whole double as a long long: beyond the type's range it stops at its
 // bounds, and what is not a number reads 0 (the cast alone is undefined there).
 long long borne(double x)
@@ -54,15 +56,9 @@ long long borne(double x)
 
 long long Fn_ArrondiBancaire(double x)
 {
-    return borne(std::nearbyint(x));   // default FE_TONEAREST: halves to even
+    return borne(std::nearbyint(x)); // default FE_TONEAREST: halves to even
 }
 
-long long Fn_ArrondiLoinDeZero(double x)
-{
-    return borne(std::round(x));
-}
+long long Fn_ArrondiLoinDeZero(double x) { return borne(std::round(x)); }
 
-long long Fn_ArrondiSuperieur(double x)
-{
-    return borne(std::floor(x + 0.5));
-}
+long long Fn_ArrondiSuperieur(double x) { return borne(std::floor(x + 0.5)); }

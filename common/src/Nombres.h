@@ -12,6 +12,6 @@ int Fn_Entier(const QString &texte);
 int Fn_EnInt(long long x);
 
 // The three roundings stop at the bounds of long long (NaN reads 0).
-long long Fn_ArrondiBancaire(double x);      // halves to even
-long long Fn_ArrondiLoinDeZero(double x);    // halves away from zero
-long long Fn_ArrondiSuperieur(double x);     // halves up
+long long Fn_ArrondiBancaire(double x);   // halves to even
+long long Fn_ArrondiLoinDeZero(double x); // halves away from zero
+long long Fn_ArrondiSuperieur(double x);  // halves up

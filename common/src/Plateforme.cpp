@@ -15,7 +15,8 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
+namespace
+{
 double g_echelle = 1.0;
 double g_echelleTexte = 1.0;
 // Texts are measured at this many times their design size, so that their
@@ -97,12 +98,15 @@ double Fn_HauteurTexteTw(const QFont &f)
 
 void InstallePolices()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
-
 
 void Nomme(QWidget *w, const QString &nom, const QString &mot)
 {
@@ -113,17 +117,17 @@ void Nomme(QWidget *w, const QString &nom, const QString &mot)
 
 void ActualiseNomAccessible(QWidget *w)
 {
-    if (!w || w->isWindow()) return;   // a window's title speaks
+    if (!w || w->isWindow()) return; // a window's title speaks
     const QString mot = w->property("MotAccessible").toString();
     QString nom;
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         // a caption of symbols only (☑) does not say what the button does
         const QString texte = b->text();
-        const bool ditQuelqueChose = std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool ditQuelqueChose =
+            std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetterOrNumber(); });
         if (!ditQuelqueChose) nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
-        if (!l->pixmap().isNull())
-            nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
+        if (!l->pixmap().isNull()) nom = w->toolTip().trimmed().isEmpty() ? mot : w->toolTip().trimmed();
     } else if (qobject_cast<QGroupBox *>(w)) {
         if (static_cast<QGroupBox *>(w)->title().isEmpty()) nom = mot;
     } else {
@@ -146,7 +150,8 @@ void NommeAccessibles(QWidget *fenetre)
             // not named by the suite: a picture button or picture speaks its tool tip
             auto *b = qobject_cast<QAbstractButton *>(w);
             auto *l = qobject_cast<QLabel *>(w);
-            const bool image = (b && b->text().remove(QLatin1Char('&')).trimmed().isEmpty()) || (l && !l->pixmap().isNull());
+            const bool image =
+                (b && b->text().remove(QLatin1Char('&')).trimmed().isEmpty()) || (l && !l->pixmap().isNull());
             if (image && !w->toolTip().trimmed().isEmpty()) w->setAccessibleName(w->toolTip().trimmed());
         }
     }
@@ -166,4 +171,3 @@ void AnnonceChangement(QWidget *w)
         QAccessible::updateAccessibility(&alerte);
     }
 }
-

@@ -13,7 +13,7 @@ class QWidget;
 // program, on top of the desktop's own: the largest at which the program's
 // design fits the screen (Ergonomie.h; an exercise module: the whole screen).
 inline constexpr int kTwipsParPixel = 15;
-int Tw(double twips);                 // twips to logical pixels (rounded)
+int Tw(double twips); // twips to logical pixels (rounded)
 double Fn_PixelsEnTwips(int pixels);
 double Fn_Echelle();
 void DefinitEchelle(double echelle);
@@ -25,7 +25,7 @@ QFont Fn_Police(const QString &famille, double points, bool gras = false, bool i
 // The same for reading texts, which the pupil may enlarge on top of the scale.
 QFont Fn_PoliceTexte(const QString &famille, double points, bool gras = false);
 double Fn_EchelleTexte();
-void DefinitEchelleTexte(double facteur);     // kept within 0.5 .. 2.5
+void DefinitEchelleTexte(double facteur); // kept within 0.5 .. 2.5
 // Width and height in twips of a text in a font made by Fn_Police*: the same
 // at every scale (measured at a fixed reference size).
 double Fn_LargeurTexteTw(const QFont &police, const QString &texte);
@@ -37,7 +37,6 @@ void PlaceTw(QWidget *w, double gauche, double haut, double largeur, double haut
 
 // Font substitutions of the suite's historic fonts onto installed ones.
 void InstallePolices();
-
 
 // Screen readers hear a control's own text (caption, label, window title),
 // which follows every change; an accessible name is set only on a control

@@ -11,22 +11,19 @@
 
 int Fn_DernierePosition(const QString &texte, const QString &cherche)
 {
-    if (cherche.isEmpty())
-        return 0;
+    if (cherche.isEmpty()) return 0;
     return int(texte.lastIndexOf(cherche)) + 1;
 }
 
 QString Fn_Remplace(const QString &texte, const QString &cherche, const QString &remplacement)
 {
-    if (cherche.isEmpty())
-        return texte;
+    if (cherche.isEmpty()) return texte;
     QString r;
     r.reserve(texte.size());
     qsizetype debut = 0;
     for (;;) {
         const qsizetype p = texte.indexOf(cherche, debut);
-        if (p < 0)
-            break;
+        if (p < 0) break;
         r += QStringView(texte).mid(debut, p - debut);
         r += remplacement;
         debut = p + cherche.size();
@@ -35,18 +32,17 @@ QString Fn_Remplace(const QString &texte, const QString &cherche, const QString 
     return r;
 }
 
-namespace {
+namespace
+{
 template <typename Compare>
 int bisection(const QStringList &liste, const QString &texte, Compare comparer)
 {
-    if (texte.trimmed().isEmpty())
-        return -1;
+    if (texte.trimmed().isEmpty()) return -1;
     int bas = -1, haut = int(liste.size());
     while (bas < haut - 1) {
         const int milieu = bas + (haut - bas) / 2;
         const int c = comparer(liste[milieu], texte);
-        if (c == 0)
-            return milieu;
+        if (c == 0) return milieu;
         if (c > 0)
             haut = milieu;
         else
@@ -58,9 +54,8 @@ int bisection(const QStringList &liste, const QString &texte, Compare comparer)
 
 int Fn_ChercheDansListe(const QStringList &liste, const QString &texte)
 {
-    return bisection(liste, texte, [](const QString &e, const QString &t) {
-        return QString::compare(e, t, Qt::CaseInsensitive);
-    });
+    return bisection(liste, texte,
+                     [](const QString &e, const QString &t) { return QString::compare(e, t, Qt::CaseInsensitive); });
 }
 
 int Fn_ChercheDebutDansListe(const QStringList &liste, const QString &texte)
@@ -89,7 +84,8 @@ void SelectionneDansListe(const QString &texte, QListWidget *liste)
     liste->clearSelection();
 }
 
-namespace {
+namespace
+{
 QList<QPointer<QWidget>> &fenetresOuvertes()
 {
     static QList<QPointer<QWidget>> l;
@@ -118,4 +114,3 @@ void DechargeFenetre(const QString &nom)
     }
     QCoreApplication::processEvents();
 }
-

@@ -11,15 +11,12 @@
 template <class Vue, class Fin>
 Vue Fn_ValeurApresCle(Vue texte, Vue cle, Fin fin)
 {
-    if (cle.isEmpty())
-        return {};
+    if (cle.isEmpty()) return {};
     const qsizetype p = texte.indexOf(cle);
-    if (p < 0)
-        return {};
+    if (p < 0) return {};
     qsizetype a = p + cle.size();
     qsizetype b = texte.indexOf(fin, a);
-    if (b < 0)
-        b = texte.size();
+    if (b < 0) b = texte.size();
     while (a < b && texte[a] == u' ')
         ++a;
     while (b > a && texte[b - 1] == u' ')

@@ -13,7 +13,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
-namespace {
+namespace
+{
 // The sound library and its forty-odd dependencies are loaded at the first
 // sound rather than with the program: a module's window comes up sooner, and
 // a computer without it runs the suite silently.
@@ -38,10 +39,9 @@ struct Sdl {
 // Null when the library or one of its functions is missing.
 const Sdl *sdl()
 {
-    static const Sdl *charge = [] () -> const Sdl * {
+    static const Sdl *charge = []() -> const Sdl * {
         void *bib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!bib)
-            return nullptr;
+        if (!bib) return nullptr;
         static Sdl f;
         bool complet = true;
         auto lie = [&](auto &fonction, const char *nom) {
@@ -77,7 +77,7 @@ struct Audio {
     Mix_Chunk *media = nullptr;
     QString fichierMedia;
     int gauche = 100, droite = 100;
-    QList<Mix_Chunk *> jingles;   // freed when their channel is free again
+    QList<Mix_Chunk *> jingles; // freed when their channel is free again
 };
 
 Audio &audio()
@@ -89,16 +89,13 @@ Audio &audio()
 bool initialise()
 {
     Audio &a = audio();
-    if (a.essaye)
-        return a.ok;
+    if (a.essaye) return a.ok;
     a.essaye = true;
     const Sdl *f = sdl();
-    if (!f)
-        return false;
+    if (!f) return false;
     // The program keeps its own handling of SIGINT and SIGTERM.
     f->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (f->InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
+    if (f->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (f->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         f->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -116,8 +113,7 @@ void libereJinglesFinis()
     for (qsizetype i = a.jingles.size() - 1; i >= 0; --i) {
         bool utilise = false;
         for (int c = 1; c < 8; ++c)
-            if (sdl()->Playing(c) && sdl()->GetChunk(c) == a.jingles[i])
-                utilise = true;
+            if (sdl()->Playing(c) && sdl()->GetChunk(c) == a.jingles[i]) utilise = true;
         if (!utilise) {
             sdl()->FreeChunk(a.jingles[i]);
             a.jingles.removeAt(i);
@@ -128,8 +124,7 @@ void libereJinglesFinis()
 Mix_Chunk *charge(const QString &fichier)
 {
     const QString reel = Fn_CheminReel(fichier);
-    if (!Fn_FichierExiste(reel))
-        return nullptr;
+    if (!Fn_FichierExiste(reel)) return nullptr;
     return sdl()->LoadWAV_RW(sdl()->RWFromFile(QFile::encodeName(reel).constData(), "rb"), 1);
 }
 }
@@ -138,12 +133,10 @@ bool Fn_AudioDisponible() { return initialise(); }
 
 void JoueSonWav(const QString &fichier, int drapeaux)
 {
-    if (!SonActif || fichier.isEmpty() || !initialise())
-        return;
+    if (!SonActif || fichier.isEmpty() || !initialise()) return;
     libereJinglesFinis();
     Mix_Chunk *c = charge(fichier);
-    if (!c)
-        return;
+    if (!c) return;
     const int canal = sdl()->PlayChannelTimed(-1, c, 0, -1);
     if (canal < 0) {
         sdl()->FreeChunk(c);
@@ -168,33 +161,28 @@ QString Fn_SonAleatoire(const QString &dossier, const QString &famille)
     const QStringList tous = d.entryList(QDir::Files);
     for (const QString &n : tous) {
         // family + up to two characters + ".wav", letter case ignored
-        if (n.size() < famille.size() + 4 || n.size() > famille.size() + 6)
-            continue;
+        if (n.size() < famille.size() + 4 || n.size() > famille.size() + 6) continue;
         if (!n.startsWith(famille, Qt::CaseInsensitive) || !n.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive))
             continue;
         noms << n;
-        if (noms.size() >= 101)
-            break;
+        if (noms.size() >= 101) break;
     }
-    if (noms.isEmpty())
-        return QString();
+    if (noms.isEmpty()) return QString();
     std::uniform_int_distribution<qsizetype> u(0, noms.size() - 1);
     QString base = dossier;
-    if (!base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\')))
-        base += Fn_Separateur();
+    if (!base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\'))) base += Fn_Separateur();
     return base + noms[u(Aleatoire())];
 }
 
-namespace CanalSon {
+namespace CanalSon
+{
 
 void Ferme()
 {
     Audio &a = audio();
-    if (!a.ok)
-        return;
+    if (!a.ok) return;
     sdl()->HaltChannel(kCanalMedia);
-    if (a.media)
-        sdl()->FreeChunk(a.media);
+    if (a.media) sdl()->FreeChunk(a.media);
     a.media = nullptr;
     a.fichierMedia.clear();
 }
@@ -202,18 +190,14 @@ void Ferme()
 bool JoueSon(const QString &fichier, int gauche, int droite)
 {
     Ferme();
-    if (!initialise())
-        return false;
+    if (!initialise()) return false;
     Audio &a = audio();
     a.media = charge(fichier);
-    if (!a.media)
-        return false;
+    if (!a.media) return false;
     a.fichierMedia = fichier;
     // A value outside 0..100 leaves that ear as it was.
-    if (gauche >= 0 && gauche <= 100)
-        a.gauche = gauche;
-    if (droite >= 0 && droite <= 100)
-        a.droite = droite;
+    if (gauche >= 0 && gauche <= 100) a.gauche = gauche;
+    if (droite >= 0 && droite <= 100) a.droite = droite;
     sdl()->SetPanning(kCanalMedia, Uint8(a.gauche * 255 / 100), Uint8(a.droite * 255 / 100));
     return sdl()->PlayChannelTimed(kCanalMedia, a.media, 0, -1) >= 0;
 }

@@ -15,7 +15,8 @@
 #include <QTimer>
 #include <QVersionNumber>
 
-namespace {
+namespace
+{
 const char *kSociete = "Lexorama";
 const char *kMentionLegale = "© 2026 Lexorama. Tous droits réservés.";
 const char *kCommentaire = "Exercices de français pour l'école primaire.";
@@ -81,18 +82,24 @@ frmSplash::frmSplash(QWidget *owner, VarianteSplash variante) : QDialog(owner)
     const QFileInfo programme(dossier + Fn_NomFichier(QCoreApplication::applicationFilePath()));
     if (!v.isNull() && programme.exists())
         lblVersion->setText(QStringLiteral(" Version %1.%2.%3 du %4")
-                                .arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion())
+                                .arg(v.majorVersion())
+                                .arg(v.minorVersion())
+                                .arg(v.microVersion())
                                 .arg(programme.lastModified().toString(QStringLiteral("dd-MM-yyyy"))));
-    if (!fichier.isEmpty())
-        Lbl_Module->setText(fichier);
+    if (!fichier.isEmpty()) Lbl_Module->setText(fichier);
     const QString societe = QString::fromUtf8(kSociete), mention = QString::fromUtf8(kMentionLegale);
     switch (variante) {
-    case VarianteSplash::Principal: etiq_copyright->setText(societe + QLatin1Char('\n') + mention); break;
-    case VarianteSplash::Module: etiq_copyright->setText(mention); break;
-    case VarianteSplash::Visionneuse: etiq_copyright->setText(societe + QLatin1Char(' ') + mention); break;
+    case VarianteSplash::Principal:
+        etiq_copyright->setText(societe + QLatin1Char('\n') + mention);
+        break;
+    case VarianteSplash::Module:
+        etiq_copyright->setText(mention);
+        break;
+    case VarianteSplash::Visionneuse:
+        etiq_copyright->setText(societe + QLatin1Char(' ') + mention);
+        break;
     }
-    if (Etiq_Commentaire)
-        Etiq_Commentaire->setText(QString::fromUtf8(kCommentaire));
+    if (Etiq_Commentaire) Etiq_Commentaire->setText(QString::fromUtf8(kCommentaire));
 
     QPixmap logo;
     const QString image = Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokestrova.gif"));

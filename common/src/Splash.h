@@ -9,7 +9,8 @@ class QTimer;
 
 enum class VarianteSplash { Principal, Module, Visionneuse };
 
-class frmSplash : public QDialog {
+class frmSplash : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmSplash(QWidget *owner = nullptr, VarianteSplash variante = VarianteSplash::Module);

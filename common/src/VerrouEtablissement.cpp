@@ -10,7 +10,8 @@
 #include <QGuiApplication>
 #include <QLockFile>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 }
 
@@ -18,23 +19,19 @@ std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(
 {
     const QString chemin = Ch_DossierBilans + kFichierVerrouEtablissement;
     if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
-        if (refus)
-            *refus = Fn_MessageLienRefuse(chemin);
+        if (refus) *refus = Fn_MessageLienRefuse(chemin);
         return nullptr;
     }
     auto verrou = std::make_unique<QLockFile>(chemin);
     // A workstation that died holding it frees it after half a minute.
     verrou->setStaleLockTime(30000);
-    if (verrou->tryLock(0))
-        return verrou;
+    if (verrou->tryLock(0)) return verrou;
     QElapsedTimer t;
     t.start();
     bool pris = false;
     while (!(pris = verrou->tryLock(100)) && t.elapsed() < 45000)
-        if (attente)
-            attente(true);
-    if (attente)
-        attente(false);
+        if (attente) attente(true);
+    if (attente) attente(false);
     return pris ? std::move(verrou) : nullptr;
 }
 
@@ -53,18 +50,13 @@ std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)
     QString refus;
     auto verrou = Fn_PrendVerrouEtablissement(
         [&](bool encore) {
-            if (encore && !attend && fenetres)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (!encore && attend && fenetres)
-                QGuiApplication::restoreOverrideCursor();
-            if (encore != attend && attente)
-                attente(encore);
+            if (encore && !attend && fenetres) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!encore && attend && fenetres) QGuiApplication::restoreOverrideCursor();
+            if (encore != attend && attente) attente(encore);
             attend = encore;
-            if (encore)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (encore) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },
         &refus);
-    if (!refus.isEmpty())
-        MessageErreur(NomLogiciel, refus);
+    if (!refus.isEmpty()) MessageErreur(NomLogiciel, refus);
     return verrou;
 }

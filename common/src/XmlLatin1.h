@@ -12,11 +12,11 @@
 // carry at all (control characters other than tab, LF, CR) are dropped.
 QByteArray Fn_EchappeXmlLatin1(const QString &texte);
 
-class EcrivainXmlLatin1 {
+class EcrivainXmlLatin1
+{
 public:
     // `declaration` is what goes between "<?xml " and "?>".
-    explicit EcrivainXmlLatin1(const QString &declaration =
-                                   QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\""));
+    explicit EcrivainXmlLatin1(const QString &declaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\""));
     void Ouvre(const QString &nom, const QList<QPair<QString, QString>> &attributs = {});
     void Element(const QString &nom, const QString &texte);
     void Ferme();

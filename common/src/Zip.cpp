@@ -11,14 +11,12 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-namespace {
+namespace
+{
 struct Archive {
     zip_t *z = nullptr;
     int err = 0;
-    explicit Archive(const QString &chemin)
-    {
-        z = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &err);
-    }
+    explicit Archive(const QString &chemin) { z = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &err); }
     QString illisible(const QString &chemin) const
     {
         zip_error_t ze;
@@ -30,8 +28,7 @@ struct Archive {
     }
     ~Archive()
     {
-        if (z)
-            zip_discard(z);
+        if (z) zip_discard(z);
     }
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
@@ -41,10 +38,8 @@ bool estLien(zip_t *z, zip_uint64_t i)
 {
     zip_uint8_t os = 0;
     zip_uint32_t attr = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &os, &attr) != 0)
-        return false;
-    if (os != ZIP_OPSYS_UNIX)
-        return false;
+    if (zip_file_get_external_attributes(z, i, 0, &os, &attr) != 0) return false;
+    if (os != ZIP_OPSYS_UNIX) return false;
     const mode_t mode = mode_t(attr >> 16);
     return S_ISLNK(mode);
 }
@@ -58,9 +53,9 @@ QString nomMembre(zip_t *z, zip_uint64_t i)
 QStringList partiesMembre(const QString &nom)
 {
     QStringList parties;
-    for (const QString &p : QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        if (p != QStringLiteral("."))
-            parties << p;
+    for (const QString &p :
+         QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (p != QStringLiteral(".")) parties << p;
     return parties;
 }
 
@@ -104,15 +99,13 @@ QString litFlux(zip_t *z, zip_uint64_t i, const LimitesZip &l, qint64 &total,
     while ((lu = zip_fread(f, tampon, sizeof tampon)) > 0) {
         taille += lu;
         refus = refusTaille(nom, taille, compresse, total, l);
-        if (!refus.isEmpty())
-            break;
+        if (!refus.isEmpty()) break;
         if (!ecrit(tampon, lu)) {
             lisible = false;
             break;
         }
     }
-    if (lu < 0)
-        lisible = false;
+    if (lu < 0) lisible = false;
     zip_fclose(f);
     total += taille;
     return refus;
@@ -120,13 +113,12 @@ QString litFlux(zip_t *z, zip_uint64_t i, const LimitesZip &l, qint64 &total,
 
 QString refusArchive(zip_t *z, const LimitesZip &l)
 {
-    QHash<QString, QString> vus;   // normalised name -> name as stored
+    QHash<QString, QString> vus; // normalised name -> name as stored
     qint64 total = 0;
     const zip_int64_t n = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString nom = nomMembre(z, zip_uint64_t(i));
-        if (nom.isEmpty())
-            continue;
+        if (nom.isEmpty()) continue;
         if (nom.size() > l.nomMax)
             return QStringLiteral("Le paquet contient un nom de fichier de plus de %1 caractères. Paquet refusé.")
                 .arg(l.nomMax);
@@ -143,13 +135,14 @@ QString refusArchive(zip_t *z, const LimitesZip &l)
         vus.insert(cle, nom);
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
-            continue;
-        const qint64 taille = (st.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX / 2))) : 0;
-        const qint64 compresse = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(INT64_MAX / 2))) : 0;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
+        const qint64 taille =
+            (st.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX / 2))) : 0;
+        const qint64 compresse = (st.valid & ZIP_STAT_COMP_SIZE)
+                                     ? qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(INT64_MAX / 2)))
+                                     : 0;
         const QString refus = refusTaille(nom, taille, compresse, total, l);
-        if (!refus.isEmpty())
-            return refus;
+        if (!refus.isEmpty()) return refus;
         total += taille;
     }
     return QString();
@@ -163,11 +156,9 @@ bool creeDossierSur(const QString &racine, const QStringList &parties)
     for (const QString &p : parties) {
         chemin += QLatin1Char('/') + p;
         const QFileInfo fi(chemin);
-        if (fi.isSymLink())
-            return false;
+        if (fi.isSymLink()) return false;
         if (fi.exists()) {
-            if (!fi.isDir())
-                return false;
+            if (!fi.isDir()) return false;
         } else if (!QDir().mkdir(chemin)) {
             return false;
         }
@@ -184,10 +175,8 @@ QString Fn_NomMembreNormalise(const QString &nom)
 
 bool Fn_NomMembreSur(const QString &nom)
 {
-    if (nom.isEmpty() || nom.startsWith(QLatin1Char('/')) || nom.startsWith(QLatin1Char('\\')))
-        return false;
-    if (nom.size() >= 2 && nom[1] == QLatin1Char(':'))
-        return false;
+    if (nom.isEmpty() || nom.startsWith(QLatin1Char('/')) || nom.startsWith(QLatin1Char('\\'))) return false;
+    if (nom.size() >= 2 && nom[1] == QLatin1Char(':')) return false;
     return !partiesMembre(nom).contains(QStringLiteral(".."));
 }
 
@@ -196,16 +185,13 @@ void ccZip::Init(const QString &nom)
     m_col.clear();
     m_liens.clear();
     m_nom = nom;
-    if (!QFileInfo(Fn_CheminNatif(nom)).isFile())
-        return;
+    if (!QFileInfo(Fn_CheminNatif(nom)).isFile()) return;
     Archive a(Fn_CheminNatif(nom));
-    if (!a.z)
-        return;
+    if (!a.z) return;
     const zip_int64_t n = zip_get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *s = zip_get_name(a.z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (!s)
-            continue;
+        if (!s) continue;
         const QString membre = QString::fromUtf8(s);
         m_col << membre;
         m_liens << estLien(a.z, zip_uint64_t(i));
@@ -219,8 +205,7 @@ void ccZip::Init(const QString &nom)
 QString ccZip::Fn_Refus(const LimitesZip &limites) const
 {
     Archive a(Fn_CheminNatif(m_nom));
-    if (!a.z)
-        return a.illisible(m_nom);
+    if (!a.z) return a.illisible(m_nom);
     return refusArchive(a.z, limites);
 }
 
@@ -229,25 +214,25 @@ bool ccZip::LitMembre(const QString &membre, QByteArray &octets, QString *raison
     octets.clear();
     auto echec = [&](const QString &r) {
         octets.clear();
-        if (raison)
-            *raison = r;
+        if (raison) *raison = r;
         return false;
     };
     Archive a(Fn_CheminNatif(m_nom));
-    if (!a.z)
-        return echec(a.illisible(m_nom));
+    if (!a.z) return echec(a.illisible(m_nom));
     const zip_int64_t n = zip_get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        if (nomMembre(a.z, zip_uint64_t(i)) != membre)
-            continue;
+        if (nomMembre(a.z, zip_uint64_t(i)) != membre) continue;
         qint64 total = 0;
         bool lisible = true;
-        const QString refus = litFlux(a.z, zip_uint64_t(i), limites, total,
-                                      [&](const char *d, qint64 t) { octets.append(d, t); return true; }, lisible);
-        if (!refus.isEmpty())
-            return echec(refus);
-        if (!lisible)
-            return echec(QStringLiteral("Impossible de lire « %1 » dans l'archive.").arg(membre));
+        const QString refus = litFlux(
+            a.z, zip_uint64_t(i), limites, total,
+            [&](const char *d, qint64 t) {
+                octets.append(d, t);
+                return true;
+            },
+            lisible);
+        if (!refus.isEmpty()) return echec(refus);
+        if (!lisible) return echec(QStringLiteral("Impossible de lire « %1 » dans l'archive.").arg(membre));
         return true;
     }
     return echec(QStringLiteral("« %1 » est absent de l'archive.").arg(membre));
@@ -255,30 +240,25 @@ bool ccZip::LitMembre(const QString &membre, QByteArray &octets, QString *raison
 
 int ccZip::Decompress(const QString &cible, const QString &membre, const LimitesZip &limites)
 {
-    if (cible.isEmpty())
-        return 1;
+    if (cible.isEmpty()) return 1;
     m_info.clear();
     Archive a(Fn_CheminNatif(m_nom));
-    if (!a.z)
-        return 9;
+    if (!a.z) return 9;
     const QString refus = refusArchive(a.z, limites);
     if (!refus.isEmpty()) {
         m_info = refus;
         return 12;
     }
     QString racine = QDir::cleanPath(Fn_CheminNatif(cible));
-    if (!QDir().mkpath(racine))
-        return 50;
+    if (!QDir().mkpath(racine)) return 50;
     racine = QFileInfo(racine).canonicalFilePath();
     int code = 0;
     qint64 total = 0;
     const zip_int64_t n = zip_get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString nom = nomMembre(a.z, zip_uint64_t(i));
-        if (nom.isEmpty())
-            continue;
-        if (!membre.isEmpty() && nom.compare(membre, Qt::CaseInsensitive) != 0)
-            continue;
+        if (nom.isEmpty()) continue;
+        if (!membre.isEmpty() && nom.compare(membre, Qt::CaseInsensitive) != 0) continue;
         QStringList parties = partiesMembre(nom);
         const bool dossier = nom.endsWith(QLatin1Char('/')) || nom.endsWith(QLatin1Char('\\'));
         if (!Fn_NomMembreSur(nom) || estLien(a.z, zip_uint64_t(i)) || parties.isEmpty()) {
@@ -294,17 +274,18 @@ int ccZip::Decompress(const QString &cible, const QString &membre, const Limites
             code = 11;
             continue;
         }
-        if (dossier)
-            continue;
-        const QString chemin = racine + QLatin1Char('/') + (parties.isEmpty() ? QString() : parties.join(QLatin1Char('/')) + QLatin1Char('/')) + fichier;
-        if (QFileInfo(chemin).isSymLink())
-            QFile::remove(chemin);
+        if (dossier) continue;
+        const QString chemin = racine + QLatin1Char('/') +
+                               (parties.isEmpty() ? QString() : parties.join(QLatin1Char('/')) + QLatin1Char('/')) +
+                               fichier;
+        if (QFileInfo(chemin).isSymLink()) QFile::remove(chemin);
         QSaveFile sortie(chemin);
         bool ok = sortie.open(QIODevice::WriteOnly);
         bool lisible = true;
         const QString depasse = !ok ? QString()
-            : litFlux(a.z, zip_uint64_t(i), limites, total,
-                      [&](const char *d, qint64 t) { return sortie.write(d, t) == t; }, lisible);
+                                    : litFlux(
+                                          a.z, zip_uint64_t(i), limites, total,
+                                          [&](const char *d, qint64 t) { return sortie.write(d, t) == t; }, lisible);
         if (!depasse.isEmpty()) {
             // The sizes written in the archive lied: stop there.
             sortie.cancelWriting();
@@ -323,21 +304,16 @@ int ccZip::Decompress(const QString &cible, const QString &membre, const Limites
 
 QString ccZip::GetFile(int index) const
 {
-    if (index < 1 || index > m_col.size())
-        return QString();
+    if (index < 1 || index > m_col.size()) return QString();
     return m_col[index - 1];
 }
 
-bool ccZip::EstLien(int index) const
-{
-    return index >= 1 && index <= m_liens.size() && m_liens[index - 1];
-}
+bool ccZip::EstLien(int index) const { return index >= 1 && index <= m_liens.size() && m_liens[index - 1]; }
 
 void VideDossier(const QString &dossier)
 {
     QDir d(Fn_CheminNatif(dossier));
-    if (dossier.isEmpty() || !d.exists())
-        return;
+    if (dossier.isEmpty() || !d.exists()) return;
     const QStringList fichiers = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &f : fichiers)
         d.remove(f);
@@ -346,8 +322,7 @@ void VideDossier(const QString &dossier)
 void VideDossierEntier(const QString &dossier)
 {
     QDir d(Fn_CheminNatif(dossier));
-    if (dossier.isEmpty() || !d.exists())
-        return;
+    if (dossier.isEmpty() || !d.exists()) return;
     const QFileInfoList entrees =
         d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &e : entrees) {

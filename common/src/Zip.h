@@ -7,22 +7,22 @@
 // What one archive may unpack to. The figures are far above any real exercise
 // package; past them the archive is refused as a whole.
 struct LimitesZip {
-    qint64 totalMax = 200LL * 1024 * 1024;    // all members together
-    qint64 membreMax = 200LL * 1024 * 1024;   // one member
-    qint64 rapportMax = 200;                  // unpacked size / packed size of a member
-    qint64 seuilRapport = 1024 * 1024;        // members smaller than this escape the ratio
-    int nomMax = 1024;                        // characters of a member name
-    int partieNomMax = 255;                   // characters of one folder or file name in it
+    qint64 totalMax = 200LL * 1024 * 1024;  // all members together
+    qint64 membreMax = 200LL * 1024 * 1024; // one member
+    qint64 rapportMax = 200;                // unpacked size / packed size of a member
+    qint64 seuilRapport = 1024 * 1024;      // members smaller than this escape the ratio
+    int nomMax = 1024;                      // characters of a member name
+    int partieNomMax = 255;                 // characters of one folder or file name in it
 };
 
-class ccZip {
+class ccZip
+{
 public:
     void Init(const QString &nom);
     // 0 on success; 1 for an empty target; 12 when the archive is refused as a
     // whole (Fn_Refus() says why; nothing is written); another code when the
     // archive could not be read or a member was refused or not written.
-    int Decompress(const QString &cible, const QString &membre = QString(),
-                   const LimitesZip &limites = LimitesZip());
+    int Decompress(const QString &cible, const QString &membre = QString(), const LimitesZip &limites = LimitesZip());
     // Why the archive cannot be taken as a whole, in French; "" when it can.
     // Checks readability, member names that are the same once normalised
     // ("./", letter case, separators) or too long for a file system, and the
@@ -32,8 +32,8 @@ public:
     // the French reason when it is absent, unreadable or too large.
     bool LitMembre(const QString &membre, QByteArray &octets, QString *raison = nullptr,
                    const LimitesZip &limites = LimitesZip()) const;
-    QString GetFile(int index) const;   // 1-based; "" outside
-    bool EstLien(int index) const;      // 1-based: the member is a symbolic link
+    QString GetFile(int index) const; // 1-based; "" outside
+    bool EstLien(int index) const;    // 1-based: the member is a symbolic link
     QString GetZipInfo() const { return m_info; }
 
     const QString &Name() const { return m_nom; }

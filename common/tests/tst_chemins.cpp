@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-class TestChemins : public QObject {
+class TestChemins : public QObject
+{
     Q_OBJECT
     QStringList messages;
 
@@ -27,17 +28,28 @@ private slots:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("parent");
-        QTest::newRow("dossier") << "C:\\A\\B\\" << "C:\\A\\";
-        QTest::newRow("fichier") << "C:\\A\\f.txt" << "C:\\A\\";
-        QTest::newRow("vers racine") << "C:\\A\\" << "C:\\";
-        QTest::newRow("racine") << "C:\\" << "C:\\";
-        QTest::newRow("sans barre finale") << "C:\\A" << "C:\\";
-        QTest::newRow("réseau") << "\\\\serveur\\partage\\dir\\" << "\\\\serveur\\partage\\";
-        QTest::newRow("sans barre") << "abcdef" << "abc";
-        QTest::newRow("relatif") << "demo/Programme/Modules/" << "demo/Programme/";
-        QTest::newRow("unix") << "/home/a/b/" << "/home/a/";
-        QTest::newRow("unix racine") << "/a/" << "/";
-        QTest::newRow("unix /") << "/" << "/";
+        QTest::newRow("dossier") << "C:\\A\\B\\"
+                                 << "C:\\A\\";
+        QTest::newRow("fichier") << "C:\\A\\f.txt"
+                                 << "C:\\A\\";
+        QTest::newRow("vers racine") << "C:\\A\\"
+                                     << "C:\\";
+        QTest::newRow("racine") << "C:\\"
+                                << "C:\\";
+        QTest::newRow("sans barre finale") << "C:\\A"
+                                           << "C:\\";
+        QTest::newRow("réseau") << "\\\\serveur\\partage\\dir\\"
+                                << "\\\\serveur\\partage\\";
+        QTest::newRow("sans barre") << "abcdef"
+                                    << "abc";
+        QTest::newRow("relatif") << "demo/Programme/Modules/"
+                                 << "demo/Programme/";
+        QTest::newRow("unix") << "/home/a/b/"
+                              << "/home/a/";
+        QTest::newRow("unix racine") << "/a/"
+                                     << "/";
+        QTest::newRow("unix /") << "/"
+                                << "/";
     }
     void dossierParent()
     {
@@ -51,11 +63,21 @@ private slots:
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("sansExtension");
         QTest::addColumn<QString>("nomFichier");
-        QTest::newRow("simple") << "C:\\Suivi\\Prog.txt" << "Prog" << "Prog.txt";
-        QTest::newRow("point de dossier") << "C:\\Mes.docs\\fiche.xml" << "Mes" << "fiche.xml";
-        QTest::newRow("unix") << "/home/x/Lx_a.xml" << "Lx_a" << "Lx_a.xml";
-        QTest::newRow("lecteur seul") << "C:fiche.rtf" << "C:fiche" << "fiche.rtf";
-        QTest::newRow("nom nu") << "  nu.txt " << "  nu" << "nu.txt";
+        QTest::newRow("simple") << "C:\\Suivi\\Prog.txt"
+                                << "Prog"
+                                << "Prog.txt";
+        QTest::newRow("point de dossier") << "C:\\Mes.docs\\fiche.xml"
+                                          << "Mes"
+                                          << "fiche.xml";
+        QTest::newRow("unix") << "/home/x/Lx_a.xml"
+                              << "Lx_a"
+                              << "Lx_a.xml";
+        QTest::newRow("lecteur seul") << "C:fiche.rtf"
+                                      << "C:fiche"
+                                      << "fiche.rtf";
+        QTest::newRow("nom nu") << "  nu.txt "
+                                << "  nu"
+                                << "nu.txt";
     }
     void noms()
     {
@@ -70,12 +92,18 @@ private slots:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("accents et tirets") << "Zoé-Léa d'Arc" << "Zoe_Lea_d_Arc";
-        QTest::newRow("capitale accentuée") << "ÉLODIE" << "LODIE";
-        QTest::newRow("ponctuation") << "a.b:c,d;e f!g?h(i)\"j" << "a_b_c_d_e_fghij";
-        QTest::newRow("signes entre Z et a") << "[x]\\^_`" << "[x]\\^_`";
-        QTest::newRow("table") << "çàâäéèêëïîöôüùû19" << "caaaeeeeiioouuu19";
-        QTest::newRow("hors Latin-1") << "Œuvre€" << "uvre";
+        QTest::newRow("accents et tirets") << "Zoé-Léa d'Arc"
+                                           << "Zoe_Lea_d_Arc";
+        QTest::newRow("capitale accentuée") << "ÉLODIE"
+                                            << "LODIE";
+        QTest::newRow("ponctuation") << "a.b:c,d;e f!g?h(i)\"j"
+                                     << "a_b_c_d_e_fghij";
+        QTest::newRow("signes entre Z et a") << "[x]\\^_`"
+                                             << "[x]\\^_`";
+        QTest::newRow("table") << "çàâäéèêëïîöôüùû19"
+                               << "caaaeeeeiioouuu19";
+        QTest::newRow("hors Latin-1") << "Œuvre€"
+                                      << "uvre";
         QTest::newRow("300 lettres") << QString(300, QLatin1Char('a')) << QString(252, QLatin1Char('a'));
     }
     void normaliseur()
@@ -91,7 +119,7 @@ private slots:
         const QString base = d.path() + QStringLiteral("/a/b/c/");
         QVERIFY(CreeArborescence(base));
         QVERIFY(QFileInfo(base).isDir());
-        QVERIFY(CreeArborescence(d.path() + QStringLiteral("/a/b/c")));   // all there: nothing to say
+        QVERIFY(CreeArborescence(d.path() + QStringLiteral("/a/b/c"))); // all there: nothing to say
         QVERIFY(messages.isEmpty());
         QVERIFY(Fn_EstDossier(base));
         QVERIFY(!Fn_EstDossier(base + QStringLiteral("absent")));
@@ -102,7 +130,8 @@ private slots:
         bloc.close();
         QVERIFY(!CreeArborescence(d.path() + QStringLiteral("/a/fichier/x/y")));
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].startsWith(QStringLiteral("Problème !|Une erreur est survenue lors de la tentative de création de :\r\n")));
+        QVERIFY(messages[0].startsWith(
+            QStringLiteral("Problème !|Une erreur est survenue lors de la tentative de création de :\r\n")));
         QVERIFY(!QFileInfo::exists(d.path() + QStringLiteral("/a/fichier/x")));
     }
 
@@ -114,7 +143,7 @@ private slots:
         QFile(f).open(QIODevice::WriteOnly);
         QVERIFY(Fn_FichierExiste(f));
         QVERIFY(!Fn_FichierExiste(d.path()));
-        if (geteuid() != 0) {   // root reads everything
+        if (geteuid() != 0) { // root reads everything
             QFile(f).setPermissions(QFileDevice::WriteOwner);
             QVERIFY(!Fn_FichierExiste(f));
         }
@@ -127,8 +156,7 @@ private slots:
         QFile(d.filePath(QStringLiteral("Boutons/BtnT_Fermer.gif"))).open(QIODevice::WriteOnly);
         QCOMPARE(Fn_CheminReel(d.path() + QStringLiteral("/boutons/Btnt_Fermer.gif")),
                  d.path() + QStringLiteral("/Boutons/BtnT_Fermer.gif"));
-        QCOMPARE(Fn_CheminReel(d.path() + QStringLiteral("\\BOUTONS\\")),
-                 d.path() + QStringLiteral("/Boutons/"));
+        QCOMPARE(Fn_CheminReel(d.path() + QStringLiteral("\\BOUTONS\\")), d.path() + QStringLiteral("/Boutons/"));
         const QString absent = d.path() + QStringLiteral("/Boutons/absent.gif");
         QCOMPARE(Fn_CheminReel(absent), absent);
     }
@@ -139,8 +167,9 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", d.path().toLocal8Bit());
         const QString t = Fn_DossierTemporaire();
         QCOMPARE(t, d.path() + QStringLiteral("/lexorama/"));
-        QCOMPARE(QFileInfo(t).permissions() & 0x0077, QFileDevice::Permissions());   // nobody else
-        struct stat st {};
+        QCOMPARE(QFileInfo(t).permissions() & 0x0077, QFileDevice::Permissions()); // nobody else
+        struct stat st {
+        };
         QCOMPARE(::stat(QFile::encodeName(t).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0700);
         QCOMPARE(Fn_DossierTemporaire(), t);
@@ -175,7 +204,8 @@ private slots:
         qputenv("XDG_CACHE_HOME", ancienCache);
         qputenv("XDG_RUNTIME_DIR", ancienRuntime);
         QCOMPARE(t, d.filePath(QStringLiteral("cache/lexorama-tmp/")));
-        struct stat st {};
+        struct stat st {
+        };
         QCOMPARE(::lstat(QFile::encodeName(t).constData(), &st), 0);
         QVERIFY(S_ISDIR(st.st_mode));
         QCOMPARE(int(st.st_mode & 0777), 0700);
@@ -223,7 +253,7 @@ private slots:
         QFile l(f);
         l.open(QIODevice::ReadOnly);
         QCOMPARE(l.readAll(), QByteArray("deux"));
-        QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);   // no temporary left
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1); // no temporary left
     }
 };
 

@@ -7,21 +7,30 @@
 // definition, and stand for files written by existing installations.
 static const QString kCle = QStringLiteral("Tq#8m!Pv=Lb°Wn");
 
-class TestCrypte : public QObject {
+class TestCrypte : public QObject
+{
     Q_OBJECT
 private slots:
     void vecteursDeReference_data()
     {
         QTest::addColumn<QString>("hexa");
         QTest::addColumn<QString>("clair");
-        QTest::newRow("mot de passe") << "FBF4FEF4CDB5C7F5AFDCE622D6ECC1" << "motdepasse";
-        QTest::newRow("accent") << "EBCE9C87D282C768" << "Zoé";
-        QTest::newRow("CR LF finaux") << "EBCE9C87D282C768\r\n\r\n" << "Zoé";
-        QTest::newRow("espaces autour") << "  EBCE9C87D282C768 " << "Zoé";
-        QTest::newRow("minuscules") << "ebce9c87d282c768" << "Zoé";
-        QTest::newRow("vide") << "" << "";
-        QTest::newRow("pas hexadécimal") << "EBCE9C87D2XYC768" << "";
-        QTest::newRow("nombre impair") << "EBCE9C87D282C76" << "";
+        QTest::newRow("mot de passe") << "FBF4FEF4CDB5C7F5AFDCE622D6ECC1"
+                                      << "motdepasse";
+        QTest::newRow("accent") << "EBCE9C87D282C768"
+                                << "Zoé";
+        QTest::newRow("CR LF finaux") << "EBCE9C87D282C768\r\n\r\n"
+                                      << "Zoé";
+        QTest::newRow("espaces autour") << "  EBCE9C87D282C768 "
+                                        << "Zoé";
+        QTest::newRow("minuscules") << "ebce9c87d282c768"
+                                    << "Zoé";
+        QTest::newRow("vide") << ""
+                              << "";
+        QTest::newRow("pas hexadécimal") << "EBCE9C87D2XYC768"
+                                         << "";
+        QTest::newRow("nombre impair") << "EBCE9C87D282C76"
+                                       << "";
     }
     void vecteursDeReference()
     {
@@ -43,9 +52,9 @@ private slots:
         QFETCH(QString, clair);
         const QString a = Fn_Crypte(clair, kCle);
         const QString b = Fn_Crypte(clair, kCle);
-        QCOMPARE(a.size(), (clair.size() + 5) * 2);   // five salt characters
+        QCOMPARE(a.size(), (clair.size() + 5) * 2); // five salt characters
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(a).hasMatch());
-        QVERIFY(a != b);                                // salted
+        QVERIFY(a != b); // salted
         QCOMPARE(Fn_Decrypte(a, kCle), clair);
         QCOMPARE(Fn_Decrypte(b, kCle), clair);
     }

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestDialogue : public QObject {
+class TestDialogue : public QObject
+{
     Q_OBJECT
     QTemporaryDir dir;
     QString image(const char *nom, int l, int h)
@@ -73,7 +74,8 @@ private slots:
         QFETCH(int, l);
         QFETCH(int, h);
         QFETCH(bool, parHauteur);
-        QString script = QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
+        QString script =
+            QStringLiteral("[TEXTE]Bravo\r\n[CHFICHIER_LOGO]") + image("logo.png", l, h) + QStringLiteral("\r\n");
         Dialogue d(script);
         QVERIFY(d.apercu->isVisibleTo(&d));
         const QRect a = d.apercu->geometry();
@@ -85,15 +87,16 @@ private slots:
             QVERIFY(qAbs(a.height() - Tw(std::floor(2415.0 * h / l))) <= 1);
             QCOMPARE(a.top(), Tw(120 + (1815 - std::floor(2415.0 * h / l)) / 2));
         }
-        QVERIFY(qAbs((a.left() + a.right() + 1) / 2.0 - d.width() / 2.0) <= 1);   // centred in the window
+        QVERIFY(qAbs((a.left() + a.right() + 1) / 2.0 - d.width() / 2.0) <= 1); // centred in the window
         QCOMPARE(d.etiq_texte->y(), Tw(tw(a.bottom() + 1) + 100));
         QVERIFY(qAbs(d.HauteurTw() - (std::round(1300 + tw(a.height()) + 300) + tw(d.etiq_texte->height()))) < 1);
     }
 
     void deuxBoutons()
     {
-        QString script = QStringLiteral("[TEXTE]Recommencer ?\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) +
-                                 QStringLiteral("\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
+        QString script = QStringLiteral("[TEXTE]Recommencer ?\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
+                         image("BtnT_Oui.gif", 60, 20) + QStringLiteral("\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
+                         image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
         Dialogue d(script);
         QVERIFY(d.Btn_Gauche->isVisibleTo(&d));
         QVERIFY(!d.Btn_Gauche->icon().isNull());
@@ -121,7 +124,7 @@ private slots:
         const QImage img = d.grab().toImage();
         DefinitEchelle(1.0);
         const QColor page = Fn_CouleurFond();
-        QCOMPARE(d.palette().color(QPalette::Window), page);   // dressed like the page
+        QCOMPARE(d.palette().color(QPalette::Window), page); // dressed like the page
         const int l = img.width(), h = img.height();
         const QList<QPoint> bords = {{0, 0}, {l / 2, 0}, {l - 1, h / 2}, {l / 2, h - 1}, {0, h / 2}, {l - 1, h - 1}};
         for (const QPoint &p : bords) {
@@ -143,19 +146,31 @@ private slots:
         QTest::addColumn<bool>("gauche");
         QTest::addColumn<int>("touche");
         QTest::addColumn<QString>("reponse");
-        QTest::addColumn<QString>("touches");   // keys naming the answers of Escape and Enter
-        QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit" << "";
-        QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche" << "";
-        QTest::newRow("Échap sans gauche") << false << int(Qt::Key_Escape) << "" << "";
-        QTest::newRow("Espace") << true << int(Qt::Key_Space) << "droit" << "";
-        QTest::newRow("fermeture") << true << 0 << "" << "";
-        QTest::newRow("clic gauche") << true << -1 << "gauche" << "";
-        QTest::newRow("clic droit") << false << -2 << "droit" << "";
-        QTest::newRow("Échap nommé droit") << true << int(Qt::Key_Escape) << "droit" << "[TOUCHE_ECHAP]droit";
-        QTest::newRow("Entrée nommée gauche") << true << int(Qt::Key_Return) << "gauche" << "[TOUCHE_ENTREE]gauche";
-        QTest::newRow("Espace nommé gauche") << true << int(Qt::Key_Space) << "gauche" << "[TOUCHE_ENTREE]Gauche";
-        QTest::newRow("Entrée gauche absente") << false << int(Qt::Key_Return) << "droit" << "[TOUCHE_ENTREE]gauche";
-        QTest::newRow("valeur inconnue") << true << int(Qt::Key_Escape) << "gauche" << "[TOUCHE_ECHAP]oui";
+        QTest::addColumn<QString>("touches"); // keys naming the answers of Escape and Enter
+        QTest::newRow("Entrée") << true << int(Qt::Key_Return) << "droit"
+                                << "";
+        QTest::newRow("Échap avec gauche") << true << int(Qt::Key_Escape) << "gauche"
+                                           << "";
+        QTest::newRow("Échap sans gauche") << false << int(Qt::Key_Escape) << ""
+                                           << "";
+        QTest::newRow("Espace") << true << int(Qt::Key_Space) << "droit"
+                                << "";
+        QTest::newRow("fermeture") << true << 0 << ""
+                                   << "";
+        QTest::newRow("clic gauche") << true << -1 << "gauche"
+                                     << "";
+        QTest::newRow("clic droit") << false << -2 << "droit"
+                                    << "";
+        QTest::newRow("Échap nommé droit") << true << int(Qt::Key_Escape) << "droit"
+                                           << "[TOUCHE_ECHAP]droit";
+        QTest::newRow("Entrée nommée gauche") << true << int(Qt::Key_Return) << "gauche"
+                                              << "[TOUCHE_ENTREE]gauche";
+        QTest::newRow("Espace nommé gauche") << true << int(Qt::Key_Space) << "gauche"
+                                             << "[TOUCHE_ENTREE]Gauche";
+        QTest::newRow("Entrée gauche absente") << false << int(Qt::Key_Return) << "droit"
+                                               << "[TOUCHE_ENTREE]gauche";
+        QTest::newRow("valeur inconnue") << true << int(Qt::Key_Escape) << "gauche"
+                                         << "[TOUCHE_ECHAP]oui";
     }
     void reponses()
     {
@@ -163,32 +178,32 @@ private slots:
         QFETCH(int, touche);
         QFETCH(QString, reponse);
         QFETCH(QString, touches);
-        QString script = QStringLiteral("[TEXTE]?\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) + QStringLiteral("\r\n");
-        if (!touches.isEmpty())
-            script += touches + QStringLiteral("\r\n");
+        QString script = QStringLiteral("[TEXTE]?\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") + image("BtnT_Non.gif", 60, 20) +
+                         QStringLiteral("\r\n");
+        if (!touches.isEmpty()) script += touches + QStringLiteral("\r\n");
         if (gauche)
-            script += QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) + QStringLiteral("\r\n");
+            script += QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]") + image("BtnT_Oui.gif", 60, 20) +
+                      QStringLiteral("\r\n");
         QTimer::singleShot(50, [touche] {
             auto *d = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
             QVERIFY(d);
             if (touche > 0) {
                 // The key goes where the pupil's keyboard goes: the focus.
                 QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(touche));
-                if (d->isVisible())
-                    d->close();   // a key that answers nothing leaves the window open
+                if (d->isVisible()) d->close(); // a key that answers nothing leaves the window open
             } else if (touche == 0)
                 d->close();
             else
                 QTest::mouseClick(touche == -1 ? d->Btn_Gauche : d->Btn_Droit, Qt::LeftButton);
         });
         const QString r = Fn_Dialogue(script);
-        QCOMPARE(r, reponse);   // "" when the window was left without an answer
+        QCOMPARE(r, reponse); // "" when the window was left without an answer
     }
 
     void splash()
     {
         {
-            frmSplash sansVersion(nullptr, VarianteSplash::Module);   // design captions stay
+            frmSplash sansVersion(nullptr, VarianteSplash::Module); // design captions stay
             QCOMPARE(sansVersion.lblVersion->text(), QStringLiteral(" Version"));
         }
         QCoreApplication::setApplicationVersion(QStringLiteral("2.0.1"));
@@ -198,10 +213,11 @@ private slots:
         QCOMPARE(s->lblProductName->text(), QStringLiteral("Lexorama"));
         QCOMPARE(s->Lbl_Module->text(), QStringLiteral("test_common_dialogue"));
         QVERIFY(s->lblVersion->text().startsWith(QStringLiteral(" Version 2.0.1 du ")));
-        QVERIFY(QRegularExpression(QStringLiteral(" du \\d\\d-\\d\\d-\\d{4}$")).match(s->lblVersion->text()).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral(" du \\d\\d-\\d\\d-\\d{4}$")).match(s->lblVersion->text()).hasMatch());
         QVERIFY(!s->Etiq_Commentaire);
-        QVERIFY(s->imgLogo->pixmap().isNull());   // no logo installed
-        QTRY_VERIFY_WITH_TIMEOUT(garde.isNull(), 4000);   // gone by itself after two seconds
+        QVERIFY(s->imgLogo->pixmap().isNull());         // no logo installed
+        QTRY_VERIFY_WITH_TIMEOUT(garde.isNull(), 4000); // gone by itself after two seconds
         frmSplash *p = AfficheSplash(nullptr, VarianteSplash::Principal);
         QVERIFY(p->etiq_copyright->text().contains(QLatin1Char('\n')));
         QVERIFY(p->Etiq_Commentaire);

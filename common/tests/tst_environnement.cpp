@@ -16,7 +16,8 @@
 #include <sys/stat.h>
 
 // An installation in a scratch folder: B/A/Programme/Modules/, with HOME there too.
-class TestEnvironnement : public QObject {
+class TestEnvironnement : public QObject
+{
     Q_OBJECT
     QTemporaryDir racine;
     QString modules() const { return racine.path() + QStringLiteral("/B/A/Programme/Modules/"); }
@@ -49,11 +50,11 @@ private slots:
         QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
                  QByteArray("[ETAB_ID]E-4C58-0D2A-91F3\r\n"));
         QCOMPARE(IdEtablissement, QStringLiteral("E-4C58-0D2A-91F3"));
-        for (const char *d : {"/B/_Membres-E-4C58-0D2A-91F3/Photos", "/B/A/Etabliss-E-4C58-0D2A-91F3/Bibli/AidesRTF",
-                              "/B/A/Etabliss-E-4C58-0D2A-91F3/Droits", "/B/A/Etabliss-E-4C58-0D2A-91F3/Exp_Web",
-                              "/B/A/Volumes", "/B/A/Programme/maj", "/B/A/Programme/Stat_Nat",
-                              "/maison/Documents/Lx_Echg/Membres", "/maison/lexorama/Lexorama_Tampon",
-                              "/maison/lexorama/Lexorama_TamponEditeur"})
+        for (const char *d :
+             {"/B/_Membres-E-4C58-0D2A-91F3/Photos", "/B/A/Etabliss-E-4C58-0D2A-91F3/Bibli/AidesRTF",
+              "/B/A/Etabliss-E-4C58-0D2A-91F3/Droits", "/B/A/Etabliss-E-4C58-0D2A-91F3/Exp_Web", "/B/A/Volumes",
+              "/B/A/Programme/maj", "/B/A/Programme/Stat_Nat", "/maison/Documents/Lx_Echg/Membres",
+              "/maison/lexorama/Lexorama_Tampon", "/maison/lexorama/Lexorama_TamponEditeur"})
             QVERIFY2(QFileInfo(r + QString::fromLatin1(d)).isDir(), d);
         QCOMPARE(Ch_DossierProgramme, r + QStringLiteral("/B/A/Programme/"));
         QCOMPARE(Ch_DossierVolumes, r + QStringLiteral("/B/A/Volumes/"));
@@ -78,8 +79,8 @@ private slots:
         QTest::newRow("autre") << QByteArray("[ETAB_ID] E-0001-0002-0003 \r\n") << "E-0001-0002-0003" << true;
         // An installation the administrator made read-only: the file already
         // says the right thing and is left as it is (same file, never replaced).
-        QTest::newRow("inchangé, dossier en lecture seule") << QByteArray("[ETAB_ID]E-0001-0002-0003\r\n")
-                                                            << "E-0001-0002-0003" << false;
+        QTest::newRow("inchangé, dossier en lecture seule")
+            << QByteArray("[ETAB_ID]E-0001-0002-0003\r\n") << "E-0001-0002-0003" << false;
     }
     void etablissement()
     {
@@ -90,7 +91,8 @@ private slots:
         const QString ini = modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini");
         Fn_EcritFichierAtomique(ini, fichier);
         QFile(ini).setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-        struct stat avant {};
+        struct stat avant {
+        };
         QVERIFY(::stat(QFile::encodeName(ini).constData(), &avant) == 0);
         // Root writes through any mode: the file's identity tells whether it was replaced.
         if (!reecrit)
@@ -98,11 +100,13 @@ private slots:
                                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup));
         InitialiseEnvironnement();
         QFile::setPermissions(modules(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        struct stat apres {};
+        struct stat apres {
+        };
         QVERIFY(::stat(QFile::encodeName(ini).constData(), &apres) == 0);
         QCOMPARE(apres.st_ino != avant.st_ino || apres.st_mtim.tv_sec != avant.st_mtim.tv_sec, reecrit);
         QCOMPARE(IdEtablissement, id);
-        QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")), "[ETAB_ID]" + id.toLatin1() + "\r\n");
+        QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
+                 "[ETAB_ID]" + id.toLatin1() + "\r\n");
         QVERIFY(Ch_DossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
     }
 
@@ -111,12 +115,18 @@ private slots:
         QTest::addColumn<QString>("profil");
         QTest::addColumn<QString>("droit");
         QTest::addColumn<bool>("accorde");
-        QTest::newRow("1") << "ELV" << "IMPRIMER" << true;
-        QTest::newRow("0") << "ELV" << "GERER_BILANS" << false;
-        QTest::newRow("texte") << "ENS" << "IMPRIMER" << false;
-        QTest::newRow("2") << "ENS" << "GERER_BILANS" << true;
-        QTest::newRow("vide") << "ADM" << "IMPRIMER" << false;
-        QTest::newRow("absent") << "ADM" << "GERER_BILANS" << false;
+        QTest::newRow("1") << "ELV"
+                           << "IMPRIMER" << true;
+        QTest::newRow("0") << "ELV"
+                           << "GERER_BILANS" << false;
+        QTest::newRow("texte") << "ENS"
+                               << "IMPRIMER" << false;
+        QTest::newRow("2") << "ENS"
+                           << "GERER_BILANS" << true;
+        QTest::newRow("vide") << "ADM"
+                              << "IMPRIMER" << false;
+        QTest::newRow("absent") << "ADM"
+                                << "GERER_BILANS" << false;
     }
     void droits()
     {
@@ -158,8 +168,10 @@ private slots:
         QTest::addColumn<QColor>("fond");
         QTest::addColumn<QColor>("bouton");
         QTest::newRow("défaut") << QString() << QColor(248, 248, 224) << QColor(240, 240, 216);
-        QTest::newRow("252") << "[ROUGE]252\r\n[VERT]192\r\n[BLEU]200\r\n" << QColor(255, 200, 208) << QColor(252, 192, 200);
-        QTest::newRow("pas un nombre") << "[ROUGE]abc\r\n[VERT]240\r\n" << QColor(248, 248, 224) << QColor(240, 240, 216);
+        QTest::newRow("252") << "[ROUGE]252\r\n[VERT]192\r\n[BLEU]200\r\n"
+                             << QColor(255, 200, 208) << QColor(252, 192, 200);
+        QTest::newRow("pas un nombre") << "[ROUGE]abc\r\n[VERT]240\r\n"
+                                       << QColor(248, 248, 224) << QColor(240, 240, 216);
     }
     void couleurs()
     {
@@ -168,8 +180,7 @@ private slots:
         QFETCH(QColor, bouton);
         installe();
         InitialiseEnvironnement();
-        if (!parametres.isEmpty())
-            SauveScript(Ch_FichierParametres, parametres);
+        if (!parametres.isEmpty()) SauveScript(Ch_FichierParametres, parametres);
         QDir().mkpath(Ch_DossierBoutons);
         QImage img(40, 20, QImage::Format_RGB32);
         img.fill(Qt::red);
@@ -178,7 +189,7 @@ private slots:
         QWidget w;
         auto *avec = new QPushButton(QStringLiteral("Aide"), &w);
         avec->setObjectName(QStringLiteral("Btn_Aide"));
-        avec->setProperty("Tag", QStringLiteral("Btn_AIDE"));   // letter case of the file name does not matter
+        avec->setProperty("Tag", QStringLiteral("Btn_AIDE")); // letter case of the file name does not matter
         auto *sans = new QPushButton(QStringLiteral("Quitter"), &w);
         sans->setObjectName(QStringLiteral("Btn_Quitter"));
         sans->setProperty("Tag", QStringLiteral("Btn_Absent"));
@@ -202,7 +213,7 @@ private slots:
         QCOMPARE(cadre->palette().color(QPalette::Window), fond);
         QCOMPARE(coche->palette().color(QPalette::Window), fond);
         QCOMPARE(opt->palette().color(QPalette::Window), bouton);
-        QVERIFY(!autre->autoFillBackground());   // other controls are left alone
+        QVERIFY(!autre->autoFillBackground()); // other controls are left alone
     }
 
     void imageALaTaille_data()

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestScript : public QObject {
+class TestScript : public QObject
+{
     Q_OBJECT
     QTemporaryDir dir;
     QStringList avertissements;
@@ -38,8 +39,8 @@ private slots:
         QTest::newRow("vide") << QByteArray() << QString() << QByteArray();
         QTest::newRow("fin CR LF") << QByteArray("[A]1\r\n[B]2\r\n") << QStringLiteral("[A]1\r\n[B]2\r\n")
                                    << QByteArray("[A]1\r\n[B]2\r\n");
-        QTest::newRow("sans fin de ligne") << QByteArray("[A]1\r\n[B]2") << QStringLiteral("[A]1\r\n[B]2\r\n")
-                                           << QByteArray("[A]1\r\n[B]2\r\n");
+        QTest::newRow("sans fin de ligne")
+            << QByteArray("[A]1\r\n[B]2") << QStringLiteral("[A]1\r\n[B]2\r\n") << QByteArray("[A]1\r\n[B]2\r\n");
         QTest::newRow("CR seul coupe") << QByteArray("[A]1\r[B]2") << QStringLiteral("[A]1\r\n[B]2\r\n")
                                        << QByteArray("[A]1\r\n[B]2\r\n");
         QTest::newRow("LF seul reste") << QByteArray("[A]1\n[B]2\r\n") << QStringLiteral("[A]1\n[B]2\r\n")
@@ -63,7 +64,7 @@ private slots:
     void fichierAbsent()
     {
         QCOMPARE(Fn_ChargeScript(dir.filePath(QStringLiteral("absent.txt"))), QString());
-        QCOMPARE(Fn_ChargeScript(dir.path()), QString());   // a folder reads as nothing
+        QCOMPARE(Fn_ChargeScript(dir.path()), QString()); // a folder reads as nothing
         QVERIFY(avertissements.isEmpty());
     }
 
@@ -72,14 +73,30 @@ private slots:
         QTest::addColumn<QString>("cle");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("espaces") << "[A]" << "[A]  mot  \r\n" << "mot";
-        QTest::newRow("tabulation gardée") << "[A]" << "[A]\tmot\t\r\n" << "\tmot\t";
-        QTest::newRow("dernière ligne sans fin") << "[B]" << "[A]1\r\n[B]deux mots" << "deux mots";
-        QTest::newRow("première occurrence") << "[B]" << "[A]x[B]dans A\r\n[B]vrai\r\n" << "dans A";
-        QTest::newRow("absente") << "[C]" << "[A]1\r\n" << "";
-        QTest::newRow("casse comptée") << "[a]" << "[A]1\r\n" << "";
-        QTest::newRow("CR et LF seuls gardés") << "[A]" << "[A]x\ry\nz\r\n[B]" << "x\ry\nz";
-        QTest::newRow("texte vide") << "[A]" << "" << "";
+        QTest::newRow("espaces") << "[A]"
+                                 << "[A]  mot  \r\n"
+                                 << "mot";
+        QTest::newRow("tabulation gardée") << "[A]"
+                                           << "[A]\tmot\t\r\n"
+                                           << "\tmot\t";
+        QTest::newRow("dernière ligne sans fin") << "[B]"
+                                                 << "[A]1\r\n[B]deux mots"
+                                                 << "deux mots";
+        QTest::newRow("première occurrence") << "[B]"
+                                             << "[A]x[B]dans A\r\n[B]vrai\r\n"
+                                             << "dans A";
+        QTest::newRow("absente") << "[C]"
+                                 << "[A]1\r\n"
+                                 << "";
+        QTest::newRow("casse comptée") << "[a]"
+                                       << "[A]1\r\n"
+                                       << "";
+        QTest::newRow("CR et LF seuls gardés") << "[A]"
+                                               << "[A]x\ry\nz\r\n[B]"
+                                               << "x\ry\nz";
+        QTest::newRow("texte vide") << "[A]"
+                                    << ""
+                                    << "";
     }
     void lecture()
     {
@@ -117,11 +134,26 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("première de deux") << "[A]" << "[A]1\r\n[A]2\r\n" << " neuf" << "[A] neuf\r\n[A]2\r\n";
-        QTest::newRow("sans fin de ligne") << "[B]" << "[A]1\r\n[B]2" << "3" << "[A]1\r\n[B]3";
-        QTest::newRow("absente") << "[C]" << "[A]1\r\n" << "3" << "[A]1\r\n";
-        QTest::newRow("texte vide") << "[A]" << "" << "3" << "";
-        QTest::newRow("valeur vidée") << "[A]" << "[A]long texte\r\n[B]" << "" << "[A]\r\n[B]";
+        QTest::newRow("première de deux") << "[A]"
+                                          << "[A]1\r\n[A]2\r\n"
+                                          << " neuf"
+                                          << "[A] neuf\r\n[A]2\r\n";
+        QTest::newRow("sans fin de ligne") << "[B]"
+                                           << "[A]1\r\n[B]2"
+                                           << "3"
+                                           << "[A]1\r\n[B]3";
+        QTest::newRow("absente") << "[C]"
+                                 << "[A]1\r\n"
+                                 << "3"
+                                 << "[A]1\r\n";
+        QTest::newRow("texte vide") << "[A]"
+                                    << ""
+                                    << "3"
+                                    << "";
+        QTest::newRow("valeur vidée") << "[A]"
+                                      << "[A]long texte\r\n[B]"
+                                      << ""
+                                      << "[A]\r\n[B]";
     }
     void remplacement()
     {

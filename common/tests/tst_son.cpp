@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // A short silent mono wave file.
 void wav(const QString &chemin, int ms)
 {
@@ -29,14 +30,14 @@ void wav(const QString &chemin, int ms)
 }
 }
 
-class TestSon : public QObject {
+class TestSon : public QObject
+{
     Q_OBJECT
     QTemporaryDir dir;
 private slots:
     void initTestCase()
     {
-        if (!Fn_AudioDisponible())
-            QSKIP("no audio device, even the dummy one");
+        if (!Fn_AudioDisponible()) QSKIP("no audio device, even the dummy one");
         wav(dir.filePath(QStringLiteral("court.wav")), 300);
     }
 
@@ -53,7 +54,7 @@ private slots:
         QVERIFY(t.elapsed() < 150);
         SonActif = false;
         t.restart();
-        JoueSonWav(f, SON_ATTENDRE);   // sounds off: nothing plays, nothing waits
+        JoueSonWav(f, SON_ATTENDRE); // sounds off: nothing plays, nothing waits
         QVERIFY(t.elapsed() < 100);
         JoueSonWav(dir.filePath(QStringLiteral("absent.wav")), SON_ATTENDRE);
     }
@@ -79,7 +80,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(clics, 0);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QTest::mouseClick(&bouton, Qt::LeftButton);   // after the sound, it answers again
+        QTest::mouseClick(&bouton, Qt::LeftButton); // after the sound, it answers again
         QCOMPARE(clics, 1);
         SonActif = false;
     }

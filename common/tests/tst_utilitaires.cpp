@@ -12,7 +12,8 @@
 #include <cmath>
 #include <limits>
 
-class TestUtilitaires : public QObject {
+class TestUtilitaires : public QObject
+{
     Q_OBJECT
 private slots:
     void dernierePosition_data()
@@ -20,10 +21,14 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("cherche");
         QTest::addColumn<int>("position");
-        QTest::newRow("barre finale") << "C:\\A\\B\\" << "\\" << 7;
-        QTest::newRow("absent") << "abc" << "x" << 0;
-        QTest::newRow("chevauchement") << "aaaa" << "aa" << 3;
-        QTest::newRow("casse") << "abcA" << "a" << 1;
+        QTest::newRow("barre finale") << "C:\\A\\B\\"
+                                      << "\\" << 7;
+        QTest::newRow("absent") << "abc"
+                                << "x" << 0;
+        QTest::newRow("chevauchement") << "aaaa"
+                                       << "aa" << 3;
+        QTest::newRow("casse") << "abcA"
+                               << "a" << 1;
     }
     void dernierePosition()
     {
@@ -39,10 +44,22 @@ private slots:
         QTest::addColumn<QString>("cherche");
         QTest::addColumn<QString>("par");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("doublement") << "aaa" << "a" << "aa" << "aaaaaa";
-        QTest::newRow("saut de ligne") << "un¬deux¬" << "¬" << "\r\n" << "un\r\ndeux\r\n";
-        QTest::newRow("sans chevauchement") << "aaaa" << "aa" << "b" << "bb";
-        QTest::newRow("casse") << "Aa" << "a" << "x" << "Ax";
+        QTest::newRow("doublement") << "aaa"
+                                    << "a"
+                                    << "aa"
+                                    << "aaaaaa";
+        QTest::newRow("saut de ligne") << "un¬deux¬"
+                                       << "¬"
+                                       << "\r\n"
+                                       << "un\r\ndeux\r\n";
+        QTest::newRow("sans chevauchement") << "aaaa"
+                                            << "aa"
+                                            << "b"
+                                            << "bb";
+        QTest::newRow("casse") << "Aa"
+                               << "a"
+                               << "x"
+                               << "Ax";
     }
     void remplace()
     {
@@ -58,7 +75,7 @@ private slots:
         QTest::addColumn<QStringList>("liste");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<int>("exact");
-        QTest::addColumn<QList<int>>("debut");   // acceptable answers of the prefix search
+        QTest::addColumn<QList<int>>("debut"); // acceptable answers of the prefix search
         const QStringList l{"Albert", "Bernard", "Claire", "Clément", "Zoé"};
         QTest::newRow("vide") << QStringList() << "a" << -1 << QList<int>{-1};
         QTest::newRow("un seul, autre casse") << QStringList{"Paul"} << "PAUL" << 0 << QList<int>{0};
@@ -83,9 +100,9 @@ private slots:
         QListWidget l;
         l.addItems({"a", "b", "a"});
         SelectionneDansListe(QStringLiteral("a"), &l);
-        QCOMPARE(l.currentRow(), 2);   // searched from the end
+        QCOMPARE(l.currentRow(), 2); // searched from the end
         SelectionneDansListe(QStringLiteral("A"), &l);
-        QCOMPARE(l.currentRow(), -1);  // exact comparison
+        QCOMPARE(l.currentRow(), -1); // exact comparison
     }
 
     void arrondis_data()
@@ -145,7 +162,7 @@ private slots:
         auto cree = [&](const char *n) { QFile(d.filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly); };
         QCOMPARE(Fn_SonAleatoire(d.path() + QStringLiteral("/"), QStringLiteral("bilan")), QString());
         cree("bilan01.wav");
-        cree("bilan123.wav");   // three more characters: not of the family
+        cree("bilan123.wav"); // three more characters: not of the family
         cree("bilanx.txt");
         cree("echec01.wav");
         for (int i = 0; i < 10; ++i)
@@ -169,10 +186,10 @@ private slots:
             EnregistreFenetre(w);
             w->show();
         }
-        DechargeFenetre(QStringLiteral("Journal"));   // the most recent of that name
+        DechargeFenetre(QStringLiteral("Journal")); // the most recent of that name
         QVERIFY(seconde.isVisible());
         QVERIFY(!troisieme.isVisible());
-        DechargeFenetre(QStringLiteral("Pupitre"));   // the first window is never closed here
+        DechargeFenetre(QStringLiteral("Pupitre")); // the first window is never closed here
         QVERIFY(premiere.isVisible());
     }
 

@@ -6,15 +6,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QByteArray imbrique(int niveaux, const QByteArray &nom = "a")
 {
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" + QByteArray("<" + nom + ">").repeated(niveaux) + "\xe9" +
-           QByteArray("</" + nom + ">").repeated(niveaux);
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" + QByteArray("<" + nom + ">").repeated(niveaux) +
+           "\xe9" + QByteArray("</" + nom + ">").repeated(niveaux);
 }
 }
 
-class TestXml : public QObject {
+class TestXml : public QObject
+{
     Q_OBJECT
 private slots:
     void profondeur_data()
@@ -41,7 +43,7 @@ private slots:
             QDomElement e = doc.documentElement();
             for (int i = 1; i < niveaux; ++i)
                 e = e.firstChildElement();
-            QCOMPARE(e.text(), QStringLiteral("é"));   // the declared encoding is honoured
+            QCOMPARE(e.text(), QStringLiteral("é")); // the declared encoding is honoured
         } else {
             QVERIFY(doc.documentElement().isNull());
             QVERIFY2(message.contains(QStringLiteral("plus de 64 niveaux")), qPrintable(message));

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-namespace {
+namespace
+{
 struct Membre {
     QString nom;
     QByteArray contenu;
@@ -32,8 +33,7 @@ void fabrique(const QString &chemin, const QList<Membre> &membres, const QString
         zip_source_t *s = zip_source_buffer(z, copie, zip_uint64_t(m.contenu.size()), 1);
         const zip_int64_t i = zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8);
         QVERIFY(i >= 0);
-        if (m.lien)
-            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+        if (m.lien) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
     }
     if (!commentaire.isEmpty()) {
         const QByteArray c = commentaire.toUtf8();
@@ -41,7 +41,6 @@ void fabrique(const QString &chemin, const QList<Membre> &membres, const QString
     }
     QCOMPARE(zip_close(z), 0);
 }
-
 
 QStringList arbre(const QString &racine)
 {
@@ -54,7 +53,8 @@ QStringList arbre(const QString &racine)
 }
 }
 
-class TestZip : public QObject {
+class TestZip : public QObject
+{
     Q_OBJECT
 private slots:
     void listeEtCommentaire()
@@ -121,8 +121,11 @@ private slots:
     {
         QTemporaryDir d;
         const QString a = d.filePath(QStringLiteral("p.zip"));
-        fabrique(a, {{"../evil.txt", "x"}, {"ok/../../evil2.txt", "x"}, {"/tmp/lx_abs_evil.txt", "x"},
-                     {"lien", "/etc/passwd", true}, {"bon.txt", "bon"}});
+        fabrique(a, {{"../evil.txt", "x"},
+                     {"ok/../../evil2.txt", "x"},
+                     {"/tmp/lx_abs_evil.txt", "x"},
+                     {"lien", "/etc/passwd", true},
+                     {"bon.txt", "bon"}});
         const QString cible = d.filePath(QStringLiteral("sous/cible/"));
         ccZip z;
         z.Init(a);
@@ -137,10 +140,14 @@ private slots:
     {
         QTest::addColumn<QString>("premier");
         QTest::addColumn<QString>("second");
-        QTest::newRow("./") << "Lx_Exercice.xml" << "./Lx_Exercice.xml";
-        QTest::newRow("casse") << "Meta.xml" << "META.XML";
-        QTest::newRow("séparateurs") << "images/chat.gif" << "images\\chat.gif";
-        QTest::newRow("barres doublées") << "images/chat.gif" << "images//./chat.gif";
+        QTest::newRow("./") << "Lx_Exercice.xml"
+                            << "./Lx_Exercice.xml";
+        QTest::newRow("casse") << "Meta.xml"
+                               << "META.XML";
+        QTest::newRow("séparateurs") << "images/chat.gif"
+                                     << "images\\chat.gif";
+        QTest::newRow("barres doublées") << "images/chat.gif"
+                                         << "images//./chat.gif";
     }
     void doublons()
     {
@@ -178,8 +185,8 @@ private slots:
         QTest::newRow("membre") << QList<QByteArray>{hasard} << qint64(2999) << defaut.totalMax << "dépasse" << 12;
         QTest::newRow("total") << QList<QByteArray>{hasard.left(1500), hasard.mid(1500)} << defaut.membreMax
                                << qint64(2999) << "Le paquet dépasse" << 12;
-        QTest::newRow("juste") << QList<QByteArray>{hasard.left(1500), hasard.mid(1500)} << qint64(1500)
-                               << qint64(3000) << "" << 0;
+        QTest::newRow("juste") << QList<QByteArray>{hasard.left(1500), hasard.mid(1500)} << qint64(1500) << qint64(3000)
+                               << "" << 0;
     }
     void limites()
     {
@@ -206,8 +213,7 @@ private slots:
         QByteArray octets;
         QString raison;
         QCOMPARE(z.LitMembre(QStringLiteral("m0.bin"), octets, &raison, l), code == 0 || contenus.size() > 1);
-        if (code == 0)
-            QCOMPARE(octets, contenus[0]);
+        if (code == 0) QCOMPARE(octets, contenus[0]);
     }
 
     // A folder of the archive is never made through a link lying in the
@@ -251,7 +257,8 @@ private slots:
         QVERIFY(QFile::link(d.filePath(QStringLiteral("ailleurs")), t + QStringLiteral("/lien")));
         VideDossierEntier(t + QLatin1Char('/'));
         QVERIFY(QDir(t).exists());
-        QCOMPARE(QDir(t).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList());
+        QCOMPARE(QDir(t).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList());
         QVERIFY(QFileInfo::exists(d.filePath(QStringLiteral("ailleurs/garde.txt"))));
     }
 

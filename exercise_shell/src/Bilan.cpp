@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 // The keys that Meta.xml fills: the first twelve of the record.
 constexpr int kNbClesDescriptives = 12;
 
@@ -31,10 +32,7 @@ QString Fn_ValeurSurUneLigne(QString v)
     return v;
 }
 
-QString FinLigne()
-{
-    return RetourLigneRTF.isEmpty() ? QStringLiteral("\\par \r\n") : RetourLigneRTF;
-}
+QString FinLigne() { return RetourLigneRTF.isEmpty() ? QStringLiteral("\\par \r\n") : RetourLigneRTF; }
 }
 
 QString Fn_TexteRapport(const QString &texte)
@@ -56,10 +54,7 @@ QString Fn_TexteRapport(const QString &texte)
     return r;
 }
 
-QString Bilan::Fn_ModeleBilan()
-{
-    return Fn_ModeleResultat();
-}
+QString Bilan::Fn_ModeleBilan() { return Fn_ModeleResultat(); }
 
 QString Bilan::Fn_Duree(const QDateTime &debut, const QDateTime &fin)
 {
@@ -69,10 +64,7 @@ QString Bilan::Fn_Duree(const QDateTime &debut, const QDateTime &fin)
     return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-void Bilan::AjouteLigne(const QString &ligne)
-{
-    RapportRTF += ligne + FinLigne();
-}
+void Bilan::AjouteLigne(const QString &ligne) { RapportRTF += ligne + FinLigne(); }
 
 void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate &jour)
 {
@@ -101,8 +93,7 @@ void Bilan::Initialise(const QString &fichierMeta, bool evaluation, const QDate 
     AjouteLigne(QStringLiteral("\\fs22\\b ") + val(kCleTitreExe) + QStringLiteral(" - ") + val(kCleTitre) +
                 QStringLiteral("\\fs20\\b0 "));
     const QString description = val(kCleDescription);
-    if (!description.isEmpty())
-        AjouteLigne(QStringLiteral("Descriptif :\\i ") + description + QStringLiteral("\\i0 "));
+    if (!description.isEmpty()) AjouteLigne(QStringLiteral("Descriptif :\\i ") + description + QStringLiteral("\\i0 "));
 }
 
 void Bilan::EnTetePage(int page, const QString &consigne)
@@ -111,7 +102,8 @@ void Bilan::EnTetePage(int page, const QString &consigne)
     QString ligne = QStringLiteral("Page n° ") + QString::number(page);
     if (!consigne.isEmpty()) {
         QStringList morceaux = consigne.split(QChar(0xAC));
-        for (QString &m : morceaux) m = Fn_TexteRapport(m);
+        for (QString &m : morceaux)
+            m = Fn_TexteRapport(m);
         ligne += QStringLiteral("\\i  - ") + morceaux.join(QStringLiteral("\\par \r\n")) + QStringLiteral("\\i0");
     }
     AjouteLigne(ligne);
@@ -135,7 +127,9 @@ bool Bilan::ComptabiliseEcran(Notation notation)
         AjouteLigne(QStringLiteral("A trouver : %1 - Erreurs : %2").arg(NbItemsEcran).arg(NbFauxEcran));
     else
         AjouteLigne(QStringLiteral("A trouver : %1 - Trouvés : %2 - Erreurs : %3")
-                        .arg(NbItemsEcran).arg(NbJustesEcran).arg(NbFauxEcran));
+                        .arg(NbItemsEcran)
+                        .arg(NbJustesEcran)
+                        .arg(NbFauxEcran));
     return recompense;
 }
 
@@ -147,9 +141,7 @@ int Bilan::Fn_ScoreFinal() const
 
 void Bilan::Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur)
 {
-    auto pose = [this](const QString &cle, const QString &v) {
-        ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, v);
-    };
+    auto pose = [this](const QString &cle, const QString &v) { ScriptBilan = Fn_RemplaceValeur(cle, ScriptBilan, v); };
     if (NbPagesComptabilisees == 0) {
         AjouteLigne(QString(50, QLatin1Char('=')));
         AjouteLigne(QStringLiteral("Durée : ") + Fn_Duree(debut, fin) +

@@ -7,9 +7,9 @@
 
 // How a finished screen is scored on 100.
 enum class Notation {
-    Ecart,        // (right - wrong) / items, the common rule
-    Correction,   // (items - wrong) / items: the final correction of the gap-fill kind
-    Points        // (points - wrong) / points: the transformation kind, items being its points
+    Ecart,      // (right - wrong) / items, the common rule
+    Correction, // (items - wrong) / items: the final correction of the gap-fill kind
+    Points      // (points - wrong) / points: the transformation kind, items being its points
 };
 
 // A text of the package or of the pupil (title, instruction, word, comment,
@@ -17,7 +17,8 @@ enum class Notation {
 // outside ASCII escaped, line breaks dropped. Every such text goes through it.
 QString Fn_TexteRapport(const QString &texte);
 
-class Bilan {
+class Bilan
+{
 public:
     // Run counters (all 0 at start-up).
     int NbPagesComptabilisees = 0;
@@ -56,5 +57,4 @@ public:
     void Termine(const QDateTime &debut, const QDateTime &fin, bool evaluation, const QString &separateur);
     // Final score on 100 (-1 when no page counted).
     int Fn_ScoreFinal() const;
-
 };

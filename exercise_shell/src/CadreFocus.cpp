@@ -23,7 +23,8 @@ void CadreFocus::Suit(QWidget *w)
     Place();
 }
 
-namespace {
+namespace
+{
 // The control as the frame goes round it: with the controls it names in its
 // property "CadreFocusAvec" (the words of one item framed together).
 QRect Fn_ZoneCible(QWidget *cible, QWidget *fenetre)

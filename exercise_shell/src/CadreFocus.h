@@ -4,13 +4,14 @@
 #include <QPointer>
 #include <QWidget>
 
-class CadreFocus : public QWidget {
+class CadreFocus : public QWidget
+{
     Q_OBJECT
 public:
     // Follows the focus among the descendants of `fenetre`.
     explicit CadreFocus(QWidget *fenetre);
     QWidget *Cible() const { return m_cible; }
-    static constexpr int kEpaisseur = 4;   // pixels at scale 1
+    static constexpr int kEpaisseur = 4; // pixels at scale 1
 
 protected:
     void paintEvent(QPaintEvent *e) override;

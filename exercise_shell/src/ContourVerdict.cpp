@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace {
+namespace
+{
 int epaisseur() { return std::max(3, int(std::lround(ContourVerdict::kEpaisseur * Fn_Echelle()))); }
 }
 
@@ -24,10 +25,7 @@ ContourVerdict::ContourVerdict(QWidget *page, QWidget *cible, const QColor &coul
     Place();
 }
 
-void ContourVerdict::Efface(int ms)
-{
-    QTimer::singleShot(ms, this, &QObject::deleteLater);
-}
+void ContourVerdict::Efface(int ms) { QTimer::singleShot(ms, this, &QObject::deleteLater); }
 
 void ContourVerdict::Place()
 {

@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class ContourVerdict : public QWidget {
+class ContourVerdict : public QWidget
+{
     Q_OBJECT
 public:
     // Drawn over `page` round `cible` (a control inside the page), or round
@@ -18,8 +19,8 @@ public:
     // Goes away after `ms` milliseconds.
     void Efface(int ms = kDureeMs);
 
-    static constexpr int kEpaisseur = 5;    // pixels at scale 1
-    static constexpr int kDureeMs = 900;    // after the sound it goes with
+    static constexpr int kEpaisseur = 5; // pixels at scale 1
+    static constexpr int kDureeMs = 900; // after the sound it goes with
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -24,17 +24,15 @@
 #include <QTextEdit>
 #include <optional>
 
-namespace {
+namespace
+{
 RepondeurDialogue &repondeur()
 {
     static RepondeurDialogue r = [](const QString &script, QWidget *parent) { return Fn_Dialogue(script, parent); };
     return r;
 }
 
-QString Bouton(const char *nom)
-{
-    return Ch_DossierBoutons + QString::fromLatin1(nom);
-}
+QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
 
 // The keys of a pupils' message, in their usual order: title, text, logo,
 // right then left button picture (an empty one: no such button), then the
@@ -49,14 +47,15 @@ struct MessageEleve {
 
 QString Fn_ScriptMessage(const MessageEleve &m, const QList<QPair<QString, QString>> &autres = {})
 {
-    return Fn_ScriptDialogue(QList<QPair<QString, QString>>{{QStringLiteral("[TITRE]"), m.titre},
-                                                            {QStringLiteral("[TEXTE]"), m.texte},
-                                                            {m.cleLogo, m.logo},
-                                                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), m.boutonDroit},
-                                                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), m.boutonGauche},
-                                                            {QStringLiteral("[TOUCHE_ENTREE]"), m.entree},
-                                                            {QStringLiteral("[TOUCHE_ECHAP]"), m.echap}} +
-                             autres);
+    return Fn_ScriptDialogue(
+        QList<QPair<QString, QString>>{{QStringLiteral("[TITRE]"), m.titre},
+                                       {QStringLiteral("[TEXTE]"), m.texte},
+                                       {m.cleLogo, m.logo},
+                                       {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), m.boutonDroit},
+                                       {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), m.boutonGauche},
+                                       {QStringLiteral("[TOUCHE_ENTREE]"), m.entree},
+                                       {QStringLiteral("[TOUCHE_ECHAP]"), m.echap}} +
+        autres);
 }
 
 // Busy pointer for the time of a scope.
@@ -66,15 +65,9 @@ struct Occupe {
 };
 }
 
-void DefinitRepondeurDialogue(RepondeurDialogue r)
-{
-    repondeur() = std::move(r);
-}
+void DefinitRepondeurDialogue(RepondeurDialogue r) { repondeur() = std::move(r); }
 
-QString Fn_DialogueModule(const QString &script, QWidget *parent)
-{
-    return repondeur()(script, parent);
-}
+QString Fn_DialogueModule(const QString &script, QWidget *parent) { return repondeur()(script, parent); }
 
 Exercice::Exercice(const ReglesGenre &regles, QWidget *parent) : QWidget(parent), Regles(regles)
 {
@@ -129,13 +122,16 @@ void Exercice::Construit()
     apercu->hide();
     apercu->installEventFilter(this);
 
-    struct Icone { QPushButton **b; const char *nom; const char *bulle; };
-    const Icone icones[] = {
-        {&Btn_ConsigneOrale, "Btn_ConsigneOrale", " Ecouter la consigne "},
-        {&Btn_ZoomImage, "Btn_ZoomImage", "Agrandir le document image"},
-        {&Btn_Aide, "Btn_Aide", " Aide "},
-        {&Btn_Passer, "Btn_Passer", " Langue au chat "},
-        {&Btn_Abandonner, "Btn_Abandonner", " Abandonner "}};
+    struct Icone {
+        QPushButton **b;
+        const char *nom;
+        const char *bulle;
+    };
+    const Icone icones[] = {{&Btn_ConsigneOrale, "Btn_ConsigneOrale", " Ecouter la consigne "},
+                            {&Btn_ZoomImage, "Btn_ZoomImage", "Agrandir le document image"},
+                            {&Btn_Aide, "Btn_Aide", " Aide "},
+                            {&Btn_Passer, "Btn_Passer", " Langue au chat "},
+                            {&Btn_Abandonner, "Btn_Abandonner", " Abandonner "}};
     int x = kLargeur - 60 - 5 * 420 - 4 * 30;
     for (const Icone &i : icones) {
         auto *b = new QPushButton(this);
@@ -158,7 +154,8 @@ void Exercice::Construit()
     Btn_Suite = grand("Btn_Suite", QStringLiteral("Suite"));
     // One place, three buttons: the second click of a double click must not
     // press the one that has just appeared under the pointer.
-    for (QPushButton *b : {Btn_Commencer, Btn_Verifier, Btn_Suite}) Fn_IgnoreClicsApparition(b);
+    for (QPushButton *b : {Btn_Commencer, Btn_Verifier, Btn_Suite})
+        Fn_IgnoreClicsApparition(b);
 
     Etiq_PageCourante = new QLabel(QStringLiteral("0"), this);
     Nomme(Etiq_PageCourante, QStringLiteral("Etiq_PageCourante"), QStringLiteral("Page"));
@@ -223,10 +220,12 @@ bool Exercice::Fn_FichierPresent(const QString &chemin) const
 
 QString Exercice::Fn_AvertissementEvaluation() const
 {
-    const QString texte = Regles.avertissementCourt
-        ? QStringLiteral("En mode évaluation, vous ne devez pas interrompre¬ l'exercice et vous devez terminer tous les écrans")
-        : QStringLiteral("En mode évaluation, vous ne disposez¬que d'un essai pour faire votre exercice.¬"
-                         "Vous ne devez pas l'interrompre et¬devez terminer tous les écrans");
+    const QString texte =
+        Regles.avertissementCourt
+            ? QStringLiteral("En mode évaluation, vous ne devez pas interrompre¬ l'exercice et vous devez terminer "
+                             "tous les écrans")
+            : QStringLiteral("En mode évaluation, vous ne disposez¬que d'un essai pour faire votre exercice.¬"
+                             "Vous ne devez pas l'interrompre et¬devez terminer tous les écrans");
     MessageEleve m;
     m.titre = NomLogiciel + QStringLiteral(" - Attention : mode évaluation");
     m.texte = texte;
@@ -290,7 +289,7 @@ void Exercice::HabilleControles()
     ImageBouton(Btn_Commencer, Bouton("BtnT_Commencer.gif"));
     PoseEtapeSuite(EtapeSuite::Suite);
     QPixmap logo;
-    if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif"))))   // fitted, never distorted
+    if (logo.load(Fn_CheminReel(Bouton("LogoKVZ.gif")))) // fitted, never distorted
         DessinLogo->setPixmap(Fn_ImageALaTaille(logo, DessinLogo->size(), DessinLogo));
 }
 
@@ -352,7 +351,8 @@ void Exercice::CommenceRun()
 {
     PoseNumeroPage(0);
     Etiq_NbPages->setText(QStringLiteral("/") + QString::number(m_nbEcrans));
-    m_bilan.NbPagesComptabilisees = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides = m_bilan.SommeScores = 0;
+    m_bilan.NbPagesComptabilisees = m_bilan.NbItems = m_bilan.NbJustes = m_bilan.NbFaux = m_bilan.NbAides =
+        m_bilan.SommeScores = 0;
     m_heureDebut = QDateTime::currentDateTime();
     NommeAccessibles(this);
     Suite_Click();
@@ -382,10 +382,7 @@ void Exercice::PoseZoom(EtatZoom etat)
     apercu->setProperty("Tag", etat == EtatZoom::Agrandir ? QStringLiteral("agrandir") : QString());
 }
 
-int Exercice::Fn_HautLigneConsigne() const
-{
-    return m_ligneConsigneTw;
-}
+int Exercice::Fn_HautLigneConsigne() const { return m_ligneConsigneTw; }
 
 void Exercice::Suite_Click()
 {
@@ -467,15 +464,13 @@ void Exercice::AfficheEcran()
         // The document stops above the screen's picture, which stays in view.
         double bas = kHauteur - 900;
         const bool image = !apercu->isHidden() && !apercu->pixmap().isNull();
-        if (image && Fn_PixelsEnTwips(apercu->y()) - 120 > haut + 1500)
-            bas = Fn_PixelsEnTwips(apercu->y()) - 120;
+        if (image && Fn_PixelsEnTwips(apercu->y()) - 120 > haut + 1500) bas = Fn_PixelsEnTwips(apercu->y()) - 120;
         PlaceTw(AfficheRTF, 420, haut, kLargeur - 840, bas - haut);
         AfficheRTF->clear();
         if (Fn_FichierPresent(Ecran.explication)) ChargeRTF(AfficheRTF, Fn_CheminReel(Ecran.explication));
         AfficheRTF->show();
         AfficheRTF->raise();
-        if (image)
-            apercu->raise();
+        if (image) apercu->raise();
         MontreSuite();
         Btn_Abandonner->setEnabled(!m_evaluation);
         Icones_Actives(true);
@@ -513,8 +508,8 @@ void Exercice::PoseLogos()
 {
     QPixmap pb;
     const bool comptee = Ecran.estComptee();
-    Image_Bilan->setPixmap(pb.load(Fn_CheminReel(Bouton(comptee ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif")))
-                               ? pb : QPixmap());
+    Image_Bilan->setPixmap(
+        pb.load(Fn_CheminReel(Bouton(comptee ? "LogoBilanActive.gif" : "LogoBilanDesactive.gif"))) ? pb : QPixmap());
     Image_Bilan->setToolTip(comptee ? QStringLiteral("Cette page est comptabilisée dans le bilan.")
                                     : QStringLiteral("Cette page ne compte pas dans le bilan."));
     ActualiseNomAccessible(Image_Bilan);
@@ -641,27 +636,30 @@ void Exercice::MontreSuite()
     Btn_Suite->setFocus();
 }
 
-QString Exercice::Fn_Membre(const QString &nom) const
-{
-    return Fn_CheminMembre(m_dossierTampon, nom);
-}
+QString Exercice::Fn_Membre(const QString &nom) const { return Fn_CheminMembre(m_dossierTampon, nom); }
 
 QFont Exercice::Fn_PoliceEcran() const
 {
     const EcranCommun defaut;
-    return Fn_Police(Ecran.police.isEmpty() ? defaut.police : Ecran.police, Ecran.taille > 0 ? Ecran.taille : defaut.taille,
-                     Ecran.gras);
+    return Fn_Police(Ecran.police.isEmpty() ? defaut.police : Ecran.police,
+                     Ecran.taille > 0 ? Ecran.taille : defaut.taille, Ecran.gras);
 }
 
 QString Exercice::Fn_Son(Jingle j) const
 {
     switch (j) {
-    case Jingle::Reussi: return Sons.reussi;
-    case Jingle::Echec: return Sons.echec;
-    case Jingle::Annule: return Sons.annule;
-    case Jingle::Pointe: return Sons.pointe;
-    case Jingle::Possible: return Sons.possible;
-    case Jingle::Aucun: break;
+    case Jingle::Reussi:
+        return Sons.reussi;
+    case Jingle::Echec:
+        return Sons.echec;
+    case Jingle::Annule:
+        return Sons.annule;
+    case Jingle::Pointe:
+        return Sons.pointe;
+    case Jingle::Possible:
+        return Sons.possible;
+    case Jingle::Aucun:
+        break;
     }
     return QString();
 }
@@ -681,10 +679,13 @@ void Exercice::Verifie(bool final, bool abandon)
         if (j.montre) j.montre();
         const QColor couleur = Fn_CouleurContour(j.son);
         // (it goes with its control, should that be deleted during the sound)
-        const QPointer<ContourVerdict> contour = couleur.isValid() ? new ContourVerdict(this, j.cible, couleur) : nullptr;
+        const QPointer<ContourVerdict> contour =
+            couleur.isValid() ? new ContourVerdict(this, j.cible, couleur) : nullptr;
         repaint();
-        if (j.attendu) JoueJingleAttendu(Fn_Son(j.son));
-        else JoueJingle(Fn_Son(j.son));
+        if (j.attendu)
+            JoueJingleAttendu(Fn_Son(j.son));
+        else
+            JoueJingle(Fn_Son(j.son));
         if (contour) contour->Efface();
     }
     if (v.apres) v.apres();
@@ -692,23 +693,28 @@ void Exercice::Verifie(bool final, bool abandon)
     m_bilan.NbFauxEcran += v.faux;
     const bool comptee = Ecran.estComptee();
     if (comptee)
-        for (const QString &l : Fn_LignesVerdict(v, abandon && (!m_evaluation || Regles.ligneAbandonEnEvaluation))) m_bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon && (!m_evaluation || Regles.ligneAbandonEnEvaluation)))
+            m_bilan.AjouteLigne(l);
     m_ecranFini = final || v.fini;
     using R = ReglesGenre::Reste;
     const int restants = m_bilan.NbItemsEcran - m_bilan.NbJustesEcran;
     if (!m_ecranFini && (Regles.reste == R::Etiquette || Regles.reste == R::EtiquetteCourte)) {
-        Etiq_Commentaire->setText(Regles.reste == R::Etiquette ? Fn_MessageReste(restants) : Fn_MessageResteCourt(restants));
+        Etiq_Commentaire->setText(Regles.reste == R::Etiquette ? Fn_MessageReste(restants)
+                                                               : Fn_MessageResteCourt(restants));
         Etiq_Commentaire->show();
         Etiq_Commentaire->raise();
         AnnonceChangement(Etiq_Commentaire);
     }
     // A screen finished without a wrong item (and not given up): green round the page.
     const QPointer<ContourVerdict> fini = m_ecranFini && !abandon && v.faux == 0
-                                              ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Reussi)) : nullptr;
+                                              ? new ContourVerdict(this, nullptr, Fn_CouleurContour(Jingle::Reussi))
+                                              : nullptr;
     if (fini) repaint();
     if (m_ecranFini && comptee && m_bilan.ComptabiliseEcran(v.notation)) {
-        if (Regles.recompense == ReglesGenre::Recompense::SansAttendre) JoueJingle(Sons.reussi);
-        else if (Regles.recompense == ReglesGenre::Recompense::Attendue) JoueJingleAttendu(Sons.reussi);
+        if (Regles.recompense == ReglesGenre::Recompense::SansAttendre)
+            JoueJingle(Sons.reussi);
+        else if (Regles.recompense == ReglesGenre::Recompense::Attendue)
+            JoueJingleAttendu(Sons.reussi);
     }
     if (fini) fini->Efface();
     if (!v.commentaire.isEmpty()) AfficheCommentaire(v.commentaire);
@@ -742,7 +748,8 @@ bool Exercice::Fn_ConfirmeOuiNon(const QString &titre, const QString &texte)
 
 void Exercice::Passer_Click()
 {
-    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Langue au chat"), QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")))
+    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Langue au chat"),
+                           QStringLiteral("Donnez-vous votre langue¬au chat pour cet exercice.")))
         return;
     Verifie(true, true);
     if (m_dechargee) return;
@@ -751,7 +758,8 @@ void Exercice::Passer_Click()
 
 void Exercice::Abandonner_Click()
 {
-    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Abandon"), QStringLiteral("Vous voulez abandonner cet exercice."))) return;
+    if (!Fn_ConfirmeOuiNon(QStringLiteral(" - Abandon"), QStringLiteral("Vous voulez abandonner cet exercice.")))
+        return;
     m_enCours = false;
     m_ecranFini = true;
     Btn_Verifier->hide();
@@ -793,11 +801,11 @@ void Exercice::ZoomImage_Click()
 {
     if (FenetreImage) FenetreImage->close();
     if (!Fn_FichierPresent(Ecran.imageFichier)) return;
-    FenetreImage = new DocumentIMG(
-        Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Document")},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), Bouton("BtnT_Fermer.gif")},
-                           {QStringLiteral("[CHFICHIER_IMAGE]"), Fn_CheminReel(Ecran.imageFichier)}}),
-        window());
+    FenetreImage =
+        new DocumentIMG(Fn_ScriptDialogue({{QStringLiteral("[TITRE]"), QStringLiteral(" - Document")},
+                                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON]"), Bouton("BtnT_Fermer.gif")},
+                                           {QStringLiteral("[CHFICHIER_IMAGE]"), Fn_CheminReel(Ecran.imageFichier)}}),
+                        window());
     FenetreImage->show();
 }
 
@@ -839,8 +847,14 @@ bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
 {
     const int k = e->key();
     if (e->modifiers() & Qt::ControlModifier) {
-        if (k == Qt::Key_Plus || k == Qt::Key_Equal) { ChangeEchelleTexte(true); return true; }
-        if (k == Qt::Key_Minus) { ChangeEchelleTexte(false); return true; }
+        if (k == Qt::Key_Plus || k == Qt::Key_Equal) {
+            ChangeEchelleTexte(true);
+            return true;
+        }
+        if (k == Qt::Key_Minus) {
+            ChangeEchelleTexte(false);
+            return true;
+        }
     }
     if (k == Qt::Key_Escape) {
         if (m_glissement.LachePrise() || LacheGenre()) return true;
@@ -848,8 +862,10 @@ bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
         // default), so that one key never throws the pupil's work away; once
         // the exercise is left, it ends the module.
         if (m_evaluation) return true;
-        if (m_etape == EtapeSuite::Quitter) Decharge();
-        else if (Btn_Abandonner->isEnabled()) Abandonner_Click();
+        if (m_etape == EtapeSuite::Quitter)
+            Decharge();
+        else if (Btn_Abandonner->isEnabled())
+            Abandonner_Click();
         return true;
     }
     using C = ReglesGenre::Clavier;
@@ -865,8 +881,14 @@ bool Exercice::ToucheClavier(QWidget *w, QKeyEvent *e)
         Btn_Verifier->click();
         return true;
     }
-    if (precedent) { focusNextPrevChild(false); return true; }
-    if (suivant || entree) { focusNextPrevChild(true); return true; }
+    if (precedent) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    if (suivant || entree) {
+        focusNextPrevChild(true);
+        return true;
+    }
     return false;
 }
 
@@ -874,8 +896,7 @@ bool Exercice::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && (w == this || isAncestorOf(w)) && !m_dechargee)
-            return ToucheClavier(w, static_cast<QKeyEvent *>(e));
+        if (w && (w == this || isAncestorOf(w)) && !m_dechargee) return ToucheClavier(w, static_cast<QKeyEvent *>(e));
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (o == apercu && Btn_ZoomImage->isEnabled()) {
             ZoomImage_Click();

@@ -33,10 +33,10 @@ struct ReglesGenre {
     // A picture may be enlarged from this width or this height (pixels).
     QSize seuilAgrandir{161, 161};
     enum class Clavier {
-        Fleches,        // Left/Up previous, Right/Down next, Enter next
-        HautBas,        // Up previous, Down next, Enter next
-        FlechesEntreeVerifie,  // arrows as the first row, Enter presses "Vérifier"
-        Aucun           // only Escape
+        Fleches,              // Left/Up previous, Right/Down next, Enter next
+        HautBas,              // Up previous, Down next, Enter next
+        FlechesEntreeVerifie, // arrows as the first row, Enter presses "Vérifier"
+        Aucun                 // only Escape
     };
     Clavier clavier = Clavier::Fleches;
     // The result is written by "Terminer" even when no page counted.
@@ -57,9 +57,9 @@ struct ReglesGenre {
     // How an ordinary check that left the screen unfinished tells the pupil.
     enum class Reste {
         Aucun,
-        Etiquette,        // "Il en reste  n à trouver !" in Etiq_Commentaire
-        EtiquetteCourte,  // "Il en reste n à trouver"
-        Dialogue          // "Ce n'est pas tout !" in the pupils' dialog
+        Etiquette,       // "Il en reste  n à trouver !" in Etiq_Commentaire
+        EtiquetteCourte, // "Il en reste n à trouver"
+        Dialogue         // "Ce n'est pas tout !" in the pupils' dialog
     };
     Reste reste = Reste::Etiquette;
     // The reward jingle of a counted page with nothing to find and no error.
@@ -83,7 +83,8 @@ using RepondeurDialogue = std::function<QString(const QString &script, QWidget *
 void DefinitRepondeurDialogue(RepondeurDialogue r);
 QString Fn_DialogueModule(const QString &script, QWidget *parent);
 
-class Exercice : public QWidget {
+class Exercice : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kLargeur = 10185;
@@ -104,10 +105,10 @@ public:
     // The run as the shell keeps it (read only).
     bool EnEvaluation() const { return m_evaluation; }
     int Fn_NbEcrans() const { return m_nbEcrans; }
-    int Fn_NumEcran() const { return m_numEcran; }       // 1-based, in the run's order
-    const EcranCommun &Fn_Ecran() const { return Ecran; }     // the current screen's common fields
-    QString Fn_DocumentDeballe() const { return m_fichierExerciceXml; }   // Lx_Exercice.xml as unpacked
-    QString Fn_OrdreTire() const { return m_ordreEcrans; }   // the screens still to come, two digits each
+    int Fn_NumEcran() const { return m_numEcran; }                      // 1-based, in the run's order
+    const EcranCommun &Fn_Ecran() const { return Ecran; }               // the current screen's common fields
+    QString Fn_DocumentDeballe() const { return m_fichierExerciceXml; } // Lx_Exercice.xml as unpacked
+    QString Fn_OrdreTire() const { return m_ordreEcrans; }              // the screens still to come, two digits each
     // Input accepted on the exercise page (on from the start to a check, and
     // again after an unfinished check).
     bool ExerciceEnCours() const { return m_enCours; }
@@ -176,33 +177,47 @@ signals:
 
 protected:
     // What a kind reads while it lays out and judges its screen.
-    DocumentExercice DocumentXml;   // Lx_Exercice.xml, read once when the package is unpacked
-    EcranCommun Ecran;              // the current screen's common fields
-    SonsModule Sons;                // the run's jingles
-    QColor CouleurFond;             // the window's colour from the pupil's settings
+    DocumentExercice DocumentXml; // Lx_Exercice.xml, read once when the package is unpacked
+    EcranCommun Ecran;            // the current screen's common fields
+    SonsModule Sons;              // the run's jingles
+    QColor CouleurFond;           // the window's colour from the pupil's settings
 
     // Hooks of the kind
-    virtual void LitChampGenre(const QString &nom, const QString &valeur) { Q_UNUSED(nom) Q_UNUSED(valeur) }
-    virtual void InitialiseGenre() {}                     // first settings, at start-up
-    virtual void EffaceGenre() {}                         // clearing between screens
-    virtual void DisposeGenre() {}                        // layout of an exercise page
-    virtual void MontreReponses() {}                      // answers shown before the start
-    virtual void CommenceGenre() {}                       // start: the shown answers go
+    virtual void LitChampGenre(const QString &nom, const QString &valeur)
+    {
+        Q_UNUSED(nom)
+        Q_UNUSED(valeur)
+    }
+    virtual void InitialiseGenre() {} // first settings, at start-up
+    virtual void EffaceGenre() {}     // clearing between screens
+    virtual void DisposeGenre() {}    // layout of an exercise page
+    virtual void MontreReponses() {}  // answers shown before the start
+    virtual void CommenceGenre() {}   // start: the shown answers go
     // The check: judges the screen and says what it found. The shell does the
     // rest (feedback, figures, report, scoring, what the pupil sees next).
     virtual Verdict Juge(bool final) = 0;
-    virtual void ReprendSaisie() {}                       // input again after an unfinished check
-    virtual bool Fn_VerificationPossible() const { return true; }  // input rule (verifierSelonSaisie)
-    virtual void AbandonGenre() {}                        // hides the kind's controls
-    virtual bool DeposeGenre(QWidget *source, QWidget *cible) { Q_UNUSED(source) Q_UNUSED(cible) return false; }
+    virtual void ReprendSaisie() {}                               // input again after an unfinished check
+    virtual bool Fn_VerificationPossible() const { return true; } // input rule (verifierSelonSaisie)
+    virtual void AbandonGenre() {}                                // hides the kind's controls
+    virtual bool DeposeGenre(QWidget *source, QWidget *cible)
+    {
+        Q_UNUSED(source)
+        Q_UNUSED(cible)
+        return false;
+    }
     // Escape first lets go of an item the pupil has taken (true when there was one).
     virtual bool LacheGenre() { return false; }
     // An arrow key (Qt::Key_Up, Key_Down, Key_Left, Key_Right) pressed on `w`
     // stays with that control (true: a list moves its own selection) instead
     // of moving the focus as the kind's keyboard rule says.
-    virtual bool GardeFleche(QWidget *w, int touche) const { Q_UNUSED(w) Q_UNUSED(touche) return false; }
+    virtual bool GardeFleche(QWidget *w, int touche) const
+    {
+        Q_UNUSED(w)
+        Q_UNUSED(touche)
+        return false;
+    }
     virtual void IconesGenre(bool actif) { Q_UNUSED(actif) }
-    virtual void TailleTexteGenre() {}                    // the text size changed: fonts and layout again
+    virtual void TailleTexteGenre() {} // the text size changed: fonts and layout again
     // Reading and showing a screen: a kind with its own layout replaces them.
     virtual void LitEcranCourant();
     virtual void AfficheEcran();
@@ -267,8 +282,8 @@ private:
     void Verifie(bool final, bool abandon);
     void Construit();
     void AfficheExercicePage();
-    void PlaceConsigne();     // at its design place
-    void AjusteConsigne();    // fitted to its text, measured in twips
+    void PlaceConsigne();  // at its design place
+    void AjusteConsigne(); // fitted to its text, measured in twips
     void SignaleResultatPerdu();
     bool ToucheClavier(QWidget *w, QKeyEvent *e);
     QString Fn_AvertissementEvaluation() const;
@@ -280,8 +295,8 @@ private:
     bool m_dechargee = false;
     bool m_ecranFini = false;
     QRect m_cadreImage;
-    int m_ligneConsigneTw = kHautLigneConsigne;   // top of the instruction rule
-    QRect m_boiteImageTw;           // the picture's box
+    int m_ligneConsigneTw = kHautLigneConsigne; // top of the instruction rule
+    QRect m_boiteImageTw;                       // the picture's box
     Bilan m_bilan;
     bool m_enCours = false;
     Glissement m_glissement{[this] { return m_enCours; }};

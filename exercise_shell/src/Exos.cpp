@@ -3,7 +3,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 // One pass: as many times as the text has characters, a random token moves to
 // the front. The tokens move as numbers between slots: the text's tokens start
 // in the last slots, and the i-th move puts its token in the free slot just
@@ -17,11 +18,13 @@ QString Passe(const QString &texte, int largeur, int n)
     std::vector<int> jeton(size_t(places), -1);
     std::vector<int> arbre(size_t(places) + 1, 0);
     const auto ajoute = [&](qsizetype place, int d) {
-        for (qsizetype i = place + 1; i <= places; i += i & -i) arbre[size_t(i)] += d;
+        for (qsizetype i = place + 1; i <= places; i += i & -i)
+            arbre[size_t(i)] += d;
     };
     qsizetype haut = 1;
-    while (haut * 2 <= places) haut *= 2;
-    const auto deRang = [&](int k) {   // the place of the token of rank k (0-based)
+    while (haut * 2 <= places)
+        haut *= 2;
+    const auto deRang = [&](int k) { // the place of the token of rank k (0-based)
         qsizetype place = 0;
         int reste = k + 1;
         for (qsizetype pas = haut; pas > 0; pas /= 2)
@@ -83,8 +86,10 @@ QString Fn_ListeMelangee(int dernier, int premier)
 QString Fn_SansAccent(const QString &texte)
 {
     QString t = texte;
-    const struct { const char16_t *de; char16_t vers; } table[] = {
-        {u"àâ", u'a'}, {u"éèê", u'e'}, {u"îï", u'i'}, {u"ô", u'o'}, {u"ûü", u'u'}, {u"ç", u'c'}};
+    const struct {
+        const char16_t *de;
+        char16_t vers;
+    } table[] = {{u"àâ", u'a'}, {u"éèê", u'e'}, {u"îï", u'i'}, {u"ô", u'o'}, {u"ûü", u'u'}, {u"ç", u'c'}};
     for (const auto &r : table)
         for (const char16_t *c = r.de; *c; ++c)
             t.replace(QChar(*c), QChar(r.vers));

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the kinds share: shuffles of two-digit tokens, accent folding and
 // the reading of numbers and flags in exercise documents.
-#include "Nombres.h"  // numbers and flags of the documents
+#include "Nombres.h" // numbers and flags of the documents
 #include <QString>
 
 // Shuffles a text made of tokens of `largeur` characters.

@@ -41,7 +41,8 @@ void ImageBouton(QPushButton *bouton, const QString &fichier, const QString &fic
     ActualiseNomAccessible(bouton);
 }
 
-namespace {
+namespace
+{
 int &delaiApparition()
 {
     static int ms = kDelaiApparitionMs;
@@ -49,9 +50,11 @@ int &delaiApparition()
 }
 
 // Eats the clicks that reach a button in the moments after it is shown.
-class GardeApparition : public QObject {
+class GardeApparition : public QObject
+{
 public:
     using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -69,20 +72,15 @@ protected:
         }
         return QObject::eventFilter(o, e);
     }
+
 private:
     QElapsedTimer m_montre;
 };
 }
 
-void Fn_IgnoreClicsApparition(QWidget *w)
-{
-    w->installEventFilter(new GardeApparition(w));
-}
+void Fn_IgnoreClicsApparition(QWidget *w) { w->installEventFilter(new GardeApparition(w)); }
 
-void DefinitDelaiApparition(int ms)
-{
-    delaiApparition() = ms;
-}
+void DefinitDelaiApparition(int ms) { delaiApparition() = ms; }
 
 QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom)
 {
@@ -107,13 +105,14 @@ void ChargeRTF(QTextEdit *boite, const QString &fichier)
     // The text follows the window's scale like every other text of the page:
     // sizes in points and indents, read for the design size, grow with it.
     if (Fn_Echelle() == 1.0) return;
-    doc.setDefaultFont(boite->font());   // the box's own font, never scaled twice
+    doc.setDefaultFont(boite->font()); // the box's own font, never scaled twice
     MetDocumentALEchelle(doc, Fn_Echelle());
 }
 
 // ---------------------------------------------------------------- aide
 
-FenetreAide::FenetreAide(const QString &script, QWidget *cadre) : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+FenetreAide::FenetreAide(const QString &script, QWidget *cadre)
+    : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("aide"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -144,7 +143,7 @@ QString Fn_LegendeAjustee(const QString &texte, QFont &police, const QSize &zone
 {
     const QStringList mots = texte.split(u' ', Qt::SkipEmptyParts);
     QStringList lignes;
-    for (double taille = police.pointSizeF(); ; taille -= 0.5) {
+    for (double taille = police.pointSizeF();; taille -= 0.5) {
         QFont f = police;
         f.setPointSizeF(std::max(6.0, taille));
         const QFontMetrics fm(f);
@@ -168,7 +167,8 @@ QString Fn_LegendeAjustee(const QString &texte, QFont &police, const QSize &zone
 
 // ---------------------------------------------------------------- DocumentIMG
 
-DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre) : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre)
+    : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("DocumentIMG"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,6 @@
 #pragma once
 // The help window and the picture window of a module, and control helpers.
-#include "Plateforme.h"   // Nomme
+#include "Plateforme.h" // Nomme
 #include <QFont>
 #include <QMainWindow>
 #include <QSize>
@@ -15,7 +15,8 @@ QTextEdit *Fn_CreeBoiteRTF(QWidget *parent, const QString &nom);
 void ChargeRTF(QTextEdit *boite, const QString &fichier);
 
 // Help window: an RTF document and a close button.
-class FenetreAide : public QWidget {
+class FenetreAide : public QWidget
+{
     Q_OBJECT
 public:
     // Reads its input from the script [TITRE], [CHFICHIER_IMAGE_BOUTON], [CHFICHIER_TEXTE_RTF].
@@ -25,7 +26,8 @@ public:
 };
 
 // Picture window: the picture at its natural size and a close button.
-class DocumentIMG : public QWidget {
+class DocumentIMG : public QWidget
+{
     Q_OBJECT
 public:
     // Reads [TITRE], [CHFICHIER_IMAGE_BOUTON], [CHFICHIER_IMAGE].

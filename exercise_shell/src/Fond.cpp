@@ -68,6 +68,6 @@ void Fond::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    if (m_exercice) m_exercice->Decharge();   // no result: only "Terminer" writes one
+    if (m_exercice) m_exercice->Decharge(); // no result: only "Terminer" writes one
     e->accept();
 }

@@ -8,7 +8,8 @@ class Exercice;
 
 // The frame: maximised, darker than the settings' background, the exercise
 // window kept centred in it.
-class Fond : public QMainWindow {
+class Fond : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit Fond(QWidget *parent = nullptr);

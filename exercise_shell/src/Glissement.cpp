@@ -8,10 +8,7 @@ void EtiqGlisse::mousePressEvent(QMouseEvent *e)
     if (e->button() == Qt::LeftButton) emit presse(e->globalPosition().toPoint());
 }
 
-void EtiqGlisse::mouseMoveEvent(QMouseEvent *e)
-{
-    emit bouge(e->globalPosition().toPoint());
-}
+void EtiqGlisse::mouseMoveEvent(QMouseEvent *e) { emit bouge(e->globalPosition().toPoint()); }
 
 void EtiqGlisse::mouseReleaseEvent(QMouseEvent *e)
 {
@@ -60,10 +57,7 @@ bool Glissement::LachePrise()
     return true;
 }
 
-bool Glissement::Fn_Deplace(const EtiqGlisse *e) const
-{
-    return m_glissee && m_deplace && m_groupe.contains(e);
-}
+bool Glissement::Fn_Deplace(const EtiqGlisse *e) const { return m_glissee && m_deplace && m_groupe.contains(e); }
 
 void Glissement::Oublie(bool prise)
 {

@@ -13,7 +13,8 @@
 
 // A label the pupil moves: pressed, moved and released with the left button
 // (a finger arrives as the left button), or acted on with Space.
-class EtiqGlisse : public QLabel {
+class EtiqGlisse : public QLabel
+{
     Q_OBJECT
 public:
     using QLabel::QLabel;
@@ -21,7 +22,7 @@ signals:
     void presse(const QPoint &global);
     void bouge(const QPoint &global);
     void lache(const QPoint &global);
-    void active();   // Space (not its auto-repeat)
+    void active(); // Space (not its auto-repeat)
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -33,7 +34,8 @@ protected:
 // or a click. A press and release without a move past the system's drag
 // distance is a click (a tap); after a move the labels go back to their places
 // and the drop is the kind's.
-class Glissement {
+class Glissement
+{
 public:
     struct Reglage {
         // A press on this label may start a drag (input must also be accepted).

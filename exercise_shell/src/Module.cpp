@@ -14,7 +14,8 @@
 #include <QWindow>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // Lets the window be painted before work that holds the event loop (300 ms at most).
 void attendPeinture(const QPointer<QWidget> &fenetre)
 {
@@ -25,10 +26,7 @@ void attendPeinture(const QPointer<QWidget> &fenetre)
 }
 }
 
-QString Fn_CheminLancement(const QStringList &arguments)
-{
-    return arguments.mid(1).join(QLatin1Char(' '));
-}
+QString Fn_CheminLancement(const QStringList &arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
 
 Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabrique, double echelle)
 {
@@ -60,7 +58,7 @@ Fond *DemarreModule(const QString &cheminLancement, const FabriqueExercice &fabr
     // Painted before the start-up work holds the event loop.
     attendPeinture(splash.data());
     QCoreApplication::processEvents();
-    SignaleFenetreMontree();   // the main program may hide its own now
+    SignaleFenetreMontree(); // the main program may hide its own now
     // Also when the kind ended the module during the first layout: the caller
     // must not enter an event loop with no window left.
     if (!exercice->Demarre(cheminLancement) || exercice->Dechargee()) {

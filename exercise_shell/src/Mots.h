@@ -9,14 +9,14 @@
 
 struct MarqueTexte {
     QChar ouvre, ferme;
-    QString etiquette;     // tag of the words of this mark
+    QString etiquette; // tag of the words of this mark
 };
 
 struct MotTexte {
-    QString texte;         // caption (trimmed)
-    QString etiquette;     // tag of the mark open when the word ended
-    int paragraphesAvant = 0;  // paragraph breaks since the previous word
-    int espacesAvant = 0;      // spaces since the previous word (in this paragraph)
+    QString texte;            // caption (trimmed)
+    QString etiquette;        // tag of the mark open when the word ended
+    int paragraphesAvant = 0; // paragraph breaks since the previous word
+    int espacesAvant = 0;     // spaces since the previous word (in this paragraph)
 };
 
 // Cuts the text: CR LF pairs are paragraph breaks; spaces end words except
@@ -26,13 +26,13 @@ QList<MotTexte> Fn_DecoupeMots(const QString &texte, const QList<MarqueTexte> &m
                                const QString &etiquetteOrdinaire = QString());
 
 struct MiseEnPage {
-    int hautTexte = 0;          // top of the first line (twips)
-    int hauteurLigne = 0;       // line height (twips)
-    int largeurEspace = 0;      // width of a space (twips)
+    int hautTexte = 0;     // top of the first line (twips)
+    int hauteurLigne = 0;  // line height (twips)
+    int largeurEspace = 0; // width of a space (twips)
     int largeurFenetre = 10185;
     int marge = 420;
     bool imageVisible = false;
-    QRect image;                // picture box (twips)
+    QRect image; // picture box (twips)
 };
 
 // Positions (twips) of the words given their widths.

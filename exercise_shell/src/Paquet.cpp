@@ -17,7 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 bool DrapeauArrondi(const QDomElement &parent, const char *nom)
 {
     const QDomElement e = parent.firstChildElement(QString::fromLatin1(nom));
@@ -59,8 +60,8 @@ QString Fn_RefusDocument(const QByteArray &octets, const QString &nomDocument)
     lecteur.setNamespaceProcessing(false);
     int profondeur = 0, ecrans = 0;
     bool dansListe = false;
-    qsizetype texte = 0;   // characters of the text run being read
-    QString element;       // the element that holds it
+    qsizetype texte = 0; // characters of the text run being read
+    QString element;     // the element that holds it
     while (!lecteur.atEnd()) {
         switch (lecteur.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -102,14 +103,12 @@ QString Fn_RefusFichierDocument(const QString &chemin)
     return Fn_RefusDocument(f.readAll(), QFileInfo(chemin).fileName());
 }
 
-namespace {
+namespace
+{
 std::atomic<int> g_lectures{0};
 }
 
-int DocumentExercice::Fn_Lectures()
-{
-    return g_lectures.load();
-}
+int DocumentExercice::Fn_Lectures() { return g_lectures.load(); }
 
 QString DocumentExercice::Charge(const QString &fichierXml)
 {
@@ -130,10 +129,7 @@ QString Fn_TexteCRLF(const QString &texte)
     return t;
 }
 
-QString Fn_TexteExercice(const QString &texte)
-{
-    return Fn_TexteCRLF(texte) + QStringLiteral("\r\n");
-}
+QString Fn_TexteExercice(const QString &texte) { return Fn_TexteCRLF(texte) + QStringLiteral("\r\n"); }
 
 ParametresExercice Fn_LitParametres(const QString &fichierXml, bool modeTBI)
 {
@@ -161,8 +157,8 @@ ParametresExercice Fn_LitParametres(const QDomDocument &doc, bool modeTBI)
     return p;
 }
 
-bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
-              const OptionsLecture &options, EcranCommun &ecran, const LecteurChampGenre &champGenre)
+bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon, const OptionsLecture &options,
+              EcranCommun &ecran, const LecteurChampGenre &champGenre)
 {
     ecran = EcranCommun{};
     ecran.police = options.policeDefaut;
@@ -171,14 +167,15 @@ bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
     return LitEcran(d.doc, n, dossierTampon, options, ecran, champGenre);
 }
 
-bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
-              const OptionsLecture &options, EcranCommun &ecran, const LecteurChampGenre &champGenre)
+bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon, const OptionsLecture &options,
+              EcranCommun &ecran, const LecteurChampGenre &champGenre)
 {
     ecran = EcranCommun{};
     ecran.police = options.policeDefaut;
     const QDomElement liste = doc.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans"));
     QDomElement e = liste.firstChildElement(QStringLiteral("Ecran"));
-    for (int i = 1; i < n && !e.isNull(); ++i) e = e.nextSiblingElement(QStringLiteral("Ecran"));
+    for (int i = 1; i < n && !e.isNull(); ++i)
+        e = e.nextSiblingElement(QStringLiteral("Ecran"));
     if (n < 1 || e.isNull()) return false;
 
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
@@ -186,23 +183,40 @@ bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
         const QString v = c.text();
         // Member names stay inside the unpack folder; anything else reads as absent.
         const auto fichier = [&] { return Fn_CheminMembre(dossierTampon, v); };
-        if (nom == u"Data.TypePage") ecran.typePage = v;
-        else if (nom == u"Texte.Consigne") ecran.consigne = options.consigneCRLF ? Fn_TexteCRLF(v) : v;
-        else if (nom == u"Data.ConsigneSonore.Fichier") ecran.consigneSonore = fichier();
-        else if (nom == u"Data.ConsigneSonore.VolumeGauche") ecran.volumeGauche = Fn_Entier(v);
-        else if (nom == u"Data.ConsigneSonore.VolumeDroit") ecran.volumeDroit = Fn_Entier(v);
-        else if (nom == u"Data.Police") ecran.police = v;
-        else if (nom == u"Data.Taille") ecran.taille = Fn_Entier(v);
-        else if (nom == u"Flag.Gras") ecran.gras = Fn_Flag(v);
-        else if (nom == u"Data.ImageFichier" && options.litImage) ecran.imageFichier = fichier();
-        else if (nom == u"Flag.BilanComptabiliser") ecran.bilanComptabiliser = Fn_Flag(v);
-        else if (nom == u"Flag.MontrerAvantDeCommencer" && options.litMontrerAvant) ecran.montrerAvantDeCommencer = Fn_Flag(v);
-        else if (nom == u"Data.AideRTF.Fichier") ecran.aideRTF = fichier();
-        else if (nom == u"Data.AideSonore.Fichier") ecran.aideSonore = fichier();
-        else if (nom == u"Data.AideSonore.VolumeGauche") ecran.aideVolumeGauche = Fn_Entier(v);
-        else if (nom == u"Data.AideSonore.VolumeDroit") ecran.aideVolumeDroit = Fn_Entier(v);
-        else if (nom == u"Data.Explication.Fichier") ecran.explication = fichier();
-        else if (champGenre) champGenre(nom, v);
+        if (nom == u"Data.TypePage")
+            ecran.typePage = v;
+        else if (nom == u"Texte.Consigne")
+            ecran.consigne = options.consigneCRLF ? Fn_TexteCRLF(v) : v;
+        else if (nom == u"Data.ConsigneSonore.Fichier")
+            ecran.consigneSonore = fichier();
+        else if (nom == u"Data.ConsigneSonore.VolumeGauche")
+            ecran.volumeGauche = Fn_Entier(v);
+        else if (nom == u"Data.ConsigneSonore.VolumeDroit")
+            ecran.volumeDroit = Fn_Entier(v);
+        else if (nom == u"Data.Police")
+            ecran.police = v;
+        else if (nom == u"Data.Taille")
+            ecran.taille = Fn_Entier(v);
+        else if (nom == u"Flag.Gras")
+            ecran.gras = Fn_Flag(v);
+        else if (nom == u"Data.ImageFichier" && options.litImage)
+            ecran.imageFichier = fichier();
+        else if (nom == u"Flag.BilanComptabiliser")
+            ecran.bilanComptabiliser = Fn_Flag(v);
+        else if (nom == u"Flag.MontrerAvantDeCommencer" && options.litMontrerAvant)
+            ecran.montrerAvantDeCommencer = Fn_Flag(v);
+        else if (nom == u"Data.AideRTF.Fichier")
+            ecran.aideRTF = fichier();
+        else if (nom == u"Data.AideSonore.Fichier")
+            ecran.aideSonore = fichier();
+        else if (nom == u"Data.AideSonore.VolumeGauche")
+            ecran.aideVolumeGauche = Fn_Entier(v);
+        else if (nom == u"Data.AideSonore.VolumeDroit")
+            ecran.aideVolumeDroit = Fn_Entier(v);
+        else if (nom == u"Data.Explication.Fichier")
+            ecran.explication = fichier();
+        else if (champGenre)
+            champGenre(nom, v);
     }
     return true;
 }
@@ -217,7 +231,8 @@ bool Fn_FichierEchangeValide(const QString &chemin)
     QFile f(info.absoluteFilePath());
     if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return false;
     if (f.handle() < 0) return false;
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(f.handle(), &st) != 0 || st.st_uid != ::getuid()) return false;
     return f.read(qsizetype(sizeof("[CHFICHIER_EXERCICE_ZIP]") - 1)) == "[CHFICHIER_EXERCICE_ZIP]";
 }

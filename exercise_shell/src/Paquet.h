@@ -1,6 +1,6 @@
 #pragma once
 // The exercise package: parameters of Lx_Exercice.xml and the screen record.
-#include "Echange.h"  // the handoff file
+#include "Echange.h" // the handoff file
 #include <QDomDocument>
 #include <QString>
 #include <functional>
@@ -8,15 +8,15 @@
 inline constexpr int kEcransMax = 99;
 // Limits of an exercise document, far above any real exercise: past them the
 // module and the package tool refuse the package with Fn_RefusDocument's message.
-inline constexpr int kCaracteresChampMax = 200000;   // text of one element
-inline constexpr int kEcransDocumentMax = 1000;      // Ecran elements of Liste_Ecrans
+inline constexpr int kCaracteresChampMax = 200000; // text of one element
+inline constexpr int kEcransDocumentMax = 1000;    // Ecran elements of Liste_Ecrans
 
 // What a kind changes in the reading of the common fields.
 struct OptionsLecture {
-    bool consigneCRLF = true;          // LF of the instruction becomes CR LF
+    bool consigneCRLF = true; // LF of the instruction becomes CR LF
     QString policeDefaut = QStringLiteral("Arial");
-    bool litMontrerAvant = true;       // reads Flag.MontrerAvantDeCommencer
-    bool litImage = true;              // reads Data.ImageFichier
+    bool litMontrerAvant = true; // reads Flag.MontrerAvantDeCommencer
+    bool litImage = true;        // reads Data.ImageFichier
 };
 
 struct EcranCommun {
@@ -75,13 +75,11 @@ using LecteurChampGenre = std::function<void(const QString &nom, const QString &
 // Reads screen n (1-based). File names become paths inside the temporary
 // folder through Fn_CheminMembre ("" when unsafe or absent).
 // False when the document or the screen cannot be read (the record stays reset).
-bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon,
-              const OptionsLecture &options, EcranCommun &ecran,
-              const LecteurChampGenre &champGenre = {});
+bool LitEcran(const QString &fichierXml, int n, const QString &dossierTampon, const OptionsLecture &options,
+              EcranCommun &ecran, const LecteurChampGenre &champGenre = {});
 // The same from a document already loaded (the package tool reads from memory).
-bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon,
-              const OptionsLecture &options, EcranCommun &ecran,
-              const LecteurChampGenre &champGenre = {});
+bool LitEcran(const QDomDocument &doc, int n, const QString &dossierTampon, const OptionsLecture &options,
+              EcranCommun &ecran, const LecteurChampGenre &champGenre = {});
 
 // A member named by the exercise document, as a path inside the unpack folder:
 // a plain relative name ('\\' or '/' between parts, found whatever its letter

@@ -4,7 +4,8 @@
 QString Fn_OrdreEcrans(int nb, bool aleatoire, bool premierFixe)
 {
     QString ordre;
-    for (int i = 1; i <= nb; ++i) ordre += QString::number(i).rightJustified(2, QLatin1Char('0'));
+    for (int i = 1; i <= nb; ++i)
+        ordre += QString::number(i).rightJustified(2, QLatin1Char('0'));
     if (!aleatoire || nb < 2) return ordre;
     if (premierFixe) return ordre.left(2) + Fn_Melange(ordre.mid(2), 2);
     return Fn_Melange(ordre, 2);

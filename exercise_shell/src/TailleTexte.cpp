@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr double kMin = 0.75, kMax = 2.0, kPas = 0.25;
 const QString kCle = QStringLiteral("[ECHELLE_TEXTE]");
 }

@@ -17,7 +17,7 @@ EtiqMot::EtiqMot(const MotTexte &m, QWidget *parent) : QLabel(parent), mot(m)
     setFocusPolicy(Qt::StrongFocus);
     setIndent(0);
     setMargin(0);
-    setContentsMargins(1, 1, 1, 1);   // the frame's place
+    setContentsMargins(1, 1, 1, 1); // the frame's place
     setProperty("Tag", m.etiquette);
 }
 
@@ -43,15 +43,9 @@ bool EtiqMot::event(QEvent *e)
     return QLabel::event(e);
 }
 
-void EtiqMot::focusInEvent(QFocusEvent *e)
-{
-    QFrame::focusInEvent(e);
-}
+void EtiqMot::focusInEvent(QFocusEvent *e) { QFrame::focusInEvent(e); }
 
-void EtiqMot::focusOutEvent(QFocusEvent *e)
-{
-    QFrame::focusOutEvent(e);
-}
+void EtiqMot::focusOutEvent(QFocusEvent *e) { QFrame::focusOutEvent(e); }
 
 void EtiqMot::paintEvent(QPaintEvent *)
 {
@@ -85,10 +79,7 @@ void EtiqMot::keyPressEvent(QKeyEvent *e)
     QLabel::keyPressEvent(e);
 }
 
-TexteMots::TexteMots(Exercice *fenetre) : QObject(fenetre), m_fenetre(fenetre)
-{
-    fenetre->installEventFilter(this);
-}
+TexteMots::TexteMots(Exercice *fenetre) : QObject(fenetre), m_fenetre(fenetre) { fenetre->installEventFilter(this); }
 
 void TexteMots::Pose(const QList<EtiqMot *> &etiquettes, const QList<QWidget *> &avant)
 {
@@ -104,9 +95,11 @@ void TexteMots::Pose(const QList<EtiqMot *> &etiquettes, const QList<QWidget *> 
     // Reading order for the keyboard: the kind's choices, the words, then the
     // buttons that start, check and go on.
     QList<QWidget *> ordre = avant;
-    for (EtiqMot *l : m_etiquettes) ordre << l;
+    for (EtiqMot *l : m_etiquettes)
+        ordre << l;
     ordre << m_fenetre->Btn_Commencer << m_fenetre->Btn_Verifier << m_fenetre->Btn_Suite;
-    for (int i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+    for (int i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void TexteMots::Vide()
@@ -118,7 +111,8 @@ void TexteMots::Vide()
 void TexteMots::Cache()
 {
     m_montres = false;
-    for (EtiqMot *l : m_etiquettes) l->hide();
+    for (EtiqMot *l : m_etiquettes)
+        l->hide();
 }
 
 QFont TexteMots::Fn_PoliceMots() const
@@ -126,8 +120,8 @@ QFont TexteMots::Fn_PoliceMots() const
     // With no font named, Arial; a size of 0 or less is the usual size.
     const EcranCommun &e = m_fenetre->Fn_Ecran();
     const EcranCommun defaut;
-    return Fn_PoliceTexte(e.police.isEmpty() ? QStringLiteral("Arial") : e.police, e.taille > 0 ? e.taille : defaut.taille,
-                          e.gras);
+    return Fn_PoliceTexte(e.police.isEmpty() ? QStringLiteral("Arial") : e.police,
+                          e.taille > 0 ? e.taille : defaut.taille, e.gras);
 }
 
 void TexteMots::Place()
@@ -144,7 +138,7 @@ void TexteMots::Place()
     const int hauteur = int(std::lround(Fn_HauteurTexteTw(police))) + 2 * kTwipsParPixel;
     const int hauteurPx = std::max(Tw(hauteur), int(std::ceil(fm.height())) + 2);
     // A text repeats its words: each one is measured once.
-    QHash<QString, QPair<int, int>> mesures;   // width in twips, width in pixels
+    QHash<QString, QPair<int, int>> mesures; // width in twips, width in pixels
     for (EtiqMot *l : m_etiquettes) {
         // A word keeps its own line (underlined or struck through).
         QFont f = police;
@@ -167,8 +161,8 @@ void TexteMots::Place()
     MiseEnPage page;
     page.hauteurLigne = int(std::lround(hauteur * 1.125));
     page.hautTexte = m_fenetre->Fn_HautLigneConsigne() + 200;
-    page.largeurEspace = int(std::lround(Fn_LargeurTexteTw(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true),
-                                                           QStringLiteral(" "))));
+    page.largeurEspace = int(
+        std::lround(Fn_LargeurTexteTw(Fn_PoliceTexte(QStringLiteral("MS Sans Serif"), 12, true), QStringLiteral(" "))));
     page.largeurFenetre = Exercice::kLargeur;
     page.imageVisible = !m_fenetre->apercu->isHidden() && !m_fenetre->apercu->pixmap().isNull();
     page.image = m_fenetre->Fn_BoiteImageTw();

@@ -16,7 +16,7 @@ class Exercice;
 // black frame round it. The frame's place (one pixel round the text) is kept
 // whether it is drawn or not.
 struct AspectMot {
-    QColor fond;                    // invalid: transparent
+    QColor fond; // invalid: transparent
     QColor texte = QColor(0, 0, 0);
     bool cadre = false;
     bool operator==(const AspectMot &) const = default;
@@ -26,7 +26,8 @@ struct AspectMot {
 // tens of thousands of words: a word paints its own look (no style sheet of
 // its own, no rich-text document), and a word placed below the window is
 // hidden, as nobody can see, click or reach it.
-class EtiqMot : public QLabel {
+class EtiqMot : public QLabel
+{
     Q_OBJECT
 public:
     EtiqMot(const MotTexte &mot, QWidget *parent);
@@ -38,6 +39,7 @@ public:
     void PoseTrait(bool souligne, bool barre);
 signals:
     void clique();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -47,11 +49,13 @@ protected:
     bool event(QEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
 private:
     AspectMot m_aspect;
 };
 
-class TexteMots : public QObject {
+class TexteMots : public QObject
+{
     Q_OBJECT
 public:
     // Smallest target (twips): 9 mm at the scale of a 1280 x 1024 screen.
@@ -87,5 +91,5 @@ protected:
 private:
     Exercice *m_fenetre;
     QList<EtiqMot *> m_etiquettes;
-    bool m_montres = false;   // shown (from Pose to Cache)
+    bool m_montres = false; // shown (from Pose to Cache)
 };

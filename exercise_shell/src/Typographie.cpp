@@ -1,11 +1,9 @@
 #include "Typographie.h"
 #include "Exos.h"
 
-namespace {
-bool blanc(QChar c)
+namespace
 {
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
-}
+bool blanc(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009); }
 
 bool guillemetOuvrant(QChar c) { return c == QChar(0x00AB) || c == QChar(0x201C) || c == QChar(0x201E); }
 bool guillemetFermant(QChar c) { return c == QChar(0x00BB) || c == QChar(0x201D) || c == QChar(0x201F); }
@@ -15,11 +13,16 @@ QString ligature(QChar c, QChar suivant)
 {
     const bool minuscule = suivant.isLower();
     switch (c.unicode()) {
-    case 0x0153: return QStringLiteral("oe");
-    case 0x00E6: return QStringLiteral("ae");
-    case 0x0152: return minuscule ? QStringLiteral("Oe") : QStringLiteral("OE");
-    case 0x00C6: return minuscule ? QStringLiteral("Ae") : QStringLiteral("AE");
-    default: return QString(c);
+    case 0x0153:
+        return QStringLiteral("oe");
+    case 0x00E6:
+        return QStringLiteral("ae");
+    case 0x0152:
+        return minuscule ? QStringLiteral("Oe") : QStringLiteral("OE");
+    case 0x00C6:
+        return minuscule ? QStringLiteral("Ae") : QStringLiteral("AE");
+    default:
+        return QString(c);
     }
 }
 }
@@ -36,16 +39,23 @@ QString Fn_PlieTypographie(const QString &texte, bool ligatures)
         } else if (guillemetOuvrant(c)) {
             // « with its space, or " alone: the same quote
             r += u'"';
-            while (i + 1 < texte.size() && blanc(texte[i + 1])) ++i;
+            while (i + 1 < texte.size() && blanc(texte[i + 1]))
+                ++i;
         } else if (guillemetFermant(c)) {
-            while (!r.isEmpty() && r.back() == u' ') r.chop(1);
+            while (!r.isEmpty() && r.back() == u' ')
+                r.chop(1);
             r += u'"';
         } else if (blanc(c)) {
             // a space before a closing French quote belongs to the quote
             int j = i;
-            while (j < texte.size() && blanc(texte[j])) ++j;
-            if (j < texte.size() && texte[j] == QChar(0x00BB)) { i = j - 1; continue; }
-            for (; i < j; ++i) r += u' ';
+            while (j < texte.size() && blanc(texte[j]))
+                ++j;
+            if (j < texte.size() && texte[j] == QChar(0x00BB)) {
+                i = j - 1;
+                continue;
+            }
+            for (; i < j; ++i)
+                r += u' ';
             --i;
         } else if (c == QChar(0x2010) || c == QChar(0x2011) || c == QChar(0x2212)) {
             r += u'-';

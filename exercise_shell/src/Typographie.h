@@ -17,9 +17,9 @@ bool Fn_ReponseEgale(const QString &tape, const QString &attendu, bool ligatures
 
 // The usual tolerances of the kinds that take typed words.
 struct ToleranceSaisie {
-    bool ligatures = false;     // œ = oe, æ = ae
-    bool accents = false;       // the accent folding of the shell (lower-case letters)
-    bool majuscules = false;    // letter case ignored (after the accents)
-    bool espaces = true;        // blanks at both ends ignored, runs of spaces count as one
+    bool ligatures = false;  // œ = oe, æ = ae
+    bool accents = false;    // the accent folding of the shell (lower-case letters)
+    bool majuscules = false; // letter case ignored (after the accents)
+    bool espaces = true;     // blanks at both ends ignored, runs of spaces count as one
 };
 bool Fn_ReponseEgale(const QString &tape, const QString &attendu, const ToleranceSaisie &t);

@@ -22,12 +22,14 @@ QStringList Fn_LignesVerdict(const Verdict &v, bool abandon)
         if (l.entrees.isEmpty()) continue;
         if (!l.uneLigneParEntree) {
             QStringList textes;
-            for (const QString &e : l.entrees) textes << Fn_TexteRapport(e);
+            for (const QString &e : l.entrees)
+                textes << Fn_TexteRapport(e);
             lignes << l.entete + textes.join(QStringLiteral(" - ")) + QStringLiteral("\\cf0");
             continue;
         }
         lignes << l.entete;
-        for (const QString &e : l.entrees) lignes << QStringLiteral(" \\cf1 ") + Fn_TexteRapport(e) + QStringLiteral("\\cf0");
+        for (const QString &e : l.entrees)
+            lignes << QStringLiteral(" \\cf1 ") + Fn_TexteRapport(e) + QStringLiteral("\\cf0");
     }
     return lignes;
 }
@@ -46,9 +48,13 @@ QString Fn_MessageResteCourt(int restants)
 QColor Fn_CouleurContour(Jingle son)
 {
     switch (son) {
-    case Jingle::Echec: return QColor(220, 0, 0);
-    case Jingle::Reussi: return QColor(0, 170, 0);
-    case Jingle::Possible: return QColor(245, 150, 0);
-    default: return QColor();
+    case Jingle::Echec:
+        return QColor(220, 0, 0);
+    case Jingle::Reussi:
+        return QColor(0, 170, 0);
+    case Jingle::Possible:
+        return QColor(245, 150, 0);
+    default:
+        return QColor();
     }
 }

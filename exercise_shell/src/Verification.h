@@ -44,13 +44,13 @@ struct ListeRapport {
 
 struct Verdict {
     QList<Jugement> jugements;
-    int justes = 0;              // right items found by this check
-    int faux = 0;                // wrong marks of this check
-    QList<ListeRapport> listes;  // in report order
+    int justes = 0;             // right items found by this check
+    int faux = 0;               // wrong marks of this check
+    QList<ListeRapport> listes; // in report order
     // Index in `listes` before which the give-up line goes (-1: after them all).
     int placeAbandon = -1;
-    QString commentaire;         // comment lines (CR LF), shown in the dialog
-    bool fini = true;            // the pupil is done with the screen
+    QString commentaire; // comment lines (CR LF), shown in the dialog
+    bool fini = true;    // the pupil is done with the screen
     Notation notation = Notation::Ecart;
     // Run once every judged item was shown (a re-layout, for instance).
     std::function<void()> apres;

@@ -27,7 +27,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QString g_dossierCas;
 FabriqueExercice g_fabrique;
 
@@ -46,7 +47,8 @@ QList<QPair<QString, QByteArray>> Membres(const QString &dossier)
     QList<QPair<QString, QByteArray>> membres;
     QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
     QStringList chemins;
-    while (it.hasNext()) chemins << it.next();
+    while (it.hasNext())
+        chemins << it.next();
     chemins.sort();
     for (const QString &c : chemins) {
         QFile f(c);
@@ -95,9 +97,12 @@ QString Fn_DiffLignes(const QString &attendu, const QString &obtenu)
     QString d;
     qsizetype i = 0, j = 0;
     while (i < n || j < m) {
-        if (i < n && j < m && a[i] == b[j]) d += QStringLiteral("  ") + a[i++] + QLatin1Char('\n'), ++j;
-        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) d += QStringLiteral("+ ") + b[j++] + QLatin1Char('\n');
-        else d += QStringLiteral("- ") + a[i++] + QLatin1Char('\n');
+        if (i < n && j < m && a[i] == b[j])
+            d += QStringLiteral("  ") + a[i++] + QLatin1Char('\n'), ++j;
+        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j]))
+            d += QStringLiteral("+ ") + b[j++] + QLatin1Char('\n');
+        else
+            d += QStringLiteral("- ") + a[i++] + QLatin1Char('\n');
     }
     return d;
 }
@@ -105,7 +110,8 @@ QString Fn_DiffLignes(const QString &attendu, const QString &obtenu)
 QStringList ActeurModule::Lignes(const QString &texte)
 {
     QStringList lignes;
-    for (const QString &l : QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+    for (const QString &l :
+         QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
         const QString t = l.trimmed();
         if (!t.isEmpty() && !t.startsWith(QLatin1Char('#'))) lignes << t;
     }
@@ -146,7 +152,7 @@ Exercice *ActeurModule::exercice() const { return fond ? fond->findChild<Exercic
 
 QString ActeurModule::photo(const QString &nom) const
 {
-    if (photos.isEmpty()) return QString();   // photos only when asked for
+    if (photos.isEmpty()) return QString(); // photos only when asked for
     if (!fond) return QStringLiteral("no frame to photograph");
     if (!QTest::qWaitForWindowExposed(fond)) return QStringLiteral("the frame is not shown");
     // the start-up splash (two seconds) would hide the exercise
@@ -176,12 +182,14 @@ QString ActeurModule::Agit(const QString &ligne)
         return QString();
     }
     if (action == u"message")
-        return messages.isEmpty() || !messages.last().contains(arg) ? QStringLiteral("no message holding: ") + arg : QString();
+        return messages.isEmpty() || !messages.last().contains(arg) ? QStringLiteral("no message holding: ") + arg
+                                                                    : QString();
     if (action == u"dialogue") {
         QString attendu = arg;
         attendu.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
         return dialogues.isEmpty() || !dialogues.last().contains(attendu)
-            ? QStringLiteral("last dialog does not hold: ") + arg : QString();
+                   ? QStringLiteral("last dialog does not hold: ") + arg
+                   : QString();
     }
     if (action == u"photo") return photo(arg);
     Exercice *e = exercice();
@@ -217,13 +225,16 @@ QString ActeurModule::Agit(const QString &ligne)
             return vu == (reste == u"oui") ? QString() : QStringLiteral("%1 visible: %2").arg(nom).arg(vu);
         }
         QString t;
-        if (auto *l = qobject_cast<QLabel *>(w)) t = l->text();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            t = l->text();
         else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             t = b->text();
             // a button drawn by its picture (the real pictures of the photos) says its caption by its tag
             if (t.isEmpty() && !b->icon().isNull()) t = b->property("Tag").toString();
-        } else if (auto *s = qobject_cast<QLineEdit *>(w)) t = s->text();
-        else if (auto *s = qobject_cast<QPlainTextEdit *>(w)) t = s->toPlainText();
+        } else if (auto *s = qobject_cast<QLineEdit *>(w))
+            t = s->text();
+        else if (auto *s = qobject_cast<QPlainTextEdit *>(w))
+            t = s->toPlainText();
         // a line break is written \n in the case
         t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
         return t == reste ? QString() : QStringLiteral("%1 shows \"%2\"").arg(nom, t);
@@ -237,8 +248,10 @@ QString ActeurModule::Agit(const QString &ligne)
         w->setFocus();
         // Letters outside ASCII (à, œ, ’) come as the text of a key of their own.
         for (const QChar c : reste) {
-            if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
         return QString();
     }
@@ -250,8 +263,10 @@ QString ActeurModule::Agit(const QString &ligne)
     return QStringLiteral("unknown action ") + action;
 }
 
-namespace {
-class CasModule : public QObject {
+namespace
+{
+class CasModule : public QObject
+{
     Q_OBJECT
     ActeurModule acteur;
     RepondeurTest &repondeur = acteur.repondeur;
@@ -269,7 +284,8 @@ private slots:
         const QDir d(g_dossierCas);
         const QStringList cas = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QVERIFY2(!cas.isEmpty(), qPrintable(QStringLiteral("no case under ") + g_dossierCas));
-        for (const QString &c : cas) QTest::newRow(qPrintable(c)) << d.filePath(c);
+        for (const QString &c : cas)
+            QTest::newRow(qPrintable(c)) << d.filePath(c);
     }
     void cas()
     {
@@ -307,7 +323,8 @@ private slots:
         QPointer<Fond> &fond = acteur.fond;
         for (int i = n; i < actions.size(); ++i) {
             const QString erreur = acteur.Agit(actions[i]);
-            QVERIFY2(erreur.isEmpty(), qPrintable(QStringLiteral("action %1 \"%2\": %3").arg(i + 1).arg(actions[i], erreur)));
+            QVERIFY2(erreur.isEmpty(),
+                     qPrintable(QStringLiteral("action %1 \"%2\": %3").arg(i + 1).arg(actions[i], erreur)));
             QCoreApplication::processEvents();
         }
         if (fond) fond->FermeDefinitivement();
@@ -315,11 +332,12 @@ private slots:
         const QString obtenu = Fn_RecordLisible(QFile::exists(script) ? Fn_ChargeScript(script) : QString());
         const QString attendu = LitTexte(dossier + QStringLiteral("/attendu.txt"));
         if (attendu != obtenu) {
-            if (qEnvironmentVariableIsSet("LX_CAS_ECRIT")) {   // writes the found record beside the expected one
+            if (qEnvironmentVariableIsSet("LX_CAS_ECRIT")) { // writes the found record beside the expected one
                 QFile f(dossier + QStringLiteral("/obtenu.txt"));
                 if (f.open(QIODevice::WriteOnly)) f.write(obtenu.toUtf8());
             }
-            QFAIL(qPrintable(QStringLiteral("record differs (- expected, + found):\n") + Fn_DiffLignes(attendu, obtenu)));
+            QFAIL(
+                qPrintable(QStringLiteral("record differs (- expected, + found):\n") + Fn_DiffLignes(attendu, obtenu)));
         }
     }
 };
@@ -337,7 +355,8 @@ int LanceCasModule(int argc, char **argv, const QString &dossierCas, const Fabri
 QStringList Fn_ValeursParcours(const QString &texte, const QString &cle)
 {
     QStringList valeurs;
-    for (const QString &l : QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+    for (const QString &l :
+         QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
         if (l.startsWith(cle + QLatin1Char(' '))) valeurs << l.mid(cle.size() + 1);
     return valeurs;
 }
@@ -348,17 +367,17 @@ int LancePiloteModule(int argc, char **argv, const QString &programme, const QSt
     QApplication app(argc, argv);
     DemarreProgramme(app, programme, false);
     InitialiseEnvironnement();
-    DefinitDelaiApparition(0);   // the scripted pupil clicks at once
+    DefinitDelaiApparition(0); // the scripted pupil clicks at once
     ActeurModule acteur;
     acteur.repondeur.Installe();
     QStringList erreurs;
     const QStringList nomActions = Fn_ValeursParcours(LitTexte(parcours), QStringLiteral("actions"));
-    const QString fichierActions = nomActions.isEmpty() ? QString()
-                                 : QFileInfo(parcours).dir().absoluteFilePath(nomActions.first());
+    const QString fichierActions =
+        nomActions.isEmpty() ? QString() : QFileInfo(parcours).dir().absoluteFilePath(nomActions.first());
     const QStringList actions = ActeurModule::Lignes(LitTexte(fichierActions));
     if (actions.isEmpty()) erreurs << QStringLiteral("no actions in ") + fichierActions;
     const int n = acteur.RepondAvantDebut(actions);
-    Aleatoire().seed(1);   // the shuffles of the cases
+    Aleatoire().seed(1); // the shuffles of the cases
     acteur.fond = DemarreModule(Fn_CheminLancement(app.arguments()), fabrique);
     if (!acteur.fond) erreurs << QStringLiteral("the module did not start");
     for (int i = n; erreurs.isEmpty() && i < actions.size(); ++i) {

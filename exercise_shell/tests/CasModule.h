@@ -22,12 +22,13 @@ int LanceCasModule(int argc, char **argv, const QString &dossierCas, const Fabri
 
 // Plays a case's actions on a module's frame (the case runner and the
 // pupil's-path pilot both use it). The dialogs are answered by `repondeur`.
-class ActeurModule {
+class ActeurModule
+{
 public:
     QPointer<Fond> fond;
     RepondeurTest repondeur;
-    QString photos;    // folder of the `photo` actions; none taken when empty
-    QString prefixe;   // start of the photos' file names
+    QString photos;  // folder of the `photo` actions; none taken when empty
+    QString prefixe; // start of the photos' file names
 
     // The action lines of a text: blank lines and # comments left out.
     static QStringList Lignes(const QString &texte);

@@ -72,7 +72,7 @@ Verdict GenreEssai::Juge(bool final)
     Verdict v;
     ListeRapport erreurs = ListeRapport::Erreurs(), oublis = ListeRapport::Oublis();
     for (QPushButton *c : Cases) {
-        if (!c->isEnabled()) continue;   // judged by an earlier check
+        if (!c->isEnabled()) continue; // judged by an earlier check
         const bool juste = c->property("juste").toBool();
         if (c->isChecked()) {
             (juste ? v.justes : v.faux) += 1;
@@ -82,7 +82,11 @@ Verdict GenreEssai::Juge(bool final)
         } else if (juste && final) {
             ++v.faux;
             oublis.entrees << c->text();
-            v.jugements.append({[c] { c->setChecked(true); c->setEnabled(false); }, Jingle::Echec, true, c});
+            v.jugements.append({[c] {
+                                    c->setChecked(true);
+                                    c->setEnabled(false);
+                                },
+                                Jingle::Echec, true, c});
         }
     }
     v.listes = {erreurs, oublis};
@@ -92,5 +96,6 @@ Verdict GenreEssai::Juge(bool final)
 
 void GenreEssai::AbandonGenre()
 {
-    for (QPushButton *c : Cases) c->hide();
+    for (QPushButton *c : Cases)
+        c->hide();
 }

@@ -10,7 +10,8 @@ class QPushButton;
 
 ReglesGenre Fn_ReglesEssai();
 
-class GenreEssai : public Exercice {
+class GenreEssai : public Exercice
+{
 public:
     explicit GenreEssai(QWidget *parent = nullptr);
     QList<QPushButton *> Cases;

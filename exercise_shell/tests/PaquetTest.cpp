@@ -42,15 +42,16 @@ QByteArray Fn_DocumentExercice(const QList<QByteArray> &ecrans, bool aleatoire, 
     d += "<Flag.Evaluation>" + QByteArray(evaluation ? "1" : "0") + "</Flag.Evaluation>";
     d += "<Flag.PasserEcran>" + QByteArray(passer ? "1" : "0") + "</Flag.PasserEcran>";
     d += "</Parametres>\n<Liste_Ecrans>\n";
-    for (const QByteArray &e : ecrans) d += "<Ecran>" + e + "</Ecran>\n";
+    for (const QByteArray &e : ecrans)
+        d += "<Ecran>" + e + "</Ecran>\n";
     d += "</Liste_Ecrans></Exercice>\n";
     return d;
 }
 
 QByteArray Fn_MetaXml(const QString &titre)
 {
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Lexorama><rdf:RDF><DC.Title>" +
-           Cp1252::encode(titre) + "</DC.Title><dc.identifier>ID-7</dc.identifier></rdf:RDF>"
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Lexorama><rdf:RDF><DC.Title>" + Cp1252::encode(titre) +
+           "</DC.Title><dc.identifier>ID-7</dc.identifier></rdf:RDF>"
            "<Exe><EXE.Livre>Livre 1</EXE.Livre><EXE.Tome>T2</EXE.Tome><EXE.Chapitre>Ch3</EXE.Chapitre>"
            "<EXE.Section>S4</EXE.Section><EXE.Titre>Les noms</EXE.Titre><EXE.Auteur>X</EXE.Auteur></Exe>"
            "<Vie><VIE.Version>2</VIE.Version></Vie></Lexorama>\n";
@@ -75,7 +76,10 @@ QString EcritLancement(const QString &zip, int tbi, int jingle, const QString &n
     QFile f(chemin);
     f.open(QIODevice::WriteOnly);
     f.write(Cp1252::encode(QStringLiteral("[CHFICHIER_EXERCICE_ZIP]%1\r\n[TBI]%2\r\n[NOM_COMPLET]%3\r\n[JINGLE]%4\r\n")
-                               .arg(zip).arg(tbi).arg(nom).arg(jingle)));
+                               .arg(zip)
+                               .arg(tbi)
+                               .arg(nom)
+                               .arg(jingle)));
     return chemin;
 }
 
@@ -105,7 +109,8 @@ void PrepareEnvironnementTest(const QString &dossier)
     qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(dossier + QStringLiteral("/home/Documents")));
     QDir().mkpath(dossier + QStringLiteral("/home/Documents"));
     QDir().mkpath(dossier + QStringLiteral("/run"));
-    QFile::setPermissions(dossier + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dossier + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(dossier + QStringLiteral("/Programme/Modules"));
     Ch_DossierModules = dossier + QStringLiteral("/Programme/Modules/");
     InitialiseEnvironnement();

@@ -10,8 +10,8 @@
 bool EcritZip(const QString &chemin, const QList<QPair<QString, QByteArray>> &membres);
 
 // An exercise document: the parameters' flags and the screens' inner XML.
-QByteArray Fn_DocumentExercice(const QList<QByteArray> &ecrans, bool aleatoire = false,
-                               bool evaluation = false, bool passer = false);
+QByteArray Fn_DocumentExercice(const QList<QByteArray> &ecrans, bool aleatoire = false, bool evaluation = false,
+                               bool passer = false);
 QByteArray Fn_MetaXml(const QString &titre);
 // A GIF-free picture of the given size (PNG bytes).
 QByteArray Fn_ImagePng(int w, int h);

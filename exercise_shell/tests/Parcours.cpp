@@ -21,7 +21,8 @@
 #include "Suivi.h"
 #include <QDirIterator>
 
-namespace {
+namespace
+{
 const QString kData = QStringLiteral(LX_DATA "/");
 
 QString LitUtf8(const QString &chemin)
@@ -31,7 +32,8 @@ QString LitUtf8(const QString &chemin)
 }
 }
 
-class Parcours : public QObject {
+class Parcours : public QObject
+{
     Q_OBJECT
     Installation inst;
     QString description;
@@ -65,8 +67,13 @@ private slots:
         };
         ui.titreFenetre = [] { return QStringLiteral("Lexorama - Pupitre"); };
         Boucle boucle(ui);
-        boucle.Membre = {QStringLiteral("9F8E-7D6C-5B4A-3928"), QStringLiteral("Martin"), QStringLiteral("Zoé"),
-                         QStringLiteral("ELV"), QStringLiteral("F"), QStringLiteral("2017-03-02"), true};
+        boucle.Membre = {QStringLiteral("9F8E-7D6C-5B4A-3928"),
+                         QStringLiteral("Martin"),
+                         QStringLiteral("Zoé"),
+                         QStringLiteral("ELV"),
+                         QStringLiteral("F"),
+                         QStringLiteral("2017-03-02"),
+                         true};
         boucle.Suivi.FichierProgression = QStringLiteral("Progressions/") + valeur("progression");
         boucle.Suivi.ScriptProgression = LitTexte(kData + QStringLiteral("Volumes/") + boucle.Suivi.FichierProgression);
         QVERIFY2(!boucle.Suivi.ScriptProgression.isEmpty(), qPrintable(boucle.Suivi.FichierProgression));
@@ -75,7 +82,8 @@ private slots:
         const QStringList lignes = boucle.Suivi.ScriptProgression.split(QStringLiteral("\r\n"));
         const QString debut = QStringLiteral("[EXERCICE]") + valeur("etape") + QChar(0xAC);
         qsizetype place = 0;
-        while (place < lignes.size() && !lignes[place].startsWith(debut)) ++place;
+        while (place < lignes.size() && !lignes[place].startsWith(debut))
+            ++place;
         QVERIFY2(place < lignes.size(), qPrintable(debut));
         // The sample package, zipped where the line names it.
         const QString cles = QString(lignes[place]).replace(QChar(0xAC), QStringLiteral("\r\n"));
@@ -108,11 +116,13 @@ private slots:
         for (const QString &j : Fn_ValeursParcours(description, QStringLiteral("journal")))
             QVERIFY2(journaux[0].contains(j), qPrintable(j + QStringLiteral("\n--- not in:\n") + journaux[0]));
         QVERIFY2(dialogues.size() == valeur("dialogues").toInt(),
-                 qPrintable(QStringLiteral("%1 dialogs:\n").arg(dialogues.size()) + dialogues.join(QStringLiteral("\n---\n"))));
+                 qPrintable(QStringLiteral("%1 dialogs:\n").arg(dialogues.size()) +
+                            dialogues.join(QStringLiteral("\n---\n"))));
         QCOMPARE(boucle.Suivi.NoteDerniere, valeur("note").toInt());
         QVERIFY2(boucle.Suivi.LigneCourante().startsWith(valeur("suivant")), qPrintable(boucle.Suivi.LigneCourante()));
         // Stored for the pupil: one line with the module's figures.
-        const QString bilans = LitTexte(Ch_DossierBilans + boucle.Membre.IdentifiantMembre + QStringLiteral("-LxBilan.txt"));
+        const QString bilans =
+            LitTexte(Ch_DossierBilans + boucle.Membre.IdentifiantMembre + QStringLiteral("-LxBilan.txt"));
         QCOMPARE(bilans.count(QStringLiteral("\r\n")), 1);
         for (const QString &cle : Fn_ValeursParcours(description, QStringLiteral("bilan")))
             QVERIFY2(bilans.contains(cle), qPrintable(cle + QStringLiteral("\n--- not in:\n") + bilans));

@@ -25,7 +25,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
-class ShellGenre : public QObject {
+class ShellGenre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
@@ -37,7 +38,8 @@ class ShellGenre : public QObject {
         QList<QByteArray> ecrans;
         for (const QByteArray &t : textes)
             ecrans << "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                      "<Data.ImageFichier>image.png</Data.ImageFichier><Texte.Exercice>" + t + "</Texte.Exercice>";
+                      "<Data.ImageFichier>image.png</Data.ImageFichier><Texte.Exercice>" +
+                          t + "</Texte.Exercice>";
         const QString zip = tmp.path() + QStringLiteral("/essai.zip");
         EcritZip(zip, {{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, evaluation, passer)},
                        {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Essai"))},
@@ -64,10 +66,7 @@ class ShellGenre : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        DebutEssaisModule(tmp.path(), repondeur);
-    }
+    void initTestCase() { DebutEssaisModule(tmp.path(), repondeur); }
     void init() { repondeur.Vide(); }
     void cleanup() { FinEssaiModule(fond, lancement()); }
 
@@ -88,7 +87,8 @@ private slots:
         QVERIFY(!g->EcranTermine() && g->ExerciceEnCours());
         // The comments, then "Ce n'est pas tout !", in the kind's dialog form.
         QCOMPARE(dialogues.size(), 2);
-        QVERIFY(dialogues[0].startsWith(QStringLiteral("[TITRE]") + g->windowTitle() + QStringLiteral("\r\n[TEXTE]a : oui¬b : non¬\r\n[CHFICHIER_LOGO]\r\n")));
+        QVERIFY(dialogues[0].startsWith(QStringLiteral("[TITRE]") + g->windowTitle() +
+                                        QStringLiteral("\r\n[TEXTE]a : oui¬b : non¬\r\n[CHFICHIER_LOGO]\r\n")));
         QVERIFY(dialogues[1].contains(QStringLiteral("[TEXTE]Ce n'est pas tout !\r\n")));
         QVERIFY(!visible(g->Etiq_Commentaire));
         QVERIFY(rapport().contains(QStringLiteral(" ===> Erreur sur :\\cf1  b\\cf0\\par ")));
@@ -137,7 +137,7 @@ private slots:
         const QImage page = g->grab().toImage();
         const QPoint bord = g->Cases[1]->geometry().topLeft() - QPoint(2, 2);
         QCOMPARE(page.pixelColor(bord), QColor(220, 0, 0));
-        QVERIFY(!contourDe(nullptr));   // unfinished: nothing round the page
+        QVERIFY(!contourDe(nullptr)); // unfinished: nothing round the page
         QCOMPARE(g->Fn_Bilan().NbFauxEcran, 1);
         QTRY_VERIFY_WITH_TIMEOUT(contours().isEmpty(), 3000);
         QVERIFY(g->grab().toImage().pixelColor(bord) != QColor(220, 0, 0));
@@ -186,11 +186,12 @@ private slots:
             DefinitEchelle(echelle);
             QTextEdit boite;
             ChargeRTF(&boite, rtf);
-            ChargeRTF(&boite, rtf);   // a second page in the same box
+            ChargeRTF(&boite, rtf); // a second page in the same box
             DefinitEchelle(1);
             const QTextBlock b = boite.document()->begin();
             QList<double> points;
-            for (auto it = b.begin(); !it.atEnd(); ++it) points << it.fragment().charFormat().fontPointSize();
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                points << it.fragment().charFormat().fontPointSize();
             return std::tuple{points, b.blockFormat().leftMargin(), b.blockFormat().textIndent(),
                               boite.document()->defaultFont().pointSizeF() / boite.font().pointSizeF()};
         };
@@ -216,7 +217,8 @@ private slots:
         QVERIFY(g->Cases[2]->isChecked());
         // The forgotten word in red; a screen given up is not green.
         QVERIFY(!g->findChildren<ContourVerdict *>().isEmpty());
-        for (ContourVerdict *c : g->findChildren<ContourVerdict *>()) QVERIFY(c->Cible());
+        for (ContourVerdict *c : g->findChildren<ContourVerdict *>())
+            QVERIFY(c->Cible());
         QVERIFY(rapport().endsWith(QStringLiteral(" ===> Oubli sur :\\cf1  c\\cf0\\par \r\n"
                                                   " ===> \\cf1  Abandon sur cette feuille\\cf0\\par \r\n"
                                                   "A trouver : 2 - Trouvés : 1 - Erreurs : 1\\par \r\n")));
@@ -255,7 +257,8 @@ private slots:
             QTest::mouseClick(g->Btn_Verifier, Qt::LeftButton);
             QCOMPARE(g->Fn_NumeroPage(), ecran);
             QCOMPARE(g->Etiq_PageCourante->text(), QString::number(ecran));
-            QCOMPARE(g->Btn_Suite->property("Tag").toString(), ecran == 1 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
+            QCOMPARE(g->Btn_Suite->property("Tag").toString(),
+                     ecran == 1 ? QStringLiteral("Suite") : QStringLiteral("Terminer"));
             QTest::mouseClick(g->Btn_Suite, Qt::LeftButton);
         }
         QVERIFY(g->Dechargee());
@@ -279,12 +282,17 @@ private slots:
         const QSize cadre = fond->size();
         QVERIFY(d->width() <= cadre.width() && d->height() <= cadre.height());
         QVERIFY2(image.width() >= cadre.width() * 3 / 4 || image.height() >= cadre.height() * 3 / 4,
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(image.width()).arg(image.height()).arg(cadre.width()).arg(cadre.height())));
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(image.width())
+                                .arg(image.height())
+                                .arg(cadre.width())
+                                .arg(cadre.height())));
         QVERIFY(std::abs(image.width() * 3 - image.height() * 4) <= 4);
         // centred: the picture in its window, the window over the frame
         QVERIFY(std::abs(d->SupportImage->geometry().center().x() - d->rect().center().x()) <= 1);
         const QPoint ecart = d->frameGeometry().center() - fond->frameGeometry().center();
-        QVERIFY2(std::abs(ecart.x()) <= 2 && std::abs(ecart.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(ecart.x()).arg(ecart.y())));
+        QVERIFY2(std::abs(ecart.x()) <= 2 && std::abs(ecart.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(ecart.x()).arg(ecart.y())));
         d->close();
     }
 
@@ -320,7 +328,8 @@ private slots:
             for (QLabel *l : mots)
                 if (l != focus) QVERIFY2(avec.copy(l->geometry()) == sans.copy(l->geometry()), qPrintable(l->text()));
             // the frame is still drawn round the control
-            QVERIFY(avec.copy(focus->geometry()) != sans.copy(focus->geometry()) || cadre->geometry() != focus->geometry());
+            QVERIFY(avec.copy(focus->geometry()) != sans.copy(focus->geometry()) ||
+                    cadre->geometry() != focus->geometry());
         }
     }
 
@@ -344,9 +353,10 @@ private slots:
     {
         QTest::addColumn<int>("caracteres");
         QTest::addColumn<int>("ecrans");
-        QTest::addColumn<QString>("message");   // "" : the module opens
-        QTest::newRow("texte de 200 001 caractères") << kCaracteresChampMax + 1 << 1
-                                                      << "l'élément « Texte.Exercice » (ligne 4) dépasse 200000 caractères : paquet refusé.";
+        QTest::addColumn<QString>("message"); // "" : the module opens
+        QTest::newRow("texte de 200 001 caractères")
+            << kCaracteresChampMax + 1 << 1
+            << "l'élément « Texte.Exercice » (ligne 4) dépasse 200000 caractères : paquet refusé.";
         QTest::newRow("1001 écrans") << 10 << kEcransDocumentMax + 1 << "compte plus de 1000 écrans : paquet refusé.";
         QTest::newRow("1000 écrans") << 10 << kEcransDocumentMax << "";
     }
@@ -374,8 +384,9 @@ private slots:
     // the run parses one document whatever its number of screens.
     void documentLuUneFois()
     {
-        const QStringList mots{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois"), QStringLiteral("quatre"),
-                               QStringLiteral("cinq"), QStringLiteral("six"), QStringLiteral("sept"), QStringLiteral("huit")};
+        const QStringList mots{QStringLiteral("un"),     QStringLiteral("deux"), QStringLiteral("trois"),
+                               QStringLiteral("quatre"), QStringLiteral("cinq"), QStringLiteral("six"),
+                               QStringLiteral("sept"),   QStringLiteral("huit")};
         QList<QByteArray> textes, autres;
         for (const QString &m : mots) {
             textes << "*" + m.toUtf8();

@@ -20,7 +20,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-class ShellLogique : public QObject {
+class ShellLogique : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     QString ecrit(const QString &nom, const QByteArray &octets)
@@ -36,8 +37,8 @@ private slots:
     void drapeaux_data()
     {
         QTest::addColumn<QString>("texte");
-        QTest::addColumn<bool>("ecran");      // flag of a screen: not 0
-        QTest::addColumn<bool>("parametre");  // flag of the parameters: rounded first
+        QTest::addColumn<bool>("ecran");     // flag of a screen: not 0
+        QTest::addColumn<bool>("parametre"); // flag of the parameters: rounded first
         QTest::newRow("1") << "1" << true << true;
         QTest::newRow("2") << "2" << true << true;
         QTest::newRow("-1") << "-1" << true << true;
@@ -52,10 +53,10 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(bool, ecran);
         QFETCH(bool, parametre);
-        const QString xml = ecrit(QStringLiteral("d.xml"),
-            "<Exercice><Parametres><Flag.Evaluation>" + texte.toUtf8() +
-            "</Flag.Evaluation></Parametres><Liste_Ecrans><Ecran><Flag.Gras>" + texte.toUtf8() +
-            "</Flag.Gras></Ecran></Liste_Ecrans></Exercice>");
+        const QString xml =
+            ecrit(QStringLiteral("d.xml"), "<Exercice><Parametres><Flag.Evaluation>" + texte.toUtf8() +
+                                               "</Flag.Evaluation></Parametres><Liste_Ecrans><Ecran><Flag.Gras>" +
+                                               texte.toUtf8() + "</Flag.Gras></Ecran></Liste_Ecrans></Exercice>");
         EcranCommun e;
         QVERIFY(LitEcran(xml, 1, QStringLiteral("/t/"), OptionsLecture{}, e));
         QCOMPARE(e.gras, ecran);
@@ -78,7 +79,8 @@ private slots:
         QFETCH(int, ecrans);
         QFETCH(bool, tbi);
         QList<QByteArray> liste;
-        for (int i = 0; i < ecrans; ++i) liste << "<Data.TypePage>Exercice</Data.TypePage>";
+        for (int i = 0; i < ecrans; ++i)
+            liste << "<Data.TypePage>Exercice</Data.TypePage>";
         const QString xml = ecrit(QStringLiteral("p.xml"), Fn_DocumentExercice(liste, true, true, false));
         const ParametresExercice p = Fn_LitParametres(xml, tbi);
         QTEST(p.nbEcrans, "nb");
@@ -86,18 +88,23 @@ private slots:
         QTEST(p.evaluation, "evaluation");
         QTEST(p.passerAutorise, "passer");
         QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("casse.xml"), "<Exercice><Liste_"), tbi).nbEcrans, 0);
-        QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("autres.xml"),
-                                        "<Exercice><Liste_Ecrans><Ecran/><Note/><Ecran/><!-- x --></Liste_Ecrans></Exercice>"),
-                                  tbi).nbEcrans, 2);
+        QCOMPARE(Fn_LitParametres(
+                     ecrit(QStringLiteral("autres.xml"),
+                           "<Exercice><Liste_Ecrans><Ecran/><Note/><Ecran/><!-- x --></Liste_Ecrans></Exercice>"),
+                     tbi)
+                     .nbEcrans,
+                 2);
     }
 
     void ecran()
     {
-        const QString xml = ecrit(QStringLiteral("e.xml"), Fn_DocumentExercice({
-            "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>",
-            "<Data.TypePage>exercice</Data.TypePage><Texte.Consigne>a\nb</Texte.Consigne>"
-            "<Data.ImageFichier>img/chat.gif</Data.ImageFichier><Data.Taille>14</Data.Taille>"
-            "<Texte.Exercice>x</Texte.Exercice><Inconnu>y</Inconnu>"}));
+        const QString xml =
+            ecrit(QStringLiteral("e.xml"),
+                  Fn_DocumentExercice(
+                      {"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>",
+                       "<Data.TypePage>exercice</Data.TypePage><Texte.Consigne>a\nb</Texte.Consigne>"
+                       "<Data.ImageFichier>img/chat.gif</Data.ImageFichier><Data.Taille>14</Data.Taille>"
+                       "<Texte.Exercice>x</Texte.Exercice><Inconnu>y</Inconnu>"}));
         EcranCommun e;
         QStringList vus;
         const QString tampon = tmp.path() + QStringLiteral("/tampon/");
@@ -130,24 +137,41 @@ private slots:
     void cheminMembre_data()
     {
         QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("attendu");   // relative to the unpack folder, "" when refused
-        QTest::newRow("simple") << "img/chat.gif" << "img/chat.gif";
-        QTest::newRow("casse et \\") << "IMG\\Chat.GIF" << "img/chat.gif";
-        QTest::newRow("point") << "./img/chat.gif" << "img/chat.gif";
-        QTest::newRow("lien dedans") << "dedans.gif" << "dedans.gif";
-        QTest::newRow("vide") << "" << "";
-        QTest::newRow("blancs") << "  " << "";
-        QTest::newRow("absent") << "img/chien.gif" << "";
-        QTest::newRow("dossier") << "img" << "";
-        QTest::newRow("remonte") << "../secret.txt" << "";
-        QTest::newRow("remonte au milieu") << "img/../../secret.txt" << "";
-        QTest::newRow("remonte et revient") << "img/../img/chat.gif" << "";
-        QTest::newRow("absolu") << "@/secret.txt" << "";
-        QTest::newRow("antislash absolu") << "\\secret.txt" << "";
-        QTest::newRow("lecteur") << "C:\\secret.txt" << "";
-        QTest::newRow("lecteur relatif") << "c:secret.txt" << "";
-        QTest::newRow("lien dehors") << "lien.txt" << "";
-        QTest::newRow("dossier lie dehors") << "dehors/secret.txt" << "";
+        QTest::addColumn<QString>("attendu"); // relative to the unpack folder, "" when refused
+        QTest::newRow("simple") << "img/chat.gif"
+                                << "img/chat.gif";
+        QTest::newRow("casse et \\") << "IMG\\Chat.GIF"
+                                     << "img/chat.gif";
+        QTest::newRow("point") << "./img/chat.gif"
+                               << "img/chat.gif";
+        QTest::newRow("lien dedans") << "dedans.gif"
+                                     << "dedans.gif";
+        QTest::newRow("vide") << ""
+                              << "";
+        QTest::newRow("blancs") << "  "
+                                << "";
+        QTest::newRow("absent") << "img/chien.gif"
+                                << "";
+        QTest::newRow("dossier") << "img"
+                                 << "";
+        QTest::newRow("remonte") << "../secret.txt"
+                                 << "";
+        QTest::newRow("remonte au milieu") << "img/../../secret.txt"
+                                           << "";
+        QTest::newRow("remonte et revient") << "img/../img/chat.gif"
+                                            << "";
+        QTest::newRow("absolu") << "@/secret.txt"
+                                << "";
+        QTest::newRow("antislash absolu") << "\\secret.txt"
+                                          << "";
+        QTest::newRow("lecteur") << "C:\\secret.txt"
+                                 << "";
+        QTest::newRow("lecteur relatif") << "c:secret.txt"
+                                         << "";
+        QTest::newRow("lien dehors") << "lien.txt"
+                                     << "";
+        QTest::newRow("dossier lie dehors") << "dehors/secret.txt"
+                                            << "";
     }
     void cheminMembre()
     {
@@ -205,8 +229,8 @@ private slots:
     {
         const QString piege = QStringLiteral("Complète : } le chat \\ la souris {");
         Bilan b;
-        b.Initialise(ecrit(QStringLiteral("piege.xml"), Fn_MetaXml(piege + QStringLiteral("\n[BILAN.SCORE]100"))), false,
-                     QDate(2024, 3, 5));
+        b.Initialise(ecrit(QStringLiteral("piege.xml"), Fn_MetaXml(piege + QStringLiteral("\n[BILAN.SCORE]100"))),
+                     false, QDate(2024, 3, 5));
         QCOMPARE(b.ScriptBilan.count(QStringLiteral("\r\n")), 22);
         QVERIFY(!b.ScriptBilan.contains(QLatin1Char('\n') + QStringLiteral("[BILAN.SCORE]100")));
         b.EnTetePage(1, piege + QStringLiteral("¬deuxième ligne"));
@@ -215,7 +239,8 @@ private slots:
         QVERIFY(RtfLecteur::Charge(doc, QString::fromLatin1(RtfEcrivain::EnTete) + b.RapportRTF + QLatin1Char('}')));
         const QString texte = doc.toPlainText();
         QVERIFY2(texte.contains(QStringLiteral("Les noms - ") + piege), qPrintable(texte));
-        QVERIFY2(texte.contains(QStringLiteral("Page n° 1 - ") + piege + QStringLiteral("\ndeuxième ligne")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("Page n° 1 - ") + piege + QStringLiteral("\ndeuxième ligne")),
+                 qPrintable(texte));
         QVERIFY2(texte.contains(QStringLiteral("fin du rapport")), qPrintable(texte));
     }
 
@@ -237,21 +262,30 @@ private slots:
         const QByteArray juste = QByteArray("<x>").repeated(60) + QByteArray("</x>").repeated(60);
         QCOMPARE(Fn_LitParametres(ecrit(QStringLiteral("juste.xml"),
                                         Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>" + juste})),
-                                  false).nbEcrans, 1);
+                                  false)
+                     .nbEcrans,
+                 1);
     }
 
     void score_data()
     {
-        QTest::addColumn<QList<int>>("pages");   // items, right, wrong for each counted page
+        QTest::addColumn<QList<int>>("pages"); // items, right, wrong for each counted page
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("ligne");
-        QTest::newRow("75 et 50") << QList<int>{4, 3, 0, 4, 2, 0} << "062" << "Score sur 10 : \\fs28\\b\\cf2 6,20";
-        QTest::newRow("75 et 52") << QList<int>{4, 3, 0, 25, 13, 0} << "064" << "\\cf2 6,40";
-        QTest::newRow("negative compte 0") << QList<int>{4, 1, 3, 4, 4, 0} << "050" << "\\cf2 5,00";
-        QTest::newRow("sous la moyenne") << QList<int>{5, 2, 0} << "040" << "\\cf1 4,00";
-        QTest::newRow("rien a trouver") << QList<int>{0, 0, 0} << "100" << "\\cf2 10,00";
-        QTest::newRow("rien et erreur") << QList<int>{0, 0, 1} << "000" << "\\cf1 0,00";
-        QTest::newRow("aucune page") << QList<int>{} << "" << "Ce travail ne fait pas l'objet d'un bilan chiffré.";
+        QTest::newRow("75 et 50") << QList<int>{4, 3, 0, 4, 2, 0} << "062"
+                                  << "Score sur 10 : \\fs28\\b\\cf2 6,20";
+        QTest::newRow("75 et 52") << QList<int>{4, 3, 0, 25, 13, 0} << "064"
+                                  << "\\cf2 6,40";
+        QTest::newRow("negative compte 0") << QList<int>{4, 1, 3, 4, 4, 0} << "050"
+                                           << "\\cf2 5,00";
+        QTest::newRow("sous la moyenne") << QList<int>{5, 2, 0} << "040"
+                                         << "\\cf1 4,00";
+        QTest::newRow("rien a trouver") << QList<int>{0, 0, 0} << "100"
+                                        << "\\cf2 10,00";
+        QTest::newRow("rien et erreur") << QList<int>{0, 0, 1} << "000"
+                                        << "\\cf1 0,00";
+        QTest::newRow("aucune page") << QList<int>{} << ""
+                                     << "Ce travail ne fait pas l'objet d'un bilan chiffré.";
     }
     void score()
     {
@@ -281,25 +315,35 @@ private slots:
     void notations_data()
     {
         QTest::addColumn<int>("notation");
-        QTest::addColumn<QList<int>>("ecran");   // sum before, items (or points), right, wrong
+        QTest::addColumn<QList<int>>("ecran"); // sum before, items (or points), right, wrong
         QTest::addColumn<int>("somme");
         QTest::addColumn<int>("justes");
         QTest::addColumn<bool>("recompense");
         QTest::addColumn<QString>("ligne");
         const int E = int(Notation::Ecart), C = int(Notation::Correction), P = int(Notation::Points);
-        QTest::newRow("ecart") << E << QList<int>{0, 4, 3, 1} << 50 << 3 << false << "A trouver : 4 - Trouvés : 3 - Erreurs : 1";
-        QTest::newRow("ecart negatif") << E << QList<int>{40, 4, 1, 3} << 40 << 1 << false << "A trouver : 4 - Trouvés : 1 - Erreurs : 3";
-        QTest::newRow("ecart demi pair") << E << QList<int>{0, 8, 5, 0} << 62 << 5 << false << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
-        QTest::newRow("ecart demi impair") << E << QList<int>{1, 8, 5, 0} << 64 << 5 << false << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
-        QTest::newRow("rien a trouver") << E << QList<int>{10, 0, 0, 0} << 110 << 0 << true << "A trouver : 0 - Trouvés : 0 - Erreurs : 0";
-        QTest::newRow("rien mais erreur") << E << QList<int>{10, 0, 0, 2} << 10 << 0 << false << "A trouver : 0 - Trouvés : 0 - Erreurs : 2";
+        QTest::newRow("ecart") << E << QList<int>{0, 4, 3, 1} << 50 << 3 << false
+                               << "A trouver : 4 - Trouvés : 3 - Erreurs : 1";
+        QTest::newRow("ecart negatif") << E << QList<int>{40, 4, 1, 3} << 40 << 1 << false
+                                       << "A trouver : 4 - Trouvés : 1 - Erreurs : 3";
+        QTest::newRow("ecart demi pair") << E << QList<int>{0, 8, 5, 0} << 62 << 5 << false
+                                         << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
+        QTest::newRow("ecart demi impair")
+            << E << QList<int>{1, 8, 5, 0} << 64 << 5 << false << "A trouver : 8 - Trouvés : 5 - Erreurs : 0";
+        QTest::newRow("rien a trouver") << E << QList<int>{10, 0, 0, 0} << 110 << 0 << true
+                                        << "A trouver : 0 - Trouvés : 0 - Erreurs : 0";
+        QTest::newRow("rien mais erreur")
+            << E << QList<int>{10, 0, 0, 2} << 10 << 0 << false << "A trouver : 0 - Trouvés : 0 - Erreurs : 2";
         // Gap-fill correction: 4 gaps, 1 found, 2 wrong (the empty one is wrong too): (4 - 2) / 4.
-        QTest::newRow("correction") << C << QList<int>{0, 4, 1, 2} << 50 << 1 << false << "A trouver : 4 - Trouvés : 1 - Erreurs : 2";
-        QTest::newRow("correction plus d'erreurs") << C << QList<int>{7, 2, 0, 3} << 7 << 0 << false << "A trouver : 2 - Trouvés : 0 - Erreurs : 3";
+        QTest::newRow("correction") << C << QList<int>{0, 4, 1, 2} << 50 << 1 << false
+                                    << "A trouver : 4 - Trouvés : 1 - Erreurs : 2";
+        QTest::newRow("correction plus d'erreurs")
+            << C << QList<int>{7, 2, 0, 3} << 7 << 0 << false << "A trouver : 2 - Trouvés : 0 - Erreurs : 3";
         // Transformation: 3 points, 1 error: (3 - 1) / 3 = 66.67; right grows by points - errors.
         QTest::newRow("points") << P << QList<int>{0, 3, 0, 1} << 67 << 2 << false << "A trouver : 3 - Erreurs : 1";
-        QTest::newRow("points abandon") << P << QList<int>{20, 3, 0, 3} << 20 << 0 << false << "A trouver : 3 - Erreurs : 3";
-        QTest::newRow("points depasses") << P << QList<int>{0, 2, 0, 5} << 0 << -3 << false << "A trouver : 2 - Erreurs : 5";
+        QTest::newRow("points abandon") << P << QList<int>{20, 3, 0, 3} << 20 << 0 << false
+                                        << "A trouver : 3 - Erreurs : 3";
+        QTest::newRow("points depasses") << P << QList<int>{0, 2, 0, 5} << 0 << -3 << false
+                                         << "A trouver : 2 - Erreurs : 5";
         QTest::newRow("zero point") << P << QList<int>{0, 0, 0, 0} << 100 << 0 << true << "A trouver : 0 - Erreurs : 0";
     }
     void notations()
@@ -331,7 +375,8 @@ private slots:
         QTest::newRow("ordinaire") << -1 << false << false << QStringList{e, o};
         QTest::newRow("abandon a la fin") << -1 << true << false << QStringList{e, o, kLigneAbandon};
         QTest::newRow("abandon avant les oublis") << 1 << true << false << QStringList{e, kLigneAbandon, o};
-        QTest::newRow("une ligne par entree") << -1 << false << true
+        QTest::newRow("une ligne par entree")
+            << -1 << false << true
             << QStringList{QStringLiteral(" ===> Erreur sur :"), QStringLiteral(" \\cf1 chat (Noms)\\cf0"),
                            QStringLiteral(" \\cf1 dort\\cf0"), o};
     }
@@ -362,12 +407,18 @@ private slots:
         QTest::addColumn<QString>("cle");
         QTest::addColumn<QString>("ligne");
         const QString c = QStringLiteral("<chat> est un nom.\r\n{le chat} groupe <nominal>.\r\n<Chat> majuscule\r\n");
-        QTest::newRow("première ligne") << c << "<chat>" << "JUSTE - chat ->  est un nom.\r\n";
-        QTest::newRow("autres marques gardées") << c << "{le chat}" << "JUSTE - le chat ->  groupe <nominal>.\r\n";
-        QTest::newRow("casse exacte") << c << "<Chat>" << "JUSTE - Chat ->  majuscule\r\n";
-        QTest::newRow("absente") << c << "<chien>" << "";
-        QTest::newRow("clé vide") << c << "" << "";
-        QTest::newRow("dernière ligne sans fin") << QStringLiteral("<a> b <c>") << "<a>" << "JUSTE - a ->  b c -> \r\n";
+        QTest::newRow("première ligne") << c << "<chat>"
+                                        << "JUSTE - chat ->  est un nom.\r\n";
+        QTest::newRow("autres marques gardées") << c << "{le chat}"
+                                                << "JUSTE - le chat ->  groupe <nominal>.\r\n";
+        QTest::newRow("casse exacte") << c << "<Chat>"
+                                      << "JUSTE - Chat ->  majuscule\r\n";
+        QTest::newRow("absente") << c << "<chien>"
+                                 << "";
+        QTest::newRow("clé vide") << c << ""
+                                  << "";
+        QTest::newRow("dernière ligne sans fin") << QStringLiteral("<a> b <c>") << "<a>"
+                                                 << "JUSTE - a ->  b c -> \r\n";
         QTest::newRow("au milieu d'une ligne") << QStringLiteral("voir <a> ici\nsuite") << "<a>"
                                                << "JUSTE - a ->  ici\r\n";
     }
@@ -386,10 +437,13 @@ private slots:
         b.Initialise(ecrit(QStringLiteral("m2.xml"), Fn_MetaXml(QStringLiteral("Noms"))), true, QDate(2024, 3, 5));
         ++b.NbPagesComptabilisees;
         b.EnTetePage(2, QStringLiteral("Surligne¬les noms"));
-        b.NbItemsEcran = 5; b.NbItems += 5; b.NbJustesEcran = 4; b.NbFauxEcran = 1;
+        b.NbItemsEcran = 5;
+        b.NbItems += 5;
+        b.NbJustesEcran = 4;
+        b.NbFauxEcran = 1;
         b.ComptabiliseEcran();
         b.NbAides = 2;
-        b.NbItems += 3;  // an uncounted exercise page
+        b.NbItems += 3; // an uncounted exercise page
         b.Termine(QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QDateTime(QDate(2024, 3, 5), QTime(9, 2, 7)), true,
                   QStringLiteral(","));
         QFile attendu(QFINDTESTDATA("shell_bilan_attendu.txt"));
@@ -406,7 +460,8 @@ private slots:
             QVERIFY(fixe.startsWith(QStringLiteral("01")));
             QString trie;
             QStringList jetons;
-            for (int k = 0; k < 8; k += 2) jetons << fixe.mid(k, 2);
+            for (int k = 0; k < 8; k += 2)
+                jetons << fixe.mid(k, 2);
             jetons.sort();
             QCOMPARE(jetons.join(QString()), QStringLiteral("01020304"));
             premiers.insert(Fn_OrdreEcrans(4, true, false).left(2));
@@ -427,15 +482,18 @@ private slots:
         int enPlace = 0;
         for (int i = 0; i < 50; ++i) {
             const QString m = Fn_Melange(depart, 2);
-            for (int k = 0; k < 10; k += 2) enPlace += m.mid(k, 2) == depart.mid(k, 2);
+            for (int k = 0; k < 10; k += 2)
+                enPlace += m.mid(k, 2) == depart.mid(k, 2);
         }
         QCOMPARE(enPlace, 0);
         QStringList l;
         const QString liste = Fn_ListeMelangee(3, 0);
-        for (int k = 0; k < liste.size(); k += 2) l << liste.mid(k, 2);
+        for (int k = 0; k < liste.size(); k += 2)
+            l << liste.mid(k, 2);
         l.sort();
         QCOMPARE(l.join(QString()), QStringLiteral("00010203"));
-        QCOMPARE(Fn_SansAccent(QStringLiteral("Noël à l'école, çà ô ûü îï Été")), QStringLiteral("Noël a l'ecole, ca o uu ii Éte"));
+        QCOMPARE(Fn_SansAccent(QStringLiteral("Noël à l'école, çà ô ûü îï Été")),
+                 QStringLiteral("Noël a l'ecole, ca o uu ii Éte"));
     }
 
     // The shuffle does what its rule says, in linear-logarithmic time: a pass
@@ -453,9 +511,9 @@ private slots:
             }
             return texte;
         };
-        for (const auto &[texte, largeur] : {std::pair{QStringLiteral("0102030405060708091011"), 2},
-                                             std::pair{QStringLiteral("000001002003004005x"), 3},
-                                             std::pair{QStringLiteral("ab"), 2}}) {
+        for (const auto &[texte, largeur] :
+             {std::pair{QStringLiteral("0102030405060708091011"), 2},
+              std::pair{QStringLiteral("000001002003004005x"), 3}, std::pair{QStringLiteral("ab"), 2}}) {
             for (unsigned graine : {1u, 7u, 2026u}) {
                 const int n = int(texte.size()) / largeur;
                 Aleatoire().seed(graine);
@@ -474,7 +532,8 @@ private slots:
         }
         // 40 000 tokens: a pass is no longer quadratic (the literal rule takes minutes).
         QString grand;
-        for (int i = 0; i < 40000; ++i) grand += QString::number(i).rightJustified(5, u'0');
+        for (int i = 0; i < 40000; ++i)
+            grand += QString::number(i).rightJustified(5, u'0');
         QElapsedTimer t;
         t.start();
         const QString m = Fn_Melange(grand, 5);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 // The entries added by Fn_ChaîneVersListe, as written.
 QStringList AjouteEntrees(QStringList &liste, const QString &texte, QChar separateur)
 {
@@ -20,23 +21,18 @@ QStringList AjouteEntrees(QStringList &liste, const QString &texte, QChar separa
     return ajoutees;
 }
 
-QString SansFleche(QString entree)
-{
-    return entree.replace(QStringLiteral("=>"), QStringLiteral(" -"));
-}
+QString SansFleche(QString entree) { return entree.replace(QStringLiteral("=>"), QStringLiteral(" -")); }
 }
 
 QString Fn_ChaineVersListe(QStringList &liste, const QString &texte, QChar separateur)
 {
     QString resultat;
-    for (const QString &e : AjouteEntrees(liste, texte, separateur)) resultat += SansFleche(e);
+    for (const QString &e : AjouteEntrees(liste, texte, separateur))
+        resultat += SansFleche(e);
     return resultat;
 }
 
-int Fn_NbCategories(const EcranAssocie &e)
-{
-    return std::clamp(e.NombreCategories, 2, 4);
-}
+int Fn_NbCategories(const EcranAssocie &e) { return std::clamp(e.NombreCategories, 2, 4); }
 
 QList<PlaceCategorie> Fn_DisposeCategories(int n, bool colonnes, const GuidesAssocie &g)
 {
@@ -58,8 +54,9 @@ QList<PlaceCategorie> Fn_DisposeCategories(int n, bool colonnes, const GuidesAss
         const int gauche = g.gauche + 60;
         for (int i = 0; i < n; ++i) {
             const int top = haut + (hauteur + 60) * i;
-            places.append({QRect(gauche, top, largeurBouton, hauteur),
-                           QRect(gauche + largeurBouton + 60, top, g.droite - (gauche + largeurBouton) - 120, hauteur)});
+            places.append(
+                {QRect(gauche, top, largeurBouton, hauteur),
+                 QRect(gauche + largeurBouton + 60, top, g.droite - (gauche + largeurBouton) - 120, hauteur)});
         }
     }
     return places;
@@ -110,7 +107,8 @@ QList<MotElement> Fn_MotsEntree(const QString &entree)
 QString Fn_TexteVu(const QString &element)
 {
     QString t;
-    for (const MotElement &m : Fn_MotsElement(element)) t += m.texte;
+    for (const MotElement &m : Fn_MotsElement(element))
+        t += m.texte;
     // less the blank the word cutting adds at the end
     t.chop(1);
     return t;
@@ -145,7 +143,8 @@ int TriAssocie::Prepare(const EcranAssocie &e)
         m_libelles[i] = i < m_n ? e.Libelles[i] : QString();
     }
     // An item listed twice, in one category or in two, is sorted once.
-    for (int i = 0; i < m_n; ++i) Fn_ChaineVersListe(m_pool, m_tables[i]);
+    for (int i = 0; i < m_n; ++i)
+        Fn_ChaineVersListe(m_pool, m_tables[i]);
     return int(m_pool.size());
 }
 
@@ -154,7 +153,8 @@ void TriAssocie::Vide()
     m_n = 0;
     m_tables = {};
     m_libelles = {};
-    for (QStringList &l : m_listes) l.clear();
+    for (QStringList &l : m_listes)
+        l.clear();
     m_pool.clear();
     m_courant.reset();
 }
@@ -169,7 +169,8 @@ void TriAssocie::MontreSolution()
 
 void TriAssocie::Commence()
 {
-    for (QStringList &l : m_listes) l.clear();
+    for (QStringList &l : m_listes)
+        l.clear();
     m_courant.reset();
 }
 
@@ -216,7 +217,7 @@ ResultatVerification TriAssocie::Verifie(bool final, bool oublis)
             } else {
                 m_pool << x;
                 r.erreurs << (m_libelles[i].isEmpty() ? QStringLiteral("ligne %1 : ").arg(i + 1)
-                                                       : QLatin1Char('[') + m_libelles[i] + QStringLiteral("] : ")) +
+                                                      : QLatin1Char('[') + m_libelles[i] + QStringLiteral("] : ")) +
                                  Fn_TexteVu(x);
                 liste.removeAt(j);
                 ++r.faux;
@@ -227,11 +228,14 @@ ResultatVerification TriAssocie::Verifie(bool final, bool oublis)
         const int premiere = int(liste.size());
         liste << kLigneCorrige;
         QStringList correction;
-        for (const QString &el : Fn_ElementsTable(m_tables[i])) correction << kPrefixeValide + el;
+        for (const QString &el : Fn_ElementsTable(m_tables[i]))
+            correction << kPrefixeValide + el;
         const QStringList ajoutees = AjouteEntrees(liste, correction.join(kSeparateur), kSeparateur);
         if (oublis)
-            for (const QString &a : ajoutees) r.oublis << Fn_TexteVu(SansFleche(a).mid(3));
-        r.etapes.append({EtapeVerification::Corrige, i, premiere, (QStringList{kLigneCorrige} + ajoutees).join(kSeparateur)});
+            for (const QString &a : ajoutees)
+                r.oublis << Fn_TexteVu(SansFleche(a).mid(3));
+        r.etapes.append(
+            {EtapeVerification::Corrige, i, premiere, (QStringList{kLigneCorrige} + ajoutees).join(kSeparateur)});
     }
     r.fini = final || m_pool.isEmpty();
     return r;
@@ -242,9 +246,9 @@ Verdict Fn_VerdictAssocie(const ResultatVerification &r)
     Verdict v;
     for (const EtapeVerification &e : r.etapes) {
         Jugement j;
-        j.son = e.genre == EtapeVerification::Juste ? Jingle::Reussi
-            : e.genre == EtapeVerification::Faux   ? Jingle::Echec
-                                                    : Jingle::Aucun;
+        j.son = e.genre == EtapeVerification::Juste  ? Jingle::Reussi
+                : e.genre == EtapeVerification::Faux ? Jingle::Echec
+                                                     : Jingle::Aucun;
         v.jugements.append(j);
     }
     v.justes = r.justes;

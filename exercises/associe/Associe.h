@@ -29,7 +29,7 @@ int Fn_NbCategories(const EcranAssocie &e);
 // The guides of the category area (twips).
 struct GuidesAssocie {
     int gauche = 240, droite = 9960;
-    int haut = 1140, bas = 6960;    // Ligne2, Ligne3
+    int haut = 1140, bas = 6960; // Ligne2, Ligne3
 };
 struct PlaceCategorie {
     QRect bouton, liste;
@@ -62,21 +62,22 @@ QList<QPoint> Fn_PlaceMotsElement(const QList<MotElement> &mots, const QList<int
 struct EtapeVerification {
     enum Genre { Juste, Faux, Corrige };
     Genre genre = Juste;
-    int categorie = 0;     // 0-based
-    int ligne = 0;         // entry judged (Juste, Faux); first correction line (Corrige)
-    QString texte;         // the entry as it is after the step (Juste); the lines added (Corrige, "¬" between)
+    int categorie = 0; // 0-based
+    int ligne = 0;     // entry judged (Juste, Faux); first correction line (Corrige)
+    QString texte;     // the entry as it is after the step (Juste); the lines added (Corrige, "¬" between)
 };
 
 struct ResultatVerification {
     QList<EtapeVerification> etapes;
     int justes = 0, faux = 0;
-    QStringList erreurs;     // "[caption] : item" or "ligne n : item"
-    QStringList oublis;      // items added by the correction, "=>" written " -"
-    bool fini = false;       // no item went back into the pool
+    QStringList erreurs; // "[caption] : item" or "ligne n : item"
+    QStringList oublis;  // items added by the correction, "=>" written " -"
+    bool fini = false;   // no item went back into the pool
 };
 
 // The sorting of one screen.
-class TriAssocie {
+class TriAssocie
+{
 public:
     // Categories and pool from the screen; returns N, the distinct items.
     int Prepare(const EcranAssocie &e);

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor kPourpre(128, 0, 128);
 const QColor kBleuElement(0, 0, 192);
 const QColor kFondBouton(255, 255, 232);
@@ -35,10 +36,12 @@ void ListeCategorie::keyPressEvent(QKeyEvent *e)
     QListWidget::keyPressEvent(e);
 }
 
-namespace {
+namespace
+{
 // Entries of a category list drawn as the item is shown: the parts between
 // "<" and ">" underlined, the marks left out. The entry's text stays as written.
-class DelegueElement : public QStyledItemDelegate {
+class DelegueElement : public QStyledItemDelegate
+{
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -82,7 +85,8 @@ EtiqElement *Fn_ArretFocus(const QList<EtiqElement *> &mots)
 QString Fn_TexteLu(const QString &entree)
 {
     QString t;
-    for (const MotElement &m : Fn_MotsEntree(entree)) t += m.texte;
+    for (const MotElement &m : Fn_MotsEntree(entree))
+        t += m.texte;
     return t.trimmed();
 }
 }
@@ -136,10 +140,13 @@ FenetreAssocie::FenetreAssocie(QWidget *parent) : Exercice(Fn_ReglesAssocie(), p
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setItemDelegate(new DelegueElement(l));
         l->hide();
-        connect(l, &QListWidget::itemClicked, this, [this, i, l](QListWidgetItem *it) { ReprendElement(i, l->row(it)); });
+        connect(l, &QListWidget::itemClicked, this,
+                [this, i, l](QListWidgetItem *it) { ReprendElement(i, l->row(it)); });
         connect(l, &ListeCategorie::active, this, [this, i, l] {
-            if (Fn_Pris()) PlaceElement(i);
-            else ReprendElement(i, l->currentRow());
+            if (Fn_Pris())
+                PlaceElement(i);
+            else
+                ReprendElement(i, l->currentRow());
         });
         Liste_items[i] = l;
     }
@@ -168,10 +175,7 @@ void FenetreAssocie::ConfigureGlissement()
     Glisseur().Configure(std::move(r));
 }
 
-void FenetreAssocie::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreAssocie::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 // The screen as before any exercise: no item, no category, nothing in the pool.
 void FenetreAssocie::Reinitialise()
@@ -188,16 +192,14 @@ void FenetreAssocie::Reinitialise()
         Liste_items[i]->clear();
         Liste_items[i]->hide();
     }
-    for (QFrame *l : {LigneGauche, LigneDroite, Ligne2, Ligne3}) l->hide();
+    for (QFrame *l : {LigneGauche, LigneDroite, Ligne2, Ligne3})
+        l->hide();
     Tri.Vide();
     m_survol = -1;
     static_cast<EcranAssocie &>(*this) = EcranAssocie{};
 }
 
-void FenetreAssocie::EffaceGenre()
-{
-    Reinitialise();
-}
+void FenetreAssocie::EffaceGenre() { Reinitialise(); }
 
 void FenetreAssocie::AbandonGenre()
 {
@@ -220,7 +222,7 @@ void FenetreAssocie::DisposeGenre()
         QListWidget *l = Liste_items[i];
         l->setFont(police);
         l->setAccessibleName(Libelles[i].trimmed().isEmpty() ? QStringLiteral("Catégorie %1").arg(i + 1)
-                                                              : Libelles[i].trimmed());
+                                                             : Libelles[i].trimmed());
         Peint(i);
     }
     DisposeCategories();
@@ -250,7 +252,8 @@ void FenetreAssocie::DisposeCategories()
     PlaceTw(LigneDroite, kGuideDroite, m_ligne2, 15, kLigne3 - m_ligne2);
     PlaceTw(Ligne2, kGuideGauche, m_ligne2, kGuideDroite - kGuideGauche + 15, 15);
     PlaceTw(Ligne3, kGuideGauche, kLigne3, kGuideDroite - kGuideGauche + 15, 15);
-    for (QFrame *l : {LigneGauche, LigneDroite, Ligne2, Ligne3}) l->show();
+    for (QFrame *l : {LigneGauche, LigneDroite, Ligne2, Ligne3})
+        l->show();
     for (int i = 0; i < n; ++i) {
         const PlaceCategorie &p = places[i];
         PlaceTw(Btn_Ajout[i], p.bouton.x(), p.bouton.y(), p.bouton.width(), p.bouton.height());
@@ -311,28 +314,33 @@ void FenetreAssocie::PoseImage(int i)
 void FenetreAssocie::Peint(int i)
 {
     const bool survol = i == m_survol;
-    Btn_Ajout[i]->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:black;border:2px solid %2;border-radius:6px}"
-                                               "QToolButton:disabled{color:#505050;border:2px solid #a0a0a0}")
-                                    .arg((survol ? kSurvol : kFondBouton).name(), kPourpre.name()));
-    Liste_items[i]->setStyleSheet(QStringLiteral("QListWidget{color:%1;background:%2;border:1px solid %3}")
-                                      .arg(kPourpre.name(), (survol ? kSurvol : CouleurFond).name(),
-                                           QColor(160, 160, 160).name()));
+    Btn_Ajout[i]->setStyleSheet(
+        QStringLiteral("QToolButton{background:%1;color:black;border:2px solid %2;border-radius:6px}"
+                       "QToolButton:disabled{color:#505050;border:2px solid #a0a0a0}")
+            .arg((survol ? kSurvol : kFondBouton).name(), kPourpre.name()));
+    Liste_items[i]->setStyleSheet(
+        QStringLiteral("QListWidget{color:%1;background:%2;border:1px solid %3}")
+            .arg(kPourpre.name(), (survol ? kSurvol : CouleurFond).name(), QColor(160, 160, 160).name()));
 }
 
 void FenetreAssocie::OrdreFocus()
 {
     QList<QWidget *> ordre;
-    for (EtiqElement *e : EtiqMot) ordre << e;
-    for (int i = 0; i < Tri.NbCategories(); ++i) ordre << Btn_Ajout[i] << Liste_items[i];
+    for (EtiqElement *e : EtiqMot)
+        ordre << e;
+    for (int i = 0; i < Tri.NbCategories(); ++i)
+        ordre << Btn_Ajout[i] << Liste_items[i];
     ordre << Btn_Commencer << Btn_Verifier << Btn_Suite;
-    for (int i = 0; i + 1 < ordre.size(); ++i) setTabOrder(ordre[i], ordre[i + 1]);
+    for (int i = 0; i + 1 < ordre.size(); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
 }
 
 void FenetreAssocie::Synchronise(int i)
 {
     QListWidget *l = Liste_items[i];
     l->clear();
-    for (const QString &e : Tri.Liste(i)) Ajoute(l, e);
+    for (const QString &e : Tri.Liste(i))
+        Ajoute(l, e);
     l->clearSelection();
     if (l->count() > 0) l->scrollToBottom();
 }
@@ -345,13 +353,15 @@ void FenetreAssocie::Ajoute(QListWidget *l, const QString &entree)
 
 void FenetreAssocie::ActiveBoutons(bool actif)
 {
-    for (int i = 0; i < 4; ++i) Btn_Ajout[i]->setEnabled(actif && i < Tri.NbCategories());
+    for (int i = 0; i < 4; ++i)
+        Btn_Ajout[i]->setEnabled(actif && i < Tri.NbCategories());
 }
 
 void FenetreAssocie::MontreReponses()
 {
     Tri.MontreSolution();
-    for (int i = 0; i < Tri.NbCategories(); ++i) Synchronise(i);
+    for (int i = 0; i < Tri.NbCategories(); ++i)
+        Synchronise(i);
     ActiveBoutons(false);
     // the pupil starts from the keyboard as well
     Btn_Commencer->show();
@@ -361,7 +371,8 @@ void FenetreAssocie::MontreReponses()
 void FenetreAssocie::CommenceGenre()
 {
     Tri.Commence();
-    for (int i = 0; i < 4; ++i) Synchronise(i);
+    for (int i = 0; i < 4; ++i)
+        Synchronise(i);
     InitialiseElement();
     TireItem();
 }
@@ -377,7 +388,8 @@ void FenetreAssocie::TireItem()
 // The item on show as word labels in the band above the categories.
 void FenetreAssocie::AfficheElement()
 {
-    for (int k = int(EtiqMot.size()) - 1; k > 0; --k) delete EtiqMot.takeAt(k);
+    for (int k = int(EtiqMot.size()) - 1; k > 0; --k)
+        delete EtiqMot.takeAt(k);
     EtiqElement *premier = EtiqMot.first();
     const QString element = Tri.Courant().value_or(QString());
     premier->setProperty("Tag", element);
@@ -432,7 +444,8 @@ void FenetreAssocie::AfficheElement()
 void FenetreAssocie::PeintElement()
 {
     // taken or dragged: on a background of its own, readable over the categories
-    const QString fond = Fn_Pris() || Glisseur().Fn_Deplace(EtiqMot.first()) ? kPris.name() : QStringLiteral("transparent");
+    const QString fond =
+        Fn_Pris() || Glisseur().Fn_Deplace(EtiqMot.first()) ? kPris.name() : QStringLiteral("transparent");
     for (EtiqElement *l : EtiqMot)
         l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2}").arg(kBleuElement.name(), fond));
 }
@@ -440,7 +453,8 @@ void FenetreAssocie::PeintElement()
 void FenetreAssocie::InitialiseElement()
 {
     Glisseur().Oublie();
-    for (int k = int(EtiqMot.size()) - 1; k > 0; --k) delete EtiqMot.takeAt(k);
+    for (int k = int(EtiqMot.size()) - 1; k > 0; --k)
+        delete EtiqMot.takeAt(k);
     EtiqElement *premier = EtiqMot.first();
     premier->setProperty("Tag", QString());
     premier->clear();
@@ -479,14 +493,12 @@ bool FenetreAssocie::ReprendElement(int i, int ligne)
         ActualiseVerifier();
         ActiveBoutons(true);
     }
-    for (QListWidget *l : Liste_items) l->clearSelection();
+    for (QListWidget *l : Liste_items)
+        l->clearSelection();
     return repris;
 }
 
-bool FenetreAssocie::Fn_VerificationPossible() const
-{
-    return Tri.Fn_ToutPlace();
-}
+bool FenetreAssocie::Fn_VerificationPossible() const { return Tri.Fn_ToutPlace(); }
 
 Verdict FenetreAssocie::Juge(bool final)
 {
@@ -520,22 +532,21 @@ Verdict FenetreAssocie::Juge(bool final)
                 break;
             case EtapeVerification::Corrige:
                 l->clearSelection();
-                for (const QString &t : e.texte.split(kSeparateur)) Ajoute(l, t);
+                for (const QString &t : e.texte.split(kSeparateur))
+                    Ajoute(l, t);
                 l->scrollToBottom();
                 break;
             }
         };
     }
     v.apres = [this] {
-        for (int i = 0; i < Tri.NbCategories(); ++i) Synchronise(i);
+        for (int i = 0; i < Tri.NbCategories(); ++i)
+            Synchronise(i);
     };
     return v;
 }
 
-void FenetreAssocie::ReprendSaisie()
-{
-    TireItem();
-}
+void FenetreAssocie::ReprendSaisie() { TireItem(); }
 
 int FenetreAssocie::Fn_Categorie(const QWidget *w) const
 {
@@ -571,8 +582,7 @@ bool FenetreAssocie::GardeFleche(QWidget *w, int touche) const
 {
     // Up and Down move inside a category list, and out of it at its ends.
     const int i = Fn_Categorie(w);
-    if (i < 0 || w == Btn_Ajout[i] || (touche != Qt::Key_Up && touche != Qt::Key_Down))
-        return false;
+    if (i < 0 || w == Btn_Ajout[i] || (touche != Qt::Key_Up && touche != Qt::Key_Down)) return false;
     const QListWidget *l = Liste_items[i];
     const int r = l->currentRow();
     return touche == Qt::Key_Up ? r > 0 : r >= 0 && r + 1 < l->count();

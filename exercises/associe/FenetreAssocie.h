@@ -12,26 +12,30 @@ class QFrame;
 
 // A word of the item on show: dragged onto a category, or taken by a click or
 // by Space and then dropped on a category (the shell's draggable label).
-class EtiqElement : public EtiqGlisse {
+class EtiqElement : public EtiqGlisse
+{
     Q_OBJECT
 public:
     using EtiqGlisse::EtiqGlisse;
 };
 
 // A category list: Space takes its current entry back, or drops the taken item.
-class ListeCategorie : public QListWidget {
+class ListeCategorie : public QListWidget
+{
     Q_OBJECT
 public:
     using QListWidget::QListWidget;
 signals:
     void active();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 };
 
 ReglesGenre Fn_ReglesAssocie();
 
-class FenetreAssocie : public Exercice, public EcranAssocie {
+class FenetreAssocie : public Exercice, public EcranAssocie
+{
     Q_OBJECT
 public:
     explicit FenetreAssocie(QWidget *parent = nullptr);
@@ -86,5 +90,5 @@ private:
     void OrdreFocus();
 
     int m_ligne2 = 1140;
-    int m_survol = -1;   // the category under a dragged item
+    int m_survol = -1; // the category under a dragged item
 };

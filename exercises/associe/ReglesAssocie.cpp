@@ -3,14 +3,24 @@
 
 bool EcranAssocie::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Data.NombreCategories") { NombreCategories = Fn_Entier(valeur); return true; }
-    if (nom == u"Flag.DispositionVerticale") { DispositionVerticale = Fn_Flag(valeur); return true; }
+    if (nom == u"Data.NombreCategories") {
+        NombreCategories = Fn_Entier(valeur);
+        return true;
+    }
+    if (nom == u"Flag.DispositionVerticale") {
+        DispositionVerticale = Fn_Flag(valeur);
+        return true;
+    }
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
-        if (nom == QStringLiteral("Texte.Table") + n) Tables[i] = QString(valeur).replace(u'\n', QChar(0xAC));
-        else if (nom == QStringLiteral("Texte.Libelle") + n) Libelles[i] = valeur;
-        else if (nom == QStringLiteral("Data.ImageFichier") + n) Images[i] = valeur;
-        else continue;
+        if (nom == QStringLiteral("Texte.Table") + n)
+            Tables[i] = QString(valeur).replace(u'\n', QChar(0xAC));
+        else if (nom == QStringLiteral("Texte.Libelle") + n)
+            Libelles[i] = valeur;
+        else if (nom == QStringLiteral("Data.ImageFichier") + n)
+            Images[i] = valeur;
+        else
+            continue;
         return true;
     }
     return false;

@@ -7,9 +7,9 @@
 #include <array>
 
 struct EcranAssocie {
-    std::array<QString, 4> Tables;    // items, one per line; LF read as "¬"
-    std::array<QString, 4> Libelles;  // captions of the category buttons
-    std::array<QString, 4> Images;    // file names in the package
+    std::array<QString, 4> Tables;   // items, one per line; LF read as "¬"
+    std::array<QString, 4> Libelles; // captions of the category buttons
+    std::array<QString, 4> Images;   // file names in the package
     int NombreCategories = 4;
     bool DispositionVerticale = false;
     bool LitChamp(const QString &nom, const QString &valeur);

@@ -15,7 +15,8 @@ QStringList PhraseDesordre::Fn_Textes(const QString &phrase, const QString &intr
     return textes;
 }
 
-void PhraseDesordre::Cree(const QString &phrase, const QString &intrus, const QList<int> &largeurs, int hauteurEtiquette)
+void PhraseDesordre::Cree(const QString &phrase, const QString &intrus, const QList<int> &largeurs,
+                          int hauteurEtiquette)
 {
     etiquettes.clear();
     hauteur = hauteurEtiquette;
@@ -55,10 +56,7 @@ void PhraseDesordre::Commence(const QList<int> &ordre)
     Melange(ordre);
 }
 
-int PhraseDesordre::Fn_Ecart() const
-{
-    return int(std::lround(hauteur / 3.0));
-}
+int PhraseDesordre::Fn_Ecart() const { return int(std::lround(hauteur / 3.0)); }
 
 void PhraseDesordre::Melange(const QList<int> &ordre)
 {
@@ -148,8 +146,8 @@ bool PhraseDesordre::F_OrdonneHomonymes()
     bool bouge = false;
     for (const auto &[texte, membres] : groupes) {
         if (membres.size() < 2) continue;
-        QList<int> places;            // left ends the group holds on the answer line
-        QList<int> sortants;          // on the line, but an identical lower label takes its place
+        QList<int> places;   // left ends the group holds on the answer line
+        QList<int> sortants; // on the line, but an identical lower label takes its place
         for (int i : membres)
             if (etiquettes[i].surLigne) places << etiquettes[i].x;
         std::sort(places.begin(), places.end());
@@ -227,11 +225,13 @@ VerificationDesordre PhraseDesordre::Verifie(bool final)
             e.visible = true;
             v.pas << PasVerification{i, Sorte::Corrigee, e};
         }
-        for (int i = n; i < etiquettes.size(); ++i) etiquettes[i].barree = true;
+        for (int i = n; i < etiquettes.size(); ++i)
+            etiquettes[i].barree = true;
     }
     v.fini = final || Fn_Validees() == n;
     if (v.fini)
-        for (EtiquetteDesordre &e : etiquettes) e.etat = Etat::Figee;
+        for (EtiquetteDesordre &e : etiquettes)
+            e.etat = Etat::Figee;
     return v;
 }
 
@@ -239,14 +239,12 @@ QList<int> Fn_OrdreMelange(int dernier)
 {
     const QString liste = Fn_ListeMelangee(dernier, 0);
     QList<int> ordre;
-    for (int k = 0; k + 2 <= liste.size(); k += 2) ordre << liste.mid(k, 2).toInt();
+    for (int k = 0; k + 2 <= liste.size(); k += 2)
+        ordre << liste.mid(k, 2).toInt();
     return ordre;
 }
 
-int Fn_PointsErreur(int n)
-{
-    return n / 3;
-}
+int Fn_PointsErreur(int n) { return n / 3; }
 
 Verdict Fn_VerdictDesordre(const VerificationDesordre &v)
 {

@@ -15,14 +15,14 @@ inline constexpr int kEcartReponse = 45;
 struct EtiquetteDesordre {
     enum class Etat { Libre, Placee, Figee };
     enum class Couleur { Libre, Montree, Validee, Intrus, Corrigee };
-    QString texte;              // the piece exactly as written
-    int largeur = 0;            // twips
+    QString texte;   // the piece exactly as written
+    int largeur = 0; // twips
     bool intrus = false;
     Etat etat = Etat::Libre;
     Couleur couleur = Couleur::Libre;
-    bool surLigne = false;      // on the answer line (otherwise in the shuffle zone)
-    int x = 0;                  // left (twips)
-    int domicile = 0;           // its place in the shuffle zone
+    bool surLigne = false; // on the answer line (otherwise in the shuffle zone)
+    int x = 0;             // left (twips)
+    int domicile = 0;      // its place in the shuffle zone
     bool visible = false;
     bool barree = false;
 };
@@ -36,19 +36,20 @@ struct PasVerification {
 };
 
 struct VerificationDesordre {
-    QList<PasVerification> pas;     // in the order they are shown
-    int justes = 0;                 // labels validated by this check
-    int faux = 0;                   // error points of this check
-    bool erreur = false;            // a wrong label was met
-    QString entreeErreur;           // its caption, " (intrus)" after an intruder's
-    bool fini = false;              // every piece validated, or a final check
+    QList<PasVerification> pas; // in the order they are shown
+    int justes = 0;             // labels validated by this check
+    int faux = 0;               // error points of this check
+    bool erreur = false;        // a wrong label was met
+    QString entreeErreur;       // its caption, " (intrus)" after an intruder's
+    bool fini = false;          // every piece validated, or a final check
 };
 
-class PhraseDesordre {
+class PhraseDesordre
+{
 public:
-    QList<EtiquetteDesordre> etiquettes;   // 0..n-1 the sentence in order, then the intruders
-    int n = 0;                             // pieces of the sentence
-    int hauteur = 0;                       // height of every label (twips)
+    QList<EtiquetteDesordre> etiquettes; // 0..n-1 the sentence in order, then the intruders
+    int n = 0;                           // pieces of the sentence
+    int hauteur = 0;                     // height of every label (twips)
 
     // The labels of a screen: its pieces cut at "/", then its intruders
     // (none when the text is empty); `largeurs` gives each label's width in

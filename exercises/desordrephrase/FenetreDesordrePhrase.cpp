@@ -11,7 +11,8 @@
 
 using Couleur = EtiquetteDesordre::Couleur;
 
-namespace {
+namespace
+{
 const QColor kMarine(0, 0, 128);
 const QColor kCyan(0, 255, 255);
 const QColor kJaune(255, 255, 0);
@@ -29,10 +30,7 @@ constexpr int kBasImage = 6960;
 constexpr int kLargeurCadre = 9975;
 constexpr int kHauteurCadre = 4000;
 
-QString Bouton(const char *nom)
-{
-    return Ch_DossierBoutons + QString::fromLatin1(nom);
-}
+QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
 
 void Ligne(QFrame *f, const QColor &c)
 {
@@ -109,20 +107,14 @@ int FenetreDesordrePhrase::Fn_Prise() const
     return l ? l->index : -1;
 }
 
-void FenetreDesordrePhrase::Prend(int i)
-{
-    Glisseur().Prend(i >= 0 ? EtiqMot.value(i) : nullptr);
-}
+void FenetreDesordrePhrase::Prend(int i) { Glisseur().Prend(i >= 0 ? EtiqMot.value(i) : nullptr); }
 
 void FenetreDesordrePhrase::InitialiseGenre()
 {
     ImageBouton(Btn_Melanger, Bouton("Btn_Defaire.gif"), Bouton("Btn_Desactive.gif"));
 }
 
-void FenetreDesordrePhrase::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreDesordrePhrase::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 void FenetreDesordrePhrase::EffaceGenre()
 {
@@ -136,15 +128,9 @@ void FenetreDesordrePhrase::EffaceGenre()
     static_cast<EcranDesordrePhrase &>(*this) = EcranDesordrePhrase{};
 }
 
-int FenetreDesordrePhrase::Fn_HautMelange() const
-{
-    return Fn_HautLigneConsigne() + 45;
-}
+int FenetreDesordrePhrase::Fn_HautMelange() const { return Fn_HautLigneConsigne() + 45; }
 
-int FenetreDesordrePhrase::Fn_HautReponse() const
-{
-    return m_trait + 45;
-}
+int FenetreDesordrePhrase::Fn_HautReponse() const { return m_trait + 45; }
 
 void FenetreDesordrePhrase::DisposeGenre()
 {
@@ -152,7 +138,9 @@ void FenetreDesordrePhrase::DisposeGenre()
     if (textes.size() > kEtiquettesMax) {
         // The shuffle numbers the labels on two digits: the page cannot be played.
         Message(IconeMessage::Erreur, QStringLiteral("Abandon"),
-                QStringLiteral("Cette page a %1 étiquettes : elle ne peut en avoir que %2.").arg(textes.size()).arg(kEtiquettesMax),
+                QStringLiteral("Cette page a %1 étiquettes : elle ne peut en avoir que %2.")
+                    .arg(textes.size())
+                    .arg(kEtiquettesMax),
                 QMessageBox::Ok, this);
         Decharge();
         return;
@@ -180,7 +168,8 @@ void FenetreDesordrePhrase::DisposeGenre()
     PlaceTw(LigneEtiquettes, 300, m_ligneEtiquettes, kLargeur - 600, 15);
     PlaceTw(Trait, 300, m_trait, kLargeur - 600, 45);
     PlaceTw(Trait2, 300, trait2, kLargeur - 600, 45);
-    for (QFrame *f : {LigneEtiquettes, Trait, Trait2}) f->show();
+    for (QFrame *f : {LigneEtiquettes, Trait, Trait2})
+        f->show();
     Btn_Melanger->show();
 
     // The picture below the answer line, centred in the space left.
@@ -218,11 +207,28 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
     QColor texte = kMarine, fond = kCyan;
     QString etat = e.surLigne ? QStringLiteral("dans la phrase") : QStringLiteral("à placer");
     switch (e.couleur) {
-    case Couleur::Libre: break;
-    case Couleur::Montree: texte = Qt::black; fond = kJaune; etat = QStringLiteral("montrée"); break;
-    case Couleur::Validee: texte = kVert; fond = Qt::transparent; etat = QStringLiteral("bien placée"); break;
-    case Couleur::Intrus: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("intrus"); break;
-    case Couleur::Corrigee: texte = kRouge; fond = Qt::transparent; etat = QStringLiteral("corrigée"); break;
+    case Couleur::Libre:
+        break;
+    case Couleur::Montree:
+        texte = Qt::black;
+        fond = kJaune;
+        etat = QStringLiteral("montrée");
+        break;
+    case Couleur::Validee:
+        texte = kVert;
+        fond = Qt::transparent;
+        etat = QStringLiteral("bien placée");
+        break;
+    case Couleur::Intrus:
+        texte = kRouge;
+        fond = Qt::transparent;
+        etat = QStringLiteral("intrus");
+        break;
+    case Couleur::Corrigee:
+        texte = kRouge;
+        fond = Qt::transparent;
+        etat = QStringLiteral("corrigée");
+        break;
     }
     const bool prise = i == Fn_Prise();
     if (prise) etat += QStringLiteral(", prise");
@@ -235,8 +241,10 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
     const bool mobile = e.etat == EtiquetteDesordre::Etat::Libre && e.visible;
     if (!mobile && l->hasFocus()) l->clearFocus();
     l->setFocusPolicy(mobile ? Qt::StrongFocus : Qt::NoFocus);
-    if (mobile) l->setCursor(Qt::PointingHandCursor);
-    else l->unsetCursor();
+    if (mobile)
+        l->setCursor(Qt::PointingHandCursor);
+    else
+        l->unsetCursor();
     l->setAccessibleDescription(etat);
     l->setVisible(e.visible);
     if (e.visible) l->raise();
@@ -244,14 +252,16 @@ void FenetreDesordrePhrase::Applique(int i, const EtiquetteDesordre &e)
 
 void FenetreDesordrePhrase::AppliqueTout()
 {
-    for (int i = 0; i < Phrase.Fn_Nombre(); ++i) Applique(i, Phrase.etiquettes[i]);
+    for (int i = 0; i < Phrase.Fn_Nombre(); ++i)
+        Applique(i, Phrase.etiquettes[i]);
 }
 
 // Shuffle row, then the answer line, each from the left; then the buttons.
 void FenetreDesordrePhrase::OrdreTabulation()
 {
     QList<int> ordre;
-    for (int i = 0; i < Phrase.Fn_Nombre(); ++i) ordre << i;
+    for (int i = 0; i < Phrase.Fn_Nombre(); ++i)
+        ordre << i;
     std::stable_sort(ordre.begin(), ordre.end(), [this](int a, int b) {
         const EtiquetteDesordre &x = Phrase.etiquettes[a], &y = Phrase.etiquettes[b];
         if (x.surLigne != y.surLigne) return !x.surLigne;
@@ -277,8 +287,10 @@ void FenetreDesordrePhrase::FocusSuivant()
         const EtiquetteDesordre &e = Phrase.etiquettes[i];
         if (!e.surLigne && Phrase.Fn_Mobile(i) && (choix < 0 || e.x < Phrase.etiquettes[choix].x)) choix = i;
     }
-    if (choix >= 0) EtiqMot[choix]->setFocus();
-    else if (Btn_Verifier->isVisible()) Btn_Verifier->setFocus();
+    if (choix >= 0)
+        EtiqMot[choix]->setFocus();
+    else if (Btn_Verifier->isVisible())
+        Btn_Verifier->setFocus();
 }
 
 bool FenetreDesordrePhrase::Deplace(int i)
@@ -340,7 +352,8 @@ bool FenetreDesordrePhrase::DeposeGenre(QWidget *source, QWidget *cible)
     auto *l = qobject_cast<EtiqMorceau *>(source);
     if (!l || l->index >= Phrase.Fn_Nombre()) return false;
     // Onto a line or a label; anything else is not a place for a label.
-    if (cible != Trait && cible != Trait2 && cible != LigneEtiquettes && !qobject_cast<EtiqMorceau *>(cible)) return false;
+    if (cible != Trait && cible != Trait2 && cible != LigneEtiquettes && !qobject_cast<EtiqMorceau *>(cible))
+        return false;
     if (Fn_DansReponse(cible, QPoint()) == Phrase.etiquettes[l->index].surLigne) return false;
     return Deplace(l->index);
 }
@@ -359,13 +372,19 @@ Verdict FenetreDesordrePhrase::Juge(bool final)
     for (const PasVerification &p : r.pas) {
         Jugement j;
         j.montre = [this, p] { Applique(p.etiquette, p.apres); };
-        j.cible = EtiqMot.value(p.etiquette);   // the outline goes round the judged piece
+        j.cible = EtiqMot.value(p.etiquette); // the outline goes round the judged piece
         switch (p.sorte) {
-        case S::Validee: j.son = Jingle::Reussi; break;
-        case S::Fausse: j.son = Jingle::Echec; break;
+        case S::Validee:
+            j.son = Jingle::Reussi;
+            break;
+        case S::Fausse:
+            j.son = Jingle::Echec;
+            break;
         case S::Echangee:
         case S::Renvoyee:
-        case S::Corrigee: j.attendu = false; break;
+        case S::Corrigee:
+            j.attendu = false;
+            break;
         }
         v.jugements << j;
     }
@@ -376,19 +395,15 @@ Verdict FenetreDesordrePhrase::Juge(bool final)
     return v;
 }
 
-void FenetreDesordrePhrase::ReprendSaisie()
-{
-    FocusSuivant();
-}
+void FenetreDesordrePhrase::ReprendSaisie() { FocusSuivant(); }
 
-void FenetreDesordrePhrase::IconesGenre(bool actif)
-{
-    Btn_Melanger->setEnabled(actif && Ecran.estExercice());
-}
+void FenetreDesordrePhrase::IconesGenre(bool actif) { Btn_Melanger->setEnabled(actif && Ecran.estExercice()); }
 
 void FenetreDesordrePhrase::AbandonGenre()
 {
-    for (EtiqMorceau *l : EtiqMot) l->hide();
-    for (QFrame *f : {LigneEtiquettes, Trait, Trait2}) f->hide();
+    for (EtiqMorceau *l : EtiqMot)
+        l->hide();
+    for (QFrame *f : {LigneEtiquettes, Trait, Trait2})
+        f->hide();
     cadre_image->hide();
 }

@@ -10,7 +10,8 @@ class QPushButton;
 
 // A piece of the sentence (or an intruder): clicked, dragged, or taken and
 // dropped with Space (the shell's draggable label).
-class EtiqMorceau : public EtiqGlisse {
+class EtiqMorceau : public EtiqGlisse
+{
     Q_OBJECT
 public:
     EtiqMorceau(int index, const QString &texte, QWidget *parent);
@@ -19,7 +20,8 @@ public:
 
 ReglesGenre Fn_ReglesDesordrePhrase();
 
-class FenetreDesordrePhrase : public Exercice, public EcranDesordrePhrase {
+class FenetreDesordrePhrase : public Exercice, public EcranDesordrePhrase
+{
     Q_OBJECT
 public:
     explicit FenetreDesordrePhrase(QWidget *parent = nullptr);
@@ -63,7 +65,7 @@ private:
     void ConfigureGlissement();
     void Prend(int i);
 
-    int m_ligneEtiquettes = 0;   // tops of the three lines (twips)
+    int m_ligneEtiquettes = 0; // tops of the three lines (twips)
     int m_trait = 0;
-    bool m_bouge = false;        // a move since the start or the last check
+    bool m_bouge = false; // a move since the start or the last check
 };

@@ -17,9 +17,12 @@ QStringList Fn_DecoupeMorceaux(const QString &texte)
 
 bool EcranDesordrePhrase::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.Exercice") TexteExercice = valeur;
-    else if (nom == u"Texte.Intrus") TexteIntrus = valeur;
-    else return false;
+    if (nom == u"Texte.Exercice")
+        TexteExercice = valeur;
+    else if (nom == u"Texte.Intrus")
+        TexteIntrus = valeur;
+    else
+        return false;
     return true;
 }
 

@@ -13,7 +13,7 @@ QStringList Fn_DecoupeMorceaux(const QString &texte);
 inline constexpr int kEtiquettesMax = 100;
 
 struct EcranDesordrePhrase {
-    QString TexteExercice;     // as written: blanks are part of the pieces
+    QString TexteExercice; // as written: blanks are part of the pieces
     QString TexteIntrus;
     bool LitChamp(const QString &nom, const QString &valeur);
 };

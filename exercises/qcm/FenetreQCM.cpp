@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor kNoir(0, 0, 0);
 const QColor kVert(0, 128, 0);
 const QColor kRouge(255, 0, 0);
@@ -97,8 +98,9 @@ FenetreQCM::FenetreQCM(QWidget *parent) : Exercice(Fn_ReglesQCM(), parent)
         PlaceTw(b, 120, kPasLigne * (i + 1), 435, 375);
         b->setIconSize(b->size() - QSize(6, 6));
         // The pictures' own background; a dotted frame shows the keyboard's place.
-        b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(233,232,214); border: 1px solid rgb(233,232,214); }"
-                                        "QPushButton:focus { border: 1px dotted black; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { background: rgb(233,232,214); border: 1px solid rgb(233,232,214); }"
+                           "QPushButton:focus { border: 1px dotted black; }"));
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, i] { Coche(i); });
         Coche_vrai[i] = b;
@@ -110,13 +112,11 @@ FenetreQCM::FenetreQCM(QWidget *parent) : Exercice(Fn_ReglesQCM(), parent)
         l->hide();
         Etiq_Reponse[i] = l;
     }
-    for (int i = 0; i < 4; ++i) setTabOrder(Coche_vrai[i], Coche_vrai[i + 1]);
+    for (int i = 0; i < 4; ++i)
+        setTabOrder(Coche_vrai[i], Coche_vrai[i + 1]);
 }
 
-void FenetreQCM::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreQCM::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 void FenetreQCM::Peint(int i, const QColor &couleur, bool barre)
 {
@@ -183,8 +183,10 @@ void FenetreQCM::DisposeGenre()
         AfficheImage(Ecran.imageFichier);
     }
     if (d) {
-        if (i) PlaceTw(AfficheDocumentRTF, 420, haut, 4740 - 105 - 420, hauteur);
-        else PlaceTw(AfficheDocumentRTF, (kLargeur - largeur) / 2, haut, largeur, hauteur);
+        if (i)
+            PlaceTw(AfficheDocumentRTF, 420, haut, 4740 - 105 - 420, hauteur);
+        else
+            PlaceTw(AfficheDocumentRTF, (kLargeur - largeur) / 2, haut, largeur, hauteur);
         ChargeRTF(AfficheDocumentRTF, document);
         AfficheDocumentRTF->show();
     }
@@ -204,7 +206,8 @@ void FenetreQCM::DisposeGenre()
 
     const QIcon icone = Fn_IconeCoche();
     PlaceTw(etiq_question, 120, 0, 9735, hauteurLigne);
-    for (int r = 0; r < 5; ++r) PlaceTw(Etiq_Reponse[r], 720, kPasLigne * (r + 1) + 60, 9135, hauteurLigne);
+    for (int r = 0; r < 5; ++r)
+        PlaceTw(Etiq_Reponse[r], 720, kPasLigne * (r + 1) + 60, 9135, hauteurLigne);
     etiq_question->setFont(police);
     etiq_question->setText(TexteQuestion);
     etiq_question->setAccessibleName(TexteQuestion);
@@ -259,21 +262,29 @@ Verdict FenetreQCM::Juge(bool final)
         v.jugements[k].cible = Etiq_Reponse[i];
         v.jugements[k++].montre = [this, i, issue] {
             switch (issue) {
-            case IssueQCM::Juste: Peint(i, kVert, false); break;
-            case IssueQCM::Fausse: Peint(i, kRouge, true); break;
-            case IssueQCM::Acceptable: Peint(i, kMagenta, false); break;
+            case IssueQCM::Juste:
+                Peint(i, kVert, false);
+                break;
+            case IssueQCM::Fausse:
+                Peint(i, kRouge, true);
+                break;
+            case IssueQCM::Acceptable:
+                Peint(i, kMagenta, false);
+                break;
             case IssueQCM::Oubli:
                 Coche_vrai[i]->setChecked(true);
                 Peint(i, kRouge, false);
                 return;
-            case IssueQCM::Rien: return;
+            case IssueQCM::Rien:
+                return;
             }
             Coche_vrai[i]->hide();
         };
     }
     if (v.fini)
         v.apres = [this] {
-            for (QPushButton *b : Coche_vrai) b->hide();
+            for (QPushButton *b : Coche_vrai)
+                b->hide();
         };
     return v;
 }

@@ -12,7 +12,8 @@ class QTextEdit;
 
 ReglesGenre Fn_ReglesQCM();
 
-class FenetreQCM : public Exercice, public EcranQCM {
+class FenetreQCM : public Exercice, public EcranQCM
+{
     Q_OBJECT
 public:
     explicit FenetreQCM(QWidget *parent = nullptr);

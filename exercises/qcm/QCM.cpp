@@ -11,14 +11,16 @@ CleQCM Fn_CleQCM(const EcranQCM &e, int i)
 int Fn_NbVraisQCM(const EcranQCM &e)
 {
     int n = 0;
-    for (int i = 0; i < int(e.Reponses.size()); ++i) n += Fn_CleQCM(e, i) == CleQCM::Vrai;
+    for (int i = 0; i < int(e.Reponses.size()); ++i)
+        n += Fn_CleQCM(e, i) == CleQCM::Vrai;
     return n;
 }
 
 int Fn_NbLignesQCM(const EcranQCM &e)
 {
     int n = 0;
-    for (int i = 0; i < int(e.Reponses.size()); ++i) n += Fn_CleQCM(e, i) != CleQCM::Aucune;
+    for (int i = 0; i < int(e.Reponses.size()); ++i)
+        n += Fn_CleQCM(e, i) != CleQCM::Aucune;
     return n;
 }
 
@@ -57,7 +59,8 @@ JugementQCM Fn_JugeQCM(const QList<LigneQCM> &lignes, bool final)
                     prefixe = QStringLiteral("-> Réponse acceptable : ");
                 }
                 break;
-            case CleQCM::Aucune: break;
+            case CleQCM::Aucune:
+                break;
             }
         }
         if (!prefixe.isEmpty() && !l.commentaire.isEmpty())
@@ -65,8 +68,9 @@ JugementQCM Fn_JugeQCM(const QList<LigneQCM> &lignes, bool final)
         j.issues << issue;
     }
     if (j.rienACocher)
-        j.commentaire += j.faux > 0 ? QStringLiteral("Il ne fallait rien cocher dans cette page !")
-                                    : QStringLiteral("Bien : il ne fallait effectivement rien cocher dans cette page !");
+        j.commentaire += j.faux > 0
+                             ? QStringLiteral("Il ne fallait rien cocher dans cette page !")
+                             : QStringLiteral("Bien : il ne fallait effectivement rien cocher dans cette page !");
     return j;
 }
 
@@ -75,11 +79,18 @@ Verdict Fn_VerdictQCM(const JugementQCM &j, bool final, int justesEcran, int nbV
     Verdict v;
     for (IssueQCM issue : j.issues) {
         switch (issue) {
-        case IssueQCM::Rien: break;
-        case IssueQCM::Juste: v.jugements.append({{}, Jingle::Reussi, true}); break;
+        case IssueQCM::Rien:
+            break;
+        case IssueQCM::Juste:
+            v.jugements.append({{}, Jingle::Reussi, true});
+            break;
         case IssueQCM::Fausse:
-        case IssueQCM::Oubli: v.jugements.append({{}, Jingle::Echec, true}); break;
-        case IssueQCM::Acceptable: v.jugements.append({{}, Jingle::Possible, true}); break;
+        case IssueQCM::Oubli:
+            v.jugements.append({{}, Jingle::Echec, true});
+            break;
+        case IssueQCM::Acceptable:
+            v.jugements.append({{}, Jingle::Possible, true});
+            break;
         }
     }
     // Nothing was to be ticked and nothing was: the reward, without waiting.

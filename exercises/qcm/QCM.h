@@ -9,10 +9,10 @@
 
 // The judgement key of an answer row.
 enum class CleQCM {
-    Aucune,    // no answer text: the row is not shown
-    Vrai,      // right
-    Possible,  // acceptable: neither right nor wrong
-    Faux       // wrong
+    Aucune,   // no answer text: the row is not shown
+    Vrai,     // right
+    Possible, // acceptable: neither right nor wrong
+    Faux      // wrong
 };
 // Row i (0 to 4) of a screen: right first, then acceptable, else wrong.
 CleQCM Fn_CleQCM(const EcranQCM &e, int i);
@@ -26,24 +26,24 @@ struct LigneQCM {
     QString reponse, commentaire;
     CleQCM cle = CleQCM::Aucune;
     bool cochee = false;
-    bool jugee = false;      // judged by an earlier check: skipped
+    bool jugee = false; // judged by an earlier check: skipped
 };
 
 // What the check does with a row.
 enum class IssueQCM {
-    Rien,        // not shown, judged earlier, or left alone
-    Juste,       // right and ticked: green
-    Fausse,      // wrong and ticked: red, struck through
-    Acceptable,  // acceptable and ticked: magenta
-    Oubli        // right, not ticked, final correction: ticked by the program, red
+    Rien,       // not shown, judged earlier, or left alone
+    Juste,      // right and ticked: green
+    Fausse,     // wrong and ticked: red, struck through
+    Acceptable, // acceptable and ticked: magenta
+    Oubli       // right, not ticked, final correction: ticked by the program, red
 };
 
 struct JugementQCM {
-    QList<IssueQCM> issues;  // one per row
+    QList<IssueQCM> issues; // one per row
     int justes = 0, faux = 0;
     QStringList erreurs, oublis;
-    QString commentaire;     // comment lines (CR LF)
-    bool rienACocher = false;  // the screen has no right answer
+    QString commentaire;      // comment lines (CR LF)
+    bool rienACocher = false; // the screen has no right answer
 };
 // An ordinary check, or the final correction (evaluation, give-up).
 JugementQCM Fn_JugeQCM(const QList<LigneQCM> &lignes, bool final);

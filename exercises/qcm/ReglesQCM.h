@@ -10,7 +10,7 @@ struct EcranQCM {
     QString TexteQuestion;
     std::array<QString, 5> Reponses, Commentaires;
     std::array<bool, 5> Vrai{}, Possible{};
-    QString DocumentRTF;       // file name in the package
+    QString DocumentRTF; // file name in the package
     bool LitChamp(const QString &nom, const QString &valeur);
 };
 // How the module reads the common fields: no default font, the instruction

@@ -23,7 +23,8 @@ using ChampsEcran = QList<QPair<QString, QString>>;
 
 // Findings on one exercise screen; every message starts with `ou`
 // ("Ecran 3 : ").
-class Constats {
+class Constats
+{
 public:
     Constats(const QString &ou, QList<Constat> &liste) : m_ou(ou), m_liste(liste) {}
     void Erreur(const QString &message) { m_liste.append({Constat::Erreur, m_ou + message}); }
@@ -47,6 +48,7 @@ template <class EcranGenre>
 EcranGenre Fn_LitChamps(const ChampsEcran &champs)
 {
     EcranGenre e;
-    for (const auto &c : champs) e.LitChamp(c.first, c.second);
+    for (const auto &c : champs)
+        e.LitChamp(c.first, c.second);
     return e;
 }

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor kBleuFonce(0, 0, 128);
 const QColor kBleuClair(0, 0, 255);
 const QColor kVert(0, 128, 0);
@@ -16,7 +17,8 @@ constexpr int kMargeTexte = 60;
 // The halves' width: an unhooked ending, 300 to the right of its hooked
 // place, ends 120 before the window's edge, so that it and its focus frame
 // stay inside the window.
-constexpr int kLargeurEtiquette = Exercice::kLargeur - 120 - (FenetreRelieTexte::kDroitAccroche + FenetreRelieTexte::kDecalage);
+constexpr int kLargeurEtiquette =
+    Exercice::kLargeur - 120 - (FenetreRelieTexte::kDroitAccroche + FenetreRelieTexte::kDecalage);
 static_assert(kLargeurEtiquette <= FenetreRelieTexte::kLargeurTexte);
 }
 
@@ -64,10 +66,7 @@ void FenetreRelieTexte::ConfigureGlissement()
     Glisseur().Configure(std::move(r));
 }
 
-void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreRelieTexte::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 void FenetreRelieTexte::EffaceGenre()
 {
@@ -90,7 +89,10 @@ void FenetreRelieTexte::DisposeGenre()
     for (int i = 0; i < n; ++i) {
         for (bool gauche : {true, false}) {
             auto *e = new EtiqRelie(gauche, i, this);
-            Nomme(e, QStringLiteral("%1_%2").arg(gauche ? QStringLiteral("texte_gauche") : QStringLiteral("texte_droit")).arg(i),
+            Nomme(e,
+                  QStringLiteral("%1_%2")
+                      .arg(gauche ? QStringLiteral("texte_gauche") : QStringLiteral("texte_droit"))
+                      .arg(i),
                   gauche ? QStringLiteral("Début de phrase") : QStringLiteral("Fin de phrase"));
             e->hide();
             Glisseur().Attache(e);
@@ -132,10 +134,7 @@ void FenetreRelieTexte::PlaceRangees()
     }
 }
 
-void FenetreRelieTexte::TailleTexteGenre()
-{
-    PlaceRangees();
-}
+void FenetreRelieTexte::TailleTexteGenre() { PlaceRangees(); }
 
 void FenetreRelieTexte::Place(int r)
 {
@@ -167,15 +166,26 @@ void FenetreRelieTexte::Peint(int r)
     QColor texte = kBleuFonce, fond = Qt::white;
     static const char *const etats[] = {"à relier", "accrochée", "trouvée", "corrigée"};
     switch (g.couleur) {
-    case Couleur::Decroche: break;
-    case Couleur::Accroche: texte = kBleuClair; fond = CouleurFond; break;
-    case Couleur::Valide: texte = kVert; fond = CouleurFond; break;
-    case Couleur::Corrige: texte = kRouge; fond = CouleurFond; break;
+    case Couleur::Decroche:
+        break;
+    case Couleur::Accroche:
+        texte = kBleuClair;
+        fond = CouleurFond;
+        break;
+    case Couleur::Valide:
+        texte = kVert;
+        fond = CouleurFond;
+        break;
+    case Couleur::Corrige:
+        texte = kRouge;
+        fond = CouleurFond;
+        break;
     }
     for (EtiqRelie *e : {texte_gauche[r], texte_droit[r]}) {
         const bool choisie = (e->gauche ? SelectionGauche : SelectionDroite) == r;
         const QColor f = choisie ? kSelection : fond;
-        e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:none;padding:0px 2px}").arg(texte.name(), f.name()));
+        e->setStyleSheet(
+            QStringLiteral("QLabel{color:%1;background:%2;border:none;padding:0px 2px}").arg(texte.name(), f.name()));
         QString description = QString::fromUtf8(etats[int(g.couleur)]);
         if (choisie) description += QStringLiteral(", choisie");
         if (!e->toolTip().isEmpty()) description = e->toolTip() + QStringLiteral(", ") + description;
@@ -202,7 +212,8 @@ void FenetreRelieTexte::CommenceGenre()
 {
     melange();
     SelectionGauche = SelectionDroite = -1;
-    for (int i = 0; i < m_rangees.size(); ++i) Peint(i);
+    for (int i = 0; i < m_rangees.size(); ++i)
+        Peint(i);
     if (!texte_gauche.isEmpty()) texte_gauche.first()->setFocus();
 }
 
@@ -234,10 +245,7 @@ bool FenetreRelieTexte::fn_TesteFin() const
     return true;
 }
 
-bool FenetreRelieTexte::Fn_VerificationPossible() const
-{
-    return fn_TesteFin();
-}
+bool FenetreRelieTexte::Fn_VerificationPossible() const { return fn_TesteFin(); }
 
 void FenetreRelieTexte::Decroche(int r)
 {
@@ -367,7 +375,8 @@ Verdict FenetreRelieTexte::Juge(bool final)
         case IssueRangee::FauxCorrigee:
             v.jugements.append({[this, i] { Decroche(i); }, Jingle::Echec, true, texte_gauche[i]});
             break;
-        default: break;
+        default:
+            break;
         }
     }
     for (int i = 0; i < j.issues.size(); ++i) {
@@ -389,6 +398,8 @@ Verdict FenetreRelieTexte::Juge(bool final)
 void FenetreRelieTexte::AbandonGenre()
 {
     SelectionGauche = SelectionDroite = -1;
-    for (EtiqRelie *e : texte_gauche) e->hide();
-    for (EtiqRelie *e : texte_droit) e->hide();
+    for (EtiqRelie *e : texte_gauche)
+        e->hide();
+    for (EtiqRelie *e : texte_droit)
+        e->hide();
 }

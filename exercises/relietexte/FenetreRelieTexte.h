@@ -8,7 +8,8 @@
 // A half sentence: a beginning (left) or an ending (right) of a row. A click
 // (mouse, finger) or Space acts on it; a press dragged onto a half of the
 // other column links them (the shell's draggable label, which stays in place).
-class EtiqRelie : public EtiqGlisse {
+class EtiqRelie : public EtiqGlisse
+{
     Q_OBJECT
 public:
     EtiqRelie(bool gauche, int rangee, QWidget *parent);
@@ -18,7 +19,8 @@ public:
 
 ReglesGenre Fn_ReglesRelieTexte();
 
-class FenetreRelieTexte : public Exercice, public EcranRelieTexte {
+class FenetreRelieTexte : public Exercice, public EcranRelieTexte
+{
     Q_OBJECT
 public:
     explicit FenetreRelieTexte(QWidget *parent = nullptr);
@@ -62,9 +64,9 @@ private:
     enum class Couleur { Decroche, Accroche, Valide, Corrige };
     struct Rangee {
         QString gauche, droite;
-        int xGauche = kGaucheDecroche, xDroite = kDroitAccroche;   // twips
+        int xGauche = kGaucheDecroche, xDroite = kDroitAccroche; // twips
         int haut = 0;
-        bool trouve = false;        // the tag "trouvé": validated or corrected
+        bool trouve = false; // the tag "trouvé": validated or corrected
         Couleur couleur = Couleur::Decroche;
     };
     void melange();
@@ -77,5 +79,5 @@ private:
     QList<RangeeRelie> Fn_Rangees() const;
 
     QList<Rangee> m_rangees;
-    int m_hauteur = 300;        // row height (twips)
+    int m_hauteur = 300; // row height (twips)
 };

@@ -23,8 +23,7 @@ void Fn_VerifieEcranRelieTexte(const EcranRelieTexte &e, const EcranCommun &, Co
         c.Erreur(QStringLiteral("Texte.Exercice : %1 phrases ; un écran en contient au plus %2.")
                      .arg(phrases.size())
                      .arg(kPhrasesMax));
-    if (phrases.size() < 2)
-        c.Avertit(QStringLiteral("Texte.Exercice : moins de deux phrases à relier."));
+    if (phrases.size() < 2) c.Avertit(QStringLiteral("Texte.Exercice : moins de deux phrases à relier."));
     for (const QString &p : phrases)
         if (!p.contains(u'|'))
             c.Avertit(QStringLiteral("Texte.Exercice : « %1 » : « | » manque entre le début et la fin de la phrase "

@@ -11,7 +11,7 @@ QStringList Fn_PhrasesRelie(const QString &texte);
 inline constexpr int kPhrasesMax = 100;
 
 struct EcranRelieTexte {
-    QString TexteExercice;     // CR LF text
+    QString TexteExercice; // CR LF text
     bool LitChamp(const QString &nom, const QString &valeur);
 };
 void Fn_VerifieEcranRelieTexte(const EcranRelieTexte &e, const EcranCommun &commun, Constats &c);

@@ -18,14 +18,16 @@ QList<PhraseRelie> Fn_PhrasesRelieTexte(const QString &texte)
     return phrases;
 }
 
-namespace {
+namespace
+{
 // The numbers 0..n-1 in the order of the shell's two-digit shuffle.
 QList<int> Ordre(int n)
 {
     QList<int> ordre;
     if (n <= 0) return ordre;
     const QString liste = Fn_ListeMelangee(n - 1, 0);
-    for (int k = 0; k + 1 < liste.size(); k += 2) ordre << liste.mid(k, 2).toInt();
+    for (int k = 0; k + 1 < liste.size(); k += 2)
+        ordre << liste.mid(k, 2).toInt();
     return ordre;
 }
 
@@ -44,21 +46,24 @@ DonneRelie Fn_DonneRelie(int n)
     d.fins = Ordre(n);
     d.debuts = Ordre(n);
     if (n >= 2)
-        while (UneEgale(d.debuts, d.fins)) d.debuts = Ordre(n);
+        while (UneEgale(d.debuts, d.fins))
+            d.debuts = Ordre(n);
     return d;
 }
 
 QStringList Fn_GauchesDonne(const QList<PhraseRelie> &phrases, const DonneRelie &d)
 {
     QStringList gauches(phrases.size());
-    for (int i = 0; i < phrases.size() && i < d.debuts.size(); ++i) gauches[d.debuts[i]] = phrases[i].debut;
+    for (int i = 0; i < phrases.size() && i < d.debuts.size(); ++i)
+        gauches[d.debuts[i]] = phrases[i].debut;
     return gauches;
 }
 
 QStringList Fn_DroitesDonne(const QList<PhraseRelie> &phrases, const DonneRelie &d)
 {
     QStringList droites(phrases.size());
-    for (int i = 0; i < phrases.size() && i < d.fins.size(); ++i) droites[d.fins[i]] = phrases[i].fin;
+    for (int i = 0; i < phrases.size() && i < d.fins.size(); ++i)
+        droites[d.fins[i]] = phrases[i].fin;
     return droites;
 }
 
@@ -75,7 +80,8 @@ bool Fn_FormePhrase(const QList<PhraseRelie> &phrases, const QString &gauche, co
     return phrases.contains(PhraseRelie{gauche, droite});
 }
 
-namespace {
+namespace
+{
 // The sentence a row shows, taken once: the first one of the two texts not
 // yet taken by another row, or the first one when all are.
 int Prend(const QList<PhraseRelie> &phrases, QList<int> &prises, const QString &gauche, const QString *droite)

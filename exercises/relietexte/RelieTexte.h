@@ -34,7 +34,7 @@ QStringList Fn_DroitesDonne(const QList<PhraseRelie> &phrases, const DonneRelie 
 struct RangeeRelie {
     QString gauche, droite;
     bool accrochee = false;
-    bool trouvee = false;     // validated by an earlier check, or corrected
+    bool trouvee = false; // validated by an earlier check, or corrected
 };
 // Every row is hooked (a screen without rows never is): the check can be offered.
 bool Fn_ToutAccroche(const QList<RangeeRelie> &rangees);
@@ -42,15 +42,15 @@ bool Fn_ToutAccroche(const QList<RangeeRelie> &rangees);
 bool Fn_FormePhrase(const QList<PhraseRelie> &phrases, const QString &gauche, const QString &droite);
 
 enum class IssueRangee {
-    Rien,      // left as it is (validated before, or unhooked at an ordinary check)
-    Juste,     // validated
-    Faux,      // wrongly hooked: unhooked again
-    Corrigee,  // not validated at the final check: given its ending
-    FauxCorrigee  // wrongly hooked at the final check: unhooked, then corrected
+    Rien,        // left as it is (validated before, or unhooked at an ordinary check)
+    Juste,       // validated
+    Faux,        // wrongly hooked: unhooked again
+    Corrigee,    // not validated at the final check: given its ending
+    FauxCorrigee // wrongly hooked at the final check: unhooked, then corrected
 };
 struct JugementRelie {
-    QList<IssueRangee> issues;   // one per row
-    QStringList corrections;     // per row: the ending a corrected row gets
+    QList<IssueRangee> issues; // one per row
+    QStringList corrections;   // per row: the ending a corrected row gets
     int justes = 0, faux = 0;
     QStringList erreurs, oublis; // the two texts joined, in row order
 };

@@ -19,10 +19,7 @@ FenetreSouligne::FenetreSouligne(QWidget *parent) : Exercice(Fn_ReglesSouligne()
     connect(texte, &TexteMots::clique, this, [this](EtiqMot *m) { Clique(static_cast<EtiqMotSouligne *>(m)); });
 }
 
-void FenetreSouligne::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreSouligne::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 void FenetreSouligne::EffaceGenre()
 {
@@ -57,10 +54,7 @@ void FenetreSouligne::DisposeGenre()
     DeclareItems(items);
 }
 
-void FenetreSouligne::TailleTexteGenre()
-{
-    texte->Place();
-}
+void FenetreSouligne::TailleTexteGenre() { texte->Place(); }
 
 void FenetreSouligne::MontreReponses()
 {

@@ -6,7 +6,8 @@
 #include "TexteMots.h"
 
 // A word of the text with its mark.
-class EtiqMotSouligne : public EtiqMot {
+class EtiqMotSouligne : public EtiqMot
+{
     Q_OBJECT
 public:
     EtiqMotSouligne(const MotTexte &m, QWidget *parent);
@@ -15,7 +16,8 @@ public:
 
 ReglesGenre Fn_ReglesSouligne();
 
-class FenetreSouligne : public Exercice, public EcranSouligne {
+class FenetreSouligne : public Exercice, public EcranSouligne
+{
     Q_OBJECT
 public:
     explicit FenetreSouligne(QWidget *parent = nullptr);

@@ -4,17 +4,22 @@
 
 QList<MotTexte> Fn_DecoupeSouligne(const QString &texte)
 {
-    return Fn_DecoupeMots(texte,
-                          {{u'<', u'>', QStringLiteral("S")}, {u'[', u']', QStringLiteral("P")}, {u'{', u'}', QStringLiteral("N")}},
-                          QStringLiteral("N"));
+    return Fn_DecoupeMots(
+        texte,
+        {{u'<', u'>', QStringLiteral("S")}, {u'[', u']', QStringLiteral("P")}, {u'{', u'}', QStringLiteral("N")}},
+        QStringLiteral("N"));
 }
 
 bool EcranSouligne::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.Exercice") TexteExercice = Fn_TexteExercice(valeur);
-    else if (nom == u"Texte.Commentaires") TexteCommentaires = Fn_TexteExercice(valeur);
-    else if (nom == u"Flag.Barrer") Barrer = Fn_Flag(valeur);
-    else return false;
+    if (nom == u"Texte.Exercice")
+        TexteExercice = Fn_TexteExercice(valeur);
+    else if (nom == u"Texte.Commentaires")
+        TexteCommentaires = Fn_TexteExercice(valeur);
+    else if (nom == u"Flag.Barrer")
+        Barrer = Fn_Flag(valeur);
+    else
+        return false;
     return true;
 }
 
@@ -23,7 +28,8 @@ void Fn_VerifieEcranSouligne(const EcranSouligne &e, const EcranCommun &, Consta
     Fn_VerifieMarques(e.TexteExercice, {{u'<', u'>'}, {u'[', u']'}, {u'{', u'}'}}, c);
     const QList<MotTexte> mots = Fn_DecoupeSouligne(e.TexteExercice);
     int items = 0;
-    for (const MotTexte &m : mots) items += m.etiquette == u"S" ? 1 : 0;
+    for (const MotTexte &m : mots)
+        items += m.etiquette == u"S" ? 1 : 0;
     if (items == 0)
         c.Avertit(QStringLiteral("Texte.Exercice : aucun mot à marquer (la page vaudra 100 sans rien faire)."));
     // A comment's key tells when it is shown: "<word>" right, "[word]"
@@ -45,7 +51,8 @@ void Fn_VerifieEcranSouligne(const EcranSouligne &e, const EcranCommun &, Consta
         const QString mot = ligne.mid(1, fin - 1);
         bool trouve = false;
         if (type == 2) {
-            for (const MotTexte &m : mots) trouve = trouve || m.texte == mot;
+            for (const MotTexte &m : mots)
+                trouve = trouve || m.texte == mot;
         } else {
             trouve = e.TexteExercice.contains(cle);
         }

@@ -9,8 +9,8 @@
 QList<MotTexte> Fn_DecoupeSouligne(const QString &texte);
 
 struct EcranSouligne {
-    QString TexteExercice, TexteCommentaires;   // CR LF texts
-    bool Barrer = false;                        // crossing-out mode
+    QString TexteExercice, TexteCommentaires; // CR LF texts
+    bool Barrer = false;                      // crossing-out mode
     bool LitChamp(const QString &nom, const QString &valeur);
 };
 void Fn_VerifieEcranSouligne(const EcranSouligne &e, const EcranCommun &commun, Constats &c);

@@ -4,11 +4,15 @@
 QColor Fn_CouleurEtat(EtatMot etat)
 {
     switch (etat) {
-    case EtatMot::Juste: return QColor(0, 128, 0);
+    case EtatMot::Juste:
+        return QColor(0, 128, 0);
     case EtatMot::Acceptable:
-    case EtatMot::Reponse: return QColor(128, 0, 128);
-    case EtatMot::Faux: return QColor(255, 0, 0);
-    case EtatMot::Ouvert: break;
+    case EtatMot::Reponse:
+        return QColor(128, 0, 128);
+    case EtatMot::Faux:
+        return QColor(255, 0, 0);
+    case EtatMot::Ouvert:
+        break;
     }
     return QColor(0, 0, 0);
 }
@@ -22,15 +26,26 @@ Trait Fn_Trait(const MotSouligne &mot, bool barrer)
 QString Fn_DescriptionMot(const MotSouligne &mot, bool barrer)
 {
     QString trait;
-    if (Fn_Trait(mot, barrer) == Trait::Souligne) trait = QStringLiteral("souligné");
-    else if (Fn_Trait(mot, barrer) == Trait::Barre) trait = QStringLiteral("barré");
+    if (Fn_Trait(mot, barrer) == Trait::Souligne)
+        trait = QStringLiteral("souligné");
+    else if (Fn_Trait(mot, barrer) == Trait::Barre)
+        trait = QStringLiteral("barré");
     QString etat;
     switch (mot.etat) {
-    case EtatMot::Juste: etat = QStringLiteral("juste"); break;
-    case EtatMot::Acceptable: etat = QStringLiteral("acceptable"); break;
-    case EtatMot::Faux: etat = QStringLiteral("faux"); break;
-    case EtatMot::Reponse: etat = mot.marque ? QStringLiteral("réponse") : QString(); break;
-    case EtatMot::Ouvert: break;
+    case EtatMot::Juste:
+        etat = QStringLiteral("juste");
+        break;
+    case EtatMot::Acceptable:
+        etat = QStringLiteral("acceptable");
+        break;
+    case EtatMot::Faux:
+        etat = QStringLiteral("faux");
+        break;
+    case EtatMot::Reponse:
+        etat = mot.marque ? QStringLiteral("réponse") : QString();
+        break;
+    case EtatMot::Ouvert:
+        break;
     }
     return QStringList{trait, etat}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral(", "));
 }

@@ -9,11 +9,11 @@
 
 // What a word label shows: its text colour tells its state.
 enum class EtatMot {
-    Ouvert,       // black: clickable, not judged yet
-    Juste,        // green
-    Acceptable,   // magenta
-    Faux,         // red: wrongly marked, or forgotten at the final check
-    Reponse       // magenta: the answers shown before the start
+    Ouvert,     // black: clickable, not judged yet
+    Juste,      // green
+    Acceptable, // magenta
+    Faux,       // red: wrongly marked, or forgotten at the final check
+    Reponse     // magenta: the answers shown before the start
 };
 QColor Fn_CouleurEtat(EtatMot etat);
 
@@ -22,9 +22,9 @@ enum class Trait { Aucun, Souligne, Barre };
 
 struct MotSouligne {
     QString texte;
-    QString etiquette;        // "S" to mark, "P" may be marked, "N" not to mark
-    bool marque = false;      // the pupil's mark (or the answer's)
-    bool permute = false;     // wrong mark: shown with the other line
+    QString etiquette;    // "S" to mark, "P" may be marked, "N" not to mark
+    bool marque = false;  // the pupil's mark (or the answer's)
+    bool permute = false; // wrong mark: shown with the other line
     EtatMot etat = EtatMot::Ouvert;
 };
 // The line shown for the word; `barrer`: the mark is a strike-through.
@@ -40,7 +40,8 @@ bool Fn_MarqueMot(MotSouligne &mot);
 
 // A check in progress (ordinary, or final: evaluation and give-up): the
 // lists and the comment text.
-class VerificationSouligne {
+class VerificationSouligne
+{
 public:
     VerificationSouligne(const QString &commentaires, bool final);
     // Judges one open word; returns the sound to play (waited for).

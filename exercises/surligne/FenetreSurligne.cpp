@@ -74,7 +74,8 @@ FenetreSurligne::FenetreSurligne(QWidget *parent) : Exercice(Fn_ReglesSurligne()
         // One colour at a time, kept here rather than by a button group, so
         // that Tab reaches every colour button and not the checked one only.
         connect(b, &QPushButton::clicked, this, [this, c] {
-            for (int i = 0; i < 4; ++i) OptionCouleur[i]->setChecked(i == c);
+            for (int i = 0; i < 4; ++i)
+                OptionCouleur[i]->setChecked(i == c);
         });
         OptionCouleur[c] = b;
     }
@@ -87,10 +88,7 @@ int FenetreSurligne::Fn_Plume() const
     return -1;
 }
 
-void FenetreSurligne::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreSurligne::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 void FenetreSurligne::EffaceGenre()
 {
@@ -112,22 +110,26 @@ void FenetreSurligne::PrepareBoutons()
         QPushButton *bouton = OptionCouleur[c];
         // a long name is wrapped or made smaller, never cut
         QFont ajustee = f;
-        bouton->setText(Fn_LegendeAjustee(b.legende[c], ajustee, QSize(Tw(kLargeurBoutonCouleur), Tw(435)) - QSize(8, 4)));
+        bouton->setText(
+            Fn_LegendeAjustee(b.legende[c], ajustee, QSize(Tw(kLargeurBoutonCouleur), Tw(435)) - QSize(8, 4)));
         bouton->setFont(ajustee);
         if (b.visible[c]) {
             PlaceTw(bouton, b.gauche[c], 60, kLargeurBoutonCouleur, 435);
             bouton->show();
         }
     }
-    for (int c = 0; c < 4; ++c) OptionCouleur[c]->setChecked(c == b.plume);
+    for (int c = 0; c < 4; ++c)
+        OptionCouleur[c]->setChecked(c == b.plume);
 }
 
 void FenetreSurligne::Peint(EtiqMotSurligne *mot, bool bordure)
 {
     const MotSurligne &e = mot->etat;
     QColor fond = CouleurFond;
-    if (e.correction >= 0) fond = Fn_Couleurs()[e.correction].correction;
-    else if (e.surligne >= 0) fond = Fn_Couleurs()[e.surligne].surligne;
+    if (e.correction >= 0)
+        fond = Fn_Couleurs()[e.correction].correction;
+    else if (e.surligne >= 0)
+        fond = Fn_Couleurs()[e.surligne].surligne;
     mot->PoseAspect({fond, e.rouge ? QColor(255, 0, 0) : QColor(0, 0, 0), bordure});
 }
 
@@ -148,10 +150,7 @@ void FenetreSurligne::PlaceMots()
     DeclareItems(Fn_NbItems(mots, Noms[Vert] == kHorsSelection));
 }
 
-void FenetreSurligne::TailleTexteGenre()
-{
-    texte->Place();
-}
+void FenetreSurligne::TailleTexteGenre() { texte->Place(); }
 
 void FenetreSurligne::DisposeGenre()
 {
@@ -207,5 +206,6 @@ Verdict FenetreSurligne::Juge(bool final)
 void FenetreSurligne::AbandonGenre()
 {
     texte->Cache();
-    for (QPushButton *b : OptionCouleur) b->hide();
+    for (QPushButton *b : OptionCouleur)
+        b->hide();
 }

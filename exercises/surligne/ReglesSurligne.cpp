@@ -22,7 +22,8 @@ int Fn_CouleurEtiquette(const QString &etiquette)
 QList<MotTexte> Fn_DecoupeSurligne(const QString &texte)
 {
     QList<MarqueTexte> marques;
-    for (const MarqueCouleur &c : Fn_MarquesCouleurs()) marques.append({c.ouvre, c.ferme, c.lettre});
+    for (const MarqueCouleur &c : Fn_MarquesCouleurs())
+        marques.append({c.ouvre, c.ferme, c.lettre});
     return Fn_DecoupeMots(texte, marques);
 }
 
@@ -38,8 +39,10 @@ int Fn_NbItems(const QList<MotTexte> &mots, bool vertHorsSelection)
 
 bool EcranSurligne::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.Exercice") TexteExercice = Fn_TexteExercice(valeur);
-    else if (nom == u"Texte.Commentaires") TexteCommentaires = Fn_TexteExercice(valeur);
+    if (nom == u"Texte.Exercice")
+        TexteExercice = Fn_TexteExercice(valeur);
+    else if (nom == u"Texte.Commentaires")
+        TexteCommentaires = Fn_TexteExercice(valeur);
     else {
         for (int i = 0; i < 4; ++i)
             if (nom == QLatin1String(Fn_MarquesCouleurs()[i].champ)) {
@@ -54,7 +57,8 @@ bool EcranSurligne::LitChamp(const QString &nom, const QString &valeur)
 void Fn_VerifieEcranSurligne(const EcranSurligne &e, Constats &c)
 {
     QMap<QChar, QChar> paires;
-    for (const MarqueCouleur &m : Fn_MarquesCouleurs()) paires.insert(m.ouvre, m.ferme);
+    for (const MarqueCouleur &m : Fn_MarquesCouleurs())
+        paires.insert(m.ouvre, m.ferme);
     Fn_VerifieMarques(e.TexteExercice, paires, c);
     const bool horsSelection = e.Noms[Vert] == kHorsSelection;
     const QList<MotTexte> mots = Fn_DecoupeSurligne(e.TexteExercice);
@@ -78,7 +82,8 @@ void Fn_VerifieEcranSurligne(const EcranSurligne &e, Constats &c)
         const QString &ligne = lignes.at(i);
         if (ligne.trimmed().isEmpty()) continue;
         int k = 0;
-        while (k < 4 && ligne.at(0) != Fn_MarquesCouleurs()[k].ouvre) ++k;
+        while (k < 4 && ligne.at(0) != Fn_MarquesCouleurs()[k].ouvre)
+            ++k;
         const qsizetype fin = k < 4 ? ligne.indexOf(Fn_MarquesCouleurs()[k].ferme) : -1;
         const QString ou = QStringLiteral("Texte.Commentaires, ligne %1 : ").arg(i + 1);
         if (fin < 0)

@@ -10,9 +10,9 @@ enum CouleurSurligne { Jaune = 0, Rouge = 1, Bleu = 2, Vert = 3 };
 
 struct MarqueCouleur {
     QChar ouvre, ferme;
-    QString lettre;        // tag of a word
-    const char *nom;       // in messages
-    const char *champ;     // the screen field naming its category
+    QString lettre;    // tag of a word
+    const char *nom;   // in messages
+    const char *champ; // the screen field naming its category
 };
 const std::array<MarqueCouleur, 4> &Fn_MarquesCouleurs();
 // Colour of a tag ("j", "r", "b", "v"), -1 for an ordinary word.
@@ -26,8 +26,8 @@ int Fn_NbItems(const QList<MotTexte> &mots, bool vertHorsSelection);
 
 // The kind's fields of a screen, as the module reads them.
 struct EcranSurligne {
-    QString TexteExercice, TexteCommentaires;   // CR LF texts
-    std::array<QString, 4> Noms;                // category of each colour, "" when unused
+    QString TexteExercice, TexteCommentaires; // CR LF texts
+    std::array<QString, 4> Noms;              // category of each colour, "" when unused
     // One field of the screen document; false when it is not one of the kind's.
     bool LitChamp(const QString &nom, const QString &valeur);
 };

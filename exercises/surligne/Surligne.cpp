@@ -3,7 +3,8 @@
 const std::array<DefinitionCouleur, 4> &Fn_Couleurs()
 {
     static const std::array<DefinitionCouleur, 4> c = [] {
-        const QColor surligne[] = {QColor(255, 255, 128), QColor(255, 128, 128), QColor(128, 128, 255), QColor(128, 255, 128)};
+        const QColor surligne[] = {QColor(255, 255, 128), QColor(255, 128, 128), QColor(128, 128, 255),
+                                   QColor(128, 255, 128)};
         const QColor correction[] = {QColor(255, 255, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)};
         std::array<DefinitionCouleur, 4> d;
         for (int i = 0; i < 4; ++i) {
@@ -32,9 +33,16 @@ BoutonsCouleur Fn_PrepareBoutons(const std::array<QString, 4> &noms, const QStri
     qsizetype l = 0;
     for (int c = 0; c < 4; ++c)
         if (b.visible[c]) l = std::max(l, noms[c].size());
-    if (l <= 4) { b.taillePolice = 14; b.gras = true; }
-    else if (l <= 10) { b.taillePolice = 12; b.gras = true; }
-    else { b.taillePolice = 8; b.gras = false; }
+    if (l <= 4) {
+        b.taillePolice = 14;
+        b.gras = true;
+    } else if (l <= 10) {
+        b.taillePolice = 12;
+        b.gras = true;
+    } else {
+        b.taillePolice = 8;
+        b.gras = false;
+    }
     int gauche = kGaucheBoutonVert;
     int meilleur = -1;
     bool premier = true;
@@ -100,13 +108,13 @@ Jingle VerificationSurligne::Juge(MotSurligne &mot, int &nbJustesEcran, int &nbF
         mot.surligne = -1;
         mot.verrouille = true;
         mot.rouge = true;
-        const QString commentaire = c >= 0 ? Fn_LigneCommentaire(m_commentaires,
-                                                                 Fn_Couleurs()[c].ouvre + mot.texte + Fn_Couleurs()[c].ferme,
-                                                                 c, QStringLiteral("\r\nFAUX : "))
-                                           : QString();
+        const QString commentaire =
+            c >= 0 ? Fn_LigneCommentaire(m_commentaires, Fn_Couleurs()[c].ouvre + mot.texte + Fn_Couleurs()[c].ferme, c,
+                                         QStringLiteral("\r\nFAUX : "))
+                   : QString();
         m_commentaire += commentaire.isEmpty()
-            ? QStringLiteral("\r\n") + mot.texte + QStringLiteral(" -> ne doit pas être surligné.\r\n")
-            : commentaire;
+                             ? QStringLiteral("\r\n") + mot.texte + QStringLiteral(" -> ne doit pas être surligné.\r\n")
+                             : commentaire;
         return Jingle::Echec;
     }
     if (mot.surligne == c) {

@@ -10,9 +10,9 @@
 
 struct DefinitionCouleur {
     QChar ouvre, ferme;
-    QString lettre;        // tag of a word
-    QColor surligne;       // pupil's highlight
-    QColor correction;     // strong colour of the correction
+    QString lettre;    // tag of a word
+    QColor surligne;   // pupil's highlight
+    QColor correction; // strong colour of the correction
 };
 const std::array<DefinitionCouleur, 4> &Fn_Couleurs();
 
@@ -20,10 +20,10 @@ const std::array<DefinitionCouleur, 4> &Fn_Couleurs();
 struct BoutonsCouleur {
     std::array<bool, 4> visible{};
     std::array<QString, 4> legende;
-    std::array<int, 4> gauche{};      // twips
+    std::array<int, 4> gauche{}; // twips
     int taillePolice = 14;
     bool gras = true;
-    int plume = -1;                   // selected colour
+    int plume = -1; // selected colour
 };
 inline constexpr int kLargeurBoutonCouleur = 1815;
 inline constexpr int kGaucheBoutonVert = 5880;
@@ -33,10 +33,10 @@ BoutonsCouleur Fn_PrepareBoutons(const std::array<QString, 4> &noms, const QStri
 struct MotSurligne {
     QString texte;
     QString etiquette;
-    int surligne = -1;        // pupil's highlight colour, -1 none
-    int correction = -1;      // strong colour of the correction, -1 none
-    bool verrouille = false;  // bordered: judged
-    bool rouge = false;       // red text: wrongly highlighted
+    int surligne = -1;       // pupil's highlight colour, -1 none
+    int correction = -1;     // strong colour of the correction, -1 none
+    bool verrouille = false; // bordered: judged
+    bool rouge = false;      // red text: wrongly highlighted
 };
 
 // Marking with the pen: true when the word is now highlighted (pointé sound),
@@ -44,7 +44,8 @@ struct MotSurligne {
 bool Fn_Marque(MotSurligne &mot, int plume);
 
 // A check in progress: the lists, the comment text and the screen's figures.
-class VerificationSurligne {
+class VerificationSurligne
+{
 public:
     VerificationSurligne(const std::array<QString, 4> &noms, const QString &commentaires, bool final);
     // Judges one open word; returns the sound to play (waited for).

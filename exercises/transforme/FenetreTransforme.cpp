@@ -10,7 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QColor kMarine(0, 0, 128);
 const QColor kVert(0, 128, 0);
 const QColor kRouge(255, 0, 0);
@@ -21,15 +22,9 @@ const QColor kPourpre(128, 0, 128);
 constexpr double kGaucheVerdictTw = 1740;
 constexpr double kLargeurVerdictTw = 6690 - 60 - kGaucheVerdictTw;
 
-QString Bouton(const char *nom)
-{
-    return Ch_DossierBoutons + QString::fromLatin1(nom);
-}
+QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
 
-QString Couleur(const QColor &c)
-{
-    return QStringLiteral("color: %1").arg(c.name());
-}
+QString Couleur(const QColor &c) { return QStringLiteral("color: %1").arg(c.name()); }
 }
 
 void SaisiePhrase::mouseReleaseEvent(QMouseEvent *e)
@@ -90,12 +85,17 @@ FenetreTransforme::FenetreTransforme(QWidget *parent) : Exercice(Fn_ReglesTransf
     PlaceTw(Etiq_Commentaire, kGaucheVerdictTw, 7140, kLargeurVerdictTw, 375);
     Etiq_Commentaire->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    struct Outil { QPushButton **b; const char *nom; const char *bulle; int x; };
-    const Outil outils[] = {{&Btn_Couper, "Btn_Couper", " Couper", 6000},
-                            {&Btn_Copier, "Btn_Copier", " Copier", 6420},
-                            {&Btn_Coller, "Btn_Coller", "Coller", 6840},
-                            {&Btn_Recommencer, "Btn_Recommencer",
-                             " Annuler les modifications et recommencer la saisie", 7260}};
+    struct Outil {
+        QPushButton **b;
+        const char *nom;
+        const char *bulle;
+        int x;
+    };
+    const Outil outils[] = {
+        {&Btn_Couper, "Btn_Couper", " Couper", 6000},
+        {&Btn_Copier, "Btn_Copier", " Copier", 6420},
+        {&Btn_Coller, "Btn_Coller", "Coller", 6840},
+        {&Btn_Recommencer, "Btn_Recommencer", " Annuler les modifications et recommencer la saisie", 7260}};
     for (const Outil &o : outils) {
         auto *b = new QPushButton(this);
         Nomme(b, QString::fromUtf8(o.nom), QString::fromUtf8(o.bulle).trimmed());
@@ -123,10 +123,7 @@ void FenetreTransforme::InitialiseGenre()
     ImageBouton(Btn_Recommencer, Bouton("Btn_Defaire.gif"), Bouton("Btn_Desactive.gif"));
 }
 
-void FenetreTransforme::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreTransforme::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 QString FenetreTransforme::Fn_Saisie() const
 {
@@ -182,10 +179,7 @@ void FenetreTransforme::AjustePoliceVerdict()
     Etiq_Commentaire->setFont(police);
 }
 
-void FenetreTransforme::TailleTexteGenre()
-{
-    AjustePoliceVerdict();
-}
+void FenetreTransforme::TailleTexteGenre() { AjustePoliceVerdict(); }
 
 void FenetreTransforme::MontreCorrection(const QString &texte, const QColor &couleur)
 {
@@ -317,7 +311,8 @@ void FenetreTransforme::IconesGenre(bool actif)
         ActualiseOutils();
         return;
     }
-    for (QPushButton *b : {Btn_Couper, Btn_Copier, Btn_Coller, Btn_Recommencer}) b->setEnabled(false);
+    for (QPushButton *b : {Btn_Couper, Btn_Copier, Btn_Coller, Btn_Recommencer})
+        b->setEnabled(false);
 }
 
 Verdict FenetreTransforme::Juge(bool final)

@@ -9,19 +9,22 @@ class QLabel;
 class QPushButton;
 
 // The input box: tells when a mouse button is released over it.
-class SaisiePhrase : public QPlainTextEdit {
+class SaisiePhrase : public QPlainTextEdit
+{
     Q_OBJECT
 public:
     using QPlainTextEdit::QPlainTextEdit;
 signals:
     void relache();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
 ReglesGenre Fn_ReglesTransforme();
 
-class FenetreTransforme : public Exercice, public EcranTransforme {
+class FenetreTransforme : public Exercice, public EcranTransforme
+{
     Q_OBJECT
 public:
     explicit FenetreTransforme(QWidget *parent = nullptr);
@@ -64,7 +67,7 @@ private:
     void AjustePoliceVerdict();
     void MontreCorrection(const QString &texte, const QColor &couleur);
 
-    QFont m_policeConsigne;      // the shell's instruction font, given back between screens
-    bool m_chargement = false;   // a screen is being reset or shown: changes are not the pupil's
-    bool m_modifiee = false;     // changed since the start or the last check
+    QFont m_policeConsigne;    // the shell's instruction font, given back between screens
+    bool m_chargement = false; // a screen is being reset or shown: changes are not the pupil's
+    bool m_modifiee = false;   // changed since the start or the last check
 };

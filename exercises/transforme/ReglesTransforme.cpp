@@ -4,7 +4,8 @@
 #include "Paquet.h"
 #include "Typographie.h"
 
-namespace {
+namespace
+{
 // A comment's line breaks are the message dialog's "¬".
 QString commentaire(const QString &valeur)
 {
@@ -17,17 +18,28 @@ QString commentaire(const QString &valeur)
 
 bool EcranTransforme::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.ExerciceDepart") TexteDepart = Fn_TexteCRLF(valeur);
-    else if (nom == u"Texte.ExerciceExact") TexteExact = Fn_TexteCRLF(valeur);
-    else if (nom == u"Texte.ExercicePossible") TextePossible = Fn_TexteCRLF(valeur);
-    else if (nom == u"Texte.CommentaireExact") CommentaireExact = commentaire(valeur);
-    else if (nom == u"Texte.CommentairePossible") CommentairePossible = commentaire(valeur);
-    else if (nom == u"Data.NbPoints") NbPoints = Fn_Entier(valeur);
-    else if (nom == u"Flag.TolerancePonctuation") TolerancePonctuation = Fn_Flag(valeur);
-    else if (nom == u"Flag.ToleranceSautsLignes") ToleranceSautsLignes = Fn_Flag(valeur);
-    else if (nom == u"Flag.ToleranceAccents") ToleranceAccents = Fn_Flag(valeur);
-    else if (nom == u"Flag.ToleranceMajuscules") ToleranceMajuscules = Fn_Flag(valeur);
-    else return false;
+    if (nom == u"Texte.ExerciceDepart")
+        TexteDepart = Fn_TexteCRLF(valeur);
+    else if (nom == u"Texte.ExerciceExact")
+        TexteExact = Fn_TexteCRLF(valeur);
+    else if (nom == u"Texte.ExercicePossible")
+        TextePossible = Fn_TexteCRLF(valeur);
+    else if (nom == u"Texte.CommentaireExact")
+        CommentaireExact = commentaire(valeur);
+    else if (nom == u"Texte.CommentairePossible")
+        CommentairePossible = commentaire(valeur);
+    else if (nom == u"Data.NbPoints")
+        NbPoints = Fn_Entier(valeur);
+    else if (nom == u"Flag.TolerancePonctuation")
+        TolerancePonctuation = Fn_Flag(valeur);
+    else if (nom == u"Flag.ToleranceSautsLignes")
+        ToleranceSautsLignes = Fn_Flag(valeur);
+    else if (nom == u"Flag.ToleranceAccents")
+        ToleranceAccents = Fn_Flag(valeur);
+    else if (nom == u"Flag.ToleranceMajuscules")
+        ToleranceMajuscules = Fn_Flag(valeur);
+    else
+        return false;
     return true;
 }
 
@@ -36,24 +48,24 @@ TolerancesPhrase EcranTransforme::Tolerances() const
     return {ToleranceSautsLignes, ToleranceAccents, TolerancePonctuation, ToleranceMajuscules};
 }
 
-QString EcranTransforme::Fn_ReponseAttendue() const
-{
-    return TexteExact.section(QLatin1Char('|'), 0, 0);
-}
+QString EcranTransforme::Fn_ReponseAttendue() const { return TexteExact.section(QLatin1Char('|'), 0, 0); }
 
 QString fn_OteAccents2(const QString &texte)
 {
     QString t = Fn_SansAccent(texte);
-    const struct { QChar de, vers; } autres[] = {
-        {QChar(0x00E4), u'a'}, {QChar(0x00EB), u'e'}, {QChar(0x00F6), u'o'}, {u'-', u' '}, {u'\'', u' '}};
-    for (const auto &r : autres) t.replace(r.de, r.vers);
+    const struct {
+        QChar de, vers;
+    } autres[] = {{QChar(0x00E4), u'a'}, {QChar(0x00EB), u'e'}, {QChar(0x00F6), u'o'}, {u'-', u' '}, {u'\'', u' '}};
+    for (const auto &r : autres)
+        t.replace(r.de, r.vers);
     return t;
 }
 
 QString fn_OtePonctuation(const QString &texte)
 {
     QString t = texte;
-    for (const QChar c : {u'.', u',', u';', u':', u'?', u'!'}) t.replace(c, u' ');
+    for (const QChar c : {u'.', u',', u';', u':', u'?', u'!'})
+        t.replace(c, u' ');
     return t;
 }
 
@@ -68,7 +80,8 @@ QString Fn_NettoiePhrase(const QString &texte, const TolerancesPhrase &t)
     if (t.accents) s = fn_OteAccents2(s);
     if (t.ponctuation) s = fn_OtePonctuation(s);
     if (t.majuscules) s = s.toLower();
-    while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    while (s.contains(QStringLiteral("  ")))
+        s.replace(QStringLiteral("  "), QStringLiteral(" "));
     return s.trimmed();
 }
 

@@ -8,17 +8,17 @@
 
 // What the comparison of two sentences forgives, screen by screen.
 struct TolerancesPhrase {
-    bool sautsLignes = false;   // a line break counts as a space
-    bool accents = false;       // lower-case accented letters folded, "-" and "'" as spaces
-    bool ponctuation = false;   // . , ; : ? ! as spaces
-    bool majuscules = false;    // letter case ignored
+    bool sautsLignes = false; // a line break counts as a space
+    bool accents = false;     // lower-case accented letters folded, "-" and "'" as spaces
+    bool ponctuation = false; // . , ; : ? ! as spaces
+    bool majuscules = false;  // letter case ignored
 };
 
 struct EcranTransforme {
-    QString TexteDepart;       // CR LF text
-    QString TexteExact;        // alternatives separated by "|", CR LF text
-    QString TextePossible;     // the same
-    QString CommentaireExact, CommentairePossible;   // "¬" for a line break
+    QString TexteDepart;                           // CR LF text
+    QString TexteExact;                            // alternatives separated by "|", CR LF text
+    QString TextePossible;                         // the same
+    QString CommentaireExact, CommentairePossible; // "¬" for a line break
     int NbPoints = 0;
     bool TolerancePonctuation = false, ToleranceSautsLignes = false;
     bool ToleranceAccents = false, ToleranceMajuscules = false;

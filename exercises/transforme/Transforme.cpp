@@ -27,8 +27,7 @@ QString Fn_EntreePhrase(const QString &saisie)
     return t;
 }
 
-Verdict Fn_VerdictTransforme(IssuePhrase issue, const QString &saisie, int points, bool final,
-                             const EcranTransforme &e)
+Verdict Fn_VerdictTransforme(IssuePhrase issue, const QString &saisie, int points, bool final, const EcranTransforme &e)
 {
     Verdict v;
     v.notation = Notation::Points;

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor kMarine(0, 0, 128);
 const QColor kCyanPale(192, 255, 255);
 const QColor kCyan(0, 255, 255);
@@ -86,15 +87,9 @@ void FenetreTrous::ConfigureGlissement()
     Glisseur().Configure(std::move(r));
 }
 
-EtiqTrou *FenetreTrous::Fn_Prise() const
-{
-    return static_cast<EtiqTrou *>(Glisseur().Fn_Prise());
-}
+EtiqTrou *FenetreTrous::Fn_Prise() const { return static_cast<EtiqTrou *>(Glisseur().Fn_Prise()); }
 
-void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur)
-{
-    LitChamp(nom, valeur);
-}
+void FenetreTrous::LitChampGenre(const QString &nom, const QString &valeur) { LitChamp(nom, valeur); }
 
 int FenetreTrous::Fn_LargeurTw(const QString &texte) const
 {
@@ -125,8 +120,8 @@ void FenetreTrous::DisposeGenre()
     const QStringList reponses = Fn_ReponsesTrous(m_morceaux);
     if (reponses.isEmpty()) {
         // The page cannot be played: the module ends without a result.
-        Message(IconeMessage::Erreur, QStringLiteral("Abandon"), QStringLiteral("Il n'y a pas de trou défini dans cette page"),
-                QMessageBox::Ok, this);
+        Message(IconeMessage::Erreur, QStringLiteral("Abandon"),
+                QStringLiteral("Il n'y a pas de trou défini dans cette page"), QMessageBox::Ok, this);
         Decharge();
         return;
     }
@@ -158,7 +153,8 @@ void FenetreTrous::PrepareTrous(const QStringList &reponses)
         if (!reponses[j].isEmpty()) Liste_AGlisser << reponses[j];
     }
     if (ModeEtiquettes()) Liste_AGlisser << Fn_Intrus(TexteIntrus);
-    for (int i = 0; i < Trou.size() - 1; ++i) setTabOrder(Trou[i], Trou[i + 1]);
+    for (int i = 0; i < Trou.size() - 1; ++i)
+        setTabOrder(Trou[i], Trou[i + 1]);
 }
 
 void FenetreTrous::DimensionneTrous()
@@ -210,7 +206,8 @@ void FenetreTrous::PlaceEtiq()
         e->move(Tw(p.positions[i].x()), Tw(p.positions[i].y()));
         e->place = e->pos();
     }
-    for (SaisieTrou *t : Trou) t->setReadOnly(true);
+    for (SaisieTrou *t : Trou)
+        t->setReadOnly(true);
     ConsigneEtiquettes();
     Etiq_Glisser->show();
     const int ligne = p.basEtiquettes + hauteur + 100;
@@ -229,7 +226,8 @@ void FenetreTrous::PlaceTexte(bool condense)
         if (m.trou) {
             SaisieTrou *t = Trou[trou++];
             tests << t->largeurTw;
-            const bool retreci = condense && (t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige);
+            const bool retreci =
+                condense && (t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige);
             largeurs << (retreci ? Fn_LargeurTw(t->text()) + marge : t->largeurTw);
             continue;
         }
@@ -280,10 +278,21 @@ void FenetreTrous::Peint(SaisieTrou *t)
     QColor fond = kCyanPale, texte = kMarine;
     bool souligne = false;
     switch (t->etat) {
-    case SaisieTrou::Etat::Ouvert: fond = t->survole ? kCyan : kCyanPale; break;
-    case SaisieTrou::Etat::Montre: fond = kJaune; break;
-    case SaisieTrou::Etat::Valide: fond = CouleurFond; texte = kVert; souligne = true; break;
-    case SaisieTrou::Etat::Corrige: fond = CouleurFond; texte = kRouge; break;
+    case SaisieTrou::Etat::Ouvert:
+        fond = t->survole ? kCyan : kCyanPale;
+        break;
+    case SaisieTrou::Etat::Montre:
+        fond = kJaune;
+        break;
+    case SaisieTrou::Etat::Valide:
+        fond = CouleurFond;
+        texte = kVert;
+        souligne = true;
+        break;
+    case SaisieTrou::Etat::Corrige:
+        fond = CouleurFond;
+        texte = kRouge;
+        break;
     }
     static const char *const etats[] = {"à remplir", "réponse montrée", "trouvé", "corrigé"};
     // Only what changes is set: a text may hold thousands of boxes, and each
@@ -296,9 +305,11 @@ void FenetreTrous::Peint(SaisieTrou *t)
         t->setFont(f);
     }
     // an open box has a navy edge, seen on every window colour
-    const QString bord = t->etat == SaisieTrou::Etat::Ouvert ? QStringLiteral("2px solid ") + kMarine.name() : QStringLiteral("none");
+    const QString bord =
+        t->etat == SaisieTrou::Etat::Ouvert ? QStringLiteral("2px solid ") + kMarine.name() : QStringLiteral("none");
     const QString css = QStringLiteral("QLineEdit{background:%1;color:%2;border:%3;padding:0px}"
-                                       "QLineEdit:focus{border:2px solid black}").arg(fond.name(), texte.name(), bord);
+                                       "QLineEdit:focus{border:2px solid black}")
+                            .arg(fond.name(), texte.name(), bord);
     if (css != t->styleSheet()) t->setStyleSheet(css);
 }
 
@@ -317,7 +328,8 @@ void FenetreTrous::PeintEtiquette(EtiqTrou *e)
         bord = QStringLiteral("1px dashed ") + kMarine.name();
     }
     e->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:%3;padding:1px 3px}"
-                                    "QLabel:focus{border:2px dashed black}").arg(kMarine.name(), fond, bord));
+                                    "QLabel:focus{border:2px dashed black}")
+                         .arg(kMarine.name(), fond, bord));
     e->setAccessibleDescription(prise ? QStringLiteral("choisie") : QString());
 }
 
@@ -325,7 +337,7 @@ void FenetreTrous::PeintEtiquette(EtiqTrou *e)
 // identical wrong deal).
 void FenetreTrous::ConsigneEtiquettes(const QString &conseil)
 {
-    const QString t = !conseil.isEmpty() ? conseil
+    const QString t = !conseil.isEmpty()        ? conseil
                       : EtiquettesSequentielles ? QStringLiteral("Cliquez sur la destination")
                                                 : QStringLiteral("Faites glisser les étiquettes");
     if (t == Etiq_Glisser->text()) return;
@@ -447,15 +459,12 @@ QList<TrouSaisi> FenetreTrous::Fn_Saisies() const
 {
     QList<TrouSaisi> saisies;
     for (const SaisieTrou *t : Trou)
-        saisies.append({t->attendu, t->text(),
-                        t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige});
+        saisies.append(
+            {t->attendu, t->text(), t->etat == SaisieTrou::Etat::Valide || t->etat == SaisieTrou::Etat::Corrige});
     return saisies;
 }
 
-bool FenetreTrous::Fn_VerificationPossible() const
-{
-    return Fn_TrousRemplis(Fn_Saisies());
-}
+bool FenetreTrous::Fn_VerificationPossible() const { return Fn_TrousRemplis(Fn_Saisies()); }
 
 Verdict FenetreTrous::Juge(bool final)
 {
@@ -477,7 +486,8 @@ Verdict FenetreTrous::Juge(bool final)
     for (int i = 0; i < Trou.size(); ++i) {
         SaisieTrou *t = Trou[i];
         switch (j.issues[i]) {
-        case IssueTrou::Rien: break;
+        case IssueTrou::Rien:
+            break;
         case IssueTrou::Juste:
             v.jugements.append({[ferme, t] { ferme(t, SaisieTrou::Etat::Valide); }, Jingle::Reussi, true, t});
             break;
@@ -525,7 +535,10 @@ void FenetreTrous::AbandonGenre()
     Btn_Commencer->hide();
     Etiq_Glisser->hide();
     LigneEtiquettes->hide();
-    for (SaisieTrou *t : Trou) t->hide();
-    for (EtiqTrou *e : Etiquette) e->hide();
-    for (QLabel *l : EtiqMot) l->hide();
+    for (SaisieTrou *t : Trou)
+        t->hide();
+    for (EtiqTrou *e : Etiquette)
+        e->hide();
+    for (QLabel *l : EtiqMot)
+        l->hide();
 }

@@ -9,17 +9,19 @@
 class QFrame;
 
 // A gap: a one-line box holding its expected answer.
-class SaisieTrou : public QLineEdit {
+class SaisieTrou : public QLineEdit
+{
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
     enum class Etat { Ouvert, Montre, Valide, Corrige };
     QString attendu;
     Etat etat = Etat::Ouvert;
-    bool survole = false;     // an empty box under a dragged label
-    int largeurTw = 0;        // width of its last layout (twips)
+    bool survole = false; // an empty box under a dragged label
+    int largeurTw = 0;    // width of its last layout (twips)
 signals:
     void clique();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -27,17 +29,19 @@ protected:
 
 // A label of the pool: dragged onto a gap, or picked then dropped by a click
 // or a key (the shell's draggable label).
-class EtiqTrou : public EtiqGlisse {
+class EtiqTrou : public EtiqGlisse
+{
     Q_OBJECT
 public:
     using EtiqGlisse::EtiqGlisse;
-    bool dansPool = true;     // not yet in a gap
-    QPoint place;             // its place in the pool (pixels)
+    bool dansPool = true; // not yet in a gap
+    QPoint place;         // its place in the pool (pixels)
 };
 
 ReglesGenre Fn_ReglesTrous();
 
-class FenetreTrous : public Exercice, public EcranTrous {
+class FenetreTrous : public Exercice, public EcranTrous
+{
     Q_OBJECT
 public:
     explicit FenetreTrous(QWidget *parent = nullptr);
@@ -45,7 +49,7 @@ public:
     QList<QLabel *> EtiqMot;
     QList<SaisieTrou *> Trou;
     QList<EtiqTrou *> Etiquette;
-    QStringList Liste_AGlisser;      // the pool: answers, then distractors
+    QStringList Liste_AGlisser; // the pool: answers, then distractors
     QLabel *Etiq_Glisser;
     QFrame *LigneEtiquettes;
 
@@ -86,8 +90,8 @@ private:
     void ConsigneEtiquettes(const QString &conseil = QString());
     QList<MorceauTrous> m_morceaux;
     int m_hauteurTrou = 180;
-    int m_hautTexte = 0;       // top of the text in label modes (twips)
-    bool m_montrees = false;   // the pool is offered (from the start to the correction)
+    int m_hautTexte = 0;     // top of the text in label modes (twips)
+    bool m_montrees = false; // the pool is offered (from the start to the correction)
     ErreursPile m_erreursPile;
     SaisieTrou *m_survol = nullptr;
 };

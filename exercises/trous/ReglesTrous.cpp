@@ -4,13 +4,20 @@
 
 bool EcranTrous::LitChamp(const QString &nom, const QString &valeur)
 {
-    if (nom == u"Texte.Exercice") TexteExercice = Fn_TexteExercice(valeur);
-    else if (nom == u"Texte.Intrus") TexteIntrus = valeur;
-    else if (nom == u"Flag.EtiquettesAGlisser") EtiquettesAGlisser = Fn_Flag(valeur);
-    else if (nom == u"Flag.EtiquettesSequentielles") EtiquettesSequentielles = Fn_Flag(valeur);
-    else if (nom == u"Flag.ToleranceAccents") ToleranceAccents = Fn_Flag(valeur);
-    else if (nom == u"Flag.ToleranceMajuscules") ToleranceMajuscules = Fn_Flag(valeur);
-    else return false;
+    if (nom == u"Texte.Exercice")
+        TexteExercice = Fn_TexteExercice(valeur);
+    else if (nom == u"Texte.Intrus")
+        TexteIntrus = valeur;
+    else if (nom == u"Flag.EtiquettesAGlisser")
+        EtiquettesAGlisser = Fn_Flag(valeur);
+    else if (nom == u"Flag.EtiquettesSequentielles")
+        EtiquettesSequentielles = Fn_Flag(valeur);
+    else if (nom == u"Flag.ToleranceAccents")
+        ToleranceAccents = Fn_Flag(valeur);
+    else if (nom == u"Flag.ToleranceMajuscules")
+        ToleranceMajuscules = Fn_Flag(valeur);
+    else
+        return false;
     return true;
 }
 
@@ -53,10 +60,7 @@ QStringList Fn_ReponsesTrous(const QList<MorceauTrous> &morceaux)
     return reponses;
 }
 
-QStringList Fn_Intrus(const QString &texte)
-{
-    return texte.split(u'|', Qt::SkipEmptyParts);
-}
+QStringList Fn_Intrus(const QString &texte) { return texte.split(u'|', Qt::SkipEmptyParts); }
 
 void Fn_VerifieEcranTrous(const EcranTrous &e, const EcranCommun &, Constats &c)
 {
@@ -68,15 +72,20 @@ void Fn_VerifieEcranTrous(const EcranTrous &e, const EcranCommun &, Constats &c)
         // before the next "<".
         const qsizetype fin = t.indexOf(u'>', i + 1);
         if (fin < 0) {
-            c.Erreur(ou + QStringLiteral("le trou ouvert par « < » (position %1) n'est jamais refermé par « > ».").arg(i + 1));
+            c.Erreur(
+                ou +
+                QStringLiteral("le trou ouvert par « < » (position %1) n'est jamais refermé par « > ».").arg(i + 1));
             break;
         }
         const qsizetype autre = t.indexOf(u'<', i + 1);
         if (autre >= 0 && autre < fin)
             c.Erreur(ou + QStringLiteral("un « < » (position %1) se trouve dans le trou ouvert en position %2.")
-                              .arg(autre + 1).arg(i + 1));
+                              .arg(autre + 1)
+                              .arg(i + 1));
         if (t.mid(i + 1, fin - i - 1).trimmed().isEmpty())
-            c.Avertit(ou + QStringLiteral("le trou en position %1 n'a pas de réponse : il faudra le laisser vide.").arg(i + 1));
+            c.Avertit(
+                ou +
+                QStringLiteral("le trou en position %1 n'a pas de réponse : il faudra le laisser vide.").arg(i + 1));
         i = t.indexOf(u'<', fin + 1);
     }
     // A page without a gap ends the module at once.

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 struct EcranTrous {
-    QString TexteExercice;     // CR LF text; a gap is written <answer>
+    QString TexteExercice; // CR LF text; a gap is written <answer>
     QString TexteIntrus;
     bool EtiquettesAGlisser = false, EtiquettesSequentielles = false;
     bool ToleranceAccents = false, ToleranceMajuscules = false;
@@ -19,9 +19,9 @@ struct EcranTrous {
 // A piece of the exercise text, in reading order: a word with the spaces that
 // follow it, or a gap with its expected answer.
 struct MorceauTrous {
-    QString texte;          // the word as written, or the answer trimmed of blanks
+    QString texte; // the word as written, or the answer trimmed of blanks
     bool trou = false;
-    bool finLigne = false;  // a word ended by a line break: a new line follows it
+    bool finLigne = false; // a word ended by a line break: a new line follows it
     bool operator==(const MorceauTrous &) const = default;
 };
 

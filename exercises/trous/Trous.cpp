@@ -9,10 +9,12 @@ QList<int> Fn_OrdreEtiquettes(int n)
     // Tokens of two digits as long as they suffice, more for a bigger pool.
     const int largeur = std::max(2, int(QString::number(std::max(0, n - 1)).size()));
     QString liste;
-    for (int i = 0; i < n; ++i) liste += QString::number(i).rightJustified(largeur, u'0');
+    for (int i = 0; i < n; ++i)
+        liste += QString::number(i).rightJustified(largeur, u'0');
     liste = Fn_Melange(Fn_Melange(liste, largeur), largeur);
     QList<int> ordre;
-    for (int i = 0; i < n; ++i) ordre << liste.mid(i * largeur, largeur).toInt();
+    for (int i = 0; i < n; ++i)
+        ordre << liste.mid(i * largeur, largeur).toInt();
     return ordre;
 }
 
@@ -23,7 +25,7 @@ PoolPlace Fn_PlaceEtiquettes(const QStringList &mots, const QList<int> &largeurs
     const int rang = hauteur + 40;
     int x = kMargeTrous, y = haut;
     p.basEtiquettes = haut;
-    QHash<QString, int> premiers;   // where each word is first met
+    QHash<QString, int> premiers; // where each word is first met
     for (int i = 0; i < mots.size(); ++i) {
         const int avant = premiers.contains(mots[i]) ? premiers.value(mots[i]) : -1;
         premiers.insert(mots[i], avant >= 0 ? avant : i);
@@ -37,16 +39,15 @@ PoolPlace Fn_PlaceEtiquettes(const QStringList &mots, const QList<int> &largeurs
         }
         p.positions << QPoint(x, y);
         p.basEtiquettes = std::max(p.basEtiquettes, y);
-        if (pile) p.largeurMax = std::max(p.largeurMax, largeurs[i]);
-        else x += int(std::lround(largeurs[i] + hauteur / 3.0));
+        if (pile)
+            p.largeurMax = std::max(p.largeurMax, largeurs[i]);
+        else
+            x += int(std::lround(largeurs[i] + hauteur / 3.0));
     }
     return p;
 }
 
-int Fn_PasLigne(int hauteurTrou)
-{
-    return hauteurTrou + int(std::lround(hauteurTrou / 8.0));
-}
+int Fn_PasLigne(int hauteurTrou) { return hauteurTrou + int(std::lround(hauteurTrou / 8.0)); }
 
 QList<QPoint> Fn_PlaceTexte(const QList<MorceauTrous> &morceaux, const QList<int> &largeurs,
                             const QList<int> &largeursTest, const PageTrous &page)
@@ -80,10 +81,10 @@ QList<QPoint> Fn_PlaceTexte(const QList<MorceauTrous> &morceaux, const QList<int
 bool Fn_TrouJuste(const QString &saisie, const QString &attendu, bool accents, bool majuscules)
 {
     ToleranceSaisie t;
-    t.ligatures = true;      // œ and æ cannot be blamed on a pupil's keyboard
+    t.ligatures = true; // œ and æ cannot be blamed on a pupil's keyboard
     t.accents = accents;
     t.majuscules = majuscules;
-    t.espaces = false;       // the answers are compared trimmed, inner spaces as written
+    t.espaces = false; // the answers are compared trimmed, inner spaces as written
     return Fn_ReponseEgale(saisie.trimmed(), attendu.trimmed(), t);
 }
 

@@ -22,19 +22,19 @@ QList<int> Fn_OrdreEtiquettes(int n);
 // them; in deck mode every label lies at the same place.
 struct PoolPlace {
     QList<QPoint> positions;
-    int largeurMax = 0;       // the widest label (deck mode gives it to all)
-    int basEtiquettes = 0;    // greatest top of a label
+    int largeurMax = 0;    // the widest label (deck mode gives it to all)
+    int basEtiquettes = 0; // greatest top of a label
 };
 PoolPlace Fn_PlaceEtiquettes(const QStringList &mots, const QList<int> &largeurs, int hauteur, int haut,
                              int largeurFenetre, bool pile);
 
 // The text's layout (twips): words and gap boxes in reading order.
 struct PageTrous {
-    int haut = 0;             // top of the first line
-    int pas = 0;              // line pitch
+    int haut = 0; // top of the first line
+    int pas = 0;  // line pitch
     int largeurFenetre = 10185;
     bool imageVisible = false;
-    QRect image;              // picture box (twips)
+    QRect image; // picture box (twips)
 };
 // `largeurs`: width of each piece as placed; `largeursTest`: the width its
 // overflow test uses (a validated gap shrinks to its text, the test keeps its
@@ -53,20 +53,20 @@ bool Fn_TrouJuste(const QString &saisie, const QString &attendu, bool accents, b
 // A gap as the check sees it.
 struct TrouSaisi {
     QString attendu;
-    QString saisie;           // as typed or dropped (untrimmed)
-    bool valide = false;      // found by an earlier check, or corrected
+    QString saisie;      // as typed or dropped (untrimmed)
+    bool valide = false; // found by an earlier check, or corrected
 };
 
 // What the check does with one gap.
 enum class IssueTrou {
-    Rien,     // left as it is (empty in an ordinary check, or validated)
-    Juste,    // validated: shows the expected answer in green
-    Faux,     // wrong: given back (ordinary check) or corrected in red
-    Oubli     // left empty at the final correction: corrected in red
+    Rien,  // left as it is (empty in an ordinary check, or validated)
+    Juste, // validated: shows the expected answer in green
+    Faux,  // wrong: given back (ordinary check) or corrected in red
+    Oubli  // left empty at the final correction: corrected in red
 };
 
 struct JugementTrous {
-    QList<IssueTrou> issues;  // one per gap, in gap order
+    QList<IssueTrou> issues; // one per gap, in gap order
     int justes = 0, faux = 0;
     QStringList erreurs, oublis;
 };
@@ -78,11 +78,13 @@ Verdict Fn_VerdictTrous(const JugementTrous &j, bool final, int justesEcran, int
 // Deck mode deals the labels in one order: a pupil who clicks the gaps again
 // in the same order is dealt the same wrong words. The wrong deals judged so
 // far, a gap and the word it was dealt.
-class ErreursPile {
+class ErreursPile
+{
 public:
     // Notes a wrong deal; true when the same gap was dealt the same word wrongly before.
     bool Note(int trou, const QString &mot);
     void Vide() { m_vues.clear(); }
+
 private:
     QSet<QPair<int, QString>> m_vues;
 };

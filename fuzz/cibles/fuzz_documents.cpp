@@ -28,16 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
         QStringList textes;
         const bool lu = LitEcran(document.doc, n, DossierFuzz() + QStringLiteral("tampon/"), OptionsLecture{}, e,
                                  [&](const QString &nom, const QString &valeur) {
-                                     if (nom == QLatin1String("Texte.Exercice"))
-                                         textes << valeur;
+                                     if (nom == QLatin1String("Texte.Exercice")) textes << valeur;
                                  });
-        if (lu && n > param.nbEcrans)
-            Echec("documents : écran lu au-delà du nombre d'écrans");
+        if (lu && n > param.nbEcrans) Echec("documents : écran lu au-delà du nombre d'écrans");
         for (const QString &t : textes) {
             const QList<MotTexte> mots = Fn_DecoupeSurligne(t);
             const int items = Fn_NbItems(mots, true);
-            if (items < 0 || items > mots.size())
-                Echec("documents : nombre d'items hors bornes");
+            if (items < 0 || items > mots.size()) Echec("documents : nombre d'items hors bornes");
         }
     }
     Bilan b;

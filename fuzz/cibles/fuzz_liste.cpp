@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QString chemin = EcritFichier(Ch_DossierDroits + Fn_NomListeExercices(), Fn_Entree(data, taille));
     for (const QString &e : Fn_ProgressionsOffertes(chemin)) {
-        const QString f = Fn_CheminDans(Ch_DossierVolumes, QStringLiteral("Progressions/") + Fn_FichierDeProgression(e));
+        const QString f =
+            Fn_CheminDans(Ch_DossierVolumes, QStringLiteral("Progressions/") + Fn_FichierDeProgression(e));
         if (!f.isEmpty() && (!f.startsWith(Ch_DossierVolumes) || f.contains(QStringLiteral("/../"))))
             Echec("liste : progression hors des volumes", f);
     }

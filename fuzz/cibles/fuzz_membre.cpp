@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     ChargeMembre(chemin, etat);
     Fn_ExtraisMotPasse(chemin);
     const QStringList liste = Fn_ListeMembres(dossier);
-    if (liste.size() > 1)
-        Echec("membre : un fichier, plusieurs entrées");
+    if (liste.size() > 1) Echec("membre : un fichier, plusieurs entrées");
     for (const QString &e : liste)
         if (Fn_FichierDeEntree(e) != QStringLiteral("Lx_Fuzz_Test_A.xml"))
             Echec("membre : l'entrée ne mène pas au fichier", e);

@@ -9,7 +9,8 @@
 #include "Script.h"
 #include "Suivi.h"
 
-namespace {
+namespace
+{
 void dansLesVolumes(const QString &paquet)
 {
     if (!paquet.isEmpty() && (!paquet.startsWith(Ch_DossierVolumes) || paquet.contains(QStringLiteral("/../"))))
@@ -37,16 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     for (int pas = 0; pas < 32; ++pas) {
         const QString ligne = s.LigneCourante();
         Fn_GenreLigne(ligne);
-        if (ligne.startsWith(QLatin1String("[EXERCICE]")))
-            dansLesVolumes(Fn_PaquetDeLigne(Fn_LigneEnCles(ligne)));
+        if (ligne.startsWith(QLatin1String("[EXERCICE]"))) dansLesVolumes(Fn_PaquetDeLigne(Fn_LigneEnCles(ligne)));
         s.Affiche_Informations();
         s.NoteDerniere = pas % 11;
         s.Incremente_Pointeur();
         if (s.Pointeur < 0 || s.Pointeur > lignes.size() + 1)
             Echec("progression : pointeur hors du fichier", QString::number(s.Pointeur));
         // At the last line every further step stays there and saves the same.
-        if (s.Pointeur >= lignes.size() - 1)
-            break;
+        if (s.Pointeur >= lignes.size() - 1) break;
     }
 
     const LibreChoix lc = Fn_ChargeLibreChoix(chemin);

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     const QString parametres = EcritFichier(Fn_DossierSpecial(5) + QStringLiteral("/Lx_Echg/Parametres.ini"), p[0]);
     Ch_FichierParametres = parametres;
     const QColor c = Fn_CouleurBouton();
-    if (!c.isValid())
-        Echec("réglages : couleur invalide");
+    if (!c.isValid()) Echec("réglages : couleur invalide");
     const QString texte = Fn_ChargeScript(parametres);
     for (const char *cle : {"[ROUGE]", "[VERT]", "[BLEU]"})
         Fn_ComposanteLue(texte, QString::fromLatin1(cle));

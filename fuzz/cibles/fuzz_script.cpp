@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     Fn_LitLignesCp1252(entree);
     // The keys the programs use, and malformed ones (a debugging warning, then
     // the lookup as usual).
-    for (const char *cle : {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[JINGLE]", "[", "]", ""}) {
+    for (const char *cle :
+         {"[TITRE]", "[TEXTE]", "[CHFICHIER_EXERCICE_ZIP]", "[BILAN.SCORE]", "[JINGLE]", "[", "]", ""}) {
         const QString c = QString::fromLatin1(cle);
         Fn_LitValeur(c, texte);
         const QString change = Fn_RemplaceValeur(c, texte, QStringLiteral("valeur"));
@@ -22,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
     Fn_LitLancement(texte);
     // What is written is read back unchanged.
     const QString ecrit = DossierFuzz() + QStringLiteral("copie.dat");
-    if (SauveScript(ecrit, texte) && Fn_ChargeScript(ecrit) != texte)
-        Echec("script : relu différent de l'écrit");
+    if (SauveScript(ecrit, texte) && Fn_ChargeScript(ecrit) != texte) Echec("script : relu différent de l'écrit");
     return 0;
 }

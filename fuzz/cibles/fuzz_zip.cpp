@@ -8,7 +8,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 QStringList arbre(const QString &racine)
 {
     QStringList l;
@@ -42,26 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
         z.EstLien(i);
     }
     const int code = z.Decompress(cible, QString(), l);
-    if (!refus.isEmpty() && code != 12 && code != 9)
-        Echec("zip : archive refusée mais dépaquetée", refus);
-    if (code == 12 && !arbre(cible).isEmpty() && !refus.isEmpty())
-        Echec("zip : archive refusée, fichiers écrits");
+    if (!refus.isEmpty() && code != 12 && code != 9) Echec("zip : archive refusée mais dépaquetée", refus);
+    if (code == 12 && !arbre(cible).isEmpty() && !refus.isEmpty()) Echec("zip : archive refusée, fichiers écrits");
     qint64 total = 0;
     for (const QString &f : arbre(cible)) {
         const QFileInfo fi(f);
-        if (fi.isSymLink())
-            Echec("zip : lien créé", f);
+        if (fi.isSymLink()) Echec("zip : lien créé", f);
         total += fi.isFile() ? fi.size() : 0;
     }
-    if (total > l.totalMax)
-        Echec("zip : limite totale dépassée");
+    if (total > l.totalMax) Echec("zip : limite totale dépassée");
     // Anything beside the archive and the target came from the archive.
-    QStringList attendu = QStringList{dossier + QStringLiteral("p.zip"), dossier + QStringLiteral("tampon")} + arbre(cible);
+    QStringList attendu =
+        QStringList{dossier + QStringLiteral("p.zip"), dossier + QStringLiteral("tampon")} + arbre(cible);
     attendu.sort();
-    if (arbre(dossier) != attendu)
-        Echec("zip : fichier écrit hors du dossier cible");
+    if (arbre(dossier) != attendu) Echec("zip : fichier écrit hors du dossier cible");
     VideDossierEntier(cible);
-    if (!arbre(cible).isEmpty())
-        Echec("zip : dossier cible pas vidé");
+    if (!arbre(cible).isEmpty()) Echec("zip : dossier cible pas vidé");
     return 0;
 }

@@ -20,7 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const QChar kSaut(0xAC);
 
@@ -31,11 +32,9 @@ QString val(const QString &cle, const QString &texte) { return Fn_LitValeur(cle,
 QStringList lignesFichier(const QString &chemin)
 {
     QFile f(chemin);
-    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-        return {};
+    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return {};
     QStringList l = Fn_LitLignesCp1252(f.readAll()).split(CRLF);
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
 }
 
@@ -44,7 +43,8 @@ QStringList lignesFichier(const QString &chemin)
 // its folders pass their group on to what is created in them (setgid).
 void partageDossier(const QString &dossier)
 {
-    struct stat st {};
+    struct stat st {
+    };
     const QByteArray nom = QFile::encodeName(Fn_CheminNatif(dossier));
     if (::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
         ::chmod(nom.constData(), (st.st_mode & 07777) | S_IRWXG | S_ISGID);
@@ -52,7 +52,8 @@ void partageDossier(const QString &dossier)
 
 void partageFichier(const QString &chemin)
 {
-    struct stat st {};
+    struct stat st {
+    };
     const QByteArray nom = QFile::encodeName(Fn_CheminNatif(chemin));
     if (::lstat(nom.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
         (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
@@ -92,13 +93,11 @@ double nombre(const QString &texte)
 bool ajouteLigne(const QString &chemin, const QString &ligne)
 {
     QFile f(chemin);
-    if (!Fn_OuvreSansLien(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+    if (!Fn_OuvreSansLien(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
     QByteArray octets;
     if (f.size() > 0) {
         QFile l(chemin);
-        if (Fn_OuvreSansLien(l, QIODevice::ReadOnly) && l.seek(l.size() - 1) && l.read(1) != "\n")
-            octets = "\r\n";
+        if (Fn_OuvreSansLien(l, QIODevice::ReadOnly) && l.seek(l.size() - 1) && l.read(1) != "\n") octets = "\r\n";
     }
     octets += Cp1252::encode(ligne + CRLF);
     const bool ok = f.write(octets) == octets.size();
@@ -117,8 +116,7 @@ QString Fn_EnLigneStockee(const QString &script)
 bool Fn_LitScore(const QString &score, double &valeur)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*\\d+([.,]\\d*)?\\s*$"));
-    if (!re.match(score).hasMatch())
-        return false;
+    if (!re.match(score).hasMatch()) return false;
     valeur = QString(score).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
     return true;
 }
@@ -126,19 +124,15 @@ bool Fn_LitScore(const QString &score, double &valeur)
 QString fn_RendAgeNomenclature(const QString &dateNaissance, const QDateTime &maintenant)
 {
     const QDate naissance = QDate::fromString(dateNaissance.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!naissance.isValid())
-        return QString();
+    if (!naissance.isValid()) return QString();
     const double a = double(QDateTime(naissance, QTime(0, 0)).secsTo(maintenant)) / 86400.0 / 365.0;
     QString classe = QStringLiteral("04.00");
     // Without the nomenclature every pupil falls in the default class.
     const QStringList lignes = lignesFichier(nomenclature());
-    if (!lignes.isEmpty() && !lignes.first().trimmed().isEmpty())
-        classe = lignes.first().left(5);
+    if (!lignes.isEmpty() && !lignes.first().trimmed().isEmpty()) classe = lignes.first().left(5);
     for (qsizetype i = 1; i < lignes.size(); ++i) {
-        if (lignes[i].trimmed().isEmpty())
-            continue;
-        if (a > nombre(lignes[i].left(5)))
-            classe = lignes[i].left(5);
+        if (lignes[i].trimmed().isEmpty()) continue;
+        if (a > nombre(lignes[i].left(5))) classe = lignes[i].left(5);
     }
     return classe;
 }
@@ -147,19 +141,19 @@ QString Fn_OrdinalTentative(const QString &membre, const QString &exercice)
 {
     int n = 1;
     for (const QString &l : lignesFichier(Ch_DossierBilans + membre + kSuffixeBilan))
-        if (l.contains(exercice))
-            ++n;
+        if (l.contains(exercice)) ++n;
     return QString::number(n);
 }
 
-namespace {
+namespace
+{
 // Header groups of an RTF document: tables, information, ignorable destinations.
 bool groupeEntete(const QString &t, qsizetype p)
 {
-    static const QStringList tables = {QStringLiteral("{\\fonttbl"), QStringLiteral("{\\filetbl"),
-                                       QStringLiteral("{\\colortbl"), QStringLiteral("{\\stylesheet"),
-                                       QStringLiteral("{\\listtable"), QStringLiteral("{\\listoverridetable"),
-                                       QStringLiteral("{\\revtbl"), QStringLiteral("{\\info"), QStringLiteral("{\\*")};
+    static const QStringList tables = {
+        QStringLiteral("{\\fonttbl"),    QStringLiteral("{\\filetbl"),   QStringLiteral("{\\colortbl"),
+        QStringLiteral("{\\stylesheet"), QStringLiteral("{\\listtable"), QStringLiteral("{\\listoverridetable"),
+        QStringLiteral("{\\revtbl"),     QStringLiteral("{\\info"),      QStringLiteral("{\\*")};
     for (const QString &d : tables)
         if (QStringView(t).mid(p).startsWith(d) &&
             (d.endsWith(QLatin1Char('*')) || p + d.size() >= t.size() || !t[p + d.size()].isLetter()))
@@ -192,10 +186,8 @@ qsizetype debutReports(const QString &t)
     const QString entete = QString::fromLatin1(kEnteteJournal);
     if (t.startsWith(entete)) {
         qsizetype p = entete.size();
-        if (QStringView(t).mid(p).startsWith(u"\r\n"))
-            return p + 2;
-        if (p < t.size() && (t[p] == QLatin1Char('\r') || t[p] == QLatin1Char('\n')))
-            return p + 1;
+        if (QStringView(t).mid(p).startsWith(u"\r\n")) return p + 2;
+        if (p < t.size() && (t[p] == QLatin1Char('\r') || t[p] == QLatin1Char('\n'))) return p + 1;
         return p;
     }
     static const QStringList corps = {QStringLiteral("pard"), QStringLiteral("plain"), QStringLiteral("sectd"),
@@ -211,12 +203,10 @@ qsizetype debutReports(const QString &t)
             qsizetype f = p + 1;
             while (f < t.size() && t[f].isLetter())
                 ++f;
-            if (corps.contains(t.mid(p + 1, f - p - 1)))
-                return p;
+            if (corps.contains(t.mid(p + 1, f - p - 1))) return p;
             while (f < t.size() && (t[f].isDigit() || t[f] == QLatin1Char('-')))
                 ++f;
-            if (f < t.size() && t[f] == QLatin1Char(' '))
-                ++f;
+            if (f < t.size() && t[f] == QLatin1Char(' ')) ++f;
             p = f;
         } else {
             return p;
@@ -236,8 +226,7 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf)
     QString ancien;
     if (Fn_FichierExiste(fichier)) {
         QFile f(fichier);
-        if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-            return false;
+        if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return false;
         ancien = Cp1252::decode(f.readAll());
     }
     QString texte;
@@ -275,8 +264,7 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
     if (record.isEmpty()) {
         record = kCleIdentifiant + Fn_ValeurLigne(exercice) + CRLF + kCleVersion + Fn_ValeurLigne(version) + CRLF;
         for (const QString &l : lignesFichier(nomenclature())) {
-            if (l.trimmed().isEmpty())
-                continue;
+            if (l.trimmed().isEmpty()) continue;
             record += Fn_CleTotalStat(l.left(5)) + QLatin1Char('0') + CRLF + Fn_CleNombreStat(l.left(5)) +
                       QLatin1Char('0') + CRLF;
         }
@@ -300,22 +288,20 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
             texte += l + CRLF;
         }
     }
-    if (!remplace)
-        texte += ligne + CRLF;
+    if (!remplace) texte += ligne + CRLF;
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
 }
 
-namespace {
+namespace
+{
 QString fichierExport(const QDateTime &maintenant)
 {
     QDir d(Ch_DossierExpWeb);
     QStringList noms = d.entryList({kPrefixeExport + QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-    if (!noms.isEmpty())
-        return Ch_DossierExpWeb + noms.first();
+    if (!noms.isEmpty()) return Ch_DossierExpWeb + noms.first();
     std::uniform_int_distribution<int> tirage(1, 65535);
-    return Ch_DossierExpWeb + kPrefixeExport +
-           QString::number(Fn_JourSerie(maintenant), 16).toUpper() + QLatin1Char('-') +
-           QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+    return Ch_DossierExpWeb + kPrefixeExport + QString::number(Fn_JourSerie(maintenant), 16).toUpper() +
+           QLatin1Char('-') + QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
            QStringLiteral(".txt");
 }
 }
@@ -332,8 +318,7 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
     const QString age = fn_RendAgeNomenclature(m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
     const QString score = Fn_ValeurLigne(val(kCleScore, resultat));
-    if (score.isEmpty())
-        return compte;   // nothing to store
+    if (score.isEmpty()) return compte; // nothing to store
     if (!(ans > 3 && ans < 20))
         // Said aloud: a result dropped without a word is lost for good.
         return echoue(QStringLiteral("Le résultat de ") + m.PrenomMembre + QLatin1Char(' ') + m.NomMembre +
@@ -348,14 +333,14 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
     // form could name a file anywhere.
     if (!Fn_IdentifiantValide(id))
         return echoue(QStringLiteral("L'identifiant de ce membre n'est pas valide ; le résultat n'est pas "
-                                     "enregistré :") + CRLF + Fn_ValeurLigne(id));
+                                     "enregistré :") +
+                      CRLF + Fn_ValeurLigne(id));
     const QString exercice = val(kCleIdentifiant, resultat);
 
     QString refusVerrou;
     auto verrou = Fn_PrendVerrouEtablissement(attente, &refusVerrou);
     partageDossier(Ch_DossierBilans);
-    if (verrou)
-        nettoieProvisoires(Ch_DossierBilans);
+    if (verrou) nettoieProvisoires(Ch_DossierBilans);
     const QString ordinal = Fn_OrdinalTentative(id, exercice);
 
     // Every value stays on its line: none may end it or make a key of the stored record.
@@ -388,8 +373,7 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
                                          : refusVerrou);
     } else {
         const QString anonymes = Ch_DossierBilans + kFichierAnonymes;
-        if (!Fn_EstDossier(Ch_DossierExpWeb) && QDir().mkpath(Ch_DossierExpWeb))
-            partageDossier(Ch_DossierExpWeb);
+        if (!Fn_EstDossier(Ch_DossierExpWeb) && QDir().mkpath(Ch_DossierExpWeb)) partageDossier(Ch_DossierExpWeb);
         const QString exp = fichierExport(maintenant);
         // The establishment's three files count the result together: the two
         // lists of anonymous results are checked writable first, then the
@@ -408,8 +392,7 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         essaiAnonymes.close();
         essaiExport.close();
         // A file opened for the check and left empty is no export waiting to be sent.
-        if (QFileInfo(exp).size() == 0)
-            QFile::remove(exp);
+        if (QFileInfo(exp).size() == 0) QFile::remove(exp);
     }
     if (!echecs.isEmpty()) {
         compte.complet = false;

@@ -37,9 +37,9 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
 
 // What storing a result did, for the window to tell.
 struct CompteRenduBilan {
-    bool complet = true;   // stored in all its files, or nothing to store
-    QString erreur;        // what was not stored and why ("" when all went well)
-    QString attention;     // stored, with a remark for the teacher ("" when none)
+    bool complet = true; // stored in all its files, or nothing to store
+    QString erreur;      // what was not stored and why ("" when all went well)
+    QString attention;   // stored, with a remark for the teacher ("" when none)
     explicit operator bool() const { return complet; }
 };
 

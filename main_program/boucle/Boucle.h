@@ -12,13 +12,13 @@
 struct InterfaceBoucle {
     std::function<void()> cacheFenetre, montreFenetre;
     std::function<void(bool)> activeSuite;
-    std::function<void(const QString &)> descriptif;            // Etiqu_ExerciceDescriptif
-    std::function<void(const QString &, bool)> journal;         // parameters, modal
-    std::function<QString(const QString &)> dialogue;           // script -> "gauche" / "droit"
-    std::function<void()> ouvreLibreChoix;                      // a "Libre choix" header
+    std::function<void(const QString &)> descriptif;    // Etiqu_ExerciceDescriptif
+    std::function<void(const QString &, bool)> journal; // parameters, modal
+    std::function<QString(const QString &)> dialogue;   // script -> "gauche" / "droit"
+    std::function<void()> ouvreLibreChoix;              // a "Libre choix" header
     std::function<QString()> titreFenetre;
-    std::function<void(bool)> attente;                          // storing waits for another workstation (each tick)
-    std::function<void(const CompteRenduBilan &)> compteRendu;  // what storing a result did
+    std::function<void(bool)> attente;                         // storing waits for another workstation (each tick)
+    std::function<void(const CompteRenduBilan &)> compteRendu; // what storing a result did
 };
 
 // The member's place in the selected progression and the retry offer: one
@@ -30,8 +30,9 @@ struct EtatProgression {
     QString NiveauExercice;
 };
 
-class Boucle {
-    EtatProgression m_propre;   // unused when the loop works on the window's state
+class Boucle
+{
+    EtatProgression m_propre; // unused when the loop works on the window's state
 
 public:
     // The loop on a state of its own (tests), or on the window's.

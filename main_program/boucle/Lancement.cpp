@@ -18,10 +18,7 @@
 #include <cmath>
 #include <optional>
 
-QString Fn_FichierEchange()
-{
-    return Fn_DossierTemporaire() + kNomFichierEchange;
-}
+QString Fn_FichierEchange() { return Fn_DossierTemporaire() + kNomFichierEchange; }
 
 QString Fn_ScriptLancementProgression(const QString &paquet, const QString &nomComplet, const QString &niveau)
 {
@@ -35,10 +32,7 @@ QString Fn_ScriptLancementLibreChoix(const QString &paquet, const QString &nomCo
     return Fn_TexteLancement({paquet, nomComplet, false, niveau, sonActif ? -1 : 0}, OrdreLancement::LibreChoix);
 }
 
-QString Fn_PaquetDeLigne(const QString &cles)
-{
-    return Fn_PaquetDesCles(Ch_DossierVolumes, cles);
-}
+QString Fn_PaquetDeLigne(const QString &cles) { return Fn_PaquetDesCles(Ch_DossierVolumes, cles); }
 
 bool Fn_GenreValide(const QString &genre)
 {
@@ -49,8 +43,7 @@ bool Fn_GenreValide(const QString &genre)
 
 QString Fn_ProgrammeModule(const QString &genre)
 {
-    if (!Fn_GenreValide(genre))
-        return QString();
+    if (!Fn_GenreValide(genre)) return QString();
 #ifdef Q_OS_WIN
     return Ch_DossierModules + QStringLiteral("Lx_") + genre + QStringLiteral(".exe");
 #else
@@ -75,8 +68,7 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
 {
     const QString echange = Fn_FichierEchange();
     const QString programme = Fn_ProgrammeModule(genre);
-    if (!Fn_EcritEchange(echange, scriptLancement))
-        return std::nullopt;
+    if (!Fn_EcritEchange(echange, scriptLancement)) return std::nullopt;
     int code = -1;
     if (Fn_ModuleInstalle(genre)) {
         // The window stays, busy and taking no input, until the module says
@@ -89,11 +81,9 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
         QTimer sonde;
         sonde.setInterval(50);
         QObject::connect(&sonde, &QTimer::timeout, [&] {
-            if (!attente || !QFile::exists(signal))
-                return;
+            if (!attente || !QFile::exists(signal)) return;
             attente.reset();
-            if (cache)
-                cache();
+            if (cache) cache();
         });
         sonde.start();
         QCoreApplication::processEvents();
@@ -102,23 +92,19 @@ std::optional<QString> Fn_LanceExercice(const QString &genre, const QString &scr
         qunsetenv(kVariableFenetreMontree);
         QFile::remove(signal);
     }
-    if (montre)
-        montre();
+    if (montre) montre();
     // A module that never ran, or died, leaves our own launch keys or a
     // half-written record behind: that is no result.
-    if (code == -1 || !Fn_FichierExiste(echange))
-        return std::nullopt;
+    if (code == -1 || !Fn_FichierExiste(echange)) return std::nullopt;
     const QString resultat = Fn_LitEchange(echange);
-    if (resultat == scriptLancement)
-        return std::nullopt;
+    if (resultat == scriptLancement) return std::nullopt;
     return resultat;
 }
 
 bool Fn_NoteDuScore(const QString &score, int &note)
 {
     double v = 0;
-    if (!Fn_LitScore(score, v))
-        return false;
+    if (!Fn_LitScore(score, v)) return false;
     // A note is on 10: a score past 100 (up to one read as infinity from
     // hundreds of digits) gives 10, never a number the note cannot hold.
     note = int(std::min(std::floor(v / 10.0), 10.0));
@@ -127,13 +113,13 @@ bool Fn_NoteDuScore(const QString &score, int &note)
 
 QString Fn_ScriptJournal(const QString &titreFenetre, const QString &rapport, bool libreChoix, const QString &profil)
 {
-    QList<QPair<QString, QString>> cles{{QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")},
-                                        {QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")},
-                                        {QStringLiteral("[TEXTE_RTF]"), rapport},
-                                        {QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()},
-                                        {QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2")}};
-    if (libreChoix)
-        cles.append({QStringLiteral("[PROFIL]"), profil});
+    QList<QPair<QString, QString>> cles{
+        {QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")},
+        {QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")},
+        {QStringLiteral("[TEXTE_RTF]"), rapport},
+        {QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()},
+        {QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2")}};
+    if (libreChoix) cles.append({QStringLiteral("[PROFIL]"), profil});
     return Fn_ScriptDialogue(cles);
 }
 
@@ -142,13 +128,16 @@ QString Fn_ScriptRecommencer(int note)
     const long long k = Fn_ArrondiLoinDeZero(note / 2.0);
     return Fn_ScriptDialogue(
         {{QStringLiteral("[TITRE]"), QStringLiteral("Vous n'avez pas très bien réussi")},
-         {QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")},
-         {QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")},
+         {QStringLiteral("[TEXTE]"),
+          QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")},
+         {QStringLiteral("[CHFICHIER_LOGO]"),
+          Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")},
          {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif")},
          {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif")}});
 }
 
-namespace {
+namespace
+{
 // A pupils' dialog with one button that tells of a problem.
 QString scriptProbleme(const QString &texte)
 {
@@ -156,7 +145,8 @@ QString scriptProbleme(const QString &texte)
         {{QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel},
          {QStringLiteral("[TEXTE]"), texte},
          {QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")},
-         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"),
+          Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")},
          {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()}});
 }
 }

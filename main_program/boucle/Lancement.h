@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-QString Fn_FichierEchange();   // the handoff file in the temporary folder
+QString Fn_FichierEchange(); // the handoff file in the temporary folder
 
 // Launch keys for a progression step and for a free choice.
 QString Fn_ScriptLancementProgression(const QString &paquet, const QString &nomComplet, const QString &niveau);

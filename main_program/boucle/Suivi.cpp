@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const QChar kSaut(0xAC);
 
@@ -21,22 +22,14 @@ QString texteDuPointeur(int p)
 
 GenreLigne Fn_GenreLigne(const QString &l)
 {
-    if (l.startsWith(QStringLiteral("[DESCRIPTION]")))
-        return GenreLigne::Entete;
-    if (l.startsWith(QStringLiteral("[EXERCICE]")))
-        return GenreLigne::Exercice;
-    if (l.startsWith(QStringLiteral("[MESSAGE]")))
-        return GenreLigne::Message;
-    if (l == QStringLiteral("[PAUSE]"))
-        return GenreLigne::Pause;
-    if (l.startsWith(QStringLiteral("[FIN]")))
-        return GenreLigne::Fin;
-    if (l.startsWith(QStringLiteral("# Saut")))
-        return GenreLigne::Saut;
-    if (l.startsWith(QStringLiteral("# Si note")))
-        return GenreLigne::SiNote;
-    if (l.startsWith(QStringLiteral("# ")))
-        return GenreLigne::Etiquette;
+    if (l.startsWith(QStringLiteral("[DESCRIPTION]"))) return GenreLigne::Entete;
+    if (l.startsWith(QStringLiteral("[EXERCICE]"))) return GenreLigne::Exercice;
+    if (l.startsWith(QStringLiteral("[MESSAGE]"))) return GenreLigne::Message;
+    if (l == QStringLiteral("[PAUSE]")) return GenreLigne::Pause;
+    if (l.startsWith(QStringLiteral("[FIN]"))) return GenreLigne::Fin;
+    if (l.startsWith(QStringLiteral("# Saut"))) return GenreLigne::Saut;
+    if (l.startsWith(QStringLiteral("# Si note"))) return GenreLigne::SiNote;
+    if (l.startsWith(QStringLiteral("# "))) return GenreLigne::Etiquette;
     return GenreLigne::Autre;
 }
 
@@ -52,10 +45,7 @@ QString Fn_CheminSuivi(const QString &identifiant)
     return Ch_DossierBilans + identifiant + QStringLiteral("-LxSuivi.txt");
 }
 
-QStringList Fn_LignesProgression(const QString &script)
-{
-    return script.split(CRLF);
-}
+QStringList Fn_LignesProgression(const QString &script) { return script.split(CRLF); }
 
 QString Fn_LigneEnCles(const QString &ligne)
 {
@@ -75,15 +65,11 @@ long long Fn_EntierEnTete(const QString &texte)
     }
     long long n = 0;
     for (; i < texte.size() && texte[i] >= QLatin1Char('0') && texte[i] <= QLatin1Char('9'); ++i)
-        if (n < std::numeric_limits<int>::max())
-            n = n * 10 + (texte[i].unicode() - '0');
+        if (n < std::numeric_limits<int>::max()) n = n * 10 + (texte[i].unicode() - '0');
     return negatif ? -n : n;
 }
 
-QString EtatSuivi::LigneCourante() const
-{
-    return Fn_LignesProgression(ScriptProgression).value(Pointeur);
-}
+QString EtatSuivi::LigneCourante() const { return Fn_LignesProgression(ScriptProgression).value(Pointeur); }
 
 bool EtatSuivi::Termine() const
 {
@@ -92,12 +78,12 @@ bool EtatSuivi::Termine() const
     return l.startsWith(QStringLiteral("[FIN]")) || (Pointeur >= lignes.size() - 1 && l.isEmpty());
 }
 
-namespace {
+namespace
+{
 // The key of a progress line: "[...]" at its start, "" when there is none.
 QString cleDeLigne(const QString &ligne)
 {
-    if (!ligne.startsWith(QLatin1Char('[')))
-        return QString();
+    if (!ligne.startsWith(QLatin1Char('['))) return QString();
     const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
     return fin < 0 ? QString() : ligne.left(fin + 1);
 }
@@ -115,10 +101,8 @@ void EtatSuivi::sauve()
     if (Fn_FichierExiste(CheminSuivi)) {
         for (const QString &l : Fn_ChargeScript(CheminSuivi).split(CRLF)) {
             const QString cle = cleDeLigne(l);
-            if (cle.isEmpty() || cle == CleSuivi || texte.contains(cle))
-                continue;
-            if (!texte.isEmpty() && !texte.endsWith(CRLF))
-                texte += CRLF;
+            if (cle.isEmpty() || cle == CleSuivi || texte.contains(cle)) continue;
+            if (!texte.isEmpty() && !texte.endsWith(CRLF)) texte += CRLF;
             texte += l + CRLF;
         }
     }
@@ -141,8 +125,7 @@ void EtatSuivi::ChargeSuivi()
         sauve();
     }
     if (!ScriptSuivi.contains(CleSuivi)) {
-        if (!ScriptSuivi.isEmpty() && !ScriptSuivi.endsWith(CRLF))
-            ScriptSuivi += CRLF;
+        if (!ScriptSuivi.isEmpty() && !ScriptSuivi.endsWith(CRLF)) ScriptSuivi += CRLF;
         ScriptSuivi += CleSuivi + QStringLiteral(" 0") + CRLF;
         sauve();
     }
@@ -152,15 +135,14 @@ void EtatSuivi::ChargeSuivi()
     Pointeur = int(std::clamp<long long>(Fn_EntierEnTete(Fn_LitValeur(CleSuivi, ScriptSuivi)), 0, dernier));
     const QString l = LigneCourante();
     SuiteActive = !Termine();
-    if (l == QStringLiteral("[PAUSE]"))
-        Incremente_Pointeur();
+    if (l == QStringLiteral("[PAUSE]")) Incremente_Pointeur();
 }
 
 void EtatSuivi::Incremente_Pointeur()
 {
     const QStringList lignes = Fn_LignesProgression(ScriptProgression);
     const int dernier = int(lignes.size()) - 1;
-    QSet<int> sautsPris;   // a jump taken twice in one walk would loop for ever
+    QSet<int> sautsPris; // a jump taken twice in one walk would loop for ever
     QString l;
     bool auBout = false;
     for (;;) {
@@ -184,11 +166,9 @@ void EtatSuivi::Incremente_Pointeur()
         if (saute && !sautsPris.contains(Pointeur)) {
             sautsPris.insert(Pointeur);
             const qsizetype cible = lignes.indexOf(QStringLiteral("# ") + l.right(13));
-            if (cible >= 0)
-                Pointeur = int(cible);
+            if (cible >= 0) Pointeur = int(cible);
         }
-        if (!l.startsWith(QLatin1Char('#')))
-            break;
+        if (!l.startsWith(QLatin1Char('#'))) break;
     }
     SuiteActive = !auBout && !Termine() && l != QStringLiteral("[PAUSE]");
     ScriptSuivi = Fn_RemplaceValeur(CleSuivi, ScriptSuivi, texteDuPointeur(Pointeur));
@@ -202,8 +182,8 @@ std::optional<QString> EtatSuivi::Affiche_Informations() const
     const QString cles = Fn_LigneEnCles(ligne);
     switch (Fn_GenreLigne(ligne)) {
     case GenreLigne::Fin:
-        return CRLF + QStringLiteral("Félicitations !") + CRLF + QStringLiteral("Vous avez terminé ce module de travail.") +
-               CRLF;
+        return CRLF + QStringLiteral("Félicitations !") + CRLF +
+               QStringLiteral("Vous avez terminé ce module de travail.") + CRLF;
     case GenreLigne::Entete: {
         const QString type = Fn_LitValeur(QStringLiteral("[TYPE]"), cles);
         QString annonce;

@@ -23,11 +23,11 @@ long long Fn_EntierEnTete(const QString &texte);
 // The walk state of the logged-in member in the selected progression.
 struct EtatSuivi {
     QString FichierProgression, ScriptProgression, CleSuivi, ScriptSuivi;
-    QString CheminSuivi;     // where ScriptSuivi is saved
+    QString CheminSuivi; // where ScriptSuivi is saved
     int Pointeur = 0;
     int NoteDerniere = 0;
-    bool SuiteActive = false;  // what "&Suite" should show after a move
-    bool Enregistre = true;    // false when the last save of the place failed
+    bool SuiteActive = false; // what "&Suite" should show after a move
+    bool Enregistre = true;   // false when the last save of the place failed
 
     QString LigneCourante() const;
     // The place is on "[FIN]" or past the last step: nothing more to run.

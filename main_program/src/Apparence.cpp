@@ -15,8 +15,7 @@ QList<QColor> Fn_PaletteApparence()
 
 int Fn_ComposanteLue(const QString &texte, const QString &cle)
 {
-    if (!texte.contains(cle))
-        return -1;
+    if (!texte.contains(cle)) return -1;
     bool ok = false;
     const double v = Fn_LitValeur(cle, texte).toDouble(&ok);
     return ok ? Fn_EnInt(Fn_ArrondiBancaire(v)) : -1;
@@ -32,8 +31,7 @@ QString Fn_TexteCouleurs(const QString &texte, int rouge, int vert, int bleu)
         if (t.contains(cle)) {
             t = Fn_RemplaceValeur(cle, t, chiffres);
         } else {
-            if (!t.isEmpty() && !t.endsWith(QStringLiteral("\r\n")))
-                t += QStringLiteral("\r\n");
+            if (!t.isEmpty() && !t.endsWith(QStringLiteral("\r\n"))) t += QStringLiteral("\r\n");
             t += cle + chiffres + QStringLiteral("\r\n");
         }
     }

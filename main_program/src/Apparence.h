@@ -6,7 +6,7 @@
 #include <QString>
 
 inline constexpr int kComposanteMin = 192, kComposanteMax = 252, kComposanteDefaut = 247;
-QList<QColor> Fn_PaletteApparence();            // 32 swatches, in index order
+QList<QColor> Fn_PaletteApparence(); // 32 swatches, in index order
 // Components read from the settings text, rounded; -1 when a key is missing
 // or is not a number.
 int Fn_ComposanteLue(const QString &texte, const QString &cle);

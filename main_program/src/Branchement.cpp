@@ -14,12 +14,13 @@
 #include <QPushButton>
 #include <memory>
 
-namespace {
+namespace
+{
 // The logged-in member as the results storage sees him.
 MembreBilan membreBilan(const EtatMembre &m)
 {
-    return {m.IdentifiantMembre, m.NomMembre, m.PrenomMembre, m.ProfilMembre,
-            m.SexeMembre, m.DateNaissanceMembre, m.ComptabiliseBilan};
+    return {m.IdentifiantMembre, m.NomMembre,           m.PrenomMembre,     m.ProfilMembre,
+            m.SexeMembre,        m.DateNaissanceMembre, m.ComptabiliseBilan};
 }
 }
 
@@ -43,8 +44,7 @@ Boucle &BrancheBoucle(Pupitre &f)
     ui.journal = [&f](const QString &parametres, bool modal) {
         auto *j = new Journal(parametres, &f);
         j->Montre(modal);
-        if (modal)
-            delete j;
+        if (modal) delete j;
     };
     ui.dialogue = [&f](const QString &script) { return Fn_Dialogue(script, &f); };
     ui.ouvreLibreChoix = [&f] { f.OuvreLibreChoix(); };
@@ -60,14 +60,11 @@ Boucle &BrancheBoucle(Pupitre &f)
             QGuiApplication::restoreOverrideCursor();
         }
         *attend = encore;
-        if (encore)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (encore) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ui.compteRendu = [](const CompteRenduBilan &c) {
-        if (!c.erreur.isEmpty())
-            MessageErreur(NomLogiciel, c.erreur);
-        if (!c.attention.isEmpty())
-            MessageAttention(NomLogiciel, c.attention);
+        if (!c.erreur.isEmpty()) MessageErreur(NomLogiciel, c.erreur);
+        if (!c.attention.isEmpty()) MessageAttention(NomLogiciel, c.attention);
     };
 
     // The loop works on the window's progress state in place.
@@ -81,8 +78,7 @@ Boucle &BrancheBoucle(Pupitre &f)
     f.ChargeSuivi = autour([](Boucle &b) { b.ChargeSuivi(); });
     f.ActionSuite = autour([](Boucle &b) { b.Btn_Suite(); });
     f.ActionLibreChoixOk = autour([&f](Boucle &b) {
-        if (!f.LigneLibreChoix.isEmpty())
-            b.Btn_LibreChoixOk(f.LigneLibreChoix);
+        if (!f.LigneLibreChoix.isEmpty()) b.Btn_LibreChoixOk(f.LigneLibreChoix);
     });
     return *boucle;
 }

@@ -14,11 +14,9 @@ QString Fn_NomListeExercices() { return QStringLiteral("Liste_Exercices.txt"); }
 QStringList Fn_LitLignes(const QString &chemin)
 {
     QFile f(Fn_CheminNatif(chemin));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList lignes = Fn_LitLignesCp1252(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
+    if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
     return lignes;
 }
 
@@ -41,8 +39,7 @@ QStringList Fn_ScanneProgressions(const QString &dossierProgressions)
     const QDir dossier(Fn_CheminNatif(dossierProgressions));
     const QStringList fichiers = dossier.entryList(QDir::Files, QDir::Name);
     for (const QString &nom : fichiers) {
-        if (!nom.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-            continue;
+        if (!nom.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) continue;
         const QStringList lignes = Fn_LitLignes(dossier.filePath(nom));
         const QString entete = Fn_LigneEnScript(lignes.value(0));
         entrees.append(Fn_EntreeProgression(Fn_LitValeur(QStringLiteral("[DESCRIPTION]"), entete),
@@ -64,8 +61,7 @@ QStringList Fn_ProgressionsOffertes(const QString &cheminListe)
 {
     QStringList r;
     for (const QString &l : Fn_LitLignes(cheminListe))
-        if (l.size() > 1 && l.startsWith(QLatin1Char('1')))
-            r.append(l.mid(1));
+        if (l.size() > 1 && l.startsWith(QLatin1Char('1'))) r.append(l.mid(1));
     return r;
 }
 
@@ -73,8 +69,7 @@ ListeModules Fn_LitModules(const QString &cheminListe)
 {
     ListeModules r;
     for (const QString &l : Fn_LitLignes(cheminListe))
-        if (l.size() >= 2)
-            r.append({l.startsWith(QLatin1Char('1')), l.mid(1)});
+        if (l.size() >= 2) r.append({l.startsWith(QLatin1Char('1')), l.mid(1)});
     return r;
 }
 
@@ -95,15 +90,13 @@ LibreChoix Fn_ChargeLibreChoix(const QString &chemin)
 {
     LibreChoix r;
     const QStringList lignes = Fn_LitLignes(chemin);
-    if (lignes.isEmpty())
-        return r;
+    if (lignes.isEmpty()) return r;
     r.description = Fn_LitValeur(QStringLiteral("[DESCRIPTION]"), Fn_LigneEnScript(lignes.first()));
     QString niveaux[4];
     static const char *const cles[4] = {"[LIVRE]", "[TOME]", "[CHAPITRE]", "[SECTION]"};
     for (qsizetype i = 1; i < lignes.size(); ++i) {
         const QString &ligne = lignes[i];
-        if (!ligne.startsWith(QLatin1String("[EXERCICE]")))
-            continue;
+        if (!ligne.startsWith(QLatin1String("[EXERCICE]"))) continue;
         const QString s = Fn_LigneEnScript(ligne);
         const QString fichier = Fn_LitValeur(QStringLiteral("[FICHIER]"), s);
         r.script.append(fichier + kSautEnLigne + ligne);
@@ -114,8 +107,8 @@ LibreChoix Fn_ChargeLibreChoix(const QString &chemin)
                 r.entrees.append(QString(4 * n, QLatin1Char(' ')) + v);
             }
         }
-        r.entrees.append(kMarqueExercice + Fn_LitValeur(QStringLiteral("[TITRE]"), s) + QStringLiteral(" (") +
-                         fichier + QLatin1Char(')'));
+        r.entrees.append(kMarqueExercice + Fn_LitValeur(QStringLiteral("[TITRE]"), s) + QStringLiteral(" (") + fichier +
+                         QLatin1Char(')'));
     }
     TrieListe(r.script);
     return r;
@@ -123,11 +116,9 @@ LibreChoix Fn_ChargeLibreChoix(const QString &chemin)
 
 QString Fn_LigneDeEntree(const LibreChoix &liste, const QString &entree)
 {
-    if (!entree.startsWith(kMarqueExercice))
-        return QString();
+    if (!entree.startsWith(kMarqueExercice)) return QString();
     const qsizetype p = entree.lastIndexOf(QLatin1Char('('));
-    if (p < 0)
-        return QString();
+    if (p < 0) return QString();
     const QString fichier = entree.mid(p + 1).chopped(1);
     // The name with its separator, so that "ex1.zip" never finds "ex1.zip.zip".
     const int i = Fn_ChercheDebutDansListe(liste.script, fichier + kSautEnLigne);
@@ -138,8 +129,7 @@ QString Fn_TexteImprimable(const QString &nomEleve, const QString &description, 
 {
     const QString rl = QStringLiteral("\r\n");
     QString t;
-    if (!nomEleve.isEmpty())
-        t += nomEleve + rl;
+    if (!nomEleve.isEmpty()) t += nomEleve + rl;
     t += QStringLiteral("Lx-Pupitre - Liste de libre choix : ") + description + rl;
     t += QString(80, QLatin1Char('_')) + rl + rl;
     for (const QString &e : entrees) {

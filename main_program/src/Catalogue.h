@@ -8,8 +8,8 @@
 #include <QStringList>
 
 inline constexpr int kLargeurProgression = 100;
-inline constexpr QChar kSautEnLigne = QChar(0xAC);    // "¬": a line break inside one line
-QString Fn_NomListeExercices();                       // "Liste_Exercices.txt"
+inline constexpr QChar kSautEnLigne = QChar(0xAC); // "¬": a line break inside one line
+QString Fn_NomListeExercices();                    // "Liste_Exercices.txt"
 
 // Lines of a text file (Windows-1252, CR LF); no trailing empty line.
 QStringList Fn_LitLignes(const QString &chemin);
@@ -19,7 +19,7 @@ QString Fn_LigneEnScript(const QString &ligne);
 // Entry of the progression list: description + " (" + type + ") " on 100
 // characters, then the file name.
 QString Fn_EntreeProgression(const QString &description, const QString &type, const QString &fichier);
-QString Fn_FichierDeProgression(const QString &entree);    // characters from 101 on
+QString Fn_FichierDeProgression(const QString &entree); // characters from 101 on
 // Entries of every ".txt" file of the progressions folder, sorted.
 QStringList Fn_ScanneProgressions(const QString &dossierProgressions);
 // Text of "Liste_Exercices.txt" for these entries, every one offered.
@@ -38,8 +38,8 @@ QString Fn_CheminPaquet(const QString &dossierVolumes, const QString &ligne);
 // The free-choice list of a "Libre choix" progression.
 struct LibreChoix {
     QString description;
-    QStringList entrees;   // headings and "=> titre (fichier)" lines, in file order
-    QStringList script;    // fichier + "¬" + raw line, sorted
+    QStringList entrees; // headings and "=> titre (fichier)" lines, in file order
+    QStringList script;  // fichier + "¬" + raw line, sorted
 };
 LibreChoix Fn_ChargeLibreChoix(const QString &chemin);
 inline const QString kMarqueExercice = QString(20, QLatin1Char(' ')) + QStringLiteral("=> ");

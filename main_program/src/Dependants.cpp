@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 void cherche(const QString &dossier, const QRegularExpression &motif, const QString &marque, QStringList &trouves)
 {
     QCoreApplication::processEvents();
@@ -17,11 +18,9 @@ void cherche(const QString &dossier, const QRegularExpression &motif, const QStr
         cherche(d.filePath(sous[i]), motif, marque, trouves);
     const QStringList fichiers = d.entryList(QDir::Files, tri);
     for (const QString &f : fichiers) {
-        if (!motif.match(f).hasMatch())
-            continue;
+        if (!motif.match(f).hasMatch()) continue;
         const QString chemin = dossier.endsWith(Fn_Separateur()) ? dossier + f : dossier + Fn_Separateur() + f;
-        if (chemin.contains(marque, Qt::CaseInsensitive))
-            trouves.append(chemin);
+        if (chemin.contains(marque, Qt::CaseInsensitive)) trouves.append(chemin);
     }
 }
 }
@@ -29,12 +28,10 @@ void cherche(const QString &dossier, const QRegularExpression &motif, const QStr
 QStringList Fn_ChercheDependants(const QString &depart, const QString &filtre)
 {
     QStringList trouves;
-    if (filtre.isEmpty() || !Fn_EstDossier(depart))
-        return trouves;
+    if (filtre.isEmpty() || !Fn_EstDossier(depart)) return trouves;
     // "*.*" matches every name, with or without a dot.
     QString f = filtre;
-    if (f.endsWith(QLatin1String("*.*")))
-        f.chop(2);
+    if (f.endsWith(QLatin1String("*.*"))) f.chop(2);
     const QRegularExpression motif(QRegularExpression::wildcardToRegularExpression(f),
                                    QRegularExpression::CaseInsensitiveOption);
     QString racine = Fn_CheminNatif(depart);

@@ -14,14 +14,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace {
+namespace
+{
 QString troisChiffres(int v) { return QString::number(v).rightJustified(3, QLatin1Char('0')); }
 void colore(QWidget *w, QPalette::ColorRole role, const QColor &c)
 {
     QPalette pal = w->palette();
     pal.setColor(role, c);
-    if (role == QPalette::Window)
-        pal.setColor(QPalette::Button, c);
+    if (role == QPalette::Window) pal.setColor(QPalette::Button, c);
     w->setPalette(pal);
 }
 }
@@ -29,8 +29,7 @@ void colore(QWidget *w, QPalette::ColorRole role, const QColor &c)
 GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("GestionApparence"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Tw(6150), Tw(3600));
 
@@ -39,7 +38,11 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     etiq[1] = CreeEtiquette(this, QStringLiteral("etiq_1"), QStringLiteral("Couleur des boutons"));
     PlaceTw(etiq[1], 1800, 120, 2835, 255);
 
-    struct Def { QScrollBar **barre; QLabel **etiq; const char *nom, *nomEtiq, *accessible; };
+    struct Def {
+        QScrollBar **barre;
+        QLabel **etiq;
+        const char *nom, *nomEtiq, *accessible;
+    };
     const Def defs[3] = {{&Defile_Rouge, &Etiq_R, "Défile_Rouge", "Etiq_R", "Rouge"},
                          {&Defile_Vert, &Etiq_V, "Défile_Vert", "Etiq_V", "Vert"},
                          {&Defile_Bleu, &Etiq_B, "Défile_Bleu", "Etiq_B", "Bleu"}};
@@ -68,7 +71,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
         auto *p = new QLabel(this);
         const QColor c = palette[i];
         Nomme(p, QStringLiteral("Palet_%1").arg(i),
-                      QStringLiteral("Couleur %1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()));
+              QStringLiteral("Couleur %1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()));
         p->setAutoFillBackground(true);
         p->setFrameShape(QFrame::Box);
         colore(p, QPalette::Window, c);
@@ -80,12 +83,13 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
 
     Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("Aide"), QStringLiteral("Btn_Aide"));
     Btn_Ok = CreeBouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Enregistrer"), QStringLiteral("Btn_Valider"));
-    Btn_Annuler = CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Retour"), QStringLiteral("Btn_FlecheRetour"));
+    Btn_Annuler =
+        CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Retour"), QStringLiteral("Btn_FlecheRetour"));
     Btn_Ok->setDefault(true);
     PlaceTw(Btn_Aide, 1800, 2520, 1170, 720);
     PlaceTw(Btn_Annuler, 3060, 2520, 1275, 720);
     PlaceTw(Btn_Ok, 4425, 2520, 1605, 720);
-    setTabOrder(Btn_Aide, Btn_Annuler);   // Tab from left to right
+    setTabOrder(Btn_Aide, Btn_Annuler); // Tab from left to right
     setTabOrder(Btn_Annuler, Btn_Ok);
     connect(Btn_Aide, &QPushButton::clicked, this, [this] { OuvreDocument(pageAide()); });
     connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Enregistre);
@@ -106,8 +110,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     Defile_Bleu->setValue(b < 0 ? 216 : b);
     AffecteCouleurs();
     NommeAccessibles(this);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 QString GestionApparence::pageAide() const { return Ch_DossierAides + QStringLiteral("Gestion_Apparence.htm"); }
@@ -147,8 +150,7 @@ bool GestionApparence::eventFilter(QObject *o, QEvent *e)
 void GestionApparence::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F1) {
-        if (Fn_FichierExiste(pageAide()))
-            OuvreDocument(pageAide());
+        if (Fn_FichierExiste(pageAide())) OuvreDocument(pageAide());
         return;
     }
     QDialog::keyPressEvent(e);
@@ -156,8 +158,8 @@ void GestionApparence::keyPressEvent(QKeyEvent *e)
 
 void GestionApparence::Enregistre()
 {
-    const QString texte = Fn_TexteCouleurs(m_parametres, Defile_Rouge->value(), Defile_Vert->value(),
-                                           Defile_Bleu->value());
+    const QString texte =
+        Fn_TexteCouleurs(m_parametres, Defile_Rouge->value(), Defile_Vert->value(), Defile_Bleu->value());
     if (!SauveScript(Ch_FichierParametres, texte)) {
         MessageErreur(windowTitle(), QStringLiteral("Les couleurs n'ont pas pu être enregistrées dans :") +
                                          RetourLigne + Ch_FichierParametres);

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-class GestionApparence : public QDialog {
+class GestionApparence : public QDialog
+{
     Q_OBJECT
 public:
     explicit GestionApparence(QWidget *parent = nullptr);
@@ -26,5 +27,5 @@ protected:
 private:
     void Enregistre();
     QString pageAide() const;
-    QString m_parametres;   // the whole settings file
+    QString m_parametres; // the whole settings file
 };

@@ -17,11 +17,12 @@
 #include <algorithm>
 
 const std::array<const char *, kNbChamps> kTagsChamps = {
-    "nomFamille", "prenom", "loggin", "adresseCourriel", "fichierPhoto", "motPasse", "identifiant",
-    "dateCreation", "adresse1", "adresse2", "codePostal", "commune", "pays", "siteInternet"};
+    "nomFamille",   "prenom",   "loggin",   "adresseCourriel", "fichierPhoto", "motPasse", "identifiant",
+    "dateCreation", "adresse1", "adresse2", "codePostal",      "commune",      "pays",     "siteInternet"};
 const std::array<int, kNbChamps> kOrdreChamps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
-namespace {
+namespace
+{
 const QString kDeclaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"");
 }
 
@@ -32,19 +33,16 @@ QByteArray Fn_XmlMembre(const FicheMembre &f, const QDate &exportation, const QS
             {{QStringLiteral("Date_exportation"), exportation.toString(QStringLiteral("yyyy-MM-dd"))}});
     for (int i : kOrdreChamps) {
         const QString &texte = f.champs[i];
-        if (texte.trimmed().isEmpty())
-            continue;
+        if (texte.trimmed().isEmpty()) continue;
         const QString valeur = (i == ChampMotPasse) ? Fn_Crypte(texte, cle) : texte;
-        if (!valeur.isEmpty())
-            x.Element(QString::fromLatin1(kTagsChamps[i]), valeur);
+        if (!valeur.isEmpty()) x.Element(QString::fromLatin1(kTagsChamps[i]), valeur);
     }
     x.Element(QStringLiteral("codeSexe"), f.garcon ? QStringLiteral("1") : QStringLiteral("2"));
-    x.Element(QStringLiteral("codeProfil"),
-              f.profil == 2 ? QStringLiteral("2") : f.profil == 3 ? QStringLiteral("3") : QStringLiteral("1"));
-    if (f.comptabilise)
-        x.Element(QStringLiteral("comptabiliseBilan"), QStringLiteral("1"));
-    if (f.auteur)
-        x.Element(QStringLiteral("codeAuteur"), QStringLiteral("1"));
+    x.Element(QStringLiteral("codeProfil"), f.profil == 2   ? QStringLiteral("2")
+                                            : f.profil == 3 ? QStringLiteral("3")
+                                                            : QStringLiteral("1"));
+    if (f.comptabilise) x.Element(QStringLiteral("comptabiliseBilan"), QStringLiteral("1"));
+    if (f.auteur) x.Element(QStringLiteral("codeAuteur"), QStringLiteral("1"));
     x.Element(QStringLiteral("dateNaissance"), f.annee + QLatin1Char('-') + f.mois + QLatin1Char('-') + f.jour);
     return x.Octets();
 }
@@ -58,8 +56,7 @@ bool Enregistrer(const QString &chemin, const FicheMembre &fiche)
 QString ContenuMembre::valeur(const QString &nom) const
 {
     for (const auto &e : elements)
-        if (e.first == nom)
-            return e.second;
+        if (e.first == nom) return e.second;
     return QString();
 }
 
@@ -72,11 +69,9 @@ ContenuMembre Fn_LitMembre(const QString &chemin)
 {
     ContenuMembre c;
     QFile f(Fn_CheminNatif(chemin));
-    if (!f.open(QIODevice::ReadOnly))
-        return c;
+    if (!f.open(QIODevice::ReadOnly)) return c;
     QDomDocument doc;
-    if (!Fn_ChargeXml(f.readAll(), doc))
-        return c;
+    if (!Fn_ChargeXml(f.readAll(), doc)) return c;
     const QDomElement racine = doc.documentElement();
     if (racine.isNull() || racine.tagName() != QLatin1String("membre")) {
         c.etat = LectureMembre::AutreRacine;
@@ -91,8 +86,7 @@ ContenuMembre Fn_LitMembre(const QString &chemin)
 bool ChargeMembre(const QString &chemin, EtatMembre &etat)
 {
     const ContenuMembre c = Fn_LitMembre(chemin);
-    if (c.etat != LectureMembre::Membre)
-        return false;
+    if (c.etat != LectureMembre::Membre) return false;
     for (const auto &[nom, texte] : c.elements) {
         if (nom == QLatin1String("nomFamille"))
             etat.NomMembre = texte;
@@ -119,16 +113,14 @@ bool ChargeMembre(const QString &chemin, EtatMembre &etat)
 QString Fn_ExtraisMotPasse(const QString &chemin)
 {
     const ContenuMembre c = Fn_LitMembre(chemin);
-    if (c.etat != LectureMembre::Membre || !c.contient(QStringLiteral("motPasse")))
-        return QString();
+    if (c.etat != LectureMembre::Membre || !c.contient(QStringLiteral("motPasse"))) return QString();
     return Fn_Decrypte(c.valeur(QStringLiteral("motPasse")), CleCryptage);
 }
 
 bool Fn_ProfilGestion(const QString &chemin)
 {
     const ContenuMembre c = Fn_LitMembre(chemin);
-    if (c.etat != LectureMembre::Membre || !c.contient(QStringLiteral("codeProfil")))
-        return false;
+    if (c.etat != LectureMembre::Membre || !c.contient(QStringLiteral("codeProfil"))) return false;
     return c.valeur(QStringLiteral("codeProfil")) != QLatin1String("1");
 }
 
@@ -154,17 +146,17 @@ QStringList Fn_ListeMembres(const QString &dossier)
     QStringList entrees;
     const QStringList fichiers = QDir(Fn_CheminNatif(dossier)).entryList(QDir::Files, QDir::Name);
     for (const QString &nomFichier : fichiers) {
-        if (!nomFichier.startsWith(QLatin1String("Lx_")) || !nomFichier.endsWith(QLatin1String(".xml")))
-            continue;
+        if (!nomFichier.startsWith(QLatin1String("Lx_")) || !nomFichier.endsWith(QLatin1String(".xml"))) continue;
         const ContenuMembre c = Fn_LitMembre(dossier + nomFichier);
-        entrees.append(Fn_EntreeMembre(c.valeur(QStringLiteral("nomFamille")),
-                                       c.valeur(QStringLiteral("prenom")), nomFichier));
+        entrees.append(
+            Fn_EntreeMembre(c.valeur(QStringLiteral("nomFamille")), c.valeur(QStringLiteral("prenom")), nomFichier));
     }
     TrieListe(entrees);
     return entrees;
 }
 
-namespace {
+namespace
+{
 // Name parts of a file name: separators, control characters and what Windows
 // workstations sharing the folder cannot open (: * ? " < > |) become "_"
 // (the record keeps the name as typed).
@@ -173,8 +165,7 @@ QString partieNomFichier(const QString &texte)
     static const QString interdits = QStringLiteral("/\\:*?\"<>|");
     QString r = texte.trimmed();
     for (QChar &c : r)
-        if (interdits.contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
+        if (interdits.contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
     return r;
 }
 }
@@ -187,20 +178,19 @@ QString Fn_NomFichierMembre(const QString &nom, const QString &prenom, const QSt
 
 QString Fn_IdentifiantDeChemin(const QString &chemin)
 {
-    if (!chemin.endsWith(QLatin1String(".xml")))
-        return QString();
+    if (!chemin.endsWith(QLatin1String(".xml"))) return QString();
     const QString id = chemin.right(23).left(19);
     return Fn_IdentifiantValide(id) ? id : QString();
 }
 
-namespace {
+namespace
+{
 QString hexa(long long v) { return QString::number(v, 16).toUpper(); }
 
 // Code of a character as the suite's code page gives it; "?" for the others.
 int codeCaractere(const QString &texte)
 {
-    if (texte.isEmpty())
-        return 0;
+    if (texte.isEmpty()) return 0;
     const int c = Cp1252::code(texte.at(0));
     return c < 0 ? '?' : c;
 }
@@ -244,8 +234,7 @@ QString Fn_NouveauLoggin(const QString &nom, const QString &prenom, const QStrin
     QString l = Fn_NomToNomficUnix(prenom.trimmed().left(1) + nom.trimmed());
     l.remove(QLatin1Char('_'));
     l = l.toLower();
-    if (l.isEmpty())
-        return l;
+    if (l.isEmpty()) return l;
     while (utilises.contains(l, Qt::CaseInsensitive)) {
         const QChar d = l.back();
         if (d.isDigit() && d.unicode() < 128) {
@@ -258,24 +247,19 @@ QString Fn_NouveauLoggin(const QString &nom, const QString &prenom, const QStrin
     return l;
 }
 
-void ChargeIdentifiants(const QString &dossier, QStringList &loggins, QStringList &identifiants,
-                        const QString &exclu)
+void ChargeIdentifiants(const QString &dossier, QStringList &loggins, QStringList &identifiants, const QString &exclu)
 {
     loggins.clear();
     identifiants.clear();
     const QStringList fichiers = QDir(Fn_CheminNatif(dossier)).entryList(QDir::Files, QDir::Name);
     for (const QString &nomFichier : fichiers) {
-        if (!nomFichier.endsWith(QLatin1String(".xml")) || nomFichier == exclu)
-            continue;
+        if (!nomFichier.endsWith(QLatin1String(".xml")) || nomFichier == exclu) continue;
         const ContenuMembre c = Fn_LitMembre(dossier + nomFichier);
-        if (c.etat != LectureMembre::Membre)
-            continue;
+        if (c.etat != LectureMembre::Membre) continue;
         const QString l = c.valeur(QStringLiteral("loggin"));
         const QString id = c.valeur(QStringLiteral("identifiant"));
-        if (!l.isEmpty())
-            loggins.append(l);
-        if (!id.isEmpty())
-            identifiants.append(id);
+        if (!l.isEmpty()) loggins.append(l);
+        if (!id.isEmpty()) identifiants.append(id);
     }
 }
 
@@ -286,8 +270,7 @@ bool Fn_EstMotPasseGenerique(const QString &reponse)
 
 bool Fn_MotPasseAccepte(const QString &reponse, const QString &motPasse)
 {
-    if (motPasse.isEmpty())
-        return true;
+    if (motPasse.isEmpty()) return true;
     return reponse == motPasse || Fn_EstMotPasseGenerique(reponse);
 }
 

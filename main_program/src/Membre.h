@@ -16,19 +16,25 @@
 inline constexpr int kNbChamps = 14;
 extern const std::array<const char *, kNbChamps> kTagsChamps;
 enum IndiceChamp {
-    ChampNom = 0, ChampPrenom = 1, ChampLoggin = 2, ChampCourriel = 3, ChampPhoto = 4,
-    ChampMotPasse = 5, ChampIdentifiant = 6, ChampDateCreation = 7,
+    ChampNom = 0,
+    ChampPrenom = 1,
+    ChampLoggin = 2,
+    ChampCourriel = 3,
+    ChampPhoto = 4,
+    ChampMotPasse = 5,
+    ChampIdentifiant = 6,
+    ChampDateCreation = 7,
 };
 // Order of the text elements in a saved record.
 extern const std::array<int, kNbChamps> kOrdreChamps;
 
 struct FicheMembre {
-    std::array<QString, kNbChamps> champs;   // the password in clear
+    std::array<QString, kNbChamps> champs; // the password in clear
     bool garcon = true;
-    int profil = 1;                          // 1 pupil, 2 teacher, 3 administrator
+    int profil = 1; // 1 pupil, 2 teacher, 3 administrator
     bool comptabilise = true;
     bool auteur = false;
-    QString annee, mois, jour;               // "yyyy", "mm", "dd"
+    QString annee, mois, jour; // "yyyy", "mm", "dd"
 };
 
 // The record as bytes (declaration, root `membre`, elements in their order).
@@ -40,16 +46,15 @@ bool Enregistrer(const QString &chemin, const FicheMembre &fiche);
 enum class LectureMembre { Illisible, AutreRacine, Membre };
 struct ContenuMembre {
     LectureMembre etat = LectureMembre::Illisible;
-    QList<QPair<QString, QString>> elements;   // children of `membre`, in file order
-    QString valeur(const QString &nom) const;  // text of the first such child, or ""
+    QList<QPair<QString, QString>> elements;  // children of `membre`, in file order
+    QString valeur(const QString &nom) const; // text of the first such child, or ""
     bool contient(const QString &nom) const;
 };
 ContenuMembre Fn_LitMembre(const QString &chemin);
 
 // Login state filled from a member file.
 struct EtatMembre {
-    QString NomMembre, PrenomMembre, DateNaissanceMembre, SexeMembre, IdentifiantMembre,
-        MotPasseMembre, ProfilMembre;
+    QString NomMembre, PrenomMembre, DateNaissanceMembre, SexeMembre, IdentifiantMembre, MotPasseMembre, ProfilMembre;
     bool ComptabiliseBilan = false;
 };
 // Sets the fields whose element is present; false (nothing changed) when the
@@ -62,8 +67,8 @@ bool Fn_ProfilGestion(const QString &chemin);
 // Entries of the member list: the name on 20 characters, then the file name.
 inline constexpr int kLargeurNomMembre = 20;
 QString Fn_EntreeMembre(const QString &nom, const QString &prenom, const QString &fichier);
-QString Fn_FichierDeEntree(const QString &entree);     // characters from 21 on
-QString Fn_NomDeEntree(const QString &entree);         // first 20, trimmed
+QString Fn_FichierDeEntree(const QString &entree); // characters from 21 on
+QString Fn_NomDeEntree(const QString &entree);     // first 20, trimmed
 // Sorted entries of every "Lx_*.xml" file of the folder.
 QStringList Fn_ListeMembres(const QString &dossier);
 // Order of the suite's sorted lists (ignoring case, then exact).

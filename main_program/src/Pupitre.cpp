@@ -45,7 +45,8 @@ EtatBoutons Fn_EtatBoutons(bool c, bool e, bool s, bool p)
 
 QString Ch_FichierAide;
 
-namespace {
+namespace
+{
 QListWidget *creeListe(QWidget *parent, const QString &nom, const QString &accessible, const QFont &police)
 {
     auto *l = new QListWidget(parent);
@@ -86,8 +87,8 @@ void texteColore(QWidget *w, const QColor &c)
 Pupitre::Pupitre(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Pupitre"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     // The design size counted the frame; the client area takes the whole button row.
     setFixedSize(Tw(kLargeur), Tw(kHauteur));
 
@@ -115,26 +116,26 @@ void Pupitre::CreeMembres()
                               Fn_Police(QStringLiteral("Courier New"), 12));
     PlaceTw(Liste_Membres, 150, 660, 4650, 3840);
 
-    Btn_MembreNouveau = CreeBouton(this, QStringLiteral("Btn_MembreNouveau"), QStringLiteral("S'insc&rire"),
-                                   QStringLiteral("Btn_Nouveau"),
-                                   QStringLiteral("Ajouter son nom à la liste des utilisateurs."));
+    Btn_MembreNouveau =
+        CreeBouton(this, QStringLiteral("Btn_MembreNouveau"), QStringLiteral("S'insc&rire"),
+                   QStringLiteral("Btn_Nouveau"), QStringLiteral("Ajouter son nom à la liste des utilisateurs."));
     Btn_MembreConnexion = CreeBouton(this, QStringLiteral("Btn_MembreConnexion"), QStringLiteral("Se &Connecter"),
                                      QStringLiteral("Btn_Utilisateur"),
                                      QStringLiteral("Accéder aux exercices, aux bilans à la gestion."));
-    Btn_MembreDeconnexion = CreeBouton(this, QStringLiteral("Btn_MembreDéconnexion"), QStringLiteral("Se &Déconnecter"),
-                                       QStringLiteral("Btn_Deconnecter"),
-                                       QStringLiteral("Laisser la place à un autre utilisateur."));
+    Btn_MembreDeconnexion =
+        CreeBouton(this, QStringLiteral("Btn_MembreDéconnexion"), QStringLiteral("Se &Déconnecter"),
+                   QStringLiteral("Btn_Deconnecter"), QStringLiteral("Laisser la place à un autre utilisateur."));
     Btn_MembreModifier = CreeBouton(this, QStringLiteral("Btn_MembreModifier"), QStringLiteral("&Modifier"),
                                     QStringLiteral("Btn_Modifier"),
                                     QStringLiteral("Modifier sa fiche (élève) ou n'importe quelle fiche (professeur)"));
-    Btn_MembreBilan = CreeBouton(this, QStringLiteral("Btn_MembreBilan"), QStringLiteral("&Bilan"),
-                                 QStringLiteral("Btn_Histogramme"),
-                                 QStringLiteral("Accéder à son bilan (élève) ou à tous les bilans (professeur)."));
-    Btn_MembreSupprimer = CreeBouton(this, QStringLiteral("Btn_MembreSupprimer"), QStringLiteral("Su&pprimer"),
-                                     QStringLiteral("Btn_Poubelle"),
-                                     QStringLiteral("Supprimer le nom sélectionné (professeur)"));
-    QPushButton *grille[6] = {Btn_MembreNouveau, Btn_MembreConnexion, Btn_MembreDeconnexion,
-                              Btn_MembreModifier, Btn_MembreBilan, Btn_MembreSupprimer};
+    Btn_MembreBilan =
+        CreeBouton(this, QStringLiteral("Btn_MembreBilan"), QStringLiteral("&Bilan"), QStringLiteral("Btn_Histogramme"),
+                   QStringLiteral("Accéder à son bilan (élève) ou à tous les bilans (professeur)."));
+    Btn_MembreSupprimer =
+        CreeBouton(this, QStringLiteral("Btn_MembreSupprimer"), QStringLiteral("Su&pprimer"),
+                   QStringLiteral("Btn_Poubelle"), QStringLiteral("Supprimer le nom sélectionné (professeur)"));
+    QPushButton *grille[6] = {Btn_MembreNouveau,  Btn_MembreConnexion, Btn_MembreDeconnexion,
+                              Btn_MembreModifier, Btn_MembreBilan,     Btn_MembreSupprimer};
     for (int i = 0; i < 6; ++i)
         PlaceTw(grille[i], 150 + (i % 2) * 2370, 4620 + (i / 2) * 720, 2280, 660);
 }
@@ -145,21 +146,22 @@ void Pupitre::CreeBarre()
     Btn_Parametrer = CreeBouton(this, QStringLiteral("Btn_Paramétrer"), QStringLiteral("Exercices"),
                                 QStringLiteral("Btn_Professeurs"),
                                 QStringLiteral("Sélectionner les modules auxquels les élèves pourront accéder."));
-    Btn_Couleur = CreeBouton(this, QStringLiteral("Btn_Couleur"), QStringLiteral("Co&uleurs"),
-                             QStringLiteral("Btn_Couleurs"),
-                             QStringLiteral("Modifier les couleurs des fenêtres de l'exercice."));
-    Btn_ActualiserWeb = CreeBouton(this, QStringLiteral("Btn_ActualiserWeb"), QStringLiteral("MAJ &Web"),
-                                   QStringLiteral("Btn_Web"),
-                                   QStringLiteral("Mettre le programme et les exercices à jour (nécessite une "
-                                                  "connexion Internet)."));
+    Btn_Couleur =
+        CreeBouton(this, QStringLiteral("Btn_Couleur"), QStringLiteral("Co&uleurs"), QStringLiteral("Btn_Couleurs"),
+                   QStringLiteral("Modifier les couleurs des fenêtres de l'exercice."));
+    Btn_ActualiserWeb =
+        CreeBouton(this, QStringLiteral("Btn_ActualiserWeb"), QStringLiteral("MAJ &Web"), QStringLiteral("Btn_Web"),
+                   QStringLiteral("Mettre le programme et les exercices à jour (nécessite une "
+                                  "connexion Internet)."));
     Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("&Aide"), QStringLiteral("Btn_Aide"));
-    Btn_Quitter = CreeBouton(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Btn_Quitter"));
+    Btn_Quitter =
+        CreeBouton(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Quitter"), QStringLiteral("Btn_Quitter"));
     QPushButton *barre[5] = {Btn_Parametrer, Btn_Couleur, Btn_ActualiserWeb, Btn_Aide, Btn_Quitter};
     for (int i = 0; i < 5; ++i)
         PlaceTw(barre[i], 150 + i * 1560 + (i >= 3 ? 4290 : 0), 6900, 1500, 870);
     // Teachers only, in the gap of the row.
-    Btn_Atelier = CreeBouton(this, QStringLiteral("Btn_Atelier"), QStringLiteral("A&telier"), QStringLiteral("Btn_Modifier"),
-                             QStringLiteral("Créer ou modifier des exercices."));
+    Btn_Atelier = CreeBouton(this, QStringLiteral("Btn_Atelier"), QStringLiteral("A&telier"),
+                             QStringLiteral("Btn_Modifier"), QStringLiteral("Créer ou modifier des exercices."));
     PlaceTw(Btn_Atelier, 150 + 3 * 1560, 6900, 1500, 870);
 }
 
@@ -177,8 +179,9 @@ void Pupitre::CreeActivite()
     QLabel *guideActivite = CreeEtiquette(Support_Activite, QStringLiteral("Etiq_ConsigneActivite"),
                                           QStringLiteral("Choisissez un module de travail puis cliquez sur [Suite]"));
     PlaceTw(guideActivite, 150, 510, 6750, 300);
-    Liste_Progressions = creeListe(Support_Activite, QStringLiteral("Liste_Progressions"),
-                                   QStringLiteral("Modules de travail"), Fn_Police(QStringLiteral("Courier New"), 9.75));
+    Liste_Progressions =
+        creeListe(Support_Activite, QStringLiteral("Liste_Progressions"), QStringLiteral("Modules de travail"),
+                  Fn_Police(QStringLiteral("Courier New"), 9.75));
     PlaceTw(Liste_Progressions, 150, 840, 6750, 2520);
     Etiqu_ExerciceDescriptif = CreeEtiquette(Support_Activite, QStringLiteral("Etiqu_ExerciceDescriptif"), QString(),
                                              QStringLiteral("Travail suivant"));
@@ -252,13 +255,11 @@ void Pupitre::Connecte()
     connect(Btn_MembreBilan, &QPushButton::clicked, this, &Pupitre::LanceBilans);
     connect(Liste_Progressions, &QListWidget::itemSelectionChanged, this, &Pupitre::SelectionProgression);
     connect(Btn_Suite, &QPushButton::clicked, this, [this] {
-        if (ActionSuite)
-            ActionSuite();
+        if (ActionSuite) ActionSuite();
     });
     connect(Liste_Exercices, &QListWidget::itemSelectionChanged, this, &Pupitre::SelectionLibreChoix);
     connect(Btn_LibreChoixOk, &QPushButton::clicked, this, [this] {
-        if (ActionLibreChoixOk)
-            ActionLibreChoixOk();
+        if (ActionLibreChoixOk) ActionLibreChoixOk();
     });
     connect(Btn_LibreChoixFermer, &QPushButton::clicked, Support_LibreChoix, &QWidget::hide);
     connect(Btn_LibreChoixImprimer, &QPushButton::clicked, this, &Pupitre::ImprimeLibreChoix);
@@ -273,8 +274,7 @@ void Pupitre::Connecte()
         Habille();
     });
     connect(Btn_ActualiserWeb, &QPushButton::clicked, this, [this] {
-        if (ActionActualiserWeb)
-            ActionActualiserWeb();
+        if (ActionActualiserWeb) ActionActualiserWeb();
     });
     connect(Btn_Aide, &QPushButton::clicked, this, [] { OuvreDocument(Ch_FichierAide); });
     connect(Btn_Atelier, &QPushButton::clicked, this, &Pupitre::LanceAtelier);
@@ -317,15 +317,16 @@ bool Pupitre::progressionChargee() const
 {
     const QString entree = selection(Liste_Progressions);
     return !entree.isEmpty() && !Progression.Suivi.ScriptProgression.isEmpty() &&
-           Progression.Suivi.FichierProgression == QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
+           Progression.Suivi.FichierProgression ==
+               QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
 }
 
 void Pupitre::TesteBoutons()
 {
     const bool e = Membre.ProfilMembre == QLatin1String("ELV");
     // "&Suite" needs the selected progression loaded, and a step left to run in it.
-    const EtatBoutons b = Fn_EtatBoutons(MembreConnecte, e, !entreeMembre().isEmpty(),
-                                         progressionChargee() && SuiteAutorisee);
+    const EtatBoutons b =
+        Fn_EtatBoutons(MembreConnecte, e, !entreeMembre().isEmpty(), progressionChargee() && SuiteAutorisee);
     Liste_Membres->setEnabled(b.listeMembres);
     Btn_MembreNouveau->setEnabled(b.nouveau);
     Btn_MembreConnexion->setEnabled(b.connexion);
@@ -360,8 +361,7 @@ void Pupitre::PointeMembre(const QString &fichier)
 void Pupitre::Connexion()
 {
     const QString entree = entreeMembre();
-    if (entree.isEmpty())
-        return;
+    if (entree.isEmpty()) return;
     Ch_FichierMembre = Ch_DossierMembres + Fn_FichierDeEntree(entree);
     // A file that is not a member record opens nothing: it would log in a
     // member without name, password or profile.
@@ -372,13 +372,11 @@ void Pupitre::Connexion()
     const QString p = Fn_ExtraisMotPasse(Ch_FichierMembre);
     if (!p.isEmpty()) {
         const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe : ") + Fn_NomDeEntree(entree), this);
-        if (!Fn_MotPasseAccepte(reponse, p))
-            return;   // refused without a word
+        if (!Fn_MotPasseAccepte(reponse, p)) return; // refused without a word
     } else if (Fn_ProfilGestion(Ch_FichierMembre)) {
         // A teacher's record without password is not left open to everyone.
         const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe Enseignant Générique"), this);
-        if (!Fn_EstMotPasseGenerique(reponse))
-            return;
+        if (!Fn_EstMotPasseGenerique(reponse)) return;
     }
     ChargeMembre(Ch_FichierMembre, Membre);
     // The identifier names the member's files: a record without a valid one
@@ -390,7 +388,7 @@ void Pupitre::Connexion()
         return;
     }
     if (Membre.ProfilMembre.isEmpty())
-        Membre.ProfilMembre = QStringLiteral("ELV");   // no profile given: the pupil's rights
+        Membre.ProfilMembre = QStringLiteral("ELV"); // no profile given: the pupil's rights
     Etiq_Membre->setText(QStringLiteral("Nom : ") + Membre.NomMembre + QLatin1Char(' ') + Membre.PrenomMembre +
                          QStringLiteral(" (") + Membre.ProfilMembre + QLatin1Char(')'));
     AnnonceChangement(Etiq_Membre);
@@ -406,8 +404,7 @@ void Pupitre::Deconnexion()
 {
     const QString courant = Fn_DossierSpecial(5) + Fn_Separateur() + QStringLiteral("Lx_Echg") + Fn_Separateur() +
                             QStringLiteral("UtilisateurCourant.txt");
-    if (QFile::exists(courant))
-        QFile::remove(courant);
+    if (QFile::exists(courant)) QFile::remove(courant);
     Ch_FichierMembre.clear();
     Membre = EtatMembre{};
     // The retry offer and the last note belong to the member who leaves.
@@ -424,21 +421,18 @@ void Pupitre::NouveauMembre()
 {
     Saisie_Utilisateur fenetre(this);
     fenetre.Ouvre(QString());
-    if (fenetre.exec() == QDialog::Accepted)
-        ChargeListeMembres();
+    if (fenetre.exec() == QDialog::Accepted) ChargeListeMembres();
 }
 
 void Pupitre::ModifieMembre()
 {
     const QString fichier = Fn_FichierDeEntree(entreeMembre());
-    if (fichier.isEmpty())
-        return;
+    if (fichier.isEmpty()) return;
     const QString chemin = Ch_DossierMembres + fichier;
     {
         Saisie_Utilisateur fenetre(this);
         fenetre.Ouvre(chemin);
-        if (fenetre.exec() != QDialog::Accepted)
-            return;
+        if (fenetre.exec() != QDialog::Accepted) return;
     }
     ChargeListeMembres();
     PointeMembre(fichier);
@@ -451,8 +445,7 @@ void Pupitre::ModifieMembre()
 void Pupitre::SupprimeMembre()
 {
     const QString entree = entreeMembre();
-    if (entree.isEmpty())
-        return;
+    if (entree.isEmpty()) return;
     const QString chemin = Ch_DossierMembres + Fn_FichierDeEntree(entree);
     const bool propre = chemin == Ch_FichierMembre;
     const int r = propre ? Message(IconeMessage::Erreur, windowTitle(),
@@ -461,8 +454,7 @@ void Pupitre::SupprimeMembre()
                          : Message(IconeMessage::Question, windowTitle(),
                                    QStringLiteral("Etes-vous sûr de vouloir supprimer ce Membre ?"),
                                    QMessageBox::Yes | QMessageBox::No, this);
-    if (r != QMessageBox::Yes)
-        return;
+    if (r != QMessageBox::Yes) return;
     if (!QFile::remove(Fn_CheminNatif(chemin)) && QFile::exists(Fn_CheminNatif(chemin))) {
         MessageErreur(windowTitle(), QStringLiteral("La fiche n'a pas pu être supprimée :") + RetourLigne + chemin);
         return;
@@ -477,8 +469,7 @@ void Pupitre::SupprimeMembre()
                         this);
         fenetre.exec();
     }
-    if (propre)
-        Deconnexion();
+    if (propre) Deconnexion();
     ChargeListeMembres();
 }
 
@@ -499,7 +490,9 @@ void Pupitre::LanceAtelier()
 {
     const QString programme = Ch_DossierModules + QStringLiteral("Lx_Atelier");
     if (!Fn_FichierExiste(programme)) {
-        MessageAttention(NomLogiciel, QStringLiteral("L'atelier (Lx_Atelier) n'est pas installé dans « %1 ».").arg(Ch_DossierModules));
+        MessageAttention(
+            NomLogiciel,
+            QStringLiteral("L'atelier (Lx_Atelier) n'est pas installé dans « %1 ».").arg(Ch_DossierModules));
         return;
     }
     hide();
@@ -515,8 +508,7 @@ void Pupitre::ChargeListeProgressions()
     if (Fn_FichierExiste(liste)) {
         remplit(Liste_Progressions, Fn_ProgressionsOffertes(liste), kLargeurProgression);
         Etiqu_ExerciceDescriptif->clear();
-        if (Liste_Progressions->count() == 1)
-            Liste_Progressions->item(0)->setSelected(true);
+        if (Liste_Progressions->count() == 1) Liste_Progressions->item(0)->setSelected(true);
     } else {
         ConstitueListeProgressions();
     }
@@ -525,8 +517,8 @@ void Pupitre::ChargeListeProgressions()
 
 void Pupitre::ConstitueListeProgressions()
 {
-    const QStringList entrees = Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions") +
-                                                      Fn_Separateur());
+    const QStringList entrees =
+        Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions") + Fn_Separateur());
     remplit(Liste_Progressions, entrees, kLargeurProgression);
     Etiqu_ExerciceDescriptif->clear();
     if (Fn_EstDossier(Ch_DossierDroits))
@@ -543,10 +535,10 @@ void Pupitre::SelectionProgression()
             remplit(Liste_Exercices, {});
             ListeLibreChoix = LibreChoix{};
             Liste_script->clear();
-            Progression.Suivi.ScriptProgression = Fn_ChargeScript(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
+            Progression.Suivi.ScriptProgression =
+                Fn_ChargeScript(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
             SuiteAutorisee = true;
-            if (ChargeSuivi)
-                ChargeSuivi();
+            if (ChargeSuivi) ChargeSuivi();
         } else {
             // Nothing is loaded: what the panel showed was another progression's.
             Etiqu_ExerciceDescriptif->setText(QStringLiteral("\nCe module de travail n'est pas disponible."));
@@ -560,8 +552,7 @@ void Pupitre::ChargeListeLibreChoix(const QString &chemin)
     remplit(Liste_Exercices, {});
     Liste_script->clear();
     ListeLibreChoix = LibreChoix{};
-    if (!Fn_FichierExiste(chemin))
-        return;
+    if (!Fn_FichierExiste(chemin)) return;
     ListeLibreChoix = Fn_ChargeLibreChoix(chemin);
     DescriptionLibreChoix = ListeLibreChoix.description;
     Liste_script->addItems(ListeLibreChoix.script);
@@ -570,8 +561,7 @@ void Pupitre::ChargeListeLibreChoix(const QString &chemin)
 
 void Pupitre::OuvreLibreChoix()
 {
-    if (Liste_Exercices->count() == 0)
-        ChargeListeLibreChoix(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
+    if (Liste_Exercices->count() == 0) ChargeListeLibreChoix(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
     Btn_LibreChoixImprimer->setEnabled(Fn_Droit(Membre.ProfilMembre, QStringLiteral("IMPRIMER")));
     Support_LibreChoix->show();
     Support_LibreChoix->raise();
@@ -580,8 +570,7 @@ void Pupitre::OuvreLibreChoix()
 void Pupitre::SelectionLibreChoix()
 {
     const QString entree = selection(Liste_Exercices);
-    if (entree.isEmpty())
-        return;
+    if (entree.isEmpty()) return;
     auto montre = [this](bool disponible, const QString &texte, const QColor &couleur) {
         Btn_LibreChoixOk->setEnabled(disponible);
         Etiq_Commentaire->setText(texte);
@@ -625,8 +614,7 @@ void Pupitre::ImprimeLibreChoix()
 void Pupitre::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F1) {
-        if (Fn_FichierExiste(Ch_FichierAide))
-            OuvreDocument(Ch_FichierAide);
+        if (Fn_FichierExiste(Ch_FichierAide)) OuvreDocument(Ch_FichierAide);
         return;
     }
     if (Support_LibreChoix->isVisible()) {
@@ -646,10 +634,10 @@ bool Pupitre::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        const bool pourFenetre = k->key() == Qt::Key_F1 ||
-                                 (Support_LibreChoix->isVisible() &&
-                                  (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return ||
-                                   k->key() == Qt::Key_Enter));
+        const bool pourFenetre =
+            k->key() == Qt::Key_F1 ||
+            (Support_LibreChoix->isVisible() &&
+             (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter));
         if (pourFenetre) {
             keyPressEvent(k);
             return true;

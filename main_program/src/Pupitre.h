@@ -21,7 +21,8 @@ struct EtatBoutons {
 // P: a progression is selected.
 EtatBoutons Fn_EtatBoutons(bool c, bool e, bool s, bool p);
 
-class Pupitre : public QWidget {
+class Pupitre : public QWidget
+{
     Q_OBJECT
 public:
     explicit Pupitre(QWidget *parent = nullptr);
@@ -43,7 +44,7 @@ public:
     QLabel *Etiq_Commentaire;
     QPushButton *Btn_LibreChoixOk, *Btn_LibreChoixFermer, *Btn_LibreChoixImprimer;
     QPushButton *Btn_Parametrer, *Btn_Couleur, *Btn_ActualiserWeb, *Btn_Aide, *Btn_Quitter;
-    QPushButton *Btn_Atelier;   // the exercise editor, for teachers
+    QPushButton *Btn_Atelier; // the exercise editor, for teachers
 
     // Login state
     bool MembreConnecte = false;
@@ -52,9 +53,9 @@ public:
     // The selected progression, the member's place in it and the retry offer
     // (the exercise loop works on it in place).
     EtatProgression Progression;
-    bool SuiteAutorisee = false;   // the place in the loaded progression leaves something to run
+    bool SuiteAutorisee = false; // the place in the loaded progression leaves something to run
     QString DescriptionLibreChoix;
-    QString LigneLibreChoix;     // the free-choice line kept for "Suite"
+    QString LigneLibreChoix; // the free-choice line kept for "Suite"
     LibreChoix ListeLibreChoix;
 
     // Filled by the exercise loop: the member's place in the selected
@@ -95,6 +96,6 @@ private:
     void CreeActivite();
     void CreeLibreChoix();
     void Connecte();
-    QString entreeMembre() const;   // the selected entry of the member list, or ""
-    bool progressionChargee() const;   // the selected progression is the one loaded
+    QString entreeMembre() const;    // the selected entry of the member list, or ""
+    bool progressionChargee() const; // the selected progression is the one loaded
 };

@@ -13,8 +13,7 @@
 SaisieMotPasse::SaisieMotPasse(const QString &invite, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieMotPasse"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Tw(5400), Tw(2700));
 
@@ -29,15 +28,17 @@ SaisieMotPasse::SaisieMotPasse(const QString &invite, QWidget *parent) : QDialog
     Nomme(Saisie_texte, QStringLiteral("Saisie_texte"), QStringLiteral("Mot de passe"));
     Saisie_texte->setEchoMode(QLineEdit::Password);
     Saisie_texte->setFont(Fn_Police(QStringLiteral("Arial"), 26.25));
-    Saisie_texte->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(128, 0, 0); lineedit-password-character: 42; }"));
+    Saisie_texte->setStyleSheet(
+        QStringLiteral("QLineEdit { color: rgb(128, 0, 0); lineedit-password-character: 42; }"));
     PlaceTw(Saisie_texte, 360, 700, 4680, 750);
 
     Btn_Ok = CreeBouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Suite"), QStringLiteral("Btn_Valider"));
-    Btn_Annuler = CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"), QStringLiteral("Btn_Annuler"));
+    Btn_Annuler =
+        CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"), QStringLiteral("Btn_Annuler"));
     Btn_Ok->setDefault(true);
     PlaceTw(Btn_Annuler, 600, 1700, 1900, 800);
     PlaceTw(Btn_Ok, 2900, 1700, 1900, 800);
-    setTabOrder(Btn_Annuler, Btn_Ok);   // Tab from left to right
+    setTabOrder(Btn_Annuler, Btn_Ok); // Tab from left to right
 
     connect(Btn_Ok, &QPushButton::clicked, this, [this] {
         m_reponse = Saisie_texte->text().trimmed();

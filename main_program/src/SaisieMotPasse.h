@@ -7,7 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class SaisieMotPasse : public QDialog {
+class SaisieMotPasse : public QDialog
+{
     Q_OBJECT
 public:
     explicit SaisieMotPasse(const QString &invite, QWidget *parent = nullptr);

@@ -19,12 +19,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+namespace
+{
 void choisit(QComboBox *liste, const QString &valeur)
 {
     const int i = liste->findText(valeur);
-    if (i >= 0)
-        liste->setCurrentIndex(i);
+    if (i >= 0) liste->setCurrentIndex(i);
 }
 }
 
@@ -32,8 +32,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Saisie_Utilisateur"));
     setWindowTitle(QStringLiteral("Saisie des coordonnées"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Tw(6600), Tw(6300));
 
@@ -47,7 +46,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
         auto *c = new QLineEdit(this);
         Nomme(c, QStringLiteral("Saisie_Champ_%1").arg(i), QString::fromLatin1(kTagsChamps[i]));
         c->setProperty("Tag", QString::fromLatin1(kTagsChamps[i]));
-        c->setVisible(false);   // data carried with the record; only 0, 1 and 5 are shown
+        c->setVisible(false); // data carried with the record; only 0, 1 and 5 are shown
         Saisie_Champ[i] = c;
         connect(c, &QLineEdit::textChanged, this, &Saisie_Utilisateur::TesteBoutons);
     }
@@ -70,8 +69,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     const char *sexes[2] = {"M", "F"};
     for (int i = 0; i < 2; ++i) {
         Option_Sexe[i] = new QRadioButton(QString::fromLatin1(sexes[i]), this);
-        Nomme(Option_Sexe[i], QStringLiteral("Option_Sexe_%1").arg(i),
-                      QString::fromLatin1(sexes[i]));
+        Nomme(Option_Sexe[i], QStringLiteral("Option_Sexe_%1").arg(i), QString::fromLatin1(sexes[i]));
         groupeSexe->addButton(Option_Sexe[i], i);
         PlaceTw(Option_Sexe[i], xc + i * 900, 1170, 800, 360);
     }
@@ -103,8 +101,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     Option_Profil[2]->setToolTip(QStringLiteral("Administrateur"));
     Option_Profil[2]->setEnabled(false);
     connect(groupeProfil, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
-        if (coche)
-            ChoixProfil(id);
+        if (coche) ChoixProfil(id);
     });
 
     Coche_Bilan = new QCheckBox(QStringLiteral("Comptabiliser les bilans"), this);
@@ -125,15 +122,15 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     PlaceTw(mp, xc, 3200, 3700, 480);
     etiquette(QStringLiteral("Confirmation :"), xe, 3860, 2300);
     Saisie_ConfirmationMotPasse = new QLineEdit(this);
-    Nomme(Saisie_ConfirmationMotPasse, QStringLiteral("Saisie_ConfirmationMotPasse"),
-                  QStringLiteral("Confirmation"));
+    Nomme(Saisie_ConfirmationMotPasse, QStringLiteral("Saisie_ConfirmationMotPasse"), QStringLiteral("Confirmation"));
     Saisie_ConfirmationMotPasse->setEchoMode(QLineEdit::Password);
     Saisie_ConfirmationMotPasse->setFont(Fn_Police(QStringLiteral("Arial"), 15.75, true));
     Saisie_ConfirmationMotPasse->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     PlaceTw(Saisie_ConfirmationMotPasse, xc, 3760, 3700, 480);
 
     Btn_Aide = CreeBouton(this, QStringLiteral("Btn_Aide"), QStringLiteral("Aide"), QStringLiteral("Btn_Aide"));
-    Btn_Annuler = CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"), QStringLiteral("Btn_Annuler"));
+    Btn_Annuler =
+        CreeBouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"), QStringLiteral("Btn_Annuler"));
     Btn_MembreSauver = CreeBouton(this, QStringLiteral("Btn_MembreSauver"), QStringLiteral("Enregistrer"),
                                   QStringLiteral("Btn_Valider"));
     Btn_MembreSauver->setDefault(true);
@@ -144,10 +141,22 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_MembreSauver, &QPushButton::clicked, this, &Saisie_Utilisateur::Sauve);
     // Tab follows the form from top to bottom (the record's fields were made first).
-    const QList<QWidget *> ordre{Saisie_Champ[ChampNom], Saisie_Champ[ChampPrenom], Option_Sexe[0], Option_Sexe[1],
-                                 liste_JourNaiss, Liste_MoisNaiss, Liste_AnneeNaiss, Option_Profil[0],
-                                 Option_Profil[1], Option_Profil[2], Coche_Bilan, Coche_Auteur,
-                                 Saisie_Champ[ChampMotPasse], Saisie_ConfirmationMotPasse, Btn_Aide, Btn_Annuler,
+    const QList<QWidget *> ordre{Saisie_Champ[ChampNom],
+                                 Saisie_Champ[ChampPrenom],
+                                 Option_Sexe[0],
+                                 Option_Sexe[1],
+                                 liste_JourNaiss,
+                                 Liste_MoisNaiss,
+                                 Liste_AnneeNaiss,
+                                 Option_Profil[0],
+                                 Option_Profil[1],
+                                 Option_Profil[2],
+                                 Coche_Bilan,
+                                 Coche_Auteur,
+                                 Saisie_Champ[ChampMotPasse],
+                                 Saisie_ConfirmationMotPasse,
+                                 Btn_Aide,
+                                 Btn_Annuler,
                                  Btn_MembreSauver};
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
@@ -155,8 +164,7 @@ Saisie_Utilisateur::Saisie_Utilisateur(QWidget *parent) : QDialog(parent)
     HabilleFenetre(this);
     Remplis_ListeDates();
     InitialiseZones();
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 void Saisie_Utilisateur::Ouvre(const QString &chemin)
@@ -198,7 +206,7 @@ void Saisie_Utilisateur::InitialiseZones()
     choisit(Liste_AnneeNaiss, QString::number(QDate::currentDate().year() - 6));
     Option_Sexe[0]->setChecked(true);
     const bool chargement = m_chargement;
-    m_chargement = true;   // back to the default profile without asking anything
+    m_chargement = true; // back to the default profile without asking anything
     Option_Profil[0]->setChecked(true);
     m_chargement = chargement;
     Coche_Auteur->setChecked(false);
@@ -210,16 +218,14 @@ void Saisie_Utilisateur::ChargeFiche(const QString &chemin)
 {
     Coche_Bilan->setChecked(false);
     const ContenuMembre c = Fn_LitMembre(chemin);
-    if (c.etat == LectureMembre::Illisible)
-        return;
+    if (c.etat == LectureMembre::Illisible) return;
     if (c.etat == LectureMembre::AutreRacine) {
         MessageAttention(windowTitle(), QStringLiteral("Cette fiche ne peut pas être importée !"));
         return;
     }
     for (const auto &[nom, texte] : c.elements) {
         for (int i = 0; i < kNbChamps; ++i)
-            if (nom == QLatin1String(kTagsChamps[i]))
-                Saisie_Champ[i]->setText(texte);
+            if (nom == QLatin1String(kTagsChamps[i])) Saisie_Champ[i]->setText(texte);
         bool ok = false;
         const int v = texte.toInt(&ok);
         if (nom == QLatin1String("codeSexe") && ok && v >= 1 && v <= 2)
@@ -258,11 +264,9 @@ void Saisie_Utilisateur::ChoixProfil(int indice)
     }
     Coche_Bilan->setEnabled(false);
     Coche_Bilan->setChecked(false);
-    if (m_chargement)
-        return;
+    if (m_chargement) return;
     const QString reponse = Fn_DemandeMotPasse(QStringLiteral("Mot de passe Enseignant Générique"), this);
-    if (!Fn_EstMotPasseGenerique(reponse))
-        Option_Profil[0]->setChecked(true);
+    if (!Fn_EstMotPasseGenerique(reponse)) Option_Profil[0]->setChecked(true);
 }
 
 FicheMembre Saisie_Utilisateur::Fn_Fiche() const
@@ -310,8 +314,8 @@ void Saisie_Utilisateur::Sauve()
         MessageAttention(windowTitle(), refus);
         return;
     }
-    if (!m_chemin.isEmpty() && (Saisie_Champ[ChampLoggin]->text().isEmpty() ||
-                                Saisie_Champ[ChampIdentifiant]->text().isEmpty()))
+    if (!m_chemin.isEmpty() &&
+        (Saisie_Champ[ChampLoggin]->text().isEmpty() || Saisie_Champ[ChampIdentifiant]->text().isEmpty()))
         ChargeIdentifiants(Ch_DossierMembres, Liste_loggins, Liste_Identifiants, Fn_NomFichier(m_chemin));
     if (Saisie_Champ[ChampLoggin]->text().isEmpty())
         Saisie_Champ[ChampLoggin]->setText(Fn_NouveauLoggin(nom, prenom, Liste_loggins));

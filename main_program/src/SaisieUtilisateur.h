@@ -14,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Saisie_Utilisateur : public QDialog {
+class Saisie_Utilisateur : public QDialog
+{
     Q_OBJECT
 public:
     // The controls only; Ouvre fills them.
@@ -37,7 +38,7 @@ public:
     void InitialiseZones();
     void ChargeFiche(const QString &chemin);
     void TesteBoutons();
-    FicheMembre Fn_Fiche() const;       // the record as the controls hold it
+    FicheMembre Fn_Fiche() const; // the record as the controls hold it
     QString Chemin() const { return m_chemin; }
 
 private:

@@ -18,8 +18,7 @@ SelectionModules::SelectionModules(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SélectionModules"));
     setWindowTitle(QStringLiteral("Lexorama - Sélection des modules de travail"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Tw(11400), Tw(6600));
 
@@ -32,20 +31,21 @@ SelectionModules::SelectionModules(QWidget *parent) : QDialog(parent)
     Liste_Modules->setFont(Fn_Police(QStringLiteral("Courier New"), 9));
     PlaceTw(Liste_Modules, 180, 480, 11040, 4800);
 
-    Btn_Cocher = CreeBouton(this, QStringLiteral("Btn_Cocher"), QStringLiteral("☑"), QString(), QStringLiteral("Cocher tout"));
+    Btn_Cocher =
+        CreeBouton(this, QStringLiteral("Btn_Cocher"), QStringLiteral("☑"), QString(), QStringLiteral("Cocher tout"));
     Btn_Decocher = CreeBouton(this, QStringLiteral("Btn_Décocher"), QStringLiteral("☐"), QString(),
                               QStringLiteral("Décocher tout"));
     Btn_Cocher->setAccessibleName(QStringLiteral("Cocher tout"));
     Btn_Decocher->setAccessibleName(QStringLiteral("Décocher tout"));
     Btn_Cocher->setFont(Fn_Police(QStringLiteral("Arial"), 16));
     Btn_Decocher->setFont(Fn_Police(QStringLiteral("Arial"), 16));
-    Btn_Reinitialiser = CreeBouton(this, QStringLiteral("Btn_Réinitialiser"), QStringLiteral("RAZ"),
-                                   QStringLiteral("Btn_Calculer"),
-                                   QStringLiteral("Réinitialise la liste des exercices (suite à une mise à jour par "
-                                                  "exemple - nécessite de relancer le programme)"));
-    Btn_Enregistrer = CreeBouton(this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("Enregistrer"),
-                                 QStringLiteral("Btn_Valider"),
-                                 QStringLiteral("Sauvegarde la liste des exercices auxquels les élèves pourront accéder"));
+    Btn_Reinitialiser =
+        CreeBouton(this, QStringLiteral("Btn_Réinitialiser"), QStringLiteral("RAZ"), QStringLiteral("Btn_Calculer"),
+                   QStringLiteral("Réinitialise la liste des exercices (suite à une mise à jour par "
+                                  "exemple - nécessite de relancer le programme)"));
+    Btn_Enregistrer = CreeBouton(
+        this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("Enregistrer"), QStringLiteral("Btn_Valider"),
+        QStringLiteral("Sauvegarde la liste des exercices auxquels les élèves pourront accéder"));
     PlaceTw(Btn_Cocher, 180, 5520, 720, 720);
     PlaceTw(Btn_Decocher, 1020, 5520, 720, 720);
     PlaceTw(Btn_Reinitialiser, 5400, 5520, 2400, 800);
@@ -59,8 +59,7 @@ SelectionModules::SelectionModules(QWidget *parent) : QDialog(parent)
     HabilleFenetre(this);
     ChargeModules();
     NommeAccessibles(this);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 QString SelectionModules::fichier() const { return Ch_DossierDroits + Fn_NomListeExercices(); }
@@ -87,7 +86,8 @@ void SelectionModules::Enregistre()
     for (int i = 0; i < Liste_Modules->count(); ++i)
         modules.append({Liste_Modules->item(i)->checkState() == Qt::Checked, Liste_Modules->item(i)->text()});
     if (!SauveScript(fichier(), Fn_TexteModules(modules))) {
-        MessageErreur(windowTitle(), QStringLiteral("La liste n'a pas pu être enregistrée :") + RetourLigne + fichier());
+        MessageErreur(windowTitle(),
+                      QStringLiteral("La liste n'a pas pu être enregistrée :") + RetourLigne + fichier());
         return;
     }
     accept();
@@ -100,11 +100,8 @@ void SelectionModules::Reinitialise()
                                          "sélections que vous avez déjà effectuées seront perdues. Le programme "
                                          "devra être relancé. Voulez-vous poursuivre ?"),
                           QMessageBox::Yes | QMessageBox::No, this);
-    if (r != QMessageBox::Yes)
-        return;
-    if (QFile::exists(fichier()))
-        QFile::remove(fichier());
+    if (r != QMessageBox::Yes) return;
+    if (QFile::exists(fichier())) QFile::remove(fichier());
     done(QDialog::Rejected);
-    if (FinProgramme)
-        FinProgramme();
+    if (FinProgramme) FinProgramme();
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class SelectionModules : public QDialog {
+class SelectionModules : public QDialog
+{
     Q_OBJECT
 public:
     explicit SelectionModules(QWidget *parent = nullptr);

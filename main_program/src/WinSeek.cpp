@@ -14,8 +14,7 @@
 WinSeek::WinSeek(const QString &parametres, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WinSeek"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Tw(8400), Tw(5400));
 
@@ -28,7 +27,8 @@ WinSeek::WinSeek(const QString &parametres, QWidget *parent) : QDialog(parent)
     PlaceTw(lstFoundFiles, 180, 780, 8040, 3300);
     Btn_Supprimer = CreeBouton(this, QStringLiteral("Btn_Supprimer"), QStringLiteral("&Supprimer les fichiers cochés"),
                                QStringLiteral("Btn_Poubelle"));
-    Btn_Fermer = CreeBouton(this, QStringLiteral("Btn_Fermer"), QStringLiteral("&Fermer"), QStringLiteral("Btn_Fermer"));
+    Btn_Fermer =
+        CreeBouton(this, QStringLiteral("Btn_Fermer"), QStringLiteral("&Fermer"), QStringLiteral("Btn_Fermer"));
     PlaceTw(Btn_Supprimer, 180, 4320, 3600, 800);
     PlaceTw(Btn_Fermer, 5520, 4320, 2700, 800);
     connect(Btn_Supprimer, &QPushButton::clicked, this, &WinSeek::Supprime);
@@ -49,12 +49,12 @@ WinSeek::WinSeek(const QString &parametres, QWidget *parent) : QDialog(parent)
         item->setCheckState(Qt::Checked);
     }
     if (lstFoundFiles->count() == 0)
-        etiq_consigne->setText(QStringLiteral("Cet utilisateur n'avait pas de fichier dépendant dans les dossiers bilans !"));
+        etiq_consigne->setText(
+            QStringLiteral("Cet utilisateur n'avait pas de fichier dépendant dans les dossiers bilans !"));
     lstFoundFiles->setCurrentRow(-1);
     TesteBoutons();
     NommeAccessibles(this);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 void WinSeek::TesteBoutons()
@@ -69,11 +69,9 @@ void WinSeek::Supprime()
 {
     for (int i = lstFoundFiles->count() - 1; i >= 0; --i) {
         QListWidgetItem *item = lstFoundFiles->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
+        if (item->checkState() != Qt::Checked) continue;
         // A file that will not go stays listed, so the teacher sees it.
-        if (QFile::remove(item->text()) || !QFile::exists(item->text()))
-            delete item;
+        if (QFile::remove(item->text()) || !QFile::exists(item->text())) delete item;
     }
     TesteBoutons();
 }

@@ -8,7 +8,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class WinSeek : public QDialog {
+class WinSeek : public QDialog
+{
     Q_OBJECT
 public:
     explicit WinSeek(const QString &parametres, QWidget *parent = nullptr);

@@ -41,7 +41,6 @@ inline void CaptureMessages()
     });
 }
 
-
 // A fresh installation X/Lexorama/Programme/Modules/ with HOME beside it,
 // prepared as the program does at its first start.
 struct Installation {
@@ -85,7 +84,7 @@ inline void QuandModale(std::function<void(QWidget *)> action)
 
 // A member's record written in the members' folder; its file name.
 inline QString creeMembre(const QString &nom, const QString &prenom, const QString &id, int profil,
-                   const QString &motPasse = QString(), const QString &naissance = QStringLiteral("2016-04-05"))
+                          const QString &motPasse = QString(), const QString &naissance = QStringLiteral("2016-04-05"))
 {
     FicheMembre f;
     f.champs[ChampNom] = nom;

@@ -21,8 +21,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("Lx_Pupitre2"), true);
-    if (argc < 3)
-        return 2;
+    if (argc < 3) return 2;
     Ch_DossierModules = QString::fromLocal8Bit(argv[1]);
     const QString etat = QString::fromLocal8Bit(argv[2]);
     const QString nom = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
@@ -46,14 +45,14 @@ int main(int argc, char *argv[])
     if (etat == QLatin1String("libre")) {
         choisit(w.Liste_Progressions, QString::fromLocal8Bit(argc > 4 ? argv[4] : ""));
         w.OuvreLibreChoix();
-        if (w.Liste_Exercices->count() > 4)
-            w.Liste_Exercices->setCurrentRow(4);
+        if (w.Liste_Exercices->count() > 4) w.Liste_Exercices->setCurrentRow(4);
     }
     QDialog *d = nullptr;
     if (etat == QLatin1String("fiche")) {
         auto *fiche = new Saisie_Utilisateur(&w);
-        fiche->Ouvre(w.Liste_Membres->currentItem() ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
-                                                    : QString());
+        fiche->Ouvre(w.Liste_Membres->currentItem()
+                         ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
+                         : QString());
         d = fiche;
     } else if (etat == QLatin1String("winseek")) {
         d = new WinSeek(QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
@@ -68,13 +67,13 @@ int main(int argc, char *argv[])
         // the report of an exercise as the loop shows it
         const QString s = QString(QChar(0xAC));
         const QString parametres = QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[TEXTE_RTF]") +
-                         QStringLiteral("Exercice : Les accords du groupe nominal\\par ") + s +
-                         QStringLiteral("Durée : 03:12\\par ") + s + QStringLiteral("Réponses justes : 7 sur 10\\par ") + s +
-                         QStringLiteral("Score sur 10 : \\fs28\\b\\cf2 7,00\\fs18\\b0\\cf0 \\par ") + s +
-                         QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n");
+                                   QStringLiteral("Exercice : Les accords du groupe nominal\\par ") + s +
+                                   QStringLiteral("Durée : 03:12\\par ") + s +
+                                   QStringLiteral("Réponses justes : 7 sur 10\\par ") + s +
+                                   QStringLiteral("Score sur 10 : \\fs28\\b\\cf2 7,00\\fs18\\b0\\cf0 \\par ") + s +
+                                   QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n");
         d = new Journal(parametres, &w);
     }
-    if (d)
-        d->show();
+    if (d) d->show();
     return app.exec();
 }

@@ -8,7 +8,8 @@
 #include "Cp1252.h"
 #include "Script.h"
 
-namespace {
+namespace
+{
 const QString N = QString(kSautEnLigne);
 QByteArray cp(const QString &t) { return Cp1252::encode(t); }
 QString exo(const QString &livre, const QString &tome, const QString &chap, const QString &sect, const QString &fichier,
@@ -19,7 +20,8 @@ QString exo(const QString &livre, const QString &tome, const QString &chap, cons
 }
 }
 
-class TestCatalogue : public QObject {
+class TestCatalogue : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     QString d(const QString &r = QString()) const { return tmp.path() + QLatin1Char('/') + r; }
@@ -30,14 +32,16 @@ private slots:
     void listeDesProgressions()
     {
         const QString prog = d(QStringLiteral("Volumes/Progressions/"));
-        QVERIFY(EcritOctets(prog + "CE1.txt", cp("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
+        QVERIFY(
+            EcritOctets(prog + "CE1.txt", cp("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
         QVERIFY(EcritOctets(prog + "libre.txt", cp("[DESCRIPTION]Tous les exercices" + N + "[TYPE]Libre choix\r\n")));
         QVERIFY(EcritOctets(prog + "sansentete.txt", cp(exo("L", "T", "C", "S", "a.zip", "A") + "\r\n")));
-        QVERIFY(EcritOctets(prog + "long.txt", cp("[DESCRIPTION]" + QString(120, QLatin1Char('x')) + N + "[TYPE]Progression")));
+        QVERIFY(EcritOctets(prog + "long.txt",
+                            cp("[DESCRIPTION]" + QString(120, QLatin1Char('x')) + N + "[TYPE]Progression")));
         QVERIFY(EcritOctets(prog + "notes.doc", cp("[DESCRIPTION]Pas une progression")));
         const QStringList l = Fn_ScanneProgressions(prog);
         QCOMPARE(l.size(), 4);
-        QCOMPARE(l[0], QString(" () ").leftJustified(100) + "sansentete.txt");   // no header: empty description
+        QCOMPARE(l[0], QString(" () ").leftJustified(100) + "sansentete.txt"); // no header: empty description
         QCOMPARE(l[1], QString("Conjugaison CE1 (Progression) ").leftJustified(100) + "CE1.txt");
         QCOMPARE(l[2], QString("Tous les exercices (Libre choix) ").leftJustified(100) + "libre.txt");
         QCOMPARE(l[3], QString(100, QLatin1Char('x')) + "long.txt");
@@ -100,9 +104,17 @@ private slots:
         QCOMPARE(lc.description, QStringLiteral("Exercices du CE2"));
         const QString fl = kMarqueExercice;
         const QStringList attendu = {
-            "Livre 1", "    Tome A", "        Accords", "            S1", fl + "Le nom (acc_01.zip)",
-            "        Homophones", fl + "a ou à (hom.zip)", fl + "et ou est (hom2.zip)",
-            "Livre 2", "            S2", fl + "Parenthèses (ex(1).zip)",
+            "Livre 1",
+            "    Tome A",
+            "        Accords",
+            "            S1",
+            fl + "Le nom (acc_01.zip)",
+            "        Homophones",
+            fl + "a ou à (hom.zip)",
+            fl + "et ou est (hom2.zip)",
+            "Livre 2",
+            "            S2",
+            fl + "Parenthèses (ex(1).zip)",
         };
         QCOMPARE(lc.entrees, attendu);
         QCOMPARE(lc.script.size(), 4);
@@ -117,8 +129,9 @@ private slots:
                  QStringLiteral("/v/Livre 1/Tome A/Accords/S1/acc_01.zip"));
 
         // keys that climb out of the volumes folder name no package
-        for (const char *hors : {"x¬[EXERCICE]ExoTrous¬[LIVRE]..¬[FICHIER]x.zip",
-                                 "x¬[EXERCICE]ExoTrous¬[LIVRE]L¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../x.zip"})
+        for (const char *hors :
+             {"x¬[EXERCICE]ExoTrous¬[LIVRE]..¬[FICHIER]x.zip",
+              "x¬[EXERCICE]ExoTrous¬[LIVRE]L¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../x.zip"})
             QCOMPARE(Fn_CheminPaquet(QStringLiteral("/v/"), QString::fromUtf8(hors)), QString());
 
         QVERIFY(Fn_ChargeLibreChoix(d(QStringLiteral("absent.txt"))).entrees.isEmpty());
@@ -128,8 +141,10 @@ private slots:
     {
         QTest::addColumn<QString>("eleve");
         QTest::addColumn<QString>("debut");
-        QTest::newRow("élève") << "Dupont Jean" << "Dupont Jean\r\nLx-Pupitre - Liste de libre choix : CE2\r\n";
-        QTest::newRow("enseignant") << "" << "Lx-Pupitre - Liste de libre choix : CE2\r\n";
+        QTest::newRow("élève") << "Dupont Jean"
+                               << "Dupont Jean\r\nLx-Pupitre - Liste de libre choix : CE2\r\n";
+        QTest::newRow("enseignant") << ""
+                                    << "Lx-Pupitre - Liste de libre choix : CE2\r\n";
     }
     void imprimable()
     {
@@ -151,7 +166,8 @@ private slots:
                                 << defaut + "[ROUGE]200\r\n[VERT]252\r\n[BLEU]192\r\n";
         QTest::newRow("clé absente ajoutée") << "[SOURCE_SON]x\r\n[ROUGE]1\r\n[BLEU]2"
                                              << "[SOURCE_SON]x\r\n[ROUGE]200\r\n[BLEU]192\r\n[VERT]252\r\n";
-        QTest::newRow("fichier vide") << "" << "[ROUGE]200\r\n[VERT]252\r\n[BLEU]192\r\n";
+        QTest::newRow("fichier vide") << ""
+                                      << "[ROUGE]200\r\n[VERT]252\r\n[BLEU]192\r\n";
     }
     void couleurs()
     {
@@ -180,16 +196,17 @@ private slots:
         const QString b = d(QStringLiteral("Etab/Bilans/"));
         QVERIFY(EcritOctets(b + id + "-LxBilan.txt", "x"));
         QVERIFY(EcritOctets(b + id + "-LxSuivi.txt", "x"));
-        QVERIFY(EcritOctets(b + "b1e1-64b9-444a-0b7e-LxJournal.rtf", "x"));   // case ignored
-        QVERIFY(EcritOctets(b + "B1E1-0000-0000-0000-LxBilan.txt", "x"));     // someone else
-        QVERIFY(EcritOctets(b + "Archive/" + id + "-LxBilan.txt", "x"));      // not directly under Bilans
+        QVERIFY(EcritOctets(b + "b1e1-64b9-444a-0b7e-LxJournal.rtf", "x")); // case ignored
+        QVERIFY(EcritOctets(b + "B1E1-0000-0000-0000-LxBilan.txt", "x"));   // someone else
+        QVERIFY(EcritOctets(b + "Archive/" + id + "-LxBilan.txt", "x"));    // not directly under Bilans
         QVERIFY(EcritOctets(d("Etab/Autre/") + id + "-LxBilan.txt", "x"));
         const QStringList trouves = Fn_ChercheDependants(d(QStringLiteral("Etab/")), id + "*.*");
         QStringList noms;
         for (const QString &t : trouves)
             noms.append(t.mid(d().size()));
-        QCOMPARE(noms, (QStringList{"Etab/Bilans/" + id + "-LxBilan.txt", "Etab/Bilans/b1e1-64b9-444a-0b7e-LxJournal.rtf",
-                                    "Etab/Bilans/" + id + "-LxSuivi.txt"}));
+        QCOMPARE(noms,
+                 (QStringList{"Etab/Bilans/" + id + "-LxBilan.txt", "Etab/Bilans/b1e1-64b9-444a-0b7e-LxJournal.rtf",
+                              "Etab/Bilans/" + id + "-LxSuivi.txt"}));
         QVERIFY(Fn_ChercheDependants(b, "FFFF-0000-0000-0000*.*").isEmpty());
         QVERIFY(Fn_ChercheDependants(d(QStringLiteral("absent/")), id + "*.*").isEmpty());
     }

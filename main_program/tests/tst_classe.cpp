@@ -23,7 +23,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QString ID_ELEVE = QStringLiteral("1111-64B9-444A-0001");
 const QString ID_PROF = QStringLiteral("2222-64B9-444A-0002");
 
@@ -83,14 +84,16 @@ QWidget *premierControle(QWidget *fenetre)
     QWidget *premier = nullptr;
     for (QWidget *w : fenetre->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
-        const QPoint p = w->mapTo(fenetre, QPoint(0, 0)), q = premier ? premier->mapTo(fenetre, QPoint(0, 0)) : QPoint();
+        const QPoint p = w->mapTo(fenetre, QPoint(0, 0)),
+                     q = premier ? premier->mapTo(fenetre, QPoint(0, 0)) : QPoint();
         if (!premier || p.y() < q.y() || (p.y() == q.y() && p.x() < q.x())) premier = w;
     }
     return premier;
 }
 }
 
-class TestClasse : public QObject {
+class TestClasse : public QObject
+{
     Q_OBJECT
     std::unique_ptr<Installation> inst;
     QFont policeDepart;
@@ -124,7 +127,7 @@ private slots:
     void echelleFenetre_data()
     {
         QTest::addColumn<QSize>("disponible");
-        QTest::addColumn<QSize>("fenetre");   // the main window's design at that scale
+        QTest::addColumn<QSize>("fenetre"); // the main window's design at that scale
         QTest::newRow("1024x768") << QSize(1024, 768) << QSize(1008, 650);
         QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(1264, 815);
         QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1601, 1032);
@@ -172,7 +175,8 @@ private slots:
             m.champ = QFontMetrics(f.Saisie_Champ[ChampNom]->font()).height();
             return m;
         };
-        const Mesure petit = mesure(QSize(1024, 768)), grand = mesure(QSize(1920, 1080)), k4 = mesure(QSize(3840, 2160));
+        const Mesure petit = mesure(QSize(1024, 768)), grand = mesure(QSize(1920, 1080)),
+                     k4 = mesure(QSize(3840, 2160));
         QVERIFY2(grand.fenetre.height() >= 0.8 * 1080, qPrintable(QString::number(grand.fenetre.height())));
         QVERIFY(grand.fenetre.width() <= 1920 && grand.fenetre.height() <= 1080);
         QVERIFY(petit.fenetre.width() <= 1024 && petit.fenetre.height() <= 768);
@@ -183,9 +187,11 @@ private slots:
                                                                  {"bouton", {petit.bouton, grand.bouton}},
                                                                  {"champ", {petit.champ, grand.champ}}};
         for (const auto &t : textes)
-            QVERIFY2(t.second.second >= 1.25 * t.second.first,
-                     qPrintable(QStringLiteral("%1 : %2 -> %3").arg(QLatin1String(t.first)).arg(t.second.first).arg(t.second.second)));
-        if (petit.image > 0)   // the picture of "Suite" when the installation has it
+            QVERIFY2(t.second.second >= 1.25 * t.second.first, qPrintable(QStringLiteral("%1 : %2 -> %3")
+                                                                              .arg(QLatin1String(t.first))
+                                                                              .arg(t.second.first)
+                                                                              .arg(t.second.second)));
+        if (petit.image > 0) // the picture of "Suite" when the installation has it
             QVERIFY(grand.image >= 1.25 * petit.image);
     }
 
@@ -209,7 +215,7 @@ private slots:
         w.Demarre(false);
         connecteEnseignant(w);
         QVERIFY(choisit(w.Liste_Membres, QStringLiteral("Dupont")));
-        DefinitRecepteurMessages({});   // the real message box
+        DefinitRecepteurMessages({}); // the real message box
         QStringList boutons;
         QString question;
         QuandModale([&](QWidget *m) {
@@ -246,7 +252,8 @@ private slots:
         const QList<QWidget *> fenetres = d.fenetres() << &f;
         for (QWidget *fenetre : fenetres)
             QVERIFY2(Fn_MnemoniquesEnDouble(fenetre).isEmpty(),
-                     qPrintable(fenetre->objectName() + QStringLiteral(": ") + Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
+                     qPrintable(fenetre->objectName() + QStringLiteral(": ") +
+                                Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
     }
 
     // Alt+D logs out (its letter is no longer shared with the help button).
@@ -257,7 +264,7 @@ private slots:
         connecteEnseignant(w);
         active(&w);
         QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(!w.MembreConnecte);   // the button's click comes a moment after
+        QTRY_VERIFY(!w.MembreConnecte); // the button's click comes a moment after
     }
 
     // In the member form Tab goes down the form as it reads: the password
@@ -270,15 +277,17 @@ private slots:
         f.Saisie_Champ[ChampNom]->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), f.Saisie_Champ[ChampNom]);
         const QList<QWidget *> tour = Fn_TourTabulation(f.Saisie_Champ[ChampNom]);
-        QStringList attendu{QStringLiteral("Saisie_Champ_0"), QStringLiteral("Saisie_Champ_1"), QStringLiteral("Option_Sexe"),
-                            QStringLiteral("liste_JourNaiss"), QStringLiteral("Liste_MoisNaiss"), QStringLiteral("Liste_AnnéeNaiss"),
+        QStringList attendu{QStringLiteral("Saisie_Champ_0"),  QStringLiteral("Saisie_Champ_1"),
+                            QStringLiteral("Option_Sexe"),     QStringLiteral("liste_JourNaiss"),
+                            QStringLiteral("Liste_MoisNaiss"), QStringLiteral("Liste_AnnéeNaiss"),
                             QStringLiteral("Option_Profil")};
         if (f.Coche_Bilan->isEnabled()) attendu << QStringLiteral("Coche_Bilan");
         attendu << QStringLiteral("Saisie_Champ_5") << QStringLiteral("Saisie_ConfirmationMotPasse");
         for (QPushButton *b : {f.Btn_Aide, f.Btn_Annuler, f.Btn_MembreSauver})
             if (b->isEnabled()) attendu << b->objectName();
         QCOMPARE(noms(tour), attendu);
-        QVERIFY2(Fn_TabulationHorsOrdre(&f, tour).isEmpty(), qPrintable(Fn_TabulationHorsOrdre(&f, tour).join(QLatin1Char('\n'))));
+        QVERIFY2(Fn_TabulationHorsOrdre(&f, tour).isEmpty(),
+                 qPrintable(Fn_TabulationHorsOrdre(&f, tour).join(QLatin1Char('\n'))));
     }
 
     // The other forms: Tab from the first control follows reading order.
@@ -294,7 +303,8 @@ private slots:
             const QList<QWidget *> tour = Fn_TourTabulation(premier);
             QVERIFY2(tour.size() >= 2, qPrintable(fenetre->objectName()));
             QVERIFY2(Fn_TabulationHorsOrdre(fenetre, tour).isEmpty(),
-                     qPrintable(fenetre->objectName() + QStringLiteral(": ") + Fn_TabulationHorsOrdre(fenetre, tour).join(QLatin1Char('\n'))));
+                     qPrintable(fenetre->objectName() + QStringLiteral(": ") +
+                                Fn_TabulationHorsOrdre(fenetre, tour).join(QLatin1Char('\n'))));
             fenetre->hide();
         }
     }

@@ -4,7 +4,8 @@
 
 #include <QProcess>
 
-class TestDemarrage : public QObject {
+class TestDemarrage : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     QString x(const QString &r) const { return tmp.path() + QStringLiteral("/X/") + r; }
@@ -45,7 +46,8 @@ private slots:
     {
         QDir().mkpath(x(QStringLiteral("Lexorama/Programme/Modules")));
         QDir().mkpath(tmp.path() + QStringLiteral("/run"));
-        QFile::setPermissions(tmp.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(tmp.path() + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::copy(QStringLiteral(LX_PUPITRE), programme()));
     }
 
@@ -106,7 +108,8 @@ private slots:
             QTest::qWait(100);
         p.kill();
         p.waitForFinished(10000);
-        for (const QString &d : {membres + QStringLiteral("/Photos"), y + QStringLiteral("Lexorama/Etabliss-") + id + QStringLiteral("/Bilans"),
+        for (const QString &d : {membres + QStringLiteral("/Photos"),
+                                 y + QStringLiteral("Lexorama/Etabliss-") + id + QStringLiteral("/Bilans"),
                                  y + QStringLiteral("Lexorama/Etabliss-") + id + QStringLiteral("/Exp_Web"),
                                  y + QStringLiteral("Lexorama/Volumes")})
             QVERIFY2(QFileInfo(d).isDir(), qPrintable(d));

@@ -28,7 +28,8 @@
 #include <QAccessible>
 
 // Catches what the program hands to the user's usual programs.
-class Ouvreur : public QObject {
+class Ouvreur : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> urls;
@@ -36,7 +37,8 @@ public slots:
     void ouvre(const QUrl &u) { urls.append(u); }
 };
 
-namespace {
+namespace
+{
 const QString N = QString(QChar(0xAC));
 const QString ID_ELEVE = QStringLiteral("1111-64B9-444A-0001");
 const QString ID_PROF = QStringLiteral("2222-64B9-444A-0002");
@@ -45,14 +47,19 @@ const QString ID_LEA = QStringLiteral("3333-64B9-444A-0003");
 QString etat(Pupitre &w)
 {
     // List, New, Connect, Disconnect, Modify, Suppress, Bilan, manaGement x3, Activity, sUite
-    const bool v[] = {w.Liste_Membres->isEnabled(), w.Btn_MembreNouveau->isEnabled(),
-                      w.Btn_MembreConnexion->isEnabled(), w.Btn_MembreDeconnexion->isEnabled(),
-                      w.Btn_MembreModifier->isEnabled(), w.Btn_MembreSupprimer->isEnabled(),
-                      w.Btn_MembreBilan->isEnabled(), w.Btn_Couleur->isEnabled() && w.Btn_ActualiserWeb->isEnabled() &&
-                                                          w.Btn_Parametrer->isEnabled(),
-                      !w.Support_Activite->isHidden(), w.Btn_Suite->isEnabled()};
+    const bool v[] = {w.Liste_Membres->isEnabled(),
+                      w.Btn_MembreNouveau->isEnabled(),
+                      w.Btn_MembreConnexion->isEnabled(),
+                      w.Btn_MembreDeconnexion->isEnabled(),
+                      w.Btn_MembreModifier->isEnabled(),
+                      w.Btn_MembreSupprimer->isEnabled(),
+                      w.Btn_MembreBilan->isEnabled(),
+                      w.Btn_Couleur->isEnabled() && w.Btn_ActualiserWeb->isEnabled() && w.Btn_Parametrer->isEnabled(),
+                      !w.Support_Activite->isHidden(),
+                      w.Btn_Suite->isEnabled()};
     // the exercise editor is shown exactly with the management buttons
-    if (v[7] == w.Btn_Atelier->isHidden()) return QStringLiteral("Btn_Atelier hidden: %1").arg(w.Btn_Atelier->isHidden());
+    if (v[7] == w.Btn_Atelier->isHidden())
+        return QStringLiteral("Btn_Atelier hidden: %1").arg(w.Btn_Atelier->isHidden());
     QString r;
     const char *lettres = "LNCDMSBGAU";
     for (int i = 0; i < 10; ++i)
@@ -69,8 +76,7 @@ void repondMotPasse(const QString &texte, QString *invite = nullptr)
             m->close();
             return;
         }
-        if (invite)
-            *invite = f->Etiq_Commentaire->text();
+        if (invite) *invite = f->Etiq_Commentaire->text();
         if (texte.isNull()) {
             f->Btn_Annuler->click();
         } else {
@@ -81,7 +87,8 @@ void repondMotPasse(const QString &texte, QString *invite = nullptr)
 }
 }
 
-class TestFenetres : public QObject {
+class TestFenetres : public QObject
+{
     Q_OBJECT
     std::unique_ptr<Installation> inst;
     Ouvreur ouvreur;
@@ -90,7 +97,7 @@ class TestFenetres : public QObject {
     void ecritProgressions()
     {
         QVERIFY(EcritOctets(progressions() + "CE1.txt",
-                    Cp1252::encode("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
+                            Cp1252::encode("[DESCRIPTION]Conjugaison CE1" + N + "[TYPE]Progression\r\n[FIN]\r\n")));
         QString libre = "[DESCRIPTION]Exercices du CE2" + N + "[TYPE]Libre choix\r\n";
         for (const char *f : {"acc_01.zip", "absent.zip"})
             libre += "[EXERCICE]ExoQCM" + N + "[LIVRE]Livre 1" + N + "[TOME]Tome A" + N + "[CHAPITRE]Accords" + N +
@@ -133,14 +140,14 @@ private slots:
         Pupitre w;
         w.Demarre(false);
         QCOMPARE(w.Liste_Membres->count(), 3);
-        QCOMPARE(etat(w), QStringLiteral("LN--------"));           // nobody, no name
+        QCOMPARE(etat(w), QStringLiteral("LN--------")); // nobody, no name
         QVERIFY(w.Btn_Aide->isEnabled() && w.Btn_Quitter->isEnabled());
         QVERIFY(choisit(w.Liste_Membres, "Dupont Jean"));
         QCOMPARE(etat(w), QStringLiteral("LNC-------"));
-        w.Btn_MembreConnexion->click();                             // no password: no window
+        w.Btn_MembreConnexion->click(); // no password: no window
         QVERIFY(w.MembreConnecte);
         QCOMPARE(w.Etiq_Membre->text(), QStringLiteral("Nom : Dupont Jean (ELV)"));
-        QCOMPARE(etat(w), QStringLiteral("---DM-B-A-"));           // pupil
+        QCOMPARE(etat(w), QStringLiteral("---DM-B-A-")); // pupil
         QCOMPARE(w.Liste_Progressions->count(), 2);
         QVERIFY(choisit(w.Liste_Progressions, "Conjugaison"));
         QCOMPARE(etat(w), QStringLiteral("---DM-B-AU"));
@@ -154,7 +161,7 @@ private slots:
         repondMotPasse(QStringLiteral("  Secret  "));
         w.Btn_MembreConnexion->click();
         QCOMPARE(w.Membre.ProfilMembre, QStringLiteral("ENS"));
-        QCOMPARE(etat(w), QStringLiteral("L--DMSBGAU"));           // teacher, progression kept
+        QCOMPARE(etat(w), QStringLiteral("L--DMSBGAU")); // teacher, progression kept
         QVERIFY(choisit(w.Liste_Membres, "Petit"));
         QCOMPARE(etat(w), QStringLiteral("L--DMSBGAU"));
         QVERIFY(w.Liste_Progressions->selectedItems().size() == 1);
@@ -184,8 +191,8 @@ private slots:
         QCOMPARE(invite, QStringLiteral("Mot de passe : Petit Léa"));
         QCOMPARE(w.MembreConnecte, accepte);
         QCOMPARE(etat(w), accepte ? QStringLiteral("---DM-B-A-") : QStringLiteral("LNC-------"));
-        QVERIFY(Messages().isEmpty());                              // a refusal says nothing
-        if (!accepte) {                                             // and may try again at once
+        QVERIFY(Messages().isEmpty()); // a refusal says nothing
+        if (!accepte) {                // and may try again at once
             repondMotPasse(QStringLiteral("abc"));
             w.Btn_MembreConnexion->click();
             QVERIFY(w.MembreConnecte);
@@ -200,12 +207,15 @@ private slots:
         QTest::newRow("autre racine") << QByteArray("<?xml version=\"1.0\"?><eleve/>") << "LNC-------";
         QTest::newRow("sans profil: droits d'élève")
             << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille>"
-                          "<identifiant>4444-0000-0000-0004</identifiant></membre>") << "---DM-B-A-";
+                          "<identifiant>4444-0000-0000-0004</identifiant></membre>")
+            << "---DM-B-A-";
         QTest::newRow("identifiant hors de la forme: pas de session")
             << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille>"
-                          "<identifiant>../x/evil</identifiant><codeProfil>1</codeProfil></membre>") << "LNC-------";
+                          "<identifiant>../x/evil</identifiant><codeProfil>1</codeProfil></membre>")
+            << "LNC-------";
         QTest::newRow("sans identifiant: pas de session")
-            << QByteArray("<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille><codeProfil>1</codeProfil></membre>")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille><codeProfil>1</codeProfil></membre>")
             << "LNC-------";
     }
     void ficheIllisibleNOuvrePasDeSession()
@@ -216,9 +226,9 @@ private slots:
         w.Demarre(false);
         QCOMPARE(w.Liste_Membres->count(), 4);
         w.Liste_Membres->setCurrentRow(0);
-        if (!choisit(w.Liste_Membres, "Zed"))
-            w.Liste_Membres->item(0)->setSelected(true);
-        QCOMPARE(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString().mid(20), QStringLiteral("Lx_zz.xml"));
+        if (!choisit(w.Liste_Membres, "Zed")) w.Liste_Membres->item(0)->setSelected(true);
+        QCOMPARE(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString().mid(20),
+                 QStringLiteral("Lx_zz.xml"));
         w.Btn_MembreConnexion->click();
         QTEST(etat(w), "etat");
         QCOMPARE(Messages().size(), w.MembreConnecte ? 0 : 1);
@@ -226,7 +236,8 @@ private slots:
 
     void motDePasseGeneriqueParReglage()
     {
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n"));
+        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+                            "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n"));
         InitialiseEnvironnement();
         Pupitre w;
         w.Demarre(false);
@@ -245,7 +256,7 @@ private slots:
     {
         Pupitre w;
         w.Demarre(false);
-        int issue = -1;   // how the form was left (QDialog::Accepted when saved)
+        int issue = -1; // how the form was left (QDialog::Accepted when saved)
         auto remplit = [&issue](const QString &nom, const QString &prenom,
                                 std::function<void(Saisie_Utilisateur *)> plus) {
             int *sortie = &issue;
@@ -261,10 +272,8 @@ private slots:
                          QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
                 QCOMPARE(f->Liste_AnneeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
                 QVERIFY(f->Coche_Bilan->isChecked() && f->Option_Profil[0]->isChecked());
-                if (plus)
-                    plus(f);
-                if (f->isVisible())
-                    f->Btn_MembreSauver->click();
+                if (plus) plus(f);
+                if (f->isVisible()) f->Btn_MembreSauver->click();
                 *sortie = f->result();
             });
         };
@@ -290,7 +299,7 @@ private slots:
             QVERIFY(!f->Coche_Bilan->isChecked() && !f->Coche_Bilan->isEnabled());
             f->Saisie_Champ[ChampMotPasse]->setText(QStringLiteral("pw"));
             f->Saisie_ConfirmationMotPasse->setText(QStringLiteral("pW"));
-            f->Btn_MembreSauver->click();   // refused: confirmation differs
+            f->Btn_MembreSauver->click(); // refused: confirmation differs
             QCOMPARE(Messages().size(), 1);
             QCOMPARE(Messages().first().texte, QStringLiteral("La confirmation est différente du mot de passe !"));
             QVERIFY(f->isVisible());
@@ -298,7 +307,8 @@ private slots:
         });
         w.Btn_MembreNouveau->click();
         QVERIFY(choisit(w.Liste_Membres, QStringLiteral("O'Hara \"Ζ\" Chloé")));
-        const QString fichier = Ch_DossierMembres + Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString());
+        const QString fichier =
+            Ch_DossierMembres + Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString());
         QCOMPARE(Fn_ExtraisMotPasse(fichier), QStringLiteral("pw"));
         QVERIFY(LitOctets(fichier).contains("<nomFamille>O'Hara &quot;&#918;&quot;</nomFamille>"));
         QVERIFY(LitOctets(fichier).contains("<codeProfil>2</codeProfil>"));
@@ -321,23 +331,32 @@ private slots:
     // birth that does not exist, a teacher without password.
     void ficheRefusee_data()
     {
-        QTest::addColumn<QString>("date");        // dd/mm/yyyy
+        QTest::addColumn<QString>("date"); // dd/mm/yyyy
         QTest::addColumn<bool>("enseignant");
         QTest::addColumn<QString>("motPasse");
-        QTest::addColumn<QString>("message");     // "" : saved
-        QTest::newRow("prénom avec une clé") << "01/01/2018" << false << "" << "Le nom et le prénom ne peuvent pas contenir";
-        QTest::newRow("31 avril") << "31/04/2018" << false << "" << "Cette date de naissance n'existe pas : 31/04/2018.";
-        QTest::newRow("29 février non bissextile") << "29/02/2019" << false << "" << "Cette date de naissance n'existe pas : 29/02/2019.";
-        QTest::newRow("29 février bissextile") << "29/02/2020" << false << "" << "";
+        QTest::addColumn<QString>("message"); // "" : saved
+        QTest::newRow("prénom avec une clé") << "01/01/2018" << false << ""
+                                             << "Le nom et le prénom ne peuvent pas contenir";
+        QTest::newRow("31 avril") << "31/04/2018" << false << ""
+                                  << "Cette date de naissance n'existe pas : 31/04/2018.";
+        QTest::newRow("29 février non bissextile") << "29/02/2019" << false << ""
+                                                   << "Cette date de naissance n'existe pas : 29/02/2019.";
+        QTest::newRow("29 février bissextile") << "29/02/2020" << false << ""
+                                               << "";
         // born after today: refused (next year's dates are not in the lists)
         const QDate demain = QDate::currentDate().addDays(1);
         if (demain.year() == QDate::currentDate().year())
             QTest::newRow("demain") << demain.toString(QStringLiteral("dd/MM/yyyy")) << false << ""
-                                    << "La date de naissance est après aujourd'hui : " + demain.toString(QStringLiteral("dd/MM/yyyy")) + ".";
-        QTest::newRow("aujourd'hui") << QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) << false << "" << "";
-        QTest::newRow("enseignant sans mot de passe") << "01/01/1980" << true << "" << "Un enseignant doit avoir un mot de passe :";
-        QTest::newRow("enseignant, espaces seulement") << "01/01/1980" << true << "   " << "Un enseignant doit avoir un mot de passe :";
-        QTest::newRow("enseignant avec mot de passe") << "01/01/1980" << true << "cle" << "";
+                                    << "La date de naissance est après aujourd'hui : " +
+                                           demain.toString(QStringLiteral("dd/MM/yyyy")) + ".";
+        QTest::newRow("aujourd'hui") << QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) << false << ""
+                                     << "";
+        QTest::newRow("enseignant sans mot de passe") << "01/01/1980" << true << ""
+                                                      << "Un enseignant doit avoir un mot de passe :";
+        QTest::newRow("enseignant, espaces seulement") << "01/01/1980" << true << "   "
+                                                       << "Un enseignant doit avoir un mot de passe :";
+        QTest::newRow("enseignant avec mot de passe") << "01/01/1980" << true << "cle"
+                                                      << "";
     }
     void ficheRefusee()
     {
@@ -346,7 +365,8 @@ private slots:
         QFETCH(QString, motPasse);
         QFETCH(QString, message);
         const QString prenom = QTest::currentDataTag() == QByteArrayView("prénom avec une clé")
-                                   ? QStringLiteral("Léa[BILAN.SCORE]100") : QStringLiteral("Nina");
+                                   ? QStringLiteral("Léa[BILAN.SCORE]100")
+                                   : QStringLiteral("Nina");
         Pupitre w;
         w.Demarre(false);
         bool resteOuverte = false;
@@ -367,8 +387,7 @@ private slots:
             f->Saisie_ConfirmationMotPasse->setText(motPasse);
             f->Btn_MembreSauver->click();
             resteOuverte = f->isVisible();
-            if (resteOuverte)
-                f->Btn_Annuler->click();
+            if (resteOuverte) f->Btn_Annuler->click();
         });
         w.Btn_MembreNouveau->click();
         QCOMPARE(resteOuverte, !message.isEmpty());
@@ -386,7 +405,7 @@ private slots:
     // opened only with the generic teacher password; a pupil's is not asked.
     void enseignantSansMotDePasse_data()
     {
-        QTest::addColumn<QString>("reponse");   // null: cancelled
+        QTest::addColumn<QString>("reponse"); // null: cancelled
         QTest::addColumn<bool>("accepte");
         QTest::newRow("générique") << "moulinage" << true;
         QTest::newRow("vide") << "" << false;
@@ -425,7 +444,7 @@ private slots:
             f->Btn_MembreSauver->click();
         });
         w.Btn_MembreModifier->click();
-        QVERIFY(QFile::exists(Ch_DossierMembres + fichier));       // the file name stays
+        QVERIFY(QFile::exists(Ch_DossierMembres + fichier)); // the file name stays
         QCOMPARE(w.Etiq_Membre->text(), QStringLiteral("Nom : Durand Jean (ELV)"));
         QVERIFY(w.MembreConnecte);
         QCOMPARE(Fn_FichierDeEntree(w.Liste_Membres->selectedItems().value(0)->data(Qt::UserRole).toString()), fichier);
@@ -444,10 +463,10 @@ private slots:
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
         }
         QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_bizarre.xml",
-                    "<?xml version=\"1.0\"?><membre><dateNaissance>1850-13-45</dateNaissance>"
-                    "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>"));
+                            "<?xml version=\"1.0\"?><membre><dateNaissance>1850-13-45</dateNaissance>"
+                            "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>"));
         {
-            Saisie_Utilisateur f;   // out of the lists: the new-member values stay
+            Saisie_Utilisateur f; // out of the lists: the new-member values stay
             f.Ouvre(Ch_DossierMembres + "Lx_bizarre.xml");
             QCOMPARE(f.Liste_AnneeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
             QCOMPARE(f.Liste_MoisNaiss->currentText(), QStringLiteral("01"));
@@ -505,8 +524,9 @@ private slots:
         w.Btn_MembreSupprimer->click();
         QCOMPARE(Messages().size(), 1);
         QCOMPARE(Messages()[0].icone, propre ? IconeMessage::Erreur : IconeMessage::Question);
-        QCOMPARE(Messages()[0].texte, propre ? QStringLiteral("Attention ! Vous allez supprimer votre propre fiche. On continue ?")
-                                             : QStringLiteral("Etes-vous sûr de vouloir supprimer ce Membre ?"));
+        QCOMPARE(Messages()[0].texte,
+                 propre ? QStringLiteral("Attention ! Vous allez supprimer votre propre fiche. On continue ?")
+                        : QStringLiteral("Etes-vous sûr de vouloir supprimer ce Membre ?"));
         const bool supprime = reponse == QMessageBox::Yes;
         QCOMPARE(w.Liste_Membres->count(), supprime ? 2 : 3);
         QCOMPARE(w.MembreConnecte, !propre);
@@ -528,7 +548,8 @@ private slots:
     void suppressionSansIdentifiant()
     {
         const QString nom = QStringLiteral("Lx_Zed_Z_") + QString(19, QLatin1Char('*')) + QStringLiteral(".xml");
-        QVERIFY(EcritOctets(Ch_DossierMembres + nom, "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>"));
+        QVERIFY(EcritOctets(Ch_DossierMembres + nom,
+                            "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>"));
         QVERIFY(EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x"));
         Pupitre w;
         w.Demarre(false);
@@ -575,7 +596,7 @@ private slots:
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
         repondMotPasse(QStringLiteral("Secret"));
         w.Btn_MembreConnexion->click();
-        QVERIFY(LitOctets(liste).startsWith("1Conjugaison CE1 (Progression) "));   // built at the first login
+        QVERIFY(LitOctets(liste).startsWith("1Conjugaison CE1 (Progression) ")); // built at the first login
         QCOMPARE(LitOctets(liste).count("\r\n"), 2);
 
         // only one offered: selected at once
@@ -588,7 +609,7 @@ private slots:
 
         w.OuvreLibreChoix();
         QVERIFY(w.Support_LibreChoix->isVisible());
-        QVERIFY(w.Btn_LibreChoixImprimer->isEnabled());             // the teacher may print
+        QVERIFY(w.Btn_LibreChoixImprimer->isEnabled()); // the teacher may print
         QCOMPARE(w.DescriptionLibreChoix, QStringLiteral("Exercices du CE2"));
         QCOMPARE(w.Liste_Exercices->count(), 6);
         QVERIFY(choisit(w.Liste_Exercices, kMarqueExercice + "Titre acc_01.zip"));
@@ -663,7 +684,7 @@ private slots:
         QCOMPARE(LitOctets(Ch_DossierModules + QStringLiteral("recu.dat")),
                  ("[IDENTIFIANT]" + ID_PROF + "\r\n[NOM]Martin\r\n[PRENOM]Paul\r\n[PROFIL]ENS\r\n").toLatin1());
         QVERIFY(w.isVisible());
-        QFile::remove(visionneuse);                                 // a missing viewer simply returns
+        QFile::remove(visionneuse); // a missing viewer simply returns
         w.Btn_MembreBilan->click();
         QVERIFY(w.isVisible());
     }
@@ -672,7 +693,7 @@ private slots:
     {
         Pupitre w;
         w.Demarre(false);
-        QTest::keyClick(w.Liste_Membres, Qt::Key_F1);               // no help page: nothing
+        QTest::keyClick(w.Liste_Membres, Qt::Key_F1); // no help page: nothing
         QVERIFY(ouvreur.urls.isEmpty());
         QVERIFY(EcritOctets(Ch_DossierAides + QStringLiteral("index.htm"), "<html></html>"));
         QTest::keyClick(w.Liste_Membres, Qt::Key_F1);
@@ -697,13 +718,13 @@ private slots:
             QCOMPARE(g.Defile_Bleu->value(), 216);
             QCOMPARE(g.Etiq_B->text(), QStringLiteral("216"));
             QCOMPARE(g.palette().color(QPalette::Window), QColor(248, 248, 224));
-            QVERIFY(!g.Btn_Aide->isEnabled());                      // no help page
+            QVERIFY(!g.Btn_Aide->isEnabled()); // no help page
             g.Defile_Rouge->setValue(252);
             QCOMPARE(g.palette().color(QPalette::Window).red(), 255);
             QCOMPARE(g.Btn_Ok->palette().color(QPalette::Button), QColor(252, 240, 216));
             g.Btn_Annuler->click();
         }
-        QCOMPARE(LitOctets(Ch_FichierParametres), avant);           // "&Retour" writes nothing
+        QCOMPARE(LitOctets(Ch_FichierParametres), avant); // "&Retour" writes nothing
 
         Pupitre w;
         w.Demarre(false);
@@ -712,7 +733,7 @@ private slots:
         w.Btn_MembreConnexion->click();
         QuandModale([](QWidget *m) {
             auto *g = qobject_cast<GestionApparence *>(m);
-            QTest::mouseClick(g->Palet[12], Qt::LeftButton);        // (232, 232, 240)
+            QTest::mouseClick(g->Palet[12], Qt::LeftButton); // (232, 232, 240)
             QCOMPARE(g->Etiq_V->text(), QStringLiteral("232"));
             QCOMPARE(g->Defile_Bleu->value(), 240);
             g->Defile_Vert->setValue(200);

@@ -8,7 +8,8 @@
 #include "Crypte.h"
 #include "GlobalLexorama.h"
 
-class TestMembres : public QObject {
+class TestMembres : public QObject
+{
     Q_OBJECT
     QTemporaryDir dossier;
     QString d() const { return dossier.path() + QLatin1Char('/'); }
@@ -101,25 +102,34 @@ private slots:
         QTest::addColumn<QString>("nom");
         const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n";
         QTest::newRow("administrateur: ENS, fille") << decl + "<membre><codeProfil>3</codeProfil><codeSexe>2</codeSexe>"
-                                                        "<nomFamille>Petit</nomFamille></membre>"
-                                                   << true << "ENS" << "F" << false << "Petit";
-        QTest::newRow("désordre et inconnus") << decl + "<membre><inconnu>x</inconnu><comptabiliseBilan>1</comptabiliseBilan>"
-                                                      "<codeSexe>1</codeSexe><codeProfil>1</codeProfil></membre>"
-                                             << true << "ELV" << "M" << true << "avant";
-        QTest::newRow("code de profil inconnu: élève") << decl + "<membre><codeProfil>x</codeProfil><codeSexe>1</codeSexe>"
                                                               "<nomFamille>Petit</nomFamille></membre>"
-                                                       << true << "ELV" << "M" << false << "Petit";
-        QTest::newRow("code de profil vide: élève") << decl + "<membre><codeProfil/><nomFamille>Petit</nomFamille></membre>"
-                                                    << true << "ELV" << "avant" << false << "Petit";
-        QTest::newRow("code 20: élève") << decl + "<membre><codeProfil>20</codeProfil><nomFamille>Petit</nomFamille></membre>"
-                                        << true << "ELV" << "avant" << false << "Petit";
-        QTest::newRow("enseignant: ENS") << decl + "<membre><codeProfil>2</codeProfil><nomFamille>Petit</nomFamille></membre>"
-                                         << true << "ENS" << "avant" << false << "Petit";
-        QTest::newRow("pas du XML") << QByteArray("Ceci n'est pas une fiche") << false << "avant" << "avant" << false
-                                    << "avant";
+                                                    << true << "ENS"
+                                                    << "F" << false << "Petit";
+        QTest::newRow("désordre et inconnus")
+            << decl + "<membre><inconnu>x</inconnu><comptabiliseBilan>1</comptabiliseBilan>"
+                      "<codeSexe>1</codeSexe><codeProfil>1</codeProfil></membre>"
+            << true << "ELV"
+            << "M" << true << "avant";
+        QTest::newRow("code de profil inconnu: élève")
+            << decl + "<membre><codeProfil>x</codeProfil><codeSexe>1</codeSexe>"
+                      "<nomFamille>Petit</nomFamille></membre>"
+            << true << "ELV"
+            << "M" << false << "Petit";
+        QTest::newRow("code de profil vide: élève")
+            << decl + "<membre><codeProfil/><nomFamille>Petit</nomFamille></membre>" << true << "ELV"
+            << "avant" << false << "Petit";
+        QTest::newRow("code 20: élève")
+            << decl + "<membre><codeProfil>20</codeProfil><nomFamille>Petit</nomFamille></membre>" << true << "ELV"
+            << "avant" << false << "Petit";
+        QTest::newRow("enseignant: ENS")
+            << decl + "<membre><codeProfil>2</codeProfil><nomFamille>Petit</nomFamille></membre>" << true << "ENS"
+            << "avant" << false << "Petit";
+        QTest::newRow("pas du XML") << QByteArray("Ceci n'est pas une fiche") << false << "avant"
+                                    << "avant" << false << "avant";
         QTest::newRow("autre racine") << decl + "<eleve><codeProfil>1</codeProfil></eleve>" << false << "avant"
                                       << "avant" << false << "avant";
-        QTest::newRow("tronqué") << decl + "<membre><nomFamille>Dup" << false << "avant" << "avant" << false << "avant";
+        QTest::newRow("tronqué") << decl + "<membre><nomFamille>Dup" << false << "avant"
+                                 << "avant" << false << "avant";
     }
     void etatDeConnexion()
     {
@@ -142,15 +152,17 @@ private slots:
         QTemporaryDir m;
         const QString dm = m.path() + QLatin1Char('/');
         const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
-        QVERIFY(EcritOctets(dm + "Lx_Dupont_Jean_A.xml", decl + "<membre><nomFamille>Dupont</nomFamille><prenom>Jean</prenom></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_Dupont_Jean_A.xml",
+                            decl + "<membre><nomFamille>Dupont</nomFamille><prenom>Jean</prenom></membre>"));
         // no first name: blanks, not the previous member's
         QVERIFY(EcritOctets(dm + "Lx_Sans_B.xml", decl + "<membre><nomFamille>Sans</nomFamille></membre>"));
         QVERIFY(EcritOctets(dm + "Lx_Long_C.xml", decl + "<membre><nomFamille>Delacroix-Montmorency</nomFamille>"
-                                                 "<prenom>Marie-Antoinette</prenom></membre>"));
+                                                         "<prenom>Marie-Antoinette</prenom></membre>"));
         QVERIFY(EcritOctets(dm + "Lx_casse_D.xml", "n'importe quoi"));
         QVERIFY(EcritOctets(dm + "lx_minuscule.xml", decl + "<membre><nomFamille>Non</nomFamille></membre>"));
         QVERIFY(EcritOctets(dm + "Lx_Autre.XML", decl + "<membre><nomFamille>Non</nomFamille></membre>"));
-        QVERIFY(EcritOctets(dm + "Lx_accent_E.xml", decl + "<membre><nomFamille>\xc9lodie</nomFamille><prenom>&#338;</prenom></membre>"));
+        QVERIFY(EcritOctets(dm + "Lx_accent_E.xml",
+                            decl + "<membre><nomFamille>\xc9lodie</nomFamille><prenom>&#338;</prenom></membre>"));
         const QStringList l = Fn_ListeMembres(dm);
         const QStringList attendu = {
             QStringLiteral("                    Lx_casse_D.xml"),
@@ -183,8 +195,8 @@ private slots:
         const QString chemin = m.path() + QStringLiteral("/Lx_Profond_A.xml");
         // <membre> holds <nomFamille>, which holds the rest.
         QVERIFY(EcritOctets(chemin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><membre><nomFamille>Profond" +
-                                        QByteArray("<x>").repeated(niveaux - 1) + QByteArray("</x>").repeated(niveaux - 1) +
-                                        "</nomFamille></membre>"));
+                                        QByteArray("<x>").repeated(niveaux - 1) +
+                                        QByteArray("</x>").repeated(niveaux - 1) + "</nomFamille></membre>"));
         QElapsedTimer montre;
         montre.start();
         const ContenuMembre c = Fn_LitMembre(chemin);
@@ -199,19 +211,25 @@ private slots:
         QTest::addColumn<QString>("prenom");
         QTest::addColumn<QDateTime>("quand");
         QTest::addColumn<QString>("debut");
-        const QDate jour(2024, 9, 2);   // day 45537 = B1E1
-        QTest::newRow("Dupont Jean, matin") << "Dupont" << "Jean" << QDateTime(jour, QTime(10, 0)) << "B1E1-64B9-444A-";
-        QTest::newRow("midi juste: moitié vers le pair (haut)") << "Dupont" << "Jean" << QDateTime(jour, QTime(12, 0))
-                                                              << "B1E2-64B9-444A-";
-        QTest::newRow("midi juste: moitié vers le pair (bas)") << "Dupont" << "Jean"
-                                                             << QDateTime(jour.addDays(1), QTime(12, 0))
-                                                             << "B1E2-64B9-444A-";
-        QTest::newRow("somme négative") << "12" << "3" << QDateTime(jour, QTime(8, 0)) << "B1E1-21D6-3133-";
-        QTest::newRow("un seul chiffre complété") << "a0" << "0" << QDateTime(jour, QTime(8, 0)) << "B1E1-2101-6130-";
-        QTest::newRow("accents") << "Élodie" << "Zoé" << QDateTime(jour, QTime(8, 0)) << "B1E1-635C-C95A-";
-        QTest::newRow("hors de la page de codes") << "Œuvre" << "Ān" << QDateTime(jour, QTime(8, 0)) << "B1E1-52F0-8C3F-";
-        QTest::newRow("longueurs modulo 16") << "Abcdefghijklmnopq" << "B" << QDateTime(jour, QTime(8, 0))
-                                             << "B1E1-11";
+        const QDate jour(2024, 9, 2); // day 45537 = B1E1
+        QTest::newRow("Dupont Jean, matin") << "Dupont"
+                                            << "Jean" << QDateTime(jour, QTime(10, 0)) << "B1E1-64B9-444A-";
+        QTest::newRow("midi juste: moitié vers le pair (haut)")
+            << "Dupont"
+            << "Jean" << QDateTime(jour, QTime(12, 0)) << "B1E2-64B9-444A-";
+        QTest::newRow("midi juste: moitié vers le pair (bas)")
+            << "Dupont"
+            << "Jean" << QDateTime(jour.addDays(1), QTime(12, 0)) << "B1E2-64B9-444A-";
+        QTest::newRow("somme négative") << "12"
+                                        << "3" << QDateTime(jour, QTime(8, 0)) << "B1E1-21D6-3133-";
+        QTest::newRow("un seul chiffre complété") << "a0"
+                                                  << "0" << QDateTime(jour, QTime(8, 0)) << "B1E1-2101-6130-";
+        QTest::newRow("accents") << "Élodie"
+                                 << "Zoé" << QDateTime(jour, QTime(8, 0)) << "B1E1-635C-C95A-";
+        QTest::newRow("hors de la page de codes") << "Œuvre"
+                                                  << "Ān" << QDateTime(jour, QTime(8, 0)) << "B1E1-52F0-8C3F-";
+        QTest::newRow("longueurs modulo 16") << "Abcdefghijklmnopq"
+                                             << "B" << QDateTime(jour, QTime(8, 0)) << "B1E1-11";
     }
     void identifiant()
     {
@@ -228,7 +246,7 @@ private slots:
             QVERIFY(!id.endsWith(QLatin1String("0000")));
             vus.insert(id.right(4));
         }
-        QVERIFY(vus.size() > 40);   // the last group is drawn at random
+        QVERIFY(vus.size() > 40); // the last group is drawn at random
     }
 
     void identifiantUnique()
@@ -237,8 +255,7 @@ private slots:
         QStringList pris;
         const QString debut = Fn_CalculeIdentifiant(QStringLiteral("Dupont"), QStringLiteral("Jean")).left(15);
         for (int v = 1; v <= 65535; ++v)
-            if (v != 0x1234)
-                pris.append(debut + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper());
+            if (v != 0x1234) pris.append(debut + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper());
         QCOMPARE(Fn_NouvelIdentifiant(QStringLiteral("Dupont"), QStringLiteral("Jean"), pris), debut + "1234");
     }
 
@@ -251,14 +268,22 @@ private slots:
         QStringList neuf = {QStringLiteral("jdupont")};
         for (int i = 1; i <= 9; ++i)
             neuf.append(QStringLiteral("jdupont%1").arg(i));
-        QTest::newRow("premier") << "Dupont" << "Jean" << QStringList() << "jdupont";
-        QTest::newRow("second") << "Dupont" << "Jean" << QStringList{"JDupont"} << "jdupont1";
-        QTest::newRow("troisième") << "Dupont" << "Jean" << QStringList{"jdupont", "jdupont1"} << "jdupont2";
-        QTest::newRow("après 9 vient 10") << "Dupont" << "Jean" << neuf << "jdupont10";
-        QTest::newRow("puis 11") << "Dupont" << "Jean" << (neuf << "jdupont10") << "jdupont11";
-        QTest::newRow("apostrophe et tiret") << "d'Arc" << "Zoé-Léa" << QStringList() << "zdarc";
-        QTest::newRow("accents") << "Bàçon" << "èlodie" << QStringList() << "ebacon";
-        QTest::newRow("espaces autour") << " Le Gall " << " Yann" << QStringList() << "ylegall";
+        QTest::newRow("premier") << "Dupont"
+                                 << "Jean" << QStringList() << "jdupont";
+        QTest::newRow("second") << "Dupont"
+                                << "Jean" << QStringList{"JDupont"} << "jdupont1";
+        QTest::newRow("troisième") << "Dupont"
+                                   << "Jean" << QStringList{"jdupont", "jdupont1"} << "jdupont2";
+        QTest::newRow("après 9 vient 10") << "Dupont"
+                                          << "Jean" << neuf << "jdupont10";
+        QTest::newRow("puis 11") << "Dupont"
+                                 << "Jean" << (neuf << "jdupont10") << "jdupont11";
+        QTest::newRow("apostrophe et tiret") << "d'Arc"
+                                             << "Zoé-Léa" << QStringList() << "zdarc";
+        QTest::newRow("accents") << "Bàçon"
+                                 << "èlodie" << QStringList() << "ebacon";
+        QTest::newRow("espaces autour") << " Le Gall "
+                                        << " Yann" << QStringList() << "ylegall";
     }
     void loggin()
     {
@@ -287,8 +312,12 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("prenom");
         QTest::addColumn<QString>("fichier");
-        QTest::newRow("guillemets") << "O'Hara \"Zed\"" << "Chloé" << "Lx_O'Hara _Zed__Chloé_B1E1-64B9-444A-0B7E.xml";
-        QTest::newRow("ponctuation") << "A:B*C?" << "<D>|E" << "Lx_A_B_C___D__E_B1E1-64B9-444A-0B7E.xml";
+        QTest::newRow("guillemets") << "O'Hara \"Zed\""
+                                    << "Chloé"
+                                    << "Lx_O'Hara _Zed__Chloé_B1E1-64B9-444A-0B7E.xml";
+        QTest::newRow("ponctuation") << "A:B*C?"
+                                     << "<D>|E"
+                                     << "Lx_A_B_C___D__E_B1E1-64B9-444A-0B7E.xml";
     }
     void nomDeFichierPortable()
     {
@@ -328,15 +357,33 @@ private slots:
         QTest::addColumn<QString>("motPasse");
         QTest::addColumn<QString>("generique");
         QTest::addColumn<bool>("accepte");
-        QTest::newRow("pas de mot de passe") << "" << "" << "MOULINAGE" << true;
-        QTest::newRow("exact") << "Secret" << "Secret" << "MOULINAGE" << true;
-        QTest::newRow("casse différente") << "secret" << "Secret" << "MOULINAGE" << false;
-        QTest::newRow("annulé") << "" << "Secret" << "MOULINAGE" << false;
-        QTest::newRow("générique en minuscules") << "moulinage" << "Secret" << "MOULINAGE" << true;
-        QTest::newRow("générique mélangé") << "MouLinAge" << "Secret" << "MOULINAGE" << true;
-        QTest::newRow("générique changé par réglage") << "moulinage" << "Secret" << "Tournesol" << false;
-        QTest::newRow("nouveau générique") << "TOURNESOL" << "Secret" << "Tournesol" << true;
-        QTest::newRow("générique vide ne vaut rien") << "" << "Secret" << "" << false;
+        QTest::newRow("pas de mot de passe") << ""
+                                             << ""
+                                             << "MOULINAGE" << true;
+        QTest::newRow("exact") << "Secret"
+                               << "Secret"
+                               << "MOULINAGE" << true;
+        QTest::newRow("casse différente") << "secret"
+                                          << "Secret"
+                                          << "MOULINAGE" << false;
+        QTest::newRow("annulé") << ""
+                                << "Secret"
+                                << "MOULINAGE" << false;
+        QTest::newRow("générique en minuscules") << "moulinage"
+                                                 << "Secret"
+                                                 << "MOULINAGE" << true;
+        QTest::newRow("générique mélangé") << "MouLinAge"
+                                           << "Secret"
+                                           << "MOULINAGE" << true;
+        QTest::newRow("générique changé par réglage") << "moulinage"
+                                                      << "Secret"
+                                                      << "Tournesol" << false;
+        QTest::newRow("nouveau générique") << "TOURNESOL"
+                                           << "Secret"
+                                           << "Tournesol" << true;
+        QTest::newRow("générique vide ne vaut rien") << ""
+                                                     << "Secret"
+                                                     << "" << false;
     }
     void motsDePasse()
     {

@@ -5,8 +5,7 @@
 
 void Deroulement::Ajoute(const QString &message)
 {
-    if (!m_texte.isEmpty())
-        m_texte += RetourLigne;
+    if (!m_texte.isEmpty()) m_texte += RetourLigne;
     m_texte += message;
     signale();
 }
@@ -14,16 +13,14 @@ void Deroulement::Ajoute(const QString &message)
 void Deroulement::TermineLigne(const QString &fin)
 {
     const qsizetype p = m_texte.lastIndexOf(QStringLiteral("..."));
-    if (p >= 0)
-        m_texte.truncate(p);
+    if (p >= 0) m_texte.truncate(p);
     m_texte += fin;
     signale();
 }
 
 void Deroulement::signale()
 {
-    if (change)
-        change(m_texte);
+    if (change) change(m_texte);
 }
 
 QString Fn_NombreJournal(qint64 n) { return QLatin1Char(' ') + QString::number(n); }
@@ -33,13 +30,11 @@ qint64 Fn_Koctets(qint64 octets) { return 1 + octets / 1000; }
 void Fn_JournalExplication(Deroulement &journal, int erreur)
 {
     const QString e = Fn_ExplicationErreurFtp(erreur);
-    if (!e.isEmpty())
-        journal.Ajoute(QStringLiteral("> ") + e);
+    if (!e.isEmpty()) journal.Ajoute(QStringLiteral("> ") + e);
 }
 
-bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
-                            const QString &motPasse, const QString &dossier, const QString &entree,
-                            Deroulement &journal, int *erreur)
+bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur, const QString &motPasse,
+                            const QString &dossier, const QString &entree, Deroulement &journal, int *erreur)
 {
     int local = 0;
     int &err = erreur ? *erreur : local;

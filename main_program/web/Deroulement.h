@@ -6,7 +6,8 @@
 
 class SessionFtp;
 
-class Deroulement {
+class Deroulement
+{
 public:
     // Told after every change (the window shows the text and scrolls).
     std::function<void(const QString &texte)> change;
@@ -33,6 +34,5 @@ void Fn_JournalExplication(Deroulement &journal, int erreur);
 // writing each step in `journal`; `entree` is the line written once in the
 // folder. True when the session is ready for the transfer; otherwise
 // `erreur` gets the error number.
-bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur,
-                            const QString &motPasse, const QString &dossier, const QString &entree,
-                            Deroulement &journal, int *erreur = nullptr);
+bool Fn_OuvreSessionJournal(SessionFtp &ftp, const QString &hote, const QString &utilisateur, const QString &motPasse,
+                            const QString &dossier, const QString &entree, Deroulement &journal, int *erreur = nullptr);

@@ -9,7 +9,8 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 QString cleSource(int n) { return QStringLiteral("[CHFICHIER_SOURCE_%1]").arg(n, 3, 10, QLatin1Char('0')); }
 }
 
@@ -35,8 +36,7 @@ ParametresExport Fn_LitParametresExport(const QString &s)
     p.filtre = Fn_LitValeur(QStringLiteral("[FILTRE]"), s);
     for (int i = 1; i <= 999; ++i) {
         const QString source = Fn_LitValeur(cleSource(i), s);
-        if (source.isEmpty())
-            break;
+        if (source.isEmpty()) break;
         p.sources << source;
     }
     return p;
@@ -58,12 +58,10 @@ QString Fn_NomEnvoi(const QString &etablissement, const QDateTime &maintenant, q
 QString Fn_TextePeremption(const QString &nom, const QDateTime &maintenant)
 {
     const QString p = Fn_PeremptionNom(nom);
-    if (p == QStringLiteral("0000"))
-        return QString();
+    if (p == QStringLiteral("0000")) return QString();
     bool ok = false;
     const qint64 jour = p.toLongLong(&ok, 16);
-    if (!ok)
-        return QString();
+    if (!ok) return QString();
     return QStringLiteral("Le fichier sera disponible pendant") + Fn_NombreJournal(jour - Fn_JourSerie(maintenant)) +
            QStringLiteral(" jours sur le serveur");
 }
@@ -78,8 +76,7 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
     QString nomEnCours;
     qint64 tailleEnCours = 0;
     ftp.DefinitSuivi([this, &nomEnCours, &tailleEnCours](qint64 fait, qint64 total) {
-        if (suivi && !suivi(nomEnCours, fait, total > 0 ? total : tailleEnCours))
-            m_annule = true;
+        if (suivi && !suivi(nomEnCours, fait, total > 0 ? total : tailleEnCours)) m_annule = true;
         return !m_annule;
     });
     ftp.DefinitSecurite(securite);
@@ -98,10 +95,8 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
             }
             QStringList perimes;
             for (const FichierDistant &f : distants)
-                if (Fn_NomPerime(f.nom, maintenant))
-                    perimes << f.nom;
-            if (perimes.isEmpty() && err == 0)
-                m_journal.Ajoute(QStringLiteral("> Pas de fichier à supprimer ;"));
+                if (Fn_NomPerime(f.nom, maintenant)) perimes << f.nom;
+            if (perimes.isEmpty() && err == 0) m_journal.Ajoute(QStringLiteral("> Pas de fichier à supprimer ;"));
             for (const QString &nom : perimes) {
                 m_journal.Ajoute(QStringLiteral("> Suppression de ") + nom + QStringLiteral("... Patientez"));
                 if (ftp.Supprime(nom) == 0) {
@@ -114,15 +109,14 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
         }
         if (succes) {
             for (const QString &source : m_p.sources) {
-                if (m_annule)
-                    break;
+                if (m_annule) break;
                 const QString nom = Fn_NomFichier(source);
-                if (peremption)
-                    peremption(Fn_TextePeremption(nom, maintenant));
+                if (peremption) peremption(Fn_TextePeremption(nom, maintenant));
                 nomEnCours = nom;
                 tailleEnCours = QFileInfo(source).size();
                 m_journal.Ajoute(QStringLiteral("> Envoi de ") + nom + QStringLiteral(" (") +
-                                 Fn_NombreJournal(Fn_Koctets(tailleEnCours)) + QStringLiteral(" Koctets)... Patientez"));
+                                 Fn_NombreJournal(Fn_Koctets(tailleEnCours)) +
+                                 QStringLiteral(" Koctets)... Patientez"));
                 const int err = ftp.Envoie(source, nom);
                 if (err == 0) {
                     m_journal.TermineLigne(QStringLiteral("... Réussi ;"));
@@ -130,8 +124,7 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
                     succes = false;
                     m_journal.TermineLigne(m_annule ? QStringLiteral("... Annulé ;")
                                                     : QStringLiteral("... Echec ;") + RetourLigne);
-                    if (!m_annule)
-                        Fn_JournalExplication(m_journal, err);
+                    if (!m_annule) Fn_JournalExplication(m_journal, err);
                 }
             }
         }

@@ -10,7 +10,7 @@
 
 struct ParametresExport {
     QString hote, utilisateur, motPasse, dossier, filtre;
-    QStringList sources;   // full local paths
+    QStringList sources; // full local paths
 };
 QString Fn_ScriptExport(const ParametresExport &p);
 ParametresExport Fn_LitParametresExport(const QString &script);
@@ -23,13 +23,14 @@ QString Fn_NomEnvoi(const QString &etablissement, const QDateTime &maintenant, q
 // The label shown when a sent file expires; "" when it does not.
 QString Fn_TextePeremption(const QString &nom, const QDateTime &maintenant);
 
-class Envoi {
+class Envoi
+{
 public:
     Envoi(const ParametresExport &p, Deroulement &journal);
     bool Execute(SessionFtp &ftp, const QDateTime &maintenant = QDateTime::currentDateTime());
 
     SuiviFichier suivi;
-    std::function<void(const QString &texte)> peremption;   // "" hides it
+    std::function<void(const QString &texte)> peremption; // "" hides it
     bool Annule() const { return m_annule; }
     // How the session protects itself, read from the installation's settings when made.
     SecuriteFtp securite;

@@ -85,27 +85,25 @@ FenetreTransfert::FenetreTransfert(const Modele &m, QWidget *parent) : QDialog(p
     };
     Journal.Ajoute(m.debutJournal);
 
-    setFixedSize(Tw(8400), Tw(5700));   // at the program's scale
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    setFixedSize(Tw(8400), Tw(5700)); // at the program's scale
+    if (const QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 bool FenetreTransfert::Suivi(const QString &nom, qint64 fait, qint64 total)
 {
     QCoreApplication::processEvents();
-    if (nom.isEmpty())
-        return !m_annule;   // still connecting: no file moves yet
+    if (nom.isEmpty()) return !m_annule; // still connecting: no file moves yet
     const QLocale fr(QLocale::French);
     Etiq_Transfert->setText(nom + QStringLiteral(" : ") + fr.toString(fait) +
-                            (total > 0 ? QStringLiteral(" / ") + fr.toString(total) : QString()) + QStringLiteral(" octets"));
+                            (total > 0 ? QStringLiteral(" / ") + fr.toString(total) : QString()) +
+                            QStringLiteral(" octets"));
     Barre_Transfert->setValue(total > 0 ? int(qBound(qint64(0), fait * 1000 / total, qint64(1000))) : 0);
     return !m_annule;
 }
 
 void FenetreTransfert::Peremption(const QString &texte)
 {
-    if (!Etiq_Peremption)
-        return;
+    if (!Etiq_Peremption) return;
     Etiq_Peremption->setText(texte);
     Etiq_Peremption->setVisible(!texte.isEmpty());
 }
@@ -132,8 +130,7 @@ void FenetreTransfert::execute()
     if (m_succes) {
         Journal.Ajoute(QStringLiteral("> Transfert effectué normalement ;"));
         Journal.Ajoute(QStringLiteral("> La fenêtre va se fermer."));
-        if (SonActif)
-            JoueSonWav(Ch_DossierSons + QStringLiteral("transi01.wav"), SON_ATTENDRE);
+        if (SonActif) JoueSonWav(Ch_DossierSons + QStringLiteral("transi01.wav"), SON_ATTENDRE);
         accept();
     } else {
         Journal.Ajoute(QStringLiteral("> Un problème est survenu, consultez le script de déroulement ;"));
@@ -146,15 +143,12 @@ void FenetreTransfert::execute()
 void FenetreTransfert::reject()
 {
     // Escape or the frame's close box: only once the run is over.
-    if (!m_enCours && m_lance)
-        QDialog::reject();
+    if (!m_enCours && m_lance) QDialog::reject();
 }
 
-namespace {
-QString dossierTampon()
+namespace
 {
-    return Fn_DossierTemporaire() + QStringLiteral("Lexorama_TamponEditeur") + Fn_Separateur();
-}
+QString dossierTampon() { return Fn_DossierTemporaire() + QStringLiteral("Lexorama_TamponEditeur") + Fn_Separateur(); }
 }
 
 bool MontreWebImport(const QString &parametres, QWidget *parent)
@@ -163,8 +157,8 @@ bool MontreWebImport(const QString &parametres, QWidget *parent)
     FenetreTransfert f({QStringLiteral("WebImport"), QStringLiteral("Téléchargement depuis le serveur WEB"),
                         QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
                                        "bloqué jusqu'à la fin de l'opération."),
-                        QStringLiteral("&Retour"), QStringLiteral("> Une connexion Internet active doit être disponible ;"),
-                        false},
+                        QStringLiteral("&Retour"),
+                        QStringLiteral("> Une connexion Internet active doit être disponible ;"), false},
                        parent);
     f.Travail = [&p](FenetreTransfert &w) {
         SessionFtp ftp;
@@ -182,7 +176,8 @@ bool MontreWebExport(const QString &parametres, QWidget *parent)
     FenetreTransfert f({QStringLiteral("WebExport"), QStringLiteral("Exportation vers le serveur WEB"),
                         QStringLiteral("Attention : la connexion s'effectue en mode synchrone. Le logiciel sera "
                                        "bloqué jusqu'à la fin de l'opération."),
-                        QStringLiteral("&Fermer"), QStringLiteral("> Une connexion Internet doit être disponible ;"), true},
+                        QStringLiteral("&Fermer"), QStringLiteral("> Une connexion Internet doit être disponible ;"),
+                        true},
                        parent);
     f.Travail = [&p](FenetreTransfert &w) {
         SessionFtp ftp;

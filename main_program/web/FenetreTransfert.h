@@ -11,7 +11,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class FenetreTransfert : public QDialog {
+class FenetreTransfert : public QDialog
+{
     Q_OBJECT
 public:
     struct Modele {

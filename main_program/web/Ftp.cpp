@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <curl/curl.h>
 
-namespace {
+namespace
+{
 CURL *poignee(void *p) { return static_cast<CURL *>(p); }
 
 size_t versTampon(char *donnees, size_t taille, size_t n, void *tampon)
@@ -32,10 +33,9 @@ size_t versReception(char *donnees, size_t taille, size_t n, void *r)
     rec->recu += t;
     if (rec->controle->tailleMax >= 0 && rec->recu > rec->controle->tailleMax) {
         rec->tropGros = true;
-        return 0;   // stops the transfer
+        return 0; // stops the transfer
     }
-    if (rec->controle->octets)
-        rec->controle->octets(donnees, t);
+    if (rec->controle->octets) rec->controle->octets(donnees, t);
     if (rec->tampon) {
         rec->tampon->append(donnees, t);
         return taille * n;
@@ -52,17 +52,13 @@ size_t depuisFichier(char *tampon, size_t taille, size_t n, void *fichier)
 int progression(void *session, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
     const auto *suivi = static_cast<const SuiviOctets *>(session);
-    if (!*suivi)
-        return 0;
+    if (!*suivi) return 0;
     const bool envoi = ultotal > 0 || ulnow > 0;
     return (*suivi)(envoi ? ulnow : dlnow, envoi ? ultotal : dltotal) ? 0 : 1;
 }
 
 // Path parts of a URL, each one escaped.
-QString partie(const QString &s)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(s));
-}
+QString partie(const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
 
 bool &bibliothequePrete()
 {
@@ -114,8 +110,7 @@ bool Fn_HoteLocal(const QString &hote)
 
 bool Fn_CorrespondMotif(const QString &nom, const QString &motif)
 {
-    if (motif == QStringLiteral("*.*") || motif == QStringLiteral("*"))
-        return true;
+    if (motif == QStringLiteral("*.*") || motif == QStringLiteral("*")) return true;
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(motif),
                                 QRegularExpression::CaseInsensitiveOption);
     return re.match(nom).hasMatch();
@@ -128,19 +123,16 @@ SessionFtp::~SessionFtp() { Ferme(); }
 int SessionFtp::Ouvre()
 {
     if (!bibliothequePrete()) {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            return CURLE_FAILED_INIT;
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return CURLE_FAILED_INIT;
         bibliothequePrete() = true;
     }
-    if (!m_curl)
-        m_curl = curl_easy_init();
+    if (!m_curl) m_curl = curl_easy_init();
     return m_curl ? 0 : CURLE_FAILED_INIT;
 }
 
 void SessionFtp::Ferme()
 {
-    if (m_curl)
-        curl_easy_cleanup(poignee(m_curl));   // closes the connection too
+    if (m_curl) curl_easy_cleanup(poignee(m_curl)); // closes the connection too
     m_curl = nullptr;
 }
 
@@ -157,7 +149,7 @@ QString SessionFtp::urlFichier(const QString &nom) const { return urlDossier() +
 void SessionFtp::prepare(const QString &url)
 {
     CURL *c = poignee(m_curl);
-    curl_easy_reset(c);   // options only: the open connection is kept
+    curl_easy_reset(c); // options only: the open connection is kept
     m_erreur[0] = 0;
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_erreur);
     curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
@@ -190,17 +182,13 @@ void SessionFtp::prepare(const QString &url)
 
 int SessionFtp::Connecte(const QString &hote, const QString &utilisateur, const QString &motPasse)
 {
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
+    if (!m_curl) return CURLE_FAILED_INIT;
     static const QRegularExpression nomHote(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
-    if (!nomHote.match(hote).hasMatch())
-        return kErreurNomRefuse;
-    if (m_securite.enClairLocal && !Fn_HoteLocal(hote))
-        return kErreurClairRefuse;
+    if (!nomHote.match(hote).hasMatch()) return kErreurNomRefuse;
+    if (m_securite.enClairLocal && !Fn_HoteLocal(hote)) return kErreurClairRefuse;
     if (!m_securite.certificat.isEmpty()) {
         QFile certificat(m_securite.certificat);
-        if (!certificat.open(QIODevice::ReadOnly) || certificat.read(1).isEmpty())
-            return kErreurFichierCertificat;
+        if (!certificat.open(QIODevice::ReadOnly) || certificat.read(1).isEmpty()) return kErreurFichierCertificat;
     }
     m_hote = hote;
     m_utilisateur = utilisateur;
@@ -213,23 +201,21 @@ int SessionFtp::Connecte(const QString &hote, const QString &utilisateur, const 
 
 int SessionFtp::ChangeDossier(const QString &dossier)
 {
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
+    if (!m_curl) return CURLE_FAILED_INIT;
     const QStringList avant = m_dossier;
-    m_dossier = QString(dossier).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    m_dossier =
+        QString(dossier).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     prepare(urlDossier());
     curl_easy_setopt(poignee(m_curl), CURLOPT_NOBODY, 1L);
     const int r = curl_easy_perform(poignee(m_curl));
-    if (r != 0)
-        m_dossier = avant;
+    if (r != 0) m_dossier = avant;
     return r;
 }
 
 int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
 {
     fichiers.clear();
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
+    if (!m_curl) return CURLE_FAILED_INIT;
     QByteArray texte;
     prepare(urlDossier());
     CURL *c = poignee(m_curl);
@@ -238,13 +224,11 @@ int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, versTampon);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &texte);
     const int r = curl_easy_perform(c);
-    if (r != 0)
-        return r;
+    if (r != 0) return r;
     for (const QByteArray &ligne : texte.split('\n')) {
         const QByteArray l = ligne.endsWith('\r') ? ligne.chopped(1) : ligne;
         const qsizetype blanc = l.indexOf(' ');
-        if (blanc < 0)
-            continue;
+        if (blanc < 0) continue;
         const QString nom = QString::fromUtf8(l.mid(blanc + 1));
         bool fichier = false;
         qint64 taille = 0;
@@ -256,8 +240,7 @@ int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
                 taille = f.mid(5).toLongLong();
         }
         // A listed name becomes a local file name: it must be a plain one.
-        if (fichier && Fn_NomSimple(nom) && Fn_CorrespondMotif(nom, motif))
-            fichiers.append({nom, taille});
+        if (fichier && Fn_NomSimple(nom) && Fn_CorrespondMotif(nom, motif)) fichiers.append({nom, taille});
     }
     std::sort(fichiers.begin(), fichiers.end(), [](const FichierDistant &a, const FichierDistant &b) {
         return a.nom.compare(b.nom, Qt::CaseInsensitive) < 0;
@@ -268,22 +251,17 @@ int SessionFtp::Liste(const QString &motif, QList<FichierDistant> &fichiers)
 int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint64 tailleAttendue,
                            const ControleReception &controle)
 {
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
-    if (!Fn_NomSimple(nom))
-        return kErreurNomRefuse;
+    if (!m_curl) return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom)) return kErreurNomRefuse;
     QSaveFile f(cheminLocal);
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return CURLE_WRITE_ERROR;
+    if (!f.open(QIODevice::WriteOnly)) return CURLE_WRITE_ERROR;
     Reception r;
     r.fichier = &f;
     r.controle = &controle;
     int r0 = recoit(nom, &r);
-    if (r0 == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue)
-        r0 = kErreurTailleRecue;
-    if (r0 == 0 && controle.accepte && !controle.accepte())
-        r0 = kErreurContenuRefuse;
+    if (r0 == 0 && tailleAttendue >= 0 && f.size() != tailleAttendue) r0 = kErreurTailleRecue;
+    if (r0 == 0 && controle.accepte && !controle.accepte()) r0 = kErreurContenuRefuse;
     if (r0 != 0) {
         f.cancelWriting();
         return r0;
@@ -294,18 +272,15 @@ int SessionFtp::Telecharge(const QString &nom, const QString &cheminLocal, qint6
 int SessionFtp::Lit(const QString &nom, QByteArray &octets, qint64 tailleMax)
 {
     octets.clear();
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
-    if (!Fn_NomSimple(nom))
-        return kErreurNomRefuse;
+    if (!m_curl) return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom)) return kErreurNomRefuse;
     ControleReception controle;
     controle.tailleMax = tailleMax;
     Reception r;
     r.tampon = &octets;
     r.controle = &controle;
     const int e = recoit(nom, &r);
-    if (e != 0)
-        octets.clear();
+    if (e != 0) octets.clear();
     return e;
 }
 
@@ -340,13 +315,10 @@ int SessionFtp::commande(const QStringList &avant, const QStringList &apres, boo
 
 int SessionFtp::Envoie(const QString &cheminLocal, const QString &nom)
 {
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
-    if (!Fn_NomSimple(nom))
-        return kErreurNomRefuse;
+    if (!m_curl) return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom)) return kErreurNomRefuse;
     QFile f(cheminLocal);
-    if (!f.open(QIODevice::ReadOnly))
-        return CURLE_READ_ERROR;
+    if (!f.open(QIODevice::ReadOnly)) return CURLE_READ_ERROR;
     const QString provisoire = nom + QStringLiteral(".part");
     curl_slist *renomme = nullptr;
     renomme = curl_slist_append(renomme, (QStringLiteral("RNFR ") + provisoire).toUtf8().constData());
@@ -372,9 +344,7 @@ int SessionFtp::Envoie(const QString &cheminLocal, const QString &nom)
 
 int SessionFtp::Supprime(const QString &nom)
 {
-    if (!m_curl)
-        return CURLE_FAILED_INIT;
-    if (!Fn_NomSimple(nom))
-        return kErreurNomRefuse;
+    if (!m_curl) return CURLE_FAILED_INIT;
+    if (!Fn_NomSimple(nom)) return kErreurNomRefuse;
     return commande({}, {QStringLiteral("DELE ") + nom});
 }

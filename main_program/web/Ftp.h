@@ -21,15 +21,15 @@ struct FichierDistant {
 // stops the operation, which then gives kErreurAnnulation.
 using SuiviOctets = std::function<bool(qint64 fait, qint64 total)>;
 
-inline constexpr int kErreurAnnulation = 42;      // stopped by the user
-inline constexpr int kErreurTailleRecue = 18;     // fewer bytes than the listing said
-inline constexpr int kErreurNomRefuse = 3;        // a host or file name that cannot be a plain name
-inline constexpr int kErreurSansTls = 64;         // the server cannot do TLS: no login
-inline constexpr int kErreurCertificat = 60;      // the server's certificate is not the expected one
-inline constexpr int kErreurFichierCertificat = 77;   // the pinned certificate cannot be read
-inline constexpr int kErreurTropGros = 63;        // more bytes than allowed
-inline constexpr int kErreurClairRefuse = 901;    // plain FTP asked for a server elsewhere than here
-inline constexpr int kErreurContenuRefuse = 902;  // the received bytes were refused (hash)
+inline constexpr int kErreurAnnulation = 42;        // stopped by the user
+inline constexpr int kErreurTailleRecue = 18;       // fewer bytes than the listing said
+inline constexpr int kErreurNomRefuse = 3;          // a host or file name that cannot be a plain name
+inline constexpr int kErreurSansTls = 64;           // the server cannot do TLS: no login
+inline constexpr int kErreurCertificat = 60;        // the server's certificate is not the expected one
+inline constexpr int kErreurFichierCertificat = 77; // the pinned certificate cannot be read
+inline constexpr int kErreurTropGros = 63;          // more bytes than allowed
+inline constexpr int kErreurClairRefuse = 901;      // plain FTP asked for a server elsewhere than here
+inline constexpr int kErreurContenuRefuse = 902;    // the received bytes were refused (hash)
 
 // What a teacher reads about an error number: one French sentence, "" when
 // the number says nothing more than "it failed".
@@ -39,15 +39,16 @@ bool Fn_HoteLocal(const QString &hote);
 
 // What a download checks while the bytes come and before the file is kept.
 struct ControleReception {
-    qint64 tailleMax = -1;                                  // more bytes stop it (kErreurTropGros)
-    std::function<void(const char *, qint64)> octets;       // every block received
-    std::function<bool()> accepte;                          // false: kErreurContenuRefuse
+    qint64 tailleMax = -1;                            // more bytes stop it (kErreurTropGros)
+    std::function<void(const char *, qint64)> octets; // every block received
+    std::function<bool()> accepte;                    // false: kErreurContenuRefuse
 };
 // Remote names matched the way the server's system would: "*" and "?", case ignored;
 // "*.*" takes every name.
 bool Fn_CorrespondMotif(const QString &nom, const QString &motif);
 
-class SessionFtp {
+class SessionFtp
+{
 public:
     SessionFtp();
     ~SessionFtp();

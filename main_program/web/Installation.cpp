@@ -16,8 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-const QString kSautScript = QStringLiteral("\u00AC");   // "¬": a line break inside a script line
+namespace
+{
+const QString kSautScript = QStringLiteral("\u00AC"); // "¬": a line break inside a script line
 
 // A relative path of a script ("\" or "/" between the parts) that cannot leave
 // its root: no absolute path, drive or "..". Null when refused.
@@ -25,15 +26,13 @@ QString relatifSur(const QString &chemin)
 {
     QString c = chemin;
     c.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (c.startsWith(QLatin1Char('/')) || (c.size() >= 2 && c[1] == QLatin1Char(':')))
-        return QString();
+    if (c.startsWith(QLatin1Char('/')) || (c.size() >= 2 && c[1] == QLatin1Char(':'))) return QString();
     for (const QChar ch : c)
-        if (ch.unicode() < 32)   // also keeps the installation journal one path per line
+        if (ch.unicode() < 32) // also keeps the installation journal one path per line
             return QString();
     const QStringList parties = c.split(QLatin1Char('/'));
     for (const QString &p : parties)
-        if (p == QStringLiteral(".."))
-            return QString();
+        if (p == QStringLiteral("..")) return QString();
     return c.isEmpty() ? QStringLiteral("") : c;
 }
 
@@ -42,8 +41,7 @@ QString dansRacine(const QString &racine, const QString &relatif)
 {
     const QString r = QDir::cleanPath(Fn_CheminNatif(racine));
     const QString c = QDir::cleanPath(r + QLatin1Char('/') + relatif);
-    if (!c.startsWith(r + QLatin1Char('/')))
-        return QString();
+    if (!c.startsWith(r + QLatin1Char('/'))) return QString();
     // The deepest existing folder on the way must really be inside the root.
     QString existant = QFileInfo(c).path();
     while (!QFileInfo(existant).exists() && existant.size() > r.size())
@@ -75,17 +73,16 @@ bool dansDossier(const QString &chemin, const QString &dossier)
 bool dansUneRacine(const QString &chemin)
 {
     for (const QString *r : {&Ch_DossierProgramme, &Ch_DossierVolumes, &Ch_DossierMembres, &Ch_DossierDroits})
-        if (dansDossier(chemin, *r))
-            return true;
+        if (dansDossier(chemin, *r)) return true;
     return false;
 }
 
 bool existe(const QString &chemin, bool *ordinaire = nullptr)
 {
-    struct stat st {};
+    struct stat st {
+    };
     const bool e = ::lstat(QFile::encodeName(chemin).constData(), &st) == 0;
-    if (ordinaire)
-        *ordinaire = e && S_ISREG(st.st_mode);
+    if (ordinaire) *ordinaire = e && S_ISREG(st.st_mode);
     return e;
 }
 
@@ -135,16 +132,16 @@ bool bascule(const Journal &j, const std::function<void()> &etape)
     for (const QString &cible : j.copies) {
         bool ordinaire = false;
         if (existe(nomStaging(cible), &ordinaire) && ordinaire) {
-            ok = ::rename(QFile::encodeName(nomStaging(cible)).constData(), QFile::encodeName(cible).constData()) == 0 && ok;
-            if (etape)
-                etape();
+            ok =
+                ::rename(QFile::encodeName(nomStaging(cible)).constData(), QFile::encodeName(cible).constData()) == 0 &&
+                ok;
+            if (etape) etape();
         }
     }
     for (const QString &cible : j.suppressions)
         if (existe(cible)) {
             ok = ::unlink(QFile::encodeName(cible).constData()) == 0 && ok;
-            if (etape)
-                etape();
+            if (etape) etape();
         }
     return ok;
 }
@@ -163,18 +160,15 @@ void retireStaging(const QStringList &cibles)
 bool ecritStaging(const QString &source, const QString &cible)
 {
     QFile s(source);
-    if (!Fn_OuvreSansLien(s, QIODevice::ReadOnly))
-        return false;
+    if (!Fn_OuvreSansLien(s, QIODevice::ReadOnly)) return false;
     const QByteArray chemin = QFile::encodeName(nomStaging(cible));
     bool ordinaire = false;
     if (existe(nomStaging(cible), &ordinaire)) {
-        if (!ordinaire)
-            return false;
-        ::unlink(chemin.constData());   // left by an earlier cut
+        if (!ordinaire) return false;
+        ::unlink(chemin.constData()); // left by an earlier cut
     }
     const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = ::fchmod(fd, Fn_EstProgramme(cible, s.peek(4)) ? 0755 : 0644) == 0;
     char tampon[65536];
     qint64 lu = 0;
@@ -182,38 +176,40 @@ bool ecritStaging(const QString &source, const QString &cible)
         qint64 fait = 0;
         while (ok && fait < lu) {
             const ssize_t n = ::write(fd, tampon + fait, size_t(lu - fait));
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             ok = n > 0;
             fait += n > 0 ? n : 0;
         }
     }
     ok = ok && lu == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        ::unlink(chemin.constData());
+    if (!ok) ::unlink(chemin.constData());
     return ok;
 }
 }
 
 bool Fn_EstProgramme(const QString &cible, const QByteArray &debut)
 {
-    return dansDossier(cible, Ch_DossierProgramme) &&
-           (debut.startsWith(QByteArrayLiteral("\x7f" "ELF")) || debut.startsWith(QByteArrayLiteral("#!")));
+    return dansDossier(cible, Ch_DossierProgramme) && (debut.startsWith(QByteArrayLiteral("\x7f"
+                                                                                          "ELF")) ||
+                                                       debut.startsWith(QByteArrayLiteral("#!")));
 }
 
 bool ReprendInstallationInterrompue()
 {
     Journal j;
-    if (!litJournal(j))
-        return false;
+    if (!litJournal(j)) return false;
     QString texte;
     if (j.etat == kEtatBascule) {
         if (!bascule(j, {})) {
-            AjouteHistorique(Ch_DossierMaj, QStringLiteral("> Installation interrompue : des fichiers n'ont pas encore pu être mis en place ; nouvel essai au prochain démarrage.") + RetourLigne);
+            AjouteHistorique(Ch_DossierMaj,
+                             QStringLiteral("> Installation interrompue : des fichiers n'ont pas encore pu être mis en "
+                                            "place ; nouvel essai au prochain démarrage.") +
+                                 RetourLigne);
             return true;
         }
-        texte = QStringLiteral("> Installation interrompue, terminée au démarrage suivant : les nouveaux fichiers sont en place.");
+        texte = QStringLiteral(
+            "> Installation interrompue, terminée au démarrage suivant : les nouveaux fichiers sont en place.");
     } else {
         retireStaging(j.copies);
         texte = QStringLiteral("> Installation interrompue avant sa fin : aucun fichier n'a été changé.");
@@ -229,8 +225,7 @@ void Installateur::Note(const QString &texte) { m_historique += texte + RetourLi
 
 void Installateur::signaleEtape()
 {
-    if (etape)
-        etape();
+    if (etape) etape();
 }
 
 void Installateur::refuse(const QString &cle, const QString &valeur)
@@ -273,16 +268,14 @@ void Installateur::ajoute(const Operation &op)
 {
     // A later line on the same target takes the place of the earlier one.
     for (qsizetype i = m_plan.size() - 1; i >= 0; --i)
-        if (m_plan[i].cible == op.cible)
-            m_plan.removeAt(i);
+        if (m_plan[i].cible == op.cible) m_plan.removeAt(i);
     m_plan << op;
 }
 
 QString Installateur::installe()
 {
-    if (m_plan.isEmpty())
-        return QString();
-    ReprendInstallationInterrompue();   // never two installations in one journal
+    if (m_plan.isEmpty()) return QString();
+    ReprendInstallationInterrompue(); // never two installations in one journal
     QStringList copies, suppressions;
     for (const Operation &op : m_plan)
         (op.source.isEmpty() ? suppressions : copies) << op.cible;
@@ -292,8 +285,7 @@ QString Installateur::installe()
     QString echec;
     QStringList faits;
     for (const Operation &op : m_plan) {
-        if (op.source.isEmpty())
-            continue;
+        if (op.source.isEmpty()) continue;
         // Folders made now must not lead out of their root through a link.
         const QString dossier = QFileInfo(op.cible).path();
         if (!QDir().mkpath(dossier) || !dansDossier(QFileInfo(dossier).canonicalFilePath() + QStringLiteral("/x"),
@@ -352,19 +344,21 @@ void Installateur::ligneRacine(const QString &script)
          m_maintenant.toString(QStringLiteral("dd/MM/yyyy")));
     Note(QStringLiteral("Nombre de fichiers traités : ") + Fn_LitValeur(QStringLiteral("[NOMBRE]"), script));
     const QString commentaire = Fn_LitValeur(QStringLiteral("[COMMENTAIRE]"), script);
-    if (!commentaire.isEmpty())
-        Note(QString(commentaire).replace(QLatin1Char('|'), RetourLigne));
+    if (!commentaire.isEmpty()) Note(QString(commentaire).replace(QLatin1Char('|'), RetourLigne));
 }
 
-namespace {
+namespace
+{
 // The installation's own settings (password, key, server checks) belong to
 // the school: no update changes them.
 bool reglagesProteges(const QString &cible)
 {
-    return propre(cible).compare(propre(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages)), Qt::CaseInsensitive) == 0;
+    return propre(cible).compare(propre(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages)),
+                                 Qt::CaseInsensitive) == 0;
 }
 
-const QString kRefusReglages = QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une mise à jour : ");
+const QString kRefusReglages =
+    QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une mise à jour : ");
 }
 
 void Installateur::ligneFichier(const QString &script, const QString &tampon)
@@ -377,8 +371,7 @@ void Installateur::ligneFichier(const QString &script, const QString &tampon)
         return;
     }
     const QString source = tampon + fichier;
-    if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink())
-        return;
+    if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink()) return;
     const QString relatif = relatifSur(chemin);
     const QString cible = relatif.isNull() ? QString() : dansRacine(m_racine, relatif + QLatin1Char('/') + fichier);
     if (cible.isEmpty()) {
@@ -399,7 +392,8 @@ void Installateur::ligneFichier(const QString &script, const QString &tampon)
         }
         // 0.0001 day of leeway (file systems keep dates more or less finely).
         if (existant.lastModified() >= quand.addMSecs(-8640)) {
-            Note(QStringLiteral("> Remplacement refusé car fichier déjà présent est de même date ou plus récent : ") + cible);
+            Note(QStringLiteral("> Remplacement refusé car fichier déjà présent est de même date ou plus récent : ") +
+                 cible);
             return;
         }
         Note(QStringLiteral("> Remplacement de : ") + cible);
@@ -433,7 +427,8 @@ void Installateur::ligneSuppression(const QString &script)
 
 QString Fn_FichierHistorique(const QString &dossier, const QDateTime &maintenant)
 {
-    return dossier + QStringLiteral("MAJ_Historique_") + maintenant.toString(QStringLiteral("yyyy")) + QStringLiteral(".txt");
+    return dossier + QStringLiteral("MAJ_Historique_") + maintenant.toString(QStringLiteral("yyyy")) +
+           QStringLiteral(".txt");
 }
 
 bool AjouteHistorique(const QString &dossier, const QString &texte, const QDateTime &maintenant)
@@ -442,8 +437,7 @@ bool AjouteHistorique(const QString &dossier, const QString &texte, const QDateT
     QByteArray octets;
     QFile f(chemin);
     if (f.exists()) {
-        if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-            return false;
+        if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return false;
         octets = f.readAll();
         f.close();
     }

@@ -17,9 +17,10 @@
 #include <functional>
 
 inline const QString kScriptInstallation = QStringLiteral("Script_Installation.txt");
-inline const QString kJournalInstallation = QStringLiteral("MAJ_EnCours.dat");   // in Ch_DossierMaj
+inline const QString kJournalInstallation = QStringLiteral("MAJ_EnCours.dat"); // in Ch_DossierMaj
 
-class Installateur {
+class Installateur
+{
 public:
     // The root starts at the program folder and keeps its last value from
     // one line, and one package, to the next.
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Operation {
-        QString source;   // file of the package; "" for a deletion
+        QString source; // file of the package; "" for a deletion
         QString cible;
         QString racine;
     };
@@ -69,5 +70,6 @@ bool ReprendInstallationInterrompue();
 bool Fn_EstProgramme(const QString &cible, const QByteArray &debut);
 
 // Appends the history text of a run to "MAJ_Historique_<year>.txt" in the folder.
-bool AjouteHistorique(const QString &dossier, const QString &texte, const QDateTime &maintenant = QDateTime::currentDateTime());
+bool AjouteHistorique(const QString &dossier, const QString &texte,
+                      const QDateTime &maintenant = QDateTime::currentDateTime());
 QString Fn_FichierHistorique(const QString &dossier, const QDateTime &maintenant);

@@ -18,7 +18,8 @@
 #include <QLockFile>
 #include <QWidget>
 
-namespace {
+namespace
+{
 QByteArray contenu(const QString &chemin)
 {
     QFile f(chemin);
@@ -51,12 +52,12 @@ void reglagesManquants(QWidget *parent, const QString &fichier, EtatReglagesWeb 
 QString Fn_FichierStatistiques()
 {
     // Name filters of QDir ignore case unless told otherwise.
-    const QStringList noms = QDir(Ch_DossierExpWeb).entryList({QStringLiteral("Etablissement-Lxbilan-Anonyme*.txt")},
-                                                               QDir::Files, QDir::Name);
+    const QStringList noms =
+        QDir(Ch_DossierExpWeb)
+            .entryList({QStringLiteral("Etablissement-Lxbilan-Anonyme*.txt")}, QDir::Files, QDir::Name);
     for (const QString &n : noms) {
         const QString chemin = Ch_DossierExpWeb + n;
-        if (Fn_FichierOrdinaireOuAbsent(chemin))
-            return chemin;
+        if (Fn_FichierOrdinaireOuAbsent(chemin)) return chemin;
     }
     return QString();
 }
@@ -65,8 +66,7 @@ EnvoiStatistiques PrepareEnvoiStatistiques(const QDateTime &maintenant)
 {
     EnvoiStatistiques e;
     const QString source = Fn_FichierStatistiques();
-    if (source.isEmpty() || QFileInfo(source).size() <= kSeuilEnvoiStatistiques)
-        return e;
+    if (source.isEmpty() || QFileInfo(source).size() <= kSeuilEnvoiStatistiques) return e;
     auto verrou = Fn_VerrouEtablissement();
     if (!verrou) {
         e.occupe = true;
@@ -74,13 +74,11 @@ EnvoiStatistiques PrepareEnvoiStatistiques(const QDateTime &maintenant)
     }
     // Looked at again under the lock: a workstation may have just written.
     const QString stat = Fn_FichierStatistiques();
-    if (stat.isEmpty() || QFileInfo(stat).size() <= kSeuilEnvoiStatistiques)
-        return e;
+    if (stat.isEmpty() || QFileInfo(stat).size() <= kSeuilEnvoiStatistiques) return e;
     std::uniform_int_distribution<int> tirage(0, 65535);
     for (int essai = 0; essai < 20; ++essai) {
         const QString copie = Ch_DossierExpWeb + Fn_NomEnvoi(IdEtablissement, maintenant, quint16(tirage(Aleatoire())));
-        if (QFileInfo::exists(copie))
-            continue;
+        if (QFileInfo::exists(copie)) continue;
         if (QFile::rename(stat, copie)) {
             e.copie = copie;
             e.original = stat;
@@ -92,31 +90,28 @@ EnvoiStatistiques PrepareEnvoiStatistiques(const QDateTime &maintenant)
 
 bool TermineEnvoiStatistiques(const EnvoiStatistiques &e, bool envoye)
 {
-    if (e.copie.isEmpty())
-        return true;
+    if (e.copie.isEmpty()) return true;
     if (envoye) {
         QFile::remove(e.copie);
         return true;
     }
     auto verrou = Fn_VerrouEtablissement();
-    if (!verrou)
-        return false;   // the file stays; it is taken back next time
+    if (!verrou) return false; // the file stays; it is taken back next time
     const QString actuel = Fn_FichierStatistiques();
-    if (actuel.isEmpty())
-        return QFile::rename(e.copie, e.original);
+    if (actuel.isEmpty()) return QFile::rename(e.copie, e.original);
     // Results stored meanwhile went to a new file: the older lines go in front.
-    if (!Fn_EcritFichierAtomique(actuel, contenu(e.copie) + contenu(actuel)))
-        return false;
+    if (!Fn_EcritFichierAtomique(actuel, contenu(e.copie) + contenu(actuel))) return false;
     QFile::remove(e.copie);
     return true;
 }
 
 void RecupereEnvoisInterrompus()
 {
-    const QStringList restes = QDir(Ch_DossierExpWeb).entryList({QStringLiteral("G-*-BILA-*.txt")}, QDir::Files, QDir::Name);
+    const QStringList restes =
+        QDir(Ch_DossierExpWeb).entryList({QStringLiteral("G-*-BILA-*.txt")}, QDir::Files, QDir::Name);
     for (const QString &n : restes) {
-        const QString original = Ch_DossierExpWeb + kPrefixeExport + Fn_JourHexa(QDateTime::currentDateTime()) +
-                                 QStringLiteral("-0000.txt");
+        const QString original =
+            Ch_DossierExpWeb + kPrefixeExport + Fn_JourHexa(QDateTime::currentDateTime()) + QStringLiteral("-0000.txt");
         if (Fn_FichierOrdinaireOuAbsent(Ch_DossierExpWeb + n))
             TermineEnvoiStatistiques({Ch_DossierExpWeb + n, original}, false);
     }
@@ -134,21 +129,20 @@ bool ActualiseWeb(QWidget *parent)
         return false;
     }
     const bool reception = MontreWebImport(Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj,
-                                                             kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj}),
+                                                            kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj}),
                                            parent);
 
     bool depot = true;
     const EnvoiStatistiques e = PrepareEnvoiStatistiques();
-    if (e.occupe)
-        depot = false;
+    if (e.occupe) depot = false;
     if (!e.copie.isEmpty()) {
         const ReglagesWeb w = Fn_LitReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, &etat);
         bool envoye = false;
         if (!w.valide()) {
             reglagesManquants(parent, kFichierReglagesDepot, etat);
         } else {
-            envoye = MontreWebExport(Fn_ScriptExport({w.hote, w.utilisateur, w.motPasse, w.dossier, QString(), {e.copie}}),
-                                     parent);
+            envoye = MontreWebExport(
+                Fn_ScriptExport({w.hote, w.utilisateur, w.motPasse, w.dossier, QString(), {e.copie}}), parent);
         }
         TermineEnvoiStatistiques(e, envoye);
         depot = envoye;

@@ -27,7 +27,7 @@ inline constexpr qint64 kTailleMaxCles = 64 * 1024;
 struct EntreeManifeste {
     QString nom;
     qint64 taille = 0;
-    QByteArray sha256;   // 32 bytes
+    QByteArray sha256; // 32 bytes
 };
 
 // A file name that names nothing but one file in its folder (remote listing,

@@ -15,17 +15,14 @@ ReglagesWeb Fn_LitReglagesWeb(const QString &chemin, const QString &cleDossier, 
 {
     ReglagesWeb r;
     QFile f(chemin);
-    if (etat)
-        *etat = QFileInfo::exists(chemin) ? EtatReglagesWeb::Illisibles : EtatReglagesWeb::Absents;
-    if (f.size() > 65536 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-        return r;
+    if (etat) *etat = QFileInfo::exists(chemin) ? EtatReglagesWeb::Illisibles : EtatReglagesWeb::Absents;
+    if (f.size() > 65536 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return r;
     const QString texte = Fn_Decrypte(Cp1252::decode(f.readAll()), CleCryptage);
     r.hote = Fn_LitValeur(kCleHote, texte);
     r.utilisateur = Fn_LitValeur(kCleUtilisateur, texte);
     r.motPasse = Fn_LitValeur(kCleMotPasse, texte);
     r.dossier = Fn_LitValeur(cleDossier, texte);
-    if (etat && r.valide())
-        *etat = EtatReglagesWeb::Lus;
+    if (etat && r.valide()) *etat = EtatReglagesWeb::Lus;
     return r;
 }
 
@@ -34,8 +31,7 @@ bool EcritReglagesWeb(const QString &chemin, const QString &cleDossier, const Re
     const QString texte = kCleHote + Fn_ValeurLigne(r.hote) + RetourLigne + kCleUtilisateur +
                           Fn_ValeurLigne(r.utilisateur) + RetourLigne + kCleMotPasse + Fn_ValeurLigne(r.motPasse) +
                           RetourLigne + cleDossier + Fn_ValeurLigne(r.dossier) + RetourLigne;
-    if (!Fn_FichierOrdinaireOuAbsent(chemin))
-        return false;
+    if (!Fn_FichierOrdinaireOuAbsent(chemin)) return false;
     // Owner only from the first byte on: the temporary file is narrowed
     // before anything is written into it, then renamed over the old one.
     QSaveFile f(chemin);
@@ -52,7 +48,8 @@ bool EcritReglagesWeb(const QString &chemin, const QString &cleDossier, const Re
     return f.commit();
 }
 
-namespace {
+namespace
+{
 qint64 megaoctets(const QString &texte, const QString &cle, qint64 defaut)
 {
     bool ok = false;
@@ -67,8 +64,8 @@ ReglagesMaj Fn_LitReglagesMaj()
     ReglagesMaj r;
     const QString certificat = Fn_LitValeur(kCleCertificatFtp, texte);
     if (!certificat.isEmpty())
-        r.securite.certificat = QDir::isAbsolutePath(certificat) ? certificat
-                                                                 : Ch_DossierProgramme + Fn_CheminNatif(certificat);
+        r.securite.certificat =
+            QDir::isAbsolutePath(certificat) ? certificat : Ch_DossierProgramme + Fn_CheminNatif(certificat);
     r.securite.enClairLocal = Fn_LitValeur(kCleFtpEnClairLocal, texte) == QStringLiteral("1");
     r.maxFichier = megaoctets(texte, kCleMaxFichierMo, kMaxFichierMoDefaut);
     r.maxTotal = megaoctets(texte, kCleMaxTotalMo, kMaxTotalMoDefaut);

@@ -36,16 +36,16 @@ bool EcritReglagesWeb(const QString &chemin, const QString &cleDossier, const Re
 
 // How the FTP session protects itself.
 struct SecuriteFtp {
-    QString certificat;          // the only certificate trusted; "" for the system's store
-    bool enClairLocal = false;   // plain FTP, for a test server on this computer only
+    QString certificat;        // the only certificate trusted; "" for the system's store
+    bool enClairLocal = false; // plain FTP, for a test server on this computer only
 };
 
 // The update rules of the installation.
 struct ReglagesMaj {
     SecuriteFtp securite;
-    qint64 maxFichier = kMaxFichierMoDefaut * 1024 * 1024;   // bytes, one file
-    qint64 maxTotal = kMaxTotalMoDefaut * 1024 * 1024;       // bytes, one update
-    QString clesEditeur;                                      // the publisher key file
+    qint64 maxFichier = kMaxFichierMoDefaut * 1024 * 1024; // bytes, one file
+    qint64 maxTotal = kMaxTotalMoDefaut * 1024 * 1024;     // bytes, one update
+    QString clesEditeur;                                   // the publisher key file
 };
 // Read from the installation settings file; defaults for what it lacks.
 // A relative certificate path is taken from the program folder.

@@ -50,8 +50,7 @@ QStringList Fn_EtatConserve(const QStringList &recus, const QDateTime &maintenan
     QStringList garde;
     for (const QString &nom : recus) {
         const QString p = Fn_PeremptionNom(nom);
-        if (p == QStringLiteral("0000") || p > limite)
-            garde << nom;
+        if (p == QStringLiteral("0000") || p > limite) garde << nom;
     }
     return garde;
 }
@@ -59,8 +58,7 @@ QStringList Fn_EtatConserve(const QStringList &recus, const QDateTime &maintenan
 QStringList Fn_LitEtat(const QString &chemin)
 {
     QFile f(chemin);
-    if (!f.exists() || f.size() > 16 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-        return {};
+    if (!f.exists() || f.size() > 16 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return {};
     QStringList l = Fn_LitLignesCp1252(f.readAll()).split(RetourLigne);
     l.removeAll(QString());
     return l;
@@ -83,7 +81,8 @@ QString Telechargement::chargeManifeste(SessionFtp &ftp, QList<EntreeManifeste> 
 {
     const QList<QByteArray> cles = Fn_ChargeClesPubliques(reglages.clesEditeur);
     if (cles.isEmpty())
-        return QStringLiteral("la clé de l'éditeur, qui permet de vérifier les mises à jour, manque dans l'installation");
+        return QStringLiteral(
+            "la clé de l'éditeur, qui permet de vérifier les mises à jour, manque dans l'installation");
     QByteArray texte, signature;
     if (ftp.Lit(kFichierManifeste, texte, kTailleMaxManifeste) != 0 ||
         ftp.Lit(kFichierSignature, signature, kTailleMaxSignature) != 0)
@@ -101,8 +100,7 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
     QString nomEnCours;
     qint64 tailleEnCours = 0;
     ftp.DefinitSuivi([this, &nomEnCours, &tailleEnCours](qint64 fait, qint64 total) {
-        if (suivi && !suivi(nomEnCours, fait, total > 0 ? total : tailleEnCours))
-            m_annule = true;
+        if (suivi && !suivi(nomEnCours, fait, total > 0 ? total : tailleEnCours)) m_annule = true;
         return !m_annule;
     });
     ftp.DefinitSecurite(reglages.securite);
@@ -119,7 +117,8 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
     // received (a good copy is taken next time).
     auto refuse = [&](const QString &nom, const QString &raison) {
         m_journal.TermineLigne(QStringLiteral("... Refusé"));
-        m_journal.Ajoute(QStringLiteral("> Le fichier ") + nom + QStringLiteral(" est refusé : ") + raison + QLatin1Char('.'));
+        m_journal.Ajoute(QStringLiteral("> Le fichier ") + nom + QStringLiteral(" est refusé : ") + raison +
+                         QLatin1Char('.'));
         installateur.Note(QStringLiteral("> Fichier refusé : ") + nom + QStringLiteral(" : ") + raison);
     };
 
@@ -129,7 +128,8 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
     if (!succes) {
         // Kept with the updates' history: why this run brought nothing.
         const QString e = Fn_ExplicationErreurFtp(err);
-        installateur.Note(QStringLiteral("> Pas de mise à jour, connexion à ") + m_p.hote + QStringLiteral(" impossible : ") +
+        installateur.Note(QStringLiteral("> Pas de mise à jour, connexion à ") + m_p.hote +
+                          QStringLiteral(" impossible : ") +
                           (e.isEmpty() ? QStringLiteral("erreur") + Fn_NombreJournal(err) : e));
     }
     // Without the update folder, nothing is looked for elsewhere.
@@ -143,25 +143,26 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
         }
         QList<FichierDistant> notes;
         for (const FichierDistant &f : distants)
-            if (!recus.contains(f.nom))
-                notes << f;
+            if (!recus.contains(f.nom)) notes << f;
         QList<FichierDistant> aPrendre;
         for (const QString &prefixe : m_p.filtre.split(QLatin1Char('|'), Qt::SkipEmptyParts))
             for (const FichierDistant &f : notes)
-                if (f.nom.startsWith(prefixe, Qt::CaseInsensitive))
-                    aPrendre << f;
+                if (f.nom.startsWith(prefixe, Qt::CaseInsensitive)) aPrendre << f;
 
         QList<EntreeManifeste> manifeste;
         QString refusManifeste;
         if (aPrendre.isEmpty()) {
             m_journal.Ajoute(QStringLiteral("> Aucun nouveau fichier à télécharger."));
         } else {
-            m_journal.Ajoute(QStringLiteral("> Nombre de fichiers à télécharger :") + Fn_NombreJournal(aPrendre.size()));
+            m_journal.Ajoute(QStringLiteral("> Nombre de fichiers à télécharger :") +
+                             Fn_NombreJournal(aPrendre.size()));
             refusManifeste = chargeManifeste(ftp, manifeste);
             if (!refusManifeste.isEmpty()) {
                 succes = false;
-                m_journal.Ajoute(QStringLiteral("> Aucune mise à jour n'est téléchargée : ") + refusManifeste + QLatin1Char('.'));
-                installateur.Note(QStringLiteral("> Mises à jour refusées : ") + kFichierManifeste + QStringLiteral(" : ") + refusManifeste);
+                m_journal.Ajoute(QStringLiteral("> Aucune mise à jour n'est téléchargée : ") + refusManifeste +
+                                 QLatin1Char('.'));
+                installateur.Note(QStringLiteral("> Mises à jour refusées : ") + kFichierManifeste +
+                                  QStringLiteral(" : ") + refusManifeste);
             }
         }
         if (!aPrendre.isEmpty() && refusManifeste.isEmpty()) {
@@ -169,8 +170,7 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
             QDir().mkpath(m_p.cible);
             qint64 total = 0;
             for (const FichierDistant &f : aPrendre) {
-                if (m_annule)
-                    break;
+                if (m_annule) break;
                 m_journal.Ajoute(QStringLiteral("> Réception de ") + f.nom + QStringLiteral(" (") +
                                  Fn_NombreJournal(Fn_Koctets(f.taille)) + QStringLiteral(" Koctets) ... en cours"));
                 const EntreeManifeste *e = Fn_EntreeManifeste(manifeste, f.nom);
@@ -206,8 +206,11 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
                 }
                 if (err == kErreurContenuRefuse || err == kErreurTropGros) {
                     succes = false;
-                    refuse(f.nom, err == kErreurTropGros ? QStringLiteral("il est plus gros que ne le dit la liste signée")
-                                                         : QStringLiteral("son contenu n'est pas celui que l'éditeur a signé (fichier modifié ou abîmé)"));
+                    refuse(f.nom,
+                           err == kErreurTropGros
+                               ? QStringLiteral("il est plus gros que ne le dit la liste signée")
+                               : QStringLiteral(
+                                     "son contenu n'est pas celui que l'éditeur a signé (fichier modifié ou abîmé)"));
                     continue;
                 }
                 traites << f.nom;
@@ -232,15 +235,17 @@ bool Telechargement::Execute(SessionFtp &ftp, const QString &tampon, const QDate
                     succes = false;
                     m_journal.Ajoute(QStringLiteral("> Le fichier ") + f.nom + QStringLiteral(" n'est pas installé. ") +
                                      zip.GetZipInfo());
-                    installateur.Note(QStringLiteral("> Fichier non installé : ") + f.nom + QStringLiteral(" : ") + zip.GetZipInfo());
+                    installateur.Note(QStringLiteral("> Fichier non installé : ") + f.nom + QStringLiteral(" : ") +
+                                      zip.GetZipInfo());
                     continue;
                 }
                 if (code == 11)
                     m_journal.Ajoute(QStringLiteral("> Fichiers de l'archive refusés (hors du dossier de travail) ;"));
                 if (installateur.ExecuteScript(tampon) && !installateur.Echec().isEmpty()) {
                     succes = false;
-                    m_journal.Ajoute(QStringLiteral("> Le fichier ") + f.nom + QStringLiteral(" n'est pas installé : ") +
-                                     installateur.Echec() + QStringLiteral(" ; rien n'a été changé."));
+                    m_journal.Ajoute(QStringLiteral("> Le fichier ") + f.nom +
+                                     QStringLiteral(" n'est pas installé : ") + installateur.Echec() +
+                                     QStringLiteral(" ; rien n'a été changé."));
                 }
             }
             if (!m_annule)

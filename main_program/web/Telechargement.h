@@ -35,7 +35,8 @@ bool EcritEtat(const QString &chemin, const QStringList &recus);
 // What the window sees of a transfer: the file and its bytes; false to stop.
 using SuiviFichier = std::function<bool(const QString &nom, qint64 fait, qint64 total)>;
 
-class Telechargement {
+class Telechargement
+{
 public:
     Telechargement(const ParametresImport &p, Deroulement &journal);
     // The whole run; true when everything went well. `tampon` is the scratch folder.

@@ -21,7 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 }
 
@@ -77,20 +78,20 @@ void AccueilBilan::CreeJournalEtPeriode()
     Legende(9, QStringLiteral("Période"), kColonne, 1990, 660, 285);
     Legende(10, QStringLiteral("du"), kTexte, 1990, 300, 285);
     etiq_PeriodeDebut = Fn_Etiquette(s, QStringLiteral("etiq_PériodeDébut"), QString(), 5790, 1990, 1900, 285, true);
-    Btn_IncrementeDateDebut = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"),
-                                             QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
-                                             7700, 1900, 400, 240);
-    Btn_DecrementeDateDebut = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"),
-                                             QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
-                                             7700, 2140, 400, 240);
+    Btn_IncrementeDateDebut =
+        Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateDébut"), QStringLiteral("Btn_FlecheHautCourte"),
+                       QStringLiteral("Avance d'un jour"), 7700, 1900, 400, 240);
+    Btn_DecrementeDateDebut =
+        Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateDébut"), QStringLiteral("Btn_FlecheBasCourte"),
+                       QStringLiteral("Recule d'une semaine"), 7700, 2140, 400, 240);
     Legende(11, QStringLiteral("au"), 8220, 1990, 300, 285);
     etiq_PeriodeFin = Fn_Etiquette(s, QStringLiteral("etiq_PériodeFin"), QString(), 8520, 1990, 1500, 285, true);
-    Btn_IncrementeDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"),
-                                           QStringLiteral("Btn_FlecheHautCourte"), QStringLiteral("Avance d'un jour"),
-                                           10050, 1900, 400, 240);
-    Btn_DecrementeDateFin = Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"),
-                                           QStringLiteral("Btn_FlecheBasCourte"), QStringLiteral("Recule d'une semaine"),
-                                           10050, 2140, 400, 240);
+    Btn_IncrementeDateFin =
+        Fn_BoutonImage(s, QStringLiteral("Btn_IncrémenteDateFin"), QStringLiteral("Btn_FlecheHautCourte"),
+                       QStringLiteral("Avance d'un jour"), 10050, 1900, 400, 240);
+    Btn_DecrementeDateFin =
+        Fn_BoutonImage(s, QStringLiteral("Btn_DécrémenteDateFin"), QStringLiteral("Btn_FlecheBasCourte"),
+                       QStringLiteral("Recule d'une semaine"), 10050, 2140, 400, 240);
 }
 
 // Right half, under the period: the member's summary and histograms.
@@ -103,11 +104,12 @@ void AccueilBilan::CreeVues()
     Btn_Histogramme = Fn_BoutonImage(s, QStringLiteral("Btn_Histogramme"), QStringLiteral("Btn_Histogramme"),
                                      QStringLiteral("Histogramme"), kColonne, 3180, 540, 540);
     Legende(2, QStringLiteral("Histogramme du bilan de cet utilisateur"), kTexte, 3310, 4900, 285);
-    Btn_HistogrammeComparatif = Fn_BoutonImage(s, QStringLiteral("Btn_HistogrammeComparatif"),
-                                               QStringLiteral("Btn_HistogrammeComparatif"),
-                                               QStringLiteral("Histogramme comparatif"), kColonne, 3800, 540, 540);
-    Legende(3, QStringLiteral("Histogramme comparatif sur population définie par l'âge au moment où les exercices ont "
-                              "été réalisés."),
+    Btn_HistogrammeComparatif =
+        Fn_BoutonImage(s, QStringLiteral("Btn_HistogrammeComparatif"), QStringLiteral("Btn_HistogrammeComparatif"),
+                       QStringLiteral("Histogramme comparatif"), kColonne, 3800, 540, 540);
+    Legende(3,
+            QStringLiteral("Histogramme comparatif sur population définie par l'âge au moment où les exercices ont "
+                           "été réalisés."),
             kTexte, 3800, 4900, 540);
 }
 
@@ -143,16 +145,17 @@ void AccueilBilan::CreeStatistiquesEtRemise()
     Legende(5, QStringLiteral("Remises à zéro des bilans (nouvelle année)."), kColonne, 5940, 5500, 285, true);
     Btn_SuppressionBilans = Fn_BoutonImage(s, QStringLiteral("Btn_SuppressionBilans"), QStringLiteral("Btn_Poubelle"),
                                            QStringLiteral("Nouvelle année"), kColonne, 6240, 540, 540);
-    Legende(7, QStringLiteral("Suppression de tous les bilans, journaux et tables de travail individuelles de l'année "
-                              "précédente."),
+    Legende(7,
+            QStringLiteral("Suppression de tous les bilans, journaux et tables de travail individuelles de l'année "
+                           "précédente."),
             kTexte, 6240, 3800, 540);
-    Coche_ConserverStat = new QCheckBox(
-        QStringLiteral("Conserver les statistiques établissement pour les futures comparaisons."), s);
+    Coche_ConserverStat =
+        new QCheckBox(QStringLiteral("Conserver les statistiques établissement pour les futures comparaisons."), s);
     Coche_ConserverStat->setObjectName(QStringLiteral("Coche_ConserverStat"));
     Coche_ConserverStat->setChecked(true);
     PlaceTw(Coche_ConserverStat, 240, 7080, 8900, 300);
-    Btn_Aide = Fn_BoutonImage(s, QStringLiteral("Btn_Aide"), QStringLiteral("Btn_Aide"), QStringLiteral(" Aide "),
-                              9360, 6960, 540, 540);
+    Btn_Aide = Fn_BoutonImage(s, QStringLiteral("Btn_Aide"), QStringLiteral("Btn_Aide"), QStringLiteral(" Aide "), 9360,
+                              6960, 540, 540);
     Btn_Fermer = Fn_BoutonImage(s, QStringLiteral("Btn_Fermer"), QStringLiteral("Btn_Quitter"),
                                 QStringLiteral(" Fermer "), 9960, 6960, 540, 540);
 }
@@ -161,10 +164,22 @@ void AccueilBilan::Connecte()
 {
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(Liste_Membres, &QListWidget::itemClicked, this, &AccueilBilan::ClicListe);
-    connect(Btn_IncrementeDateDebut, &QPushButton::clicked, this, [this] { m_debut += 1; montreDates(); });
-    connect(Btn_DecrementeDateDebut, &QPushButton::clicked, this, [this] { m_debut -= 7; montreDates(); });
-    connect(Btn_IncrementeDateFin, &QPushButton::clicked, this, [this] { m_fin += 1; montreDates(); });
-    connect(Btn_DecrementeDateFin, &QPushButton::clicked, this, [this] { m_fin -= 7; montreDates(); });
+    connect(Btn_IncrementeDateDebut, &QPushButton::clicked, this, [this] {
+        m_debut += 1;
+        montreDates();
+    });
+    connect(Btn_DecrementeDateDebut, &QPushButton::clicked, this, [this] {
+        m_debut -= 7;
+        montreDates();
+    });
+    connect(Btn_IncrementeDateFin, &QPushButton::clicked, this, [this] {
+        m_fin += 1;
+        montreDates();
+    });
+    connect(Btn_DecrementeDateFin, &QPushButton::clicked, this, [this] {
+        m_fin -= 7;
+        montreDates();
+    });
     connect(Btn_IncrementerAge, &QPushButton::clicked, this, [this] {
         m_age = Fn_AgePlus(m_age);
         etiq_variationAge->setText(Fn_TexteAge(m_age));
@@ -239,13 +254,12 @@ void AccueilBilan::montreDates()
 
 void AccueilBilan::ClicListe()
 {
-    for (QPushButton *b : {Btn_Journal, Btn_Bilan, Btn_IncrementerAge, Btn_DecrementerAge, Btn_Histogramme,
-                           Btn_HistogrammeComparatif})
+    for (QPushButton *b :
+         {Btn_Journal, Btn_Bilan, Btn_IncrementerAge, Btn_DecrementerAge, Btn_Histogramme, Btn_HistogrammeComparatif})
         b->setEnabled(false);
     etiq_utilisateur->clear();
     QListWidgetItem *item = Liste_Membres->currentItem();
-    if (!item)
-        return;
+    if (!item) return;
     const IdentiteMembre f = Fn_LitFicheMembre(Ch_DossierMembres + Fn_FichierDeLigne(item->text()));
     if (f.lisible) {
         // a member whose file cannot be read keeps the identifier looked at before
@@ -260,9 +274,9 @@ void AccueilBilan::Testeboutons()
 {
     // only identifiers of the suite's form name files
     const bool valide = Fn_IdentifiantValide(m_identifiant);
-    const EtatBoutons e = Fn_TesteboutonsDroits(
-        m_profil, valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeBilan),
-        valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeJournalRtf));
+    const EtatBoutons e =
+        Fn_TesteboutonsDroits(m_profil, valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeBilan),
+                              valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeJournalRtf));
     Liste_Membres->setVisible(e.liste);
     Etiq_ListeUtilisateurs->setVisible(e.liste);
     Etiq_Compteur->setVisible(e.liste);
@@ -281,13 +295,12 @@ void AccueilBilan::Testeboutons()
     };
     for (QWidget *w : {etiq(12), static_cast<QWidget *>(Btn_StatExo), etiq(13)})
         w->setVisible(e.statExoVu);
-    for (QWidget *w : {etiq(3), static_cast<QWidget *>(Btn_HistogrammeComparatif),
-                       etiq(14), static_cast<QWidget *>(etiq_variationAge),
-                       static_cast<QWidget *>(Btn_IncrementerAge), static_cast<QWidget *>(Btn_DecrementerAge),
-                       etiq(15)})
+    for (QWidget *w : {etiq(3), static_cast<QWidget *>(Btn_HistogrammeComparatif), etiq(14),
+                       static_cast<QWidget *>(etiq_variationAge), static_cast<QWidget *>(Btn_IncrementerAge),
+                       static_cast<QWidget *>(Btn_DecrementerAge), etiq(15)})
         w->setVisible(e.comparatifVu);
-    for (QWidget *w : {etiq(5), static_cast<QWidget *>(Btn_SuppressionBilans),
-                       etiq(7), static_cast<QWidget *>(Coche_ConserverStat)})
+    for (QWidget *w :
+         {etiq(5), static_cast<QWidget *>(Btn_SuppressionBilans), etiq(7), static_cast<QWidget *>(Coche_ConserverStat)})
         w->setVisible(e.suppressionVu);
 }
 
@@ -299,8 +312,8 @@ QString AccueilBilan::ScriptBilan() const
 QString AccueilBilan::ScriptHistogramme(bool comparatif) const
 {
     return ScriptBilan() + QStringLiteral("[COMPARATIF]") + (comparatif ? QStringLiteral("1") : QStringLiteral("0")) +
-           CRLF + QStringLiteral("[DIFFERENCE_AGE]") + (comparatif ? Fn_TexteAge(m_age).trimmed() : QStringLiteral("0")) +
-           CRLF;
+           CRLF + QStringLiteral("[DIFFERENCE_AGE]") +
+           (comparatif ? Fn_TexteAge(m_age).trimmed() : QStringLiteral("0")) + CRLF;
 }
 
 QString AccueilBilan::ScriptJournal() const
@@ -331,12 +344,14 @@ void AccueilBilan::SuppressionBilans()
                            {QStringLiteral("[TEXTE]"), QStringLiteral("Voulez-vous supprimer¬définitivement tous les "
                                                                       "fichiers¬journaux, bilans et progressions¬de "
                                                                       "tous les élèves.")},
-                           {QStringLiteral("[CHFICHIER_LOGO]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("LogoAttention.gif"))},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"))},
-                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif"))}}),
+                           {QStringLiteral("[CHFICHIER_LOGO]"),
+                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("LogoAttention.gif"))},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"),
+                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"))},
+                           {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"),
+                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif"))}}),
         this);
-    if (reponse != QLatin1String("gauche"))
-        return;
+    if (reponse != QLatin1String("gauche")) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, Coche_ConserverStat->isChecked());
     QGuiApplication::restoreOverrideCursor();
@@ -346,8 +361,8 @@ void AccueilBilan::SuppressionBilans()
         return;
     }
     if (!b.echecs.isEmpty())
-        MessageErreur(NomLogiciel, QStringLiteral("Ces fichiers n'ont pas pu être supprimés :") + CRLF +
-                                       b.echecs.join(CRLF));
+        MessageErreur(NomLogiciel,
+                      QStringLiteral("Ces fichiers n'ont pas pu être supprimés :") + CRLF + b.echecs.join(CRLF));
     MessageRevue(QStringLiteral("Opération terminée."),
                  QStringLiteral("Les bilans ont été supprimés. L'année repart à zéro !"), this);
 }
@@ -363,9 +378,10 @@ bool AccueilBilan::eventFilter(QObject *o, QEvent *e)
 
 QString Fn_EtatAccueil(const AccueilBilan &a)
 {
-    QString t = QStringLiteral("[IDENTIFIANT]") + a.Identifiant() + CRLF + QStringLiteral("[PROFIL]") + a.Profil() + CRLF +
-                QStringLiteral("[UTILISATEUR]") + Fn_ValeurLigne(a.etiq_utilisateur->text()) + CRLF +
-                QStringLiteral("[LISTE]") + (a.Liste_Membres->isHidden() ? QStringLiteral("0") : QStringLiteral("1")) + CRLF;
+    QString t = QStringLiteral("[IDENTIFIANT]") + a.Identifiant() + CRLF + QStringLiteral("[PROFIL]") + a.Profil() +
+                CRLF + QStringLiteral("[UTILISATEUR]") + Fn_ValeurLigne(a.etiq_utilisateur->text()) + CRLF +
+                QStringLiteral("[LISTE]") + (a.Liste_Membres->isHidden() ? QStringLiteral("0") : QStringLiteral("1")) +
+                CRLF;
     for (const QPushButton *b : {a.Btn_Journal, a.Btn_Bilan, a.Btn_Histogramme, a.Btn_HistogrammeComparatif,
                                  a.Btn_StatExo, a.Btn_SuppressionBilans})
         t += QLatin1Char('[') + b->objectName() + QLatin1Char(']') +

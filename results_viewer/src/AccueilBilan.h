@@ -9,7 +9,8 @@
 class QCheckBox;
 class QListWidget;
 
-class AccueilBilan : public FenetrePleine {
+class AccueilBilan : public FenetrePleine
+{
     Q_OBJECT
 public:
     explicit AccueilBilan(QWidget *parent = nullptr);

@@ -12,26 +12,24 @@
 #include <QFile>
 #include <QLockFile>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
-constexpr qint64 kTailleMaxFiche = 1 << 20;   // a member file is a few hundred bytes
+constexpr qint64 kTailleMaxFiche = 1 << 20; // a member file is a few hundred bytes
 }
 
 QString Fn_NormaliseProfil(const QString &profil)
 {
     const QString p = profil.trimmed();
-    if (p == QLatin1String("2") || p == QLatin1String("ENS"))
-        return QStringLiteral("ENS");
-    if (p == QLatin1String("3") || p == QLatin1String("ADM"))
-        return QStringLiteral("ADM");
+    if (p == QLatin1String("2") || p == QLatin1String("ENS")) return QStringLiteral("ENS");
+    if (p == QLatin1String("3") || p == QLatin1String("ADM")) return QStringLiteral("ADM");
     return QStringLiteral("ELV");
 }
 
 Passation Fn_LitPassation(const QString &chemin)
 {
     Passation p;
-    if (chemin.isEmpty() || !Fn_FichierExiste(chemin))
-        return p;
+    if (chemin.isEmpty() || !Fn_FichierExiste(chemin)) return p;
     const QString s = Fn_ChargeScript(chemin);
     p.lue = true;
     p.identifiant = Fn_LitValeur(QStringLiteral("[IDENTIFIANT]"), s);
@@ -48,17 +46,16 @@ QString Fn_LigneMembre(const QString &nomPrenom, const QString &fichier)
 
 QString Fn_FichierDeLigne(const QString &ligne) { return ligne.mid(30); }
 
-namespace {
+namespace
+{
 // The member document, or a null element when the file is no member record.
 QDomElement elementMembre(const QString &chemin, bool &lisible)
 {
     lisible = false;
     QFile f(chemin);
-    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly) || f.size() > kTailleMaxFiche)
-        return {};
+    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly) || f.size() > kTailleMaxFiche) return {};
     QDomDocument doc;
-    if (!doc.setContent(f.readAll()))
-        return {};
+    if (!doc.setContent(f.readAll())) return {};
     lisible = true;
     const QDomNode dernier = doc.lastChild();
     return dernier.nodeName() == QLatin1String("membre") ? dernier.toElement() : QDomElement();
@@ -85,8 +82,7 @@ int Fn_ChercheMembre(const QStringList &lignes, const QString &nom)
 {
     const QString cherche = nom.left(30).trimmed();
     for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (lignes[i].left(30).trimmed() == cherche)
-            return int(i);
+        if (lignes[i].left(30).trimmed() == cherche) return int(i);
     return -1;
 }
 
@@ -100,8 +96,7 @@ IdentiteMembre Fn_LitFicheMembre(const QString &chemin)
 {
     IdentiteMembre f;
     const QDomElement m = elementMembre(chemin, f.lisible);
-    if (!f.lisible)
-        return f;
+    if (!f.lisible) return f;
     f.membre = !m.isNull();
     const QString date = enfant(m, "dateNaissance");
     f.nomFamille = enfant(m, "nomFamille");
@@ -153,15 +148,14 @@ QString Fn_TexteAge(int mois) { return mois >= 0 ? QLatin1Char(' ') + QString::n
 
 QStringList Fn_FichiersRemiseAZero(const QString &dossier, bool conserver)
 {
-    const QStringList motifs = conserver ? QStringList{QLatin1Char('*') + kSuffixeBilan,
-                                                       QLatin1Char('*') + kSuffixeJournalRtf,
-                                                       QLatin1Char('*') + kSuffixeSuivi}
-                                         : QStringList{QStringLiteral("*")};
+    const QStringList motifs =
+        conserver ? QStringList{QLatin1Char('*') + kSuffixeBilan, QLatin1Char('*') + kSuffixeJournalRtf,
+                                QLatin1Char('*') + kSuffixeSuivi}
+                  : QStringList{QStringLiteral("*")};
     QStringList fichiers;
     for (const QString &nom : QDir(dossier).entryList(motifs, QDir::Files, QDir::Name)) {
         // the lock (and the files of its protocol) belongs to the workstations holding it
-        if (nom.startsWith(kFichierVerrouEtablissement))
-            continue;
+        if (nom.startsWith(kFichierVerrouEtablissement)) continue;
         fichiers << dossier + nom;
     }
     return fichiers;
@@ -171,11 +165,9 @@ BilanRemise Fn_RemiseAZero(const QString &dossier, bool conserver, const std::fu
 {
     BilanRemise b;
     auto verrou = Fn_VerrouEtablissement();
-    if (!verrou)
-        return b;
+    if (!verrou) return b;
     b.verrou = true;
-    if (pendant)
-        pendant();
+    if (pendant) pendant();
     const QStringList fichiers = Fn_FichiersRemiseAZero(dossier, conserver);
     for (qsizetype i = fichiers.size() - 1; i >= 0; --i) {
         if (QFile::remove(fichiers[i]))

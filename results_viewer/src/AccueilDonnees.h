@@ -11,14 +11,14 @@ QString Fn_NormaliseProfil(const QString &profil);
 
 struct Passation {
     bool lue = false;
-    QString identifiant, nom, profil;   // nom: "NOM Prénom"
+    QString identifiant, nom, profil; // nom: "NOM Prénom"
 };
 // Reads the handoff file then deletes it; nothing read when it does not exist.
 Passation Fn_LitPassation(const QString &chemin);
 
 // A line of the member list: name part of exactly 30 characters, then the file.
 QString Fn_LigneMembre(const QString &nomPrenom, const QString &fichier);
-QString Fn_FichierDeLigne(const QString &ligne);   // from character 31
+QString Fn_FichierDeLigne(const QString &ligne); // from character 31
 // Every "*.xml" member file of the folder as a list line, sorted.
 QStringList Fn_ListeMembres(const QString &dossier);
 // The first line whose name part is the member's name (30 characters, blanks
@@ -50,14 +50,14 @@ EtatBoutons Fn_TesteboutonsDroits(const QString &profil, bool bilanExiste, bool 
 // Age tolerance steps: +3 months; −3 months only while above 1.
 int Fn_AgePlus(int mois);
 int Fn_AgeMoins(int mois);
-QString Fn_TexteAge(int mois);   // one blank before a number not below 0
+QString Fn_TexteAge(int mois); // one blank before a number not below 0
 
 // Year reset: the files of the results folder to delete (the three per-member
 // kinds when the establishment's statistics are kept, every file otherwise;
 // never hidden files nor the establishment's lock), in listing order.
 QStringList Fn_FichiersRemiseAZero(const QString &dossierBilans, bool conserverStatistiques);
 struct BilanRemise {
-    bool verrou = false;           // the establishment's lock could be had
+    bool verrou = false; // the establishment's lock could be had
     QStringList supprimes, echecs;
 };
 // Deletes them, last first, holding the establishment's lock so that no

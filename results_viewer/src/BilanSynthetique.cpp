@@ -76,8 +76,7 @@ BilanSynthetique::BilanSynthetique(const QString &parametres, QWidget *parent)
         [this](QPrinter *p, bool) { ImprimeSur(p); });
     connect(Btn_Tableur, &QPushButton::clicked, this, [this] {
         const QString fichier = Exporte(Fn_DossierParent(Ch_FichierParametres));
-        if (!fichier.isEmpty())
-            OuvreDocument(fichier);
+        if (!fichier.isEmpty()) OuvreDocument(fichier);
     });
 
     remplis_liste();
@@ -104,8 +103,7 @@ void BilanSynthetique::remplis_liste()
     // said over the filled list, each time it is filled
     if (m_tableau.limite)
         QTimer::singleShot(0, this, [this] { MessageRevue(QStringLiteral("Bilan."), kMessageLimiteSynthese, this); });
-    if (!m_tableau.lignes.isEmpty())
-        Liste_scores->setCurrentRow(0);
+    if (!m_tableau.lignes.isEmpty()) Liste_scores->setCurrentRow(0);
 }
 
 void BilanSynthetique::detail()
@@ -114,8 +112,7 @@ void BilanSynthetique::detail()
     m_refImpression.clear();
     m_refExport.clear();
     const int i = Liste_scores->currentRow();
-    if (i < 0 || i >= m_tableau.resultats.size())
-        return;
+    if (i < 0 || i >= m_tableau.resultats.size()) return;
     const Enregistrement e(m_tableau.resultats[i].brut);
     Affiche_Texte->ChargeTexte(Fn_DetailRTF(e, m_p.profil != QLatin1String("ELV")));
     m_refImpression = Fn_ReferenceImpression(e);
@@ -125,15 +122,14 @@ void BilanSynthetique::detail()
 void BilanSynthetique::ImprimeSur(QPrinter *imprimante)
 {
     QPainter p;
-    if (!p.begin(imprimante))
-        return;   // any printing error ends the print silently
+    if (!p.begin(imprimante)) return; // any printing error ends the print silently
     const QRect page = imprimante->pageLayout().paintRectPixels(imprimante->resolution());
     int y = 0;
     for (const LigneImprimee &l : Fn_PageSynthese(m_p, m_tableau)) {
         QFont f = l.genre == LigneImprimee::Nom       ? Fn_Police(QStringLiteral("Arial"), 14, true)
                   : l.genre == LigneImprimee::Tableau ? Fn_Police(QStringLiteral("Courier New"), 8)
                                                       : Fn_Police(QStringLiteral("Arial"), 10, true);
-        f.setPointSizeF(f.pointSizeF() / Fn_Echelle());   // paper sizes, whatever the screen's scale
+        f.setPointSizeF(f.pointSizeF() / Fn_Echelle()); // paper sizes, whatever the screen's scale
         p.setFont(f);
         const int h = QFontMetrics(f, imprimante).lineSpacing();
         if (y + h > page.height() && y > 0) {

@@ -9,7 +9,8 @@ class QCheckBox;
 class QListWidget;
 class QPrinter;
 
-class BilanSynthetique : public FenetrePleine {
+class BilanSynthetique : public FenetrePleine
+{
     Q_OBJECT
 public:
     // Its parameters: a script text of the home (Fn_LitParametresVue).

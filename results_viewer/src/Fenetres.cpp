@@ -56,8 +56,7 @@ void FenetrePleine::Blanchit()
 
 void FenetrePleine::Maximise()
 {
-    if (QScreen *ecran = screen())
-        setGeometry(ecran->availableGeometry());
+    if (QScreen *ecran = screen()) setGeometry(ecran->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -121,8 +120,7 @@ void Grille::paintEvent(QPaintEvent *)
     for (const Trait &t : m_traits) {
         QPen stylo(Qt::black);
         stylo.setStyle(t.pointille ? Qt::DotLine : Qt::SolidLine);
-        if (t.pointille)
-            stylo.setColor(QColor(96, 96, 96));
+        if (t.pointille) stylo.setColor(QColor(96, 96, 96));
         p.setPen(stylo);
         p.drawLine(Tw(m_x), Tw(t.y), Tw(m_x + m_largeur), Tw(t.y));
     }
@@ -154,12 +152,12 @@ void Barre::Colore(const QColor &couleur)
 
 void Barre::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
-        emit clique();
+    if (e->button() == Qt::LeftButton) emit clique();
     QFrame::mousePressEvent(e);
 }
 
-namespace {
+namespace
+{
 RepondeurRevue &repondeur()
 {
     static RepondeurRevue r = [](const QString &script, QWidget *parent) { return Fn_Dialogue(script, parent); };

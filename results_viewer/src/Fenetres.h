@@ -16,7 +16,8 @@ inline constexpr double kLargeurRevue = 10755, kHauteurRevue = 7575 + 800;
 
 // A maximised borderless window whose frame `Support_*` (design size in twips)
 // stays at top (height − frame height + decalage) / 2 and left (width − frame width) / 2.
-class FenetrePleine : public QDialog {
+class FenetrePleine : public QDialog
+{
     Q_OBJECT
 public:
     FenetrePleine(const QString &nom, const QString &titre, const QString &nomSupport, double largeurTw,
@@ -40,15 +41,16 @@ private:
 };
 
 // A button that shows the picture named by its tag (HabilleFenetre), with a tooltip.
-QPushButton *Fn_BoutonImage(QWidget *parent, const QString &nom, const QString &tag, const QString &bulle,
-                            double x, double y, double l, double h);
+QPushButton *Fn_BoutonImage(QWidget *parent, const QString &nom, const QString &tag, const QString &bulle, double x,
+                            double y, double l, double h);
 // A legend box of a chart: a framed patch of colour, 360 × 210 twips at (x, y).
 QFrame *Fn_Pastille(QWidget *parent, const QString &nom, const QColor &couleur, double x, double y);
 QLabel *Fn_Etiquette(QWidget *parent, const QString &nom, const QString &texte, double x, double y, double l, double h,
                      bool gras = false);
 
 // The chart's ruling: horizontal lines at the given y (twips), dotted or plain.
-class Grille : public QWidget {
+class Grille : public QWidget
+{
 public:
     struct Trait {
         double y;
@@ -65,11 +67,12 @@ private:
 };
 
 // A bar of a chart: a bordered coloured rectangle standing on a baseline (twips).
-class Barre : public QFrame {
+class Barre : public QFrame
+{
     Q_OBJECT
 public:
     Barre(QWidget *parent, const QString &nom, const QColor &couleur, double x, double largeur);
-    void Dresse(double base, double hauteur);   // hauteur in twips
+    void Dresse(double base, double hauteur); // hauteur in twips
     void Colore(const QColor &couleur);
 signals:
     void clique();

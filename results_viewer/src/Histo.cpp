@@ -14,8 +14,7 @@ Reference fn_TailleBarreReference(const Enregistrement &stat, int age, int toler
     Reference r;
     double scores = 0;
     for (int k = 400; k <= 1900; k += 25) {
-        if (k < age - tolerance || k > age + tolerance)
-            continue;
+        if (k < age - tolerance || k > age + tolerance) continue;
         const QString classe = Fn_Format(k / 100.0, 2, 2, QLatin1Char('.'));
         Fn_SommeClasse(stat, classe, scores, r.eleves);
     }
@@ -46,8 +45,7 @@ Histo Fn_Histo(const ParametresVue &p, bool evaluationsSeules, const QString &st
             const QString id = e.Valeur(kCleIdentifiant), version = e.Valeur(kCleVersion);
             const QByteArray cle = (id + QChar(kMarqueSaut) + version).toUtf8();
             auto it = lignes.find(cle);
-            if (it == lignes.end())
-                it = lignes.insert(cle, Fn_LigneStatistiques(statistiques, id, &version));
+            if (it == lignes.end()) it = lignes.insert(cle, Fn_LigneStatistiques(statistiques, id, &version));
             if (!it->Vide()) {
                 const int age = Fn_EnInt(Fn_ArrondiBancaire(Fn_Val(e.Valeur(kCleElvAge)) * 100.0));
                 const Reference ref = fn_TailleBarreReference(*it, age, p.toleranceCentiemes, decimal);
@@ -60,15 +58,17 @@ Histo Fn_Histo(const ParametresVue &p, bool evaluationsSeules, const QString &st
         h.barres.append(b);
     }
     if (!h.barres.isEmpty() && somme / h.barres.size() > 0)
-        h.moyenne = QStringLiteral("Moyenne : ") + Fn_Format(somme / h.barres.size(), 0, 2, decimal) +
-                    QStringLiteral("/10");
+        h.moyenne =
+            QStringLiteral("Moyenne : ") + Fn_Format(somme / h.barres.size(), 0, 2, decimal) + QStringLiteral("/10");
     return h;
 }
 
 QString Fn_DetailBarre(const BarreHisto &b, bool ligneVersion, bool comparatif, QChar decimal)
 {
     const Enregistrement e(b.resultat.brut);
-    auto gras = [&e](const QString &cle) { return QStringLiteral("\\b ") + Fn_RTF(e.Valeur(cle)) + QStringLiteral("\\b0 "); };
+    auto gras = [&e](const QString &cle) {
+        return QStringLiteral("\\b ") + Fn_RTF(e.Valeur(cle)) + QStringLiteral("\\b0 ");
+    };
     const QString chiffres = QStringLiteral("Date : ") + gras(kCleDateRealisation) + QStringLiteral("     Items : ") +
                              gras(kCleNbItems) + QStringLiteral("     Justes : ") + gras(kCleNbJustes) +
                              QStringLiteral("     Faux : ") + gras(kCleNbFaux) + QStringLiteral("     Aides : ") +

@@ -7,7 +7,7 @@
 // Chart geometry (twips of the frame).
 inline constexpr double kHistoBase = 4560, kHistoHaut = 480;
 inline constexpr int kBarresSimples = 53, kBarresComparees = 30;
-QString Fn_MessageLimiteHisto(int barres);   // "L'histogramme sera limité aux 30 premiers éléments."
+QString Fn_MessageLimiteHisto(int barres); // "L'histogramme sera limité aux 30 premiers éléments."
 
 // Reference of a result: the average on 10 of the statistics line over the
 // age classes from age − tolerance to age + tolerance (hundredths of a year,
@@ -22,14 +22,14 @@ Reference fn_TailleBarreReference(const Enregistrement &stat, int ageCentiemes, 
 
 struct BarreHisto {
     Resultat resultat;
-    double hauteur = 0;          // twips
+    double hauteur = 0; // twips
     bool reference = false;
     double hauteurReference = 0;
     QString bulleReference;
 };
 struct Histo {
     QList<BarreHisto> barres;
-    QString moyenne;             // "Moyenne : 8.30/10"; "" when 0
+    QString moyenne; // "Moyenne : 8.30/10"; "" when 0
     int illisibles = 0;
 };
 // `statistiques`: the statistics file compared with (comparative mode).

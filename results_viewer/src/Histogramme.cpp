@@ -27,8 +27,8 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     for (double y : {885, 1290, 1710, 2115, 2925, 3330, 3750, 4155})
         traits.append({y, true});
     new Grille(s, 200, 10500, traits);
-    const QList<QPair<QString, double>> echelle = {{QStringLiteral("10"), kHistoHaut}, {QStringLiteral("5"), 2520},
-                                                   {QStringLiteral("0"), kHistoBase}};
+    const QList<QPair<QString, double>> echelle = {
+        {QStringLiteral("10"), kHistoHaut}, {QStringLiteral("5"), 2520}, {QStringLiteral("0"), kHistoBase}};
     for (const auto &[texte, y] : echelle) {
         QLabel *l = Fn_Etiquette(s, QStringLiteral("Etiq_Echelle_") + texte, texte, 0, y - 110, 195, 220);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,11 +72,11 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     }
     Option_Comparaison[0]->setChecked(true);
     Coul_Utilisateur = Fn_Pastille(bas, QStringLiteral("Coul_Utilisateur"), kBleuClair, 4500, 100);
-    Etiq_Utilisateur = Fn_Etiquette(bas, QStringLiteral("Etiq_Utilisateur"), QStringLiteral("Utilisateur"), 4950, 60,
-                                    2200, 285);
+    Etiq_Utilisateur =
+        Fn_Etiquette(bas, QStringLiteral("Etiq_Utilisateur"), QStringLiteral("Utilisateur"), 4950, 60, 2200, 285);
     Coul_Reference = Fn_Pastille(bas, QStringLiteral("Coul_Reference"), kCyan, 4500, 420);
-    Etiq_Legende = Fn_Etiquette(bas, QStringLiteral("Etiq_Legende"), QStringLiteral("Stat. établissement"), 4950,
-                                380, 2200, 285);
+    Etiq_Legende =
+        Fn_Etiquette(bas, QStringLiteral("Etiq_Legende"), QStringLiteral("Stat. établissement"), 4950, 380, 2200, 285);
     Affiche_Texte = new BoiteRTF(bas);
     Nomme(Affiche_Texte, QStringLiteral("Affiche_Texte"), QStringLiteral("Détail"));
     Affiche_Texte->Verrouille(true);
@@ -117,7 +117,8 @@ Histogramme::Histogramme(const QString &parametres, QWidget *parent)
     remplis_liste();
     // said once, over the drawn chart
     if (NombreBarres() == m_nombre)
-        QTimer::singleShot(0, this, [this] { MessageRevue(QStringLiteral("Bilan."), Fn_MessageLimiteHisto(m_nombre), this); });
+        QTimer::singleShot(0, this,
+                           [this] { MessageRevue(QStringLiteral("Bilan."), Fn_MessageLimiteHisto(m_nombre), this); });
 }
 
 void Histogramme::remplis_liste()
@@ -134,9 +135,8 @@ void Histogramme::remplis_liste()
         b->hide();
         b->setToolTip(QString());
     }
-    const QString stat = Option_Comparaison[1]->isChecked()
-                             ? Ch_DossierStatNat + kFichierStatNationale
-                             : Ch_DossierBilans + kFichierStatEtablissement;
+    const QString stat = Option_Comparaison[1]->isChecked() ? Ch_DossierStatNat + kFichierStatNationale
+                                                            : Ch_DossierBilans + kFichierStatEtablissement;
     m_histo = Fn_Histo(m_p, Coche_evaluation->isChecked(), stat, Fn_SigneDecimal());
     for (qsizetype i = 0; i < m_histo.barres.size(); ++i) {
         const BarreHisto &d = m_histo.barres[i];
@@ -160,8 +160,7 @@ void Histogramme::remplis_liste()
 void Histogramme::Clique(int i)
 {
     Affiche_Texte->clear();
-    if (i < 0 || i >= m_histo.barres.size())
-        return;
+    if (i < 0 || i >= m_histo.barres.size()) return;
     for (qsizetype k = 0; k < m_histo.barres.size(); ++k)
         Barre_[k]->Colore(k == i ? kRougeClair : kBleuClair);
     Affiche_Texte->ChargeTexte(

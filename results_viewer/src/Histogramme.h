@@ -9,7 +9,8 @@ class QCheckBox;
 class QRadioButton;
 class QPrinter;
 
-class Histogramme : public FenetrePleine {
+class Histogramme : public FenetrePleine
+{
     Q_OBJECT
 public:
     // Its parameters: a script text of the home (Fn_LitParametresVue).

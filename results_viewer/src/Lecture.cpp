@@ -16,12 +16,11 @@
 bool Fn_ParcourtLignes(const QString &chemin, const std::function<bool(QByteArrayView)> &ligne)
 {
     QFile f(chemin);
-    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly))
-        return false;
+    if (!Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return false;
     constexpr qint64 kBloc = 1 << 20;
     QByteArray tampon;
     tampon.reserve(kBloc * 2);
-    bool coupee = false;   // the rest of a line longer than kLigneMax is skipped
+    bool coupee = false; // the rest of a line longer than kLigneMax is skipped
     for (;;) {
         const qsizetype avant = tampon.size();
         tampon.resize(avant + kBloc);
@@ -32,23 +31,19 @@ bool Fn_ParcourtLignes(const QString &chemin, const std::function<bool(QByteArra
         const qsizetype n = tampon.size();
         qsizetype debut = 0;
         for (qsizetype i = debut; i < n; ++i) {
-            if (d[i] != '\n' && d[i] != '\r')
-                continue;
+            if (d[i] != '\n' && d[i] != '\r') continue;
             // CR LF gives an empty line between them, skipped like any other
-            if (!coupee && i > debut && !ligne(QByteArrayView(d + debut, qMin(i - debut, kLigneMax))))
-                return true;
+            if (!coupee && i > debut && !ligne(QByteArrayView(d + debut, qMin(i - debut, kLigneMax)))) return true;
             coupee = false;
             debut = i + 1;
         }
         if (fin) {
-            if (!coupee && debut < n)
-                ligne(QByteArrayView(d + debut, qMin(n - debut, kLigneMax)));
+            if (!coupee && debut < n) ligne(QByteArrayView(d + debut, qMin(n - debut, kLigneMax)));
             return true;
         }
         tampon.remove(0, debut);
         if (tampon.size() >= kLigneMax) {
-            if (!coupee && !ligne(QByteArrayView(tampon.constData(), kLigneMax)))
-                return true;
+            if (!coupee && !ligne(QByteArrayView(tampon.constData(), kLigneMax))) return true;
             coupee = true;
             tampon.clear();
         }
@@ -72,12 +67,10 @@ QString Enregistrement::Brut() const { return Cp1252::decode(m_ligne); }
 long long Fn_JourDeDate(const QString &date)
 {
     const QString t = date.trimmed();
-    if (t.size() < 10)
-        return -1;
+    if (t.size() < 10) return -1;
     bool a = false, m = false, j = false;
     const int annee = t.left(4).toInt(&a), mois = t.mid(5, 2).toInt(&m), jourMois = t.right(2).toInt(&j);
-    if (!a || !m || !j)
-        return -1;
+    if (!a || !m || !j) return -1;
     return Fn_JourDeDate(QDate(annee, mois, jourMois));
 }
 
@@ -86,16 +79,12 @@ QString Fn_DateEnLettres(long long jour)
     return QLocale(QLocale::French, QLocale::France).toString(Fn_DateDeJour(jour), QStringLiteral("dd MMMM yyyy"));
 }
 
-QString Fn_DateChiffres(long long jour)
-{
-    return Fn_DateDeJour(jour).toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString Fn_DateChiffres(long long jour) { return Fn_DateDeJour(jour).toString(QStringLiteral("dd/MM/yyyy")); }
 
 bool Fn_NombreStocke(QByteArrayView texte, double &valeur)
 {
     QByteArray t = texte.trimmed().toByteArray();
-    if (t.isEmpty())
-        return false;
+    if (t.isEmpty()) return false;
     t.replace(',', '.');
     int points = 0;
     for (char c : t) {
@@ -104,14 +93,14 @@ bool Fn_NombreStocke(QByteArrayView texte, double &valeur)
         else if (c < '0' || c > '9')
             return false;
     }
-    if (points > 1 || t == ".")
-        return false;
+    if (points > 1 || t == ".") return false;
     bool ok = false;
     valeur = t.toDouble(&ok);
     return ok;
 }
 
-namespace {
+namespace
+{
 // Rounds the decimal writing of a number to `decimales`, halves away from zero.
 QString arrondiEcrit(const char *debut, const char *fin, int entiers, int decimales, QChar decimal)
 {
@@ -145,29 +134,25 @@ QString arrondiEcrit(const char *debut, const char *fin, int entiers, int decima
                 break;
             }
         }
-        if (i < 0)
-            chiffres.insert(chiffres.begin(), '1');
+        if (i < 0) chiffres.insert(chiffres.begin(), '1');
     }
     entier = chiffres.substr(0, chiffres.size() - size_t(decimales));
     fraction = chiffres.substr(chiffres.size() - size_t(decimales));
     while (entier.size() > 1 && entier[0] == '0')
         entier.erase(0, 1);
-    if (entier == "0" && entiers == 0)
-        entier.clear();
+    if (entier == "0" && entiers == 0) entier.clear();
     while (int(entier.size()) < entiers)
         entier.insert(entier.begin(), '0');
     const bool zero = chiffres.find_first_not_of('0') == std::string::npos;
     QString r = QString::fromLatin1(entier.c_str());
-    if (decimales > 0)
-        r += decimal + QString::fromLatin1(fraction.c_str());
+    if (decimales > 0) r += decimal + QString::fromLatin1(fraction.c_str());
     return (negatif && !zero ? QStringLiteral("-") : QString()) + r;
 }
 }
 
 QString Fn_Format(double valeur, int entiers, int decimales, QChar decimal)
 {
-    if (!std::isfinite(valeur))
-        valeur = 0;
+    if (!std::isfinite(valeur)) valeur = 0;
     char tampon[64];
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, valeur);
     return arrondiEcrit(tampon, r.ptr, entiers, decimales, decimal);
@@ -175,8 +160,7 @@ QString Fn_Format(double valeur, int entiers, int decimales, QChar decimal)
 
 QString Fn_FormatSimple(float valeur, int entiers, int decimales, QChar decimal)
 {
-    if (!std::isfinite(valeur))
-        valeur = 0;
+    if (!std::isfinite(valeur)) valeur = 0;
     char tampon[64];
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, valeur);
     return arrondiEcrit(tampon, r.ptr, entiers, decimales, decimal);

@@ -31,7 +31,8 @@ QByteArrayView Fn_ValeurBrute(QByteArrayView ligne, QByteArrayView cle);
 QString Fn_Valeur(QByteArrayView ligne, const QString &cle);
 
 // A stored line kept as text, values read as Fn_LitValeur reads them.
-class Enregistrement {
+class Enregistrement
+{
 public:
     Enregistrement() = default;
     explicit Enregistrement(QByteArrayView ligne) : m_ligne(ligne.toByteArray()) {}

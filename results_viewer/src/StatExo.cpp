@@ -10,7 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 constexpr double kHautStat = 3600;
 }
 
@@ -23,8 +24,8 @@ StatExo::StatExo(QWidget *parent)
     for (double y : {3888, 4176, 4464, 4752, 5328, 5616, 5910, 6192})
         traits.append({y, true});
     new Grille(s, 360, 8820 - 360 + 240, traits);
-    const QList<QPair<QString, double>> echelle = {{QStringLiteral("10"), kHautStat}, {QStringLiteral("5"), 5040},
-                                                   {QStringLiteral("0"), kStatBase}};
+    const QList<QPair<QString, double>> echelle = {
+        {QStringLiteral("10"), kHautStat}, {QStringLiteral("5"), 5040}, {QStringLiteral("0"), kStatBase}};
     for (const auto &[texte, y] : echelle) {
         QLabel *g = Fn_Etiquette(s, QStringLiteral("Etiq_EchelleG_") + texte, texte, 0, y - 110, 330, 220);
         g->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -103,15 +104,13 @@ void StatExo::Clique()
     for (Barre *b : BarreEtab + BarreNat)
         b->hide();
     QListWidgetItem *item = Liste_exos->currentItem();
-    if (!item)
-        return;
+    if (!item) return;
     const Enregistrement &r = m_liste.exercices[item->data(Qt::UserRole).toInt()].premier;
     const QString id = r.Valeur(kCleIdentifiant);
     Affiche_Texte->ChargeTexte(Fn_DetailRTF(r, true));
     const Enregistrement etab = Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, id);
     const Enregistrement nat = Fn_LigneStatistiques(Ch_DossierStatNat + kFichierStatNationale, id);
-    if (!etab.Vide() || !nat.Vide())
-        AfficherBarres(etab, nat);
+    if (!etab.Vide() || !nat.Vide()) AfficherBarres(etab, nat);
 }
 
 void StatExo::AfficherBarres(const Enregistrement &etablissement, const Enregistrement &national)

@@ -8,7 +8,8 @@
 class BoiteRTF;
 class QListWidget;
 
-class StatExo : public FenetrePleine {
+class StatExo : public FenetrePleine
+{
     Q_OBJECT
 public:
     explicit StatExo(QWidget *parent = nullptr);

@@ -14,8 +14,7 @@ QString Fn_CleExercice(QByteArrayView ligne)
                                            Cp1252::encode(kCleIdentifiant)};
     QByteArray c;
     for (qsizetype i = 0; i < cles.size(); ++i) {
-        if (i > 0)
-            c += '\\';
+        if (i > 0) c += '\\';
         c += Fn_ValeurBrute(ligne, cles[i]);
     }
     return Cp1252::decode(c);
@@ -31,12 +30,10 @@ ListeExercices Fn_ListeExercices(const QString &dossier)
         ++l.fichiers;
         Fn_ParcourtLignes(dossier + nom, [&](QByteArrayView ligne) {
             const QString cle = Fn_CleExercice(ligne);
-            if (vus.contains(cle))
-                return true;
+            if (vus.contains(cle)) return true;
             const QByteArrayView a = Fn_ValeurBrute(ligne, cleAge);
             const double age = Fn_Val(QString::fromLatin1(a.data(), a.size()));
-            if (age < 4 || age >= 20)
-                return true;
+            if (age < 4 || age >= 20) return true;
             if (vus.size() >= kMaxExercices) {
                 l.tronquee = true;
                 return true;
@@ -57,8 +54,7 @@ QList<BarreClasse> Fn_BarresClasses(const Enregistrement &stat, const QList<Clas
     for (const ClasseAge &c : classes) {
         BarreClasse b;
         double t = 0, n = 0;
-        if (!stat.Vide())
-            Fn_SommeClasse(stat, c.nom, t, n);
+        if (!stat.Vide()) Fn_SommeClasse(stat, c.nom, t, n);
         t = double(Fn_ArrondiBancaire(t));
         n = double(Fn_ArrondiBancaire(n));
         if (n > 0) {
@@ -66,8 +62,7 @@ QList<BarreClasse> Fn_BarresClasses(const Enregistrement &stat, const QList<Clas
             b.eleves = n;
             b.moyenne = t / (n * 10.0);
             b.hauteur = kStatPoint * b.moyenne;
-            if (b.moyenne == 0 && etablissement)
-                b.hauteur = 50;
+            if (b.moyenne == 0 && etablissement) b.hauteur = 50;
             b.bulle = (etablissement ? QStringLiteral("Etablissement : ") : QStringLiteral("Global : ")) + c.libelle +
                       QStringLiteral(" - Echantillon de ") + QString::number(qint64(n)) +
                       QStringLiteral(" élève(s) - Moyenne : ") + Fn_Format(b.moyenne, 1, 2, decimal);

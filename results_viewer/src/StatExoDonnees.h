@@ -6,15 +6,15 @@
 
 inline constexpr int kMaxExercices = 1001;
 inline constexpr int kMaxClasses = 37;
-inline constexpr double kStatBase = 6480, kStatPoint = 288;   // twips: average 0, and one point out of 10
+inline constexpr double kStatBase = 6480, kStatPoint = 288; // twips: average 0, and one point out of 10
 
 struct ExerciceConnu {
     QString cle;            // "livre\tome\chapitre\section\identifiant"
     Enregistrement premier; // first result met with that key
 };
 struct ListeExercices {
-    QList<ExerciceConnu> exercices;   // sorted by key
-    bool tronquee = false;            // more than kMaxExercices
+    QList<ExerciceConnu> exercices; // sorted by key
+    bool tronquee = false;          // more than kMaxExercices
     int fichiers = 0;
 };
 // Reads every "*LxBilan.txt" of the folder (names compared ignoring case, in
@@ -25,12 +25,12 @@ QString Fn_CleExercice(QByteArrayView ligne);
 
 struct BarreClasse {
     bool visible = false;
-    double hauteur = 0;   // twips
+    double hauteur = 0; // twips
     double moyenne = 0, eleves = 0;
     QString bulle;
 };
 struct GraphiqueExercice {
-    QList<BarreClasse> etablissement, national;   // one per class of the nomenclature
+    QList<BarreClasse> etablissement, national; // one per class of the nomenclature
 };
 // `nom`: the tooltip's first word ("Etablissement" or "Global"); a zero
 // average gives 50 twips to the establishment's bar, nothing to the nation's.

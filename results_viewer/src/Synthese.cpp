@@ -5,11 +5,15 @@
 #include "FicGestion.h"
 #include "Nombres.h"
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 
 // Counts take three characters; a longer value shows it does not fit.
-QString trois(const QString &v) { return v.size() <= 3 ? v.rightJustified(3, QLatin1Char(' ')) : QStringLiteral("***"); }
+QString trois(const QString &v)
+{
+    return v.size() <= 3 ? v.rightJustified(3, QLatin1Char(' ')) : QStringLiteral("***");
+}
 }
 
 QString Fn_LigneSynthese(const Resultat &r, QChar decimal)
@@ -35,7 +39,7 @@ TableauSynthese Fn_TableauSynthese(const ParametresVue &p, bool evaluationsSeule
     const Selection s = Fn_SelectionResultats(p.fichier, p.debut, p.fin, evaluationsSeules, kLimiteSynthese);
     t.illisibles = s.illisibles;
     t.resultats = s.resultats;
-    double somme = 0;   // scores on 100, whole numbers in practice: kept exact
+    double somme = 0; // scores on 100, whole numbers in practice: kept exact
     for (const Resultat &r : s.resultats) {
         t.lignes << Fn_LigneSynthese(r, decimal);
         somme += qMin(r.score, 100.0);
@@ -96,7 +100,7 @@ QList<LigneImprimee> Fn_PageSynthese(const ParametresVue &p, const TableauSynthe
     QList<LigneImprimee> page;
     page.append({LigneImprimee::Nom, p.nom});
     page.append({LigneImprimee::Periode, QStringLiteral("Bilan de la période du ") + Fn_DateChiffres(p.debut) +
-                                            QStringLiteral(" au ") + Fn_DateChiffres(p.fin)});
+                                             QStringLiteral(" au ") + Fn_DateChiffres(p.fin)});
     page.append({LigneImprimee::Tableau, QString()});
     page.append({LigneImprimee::Tableau, kEnteteSynthese + QStringLiteral(" | ") + QStringLiteral("Référence")});
     for (qsizetype i = 0; i < t.lignes.size(); ++i)

@@ -17,10 +17,10 @@ QString Fn_LigneSynthese(const Resultat &r, QChar decimal);
 
 struct TableauSynthese {
     QStringList lignes;
-    QList<Resultat> resultats;   // indexed like the lines
-    QString moyenne;             // "Moyenne : 8.30/10", "" without a line
+    QList<Resultat> resultats; // indexed like the lines
+    QString moyenne;           // "Moyenne : 8.30/10", "" without a line
     int illisibles = 0;
-    bool limite = false;         // 500 lines listed: the message is shown
+    bool limite = false; // 500 lines listed: the message is shown
 };
 TableauSynthese Fn_TableauSynthese(const ParametresVue &p, bool evaluationsSeules, QChar decimal);
 

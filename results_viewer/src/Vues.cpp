@@ -6,7 +6,8 @@
 #include "RtfEcrivain.h"
 #include "Script.h"
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 
 // The keys as the files hold them.
@@ -27,29 +28,24 @@ ParametresVue Fn_LitParametresVue(const QString &script)
     return p;
 }
 
-QString Fn_ScriptVue(const QString &fichier, long long debut, long long fin, const QString &nom,
-                     const QString &profil)
+QString Fn_ScriptVue(const QString &fichier, long long debut, long long fin, const QString &nom, const QString &profil)
 {
     return QStringLiteral("[FICHIER]") + fichier + CRLF + QStringLiteral("[DATE_DEBUT]") + QString::number(debut) +
            CRLF + QStringLiteral("[DATE_FIN]") + QString::number(fin) + CRLF + QStringLiteral("[NOM]") + nom + CRLF +
            QStringLiteral("[PROFIL]") + profil + CRLF;
 }
 
-Lecture Fn_LitResultat(QByteArrayView ligne, long long debut, long long fin, bool evaluationsSeules,
-                       Resultat &r)
+Lecture Fn_LitResultat(QByteArrayView ligne, long long debut, long long fin, bool evaluationsSeules, Resultat &r)
 {
     static const QByteArray cleDate = octets(kCleDateRealisation), cleScore = octets(kCleScore),
                             cleFlag = octets(kCleFlagEvaluation);
     const QByteArrayView date = Fn_ValeurBrute(ligne, cleDate);
     r.jour = Fn_JourDeDate(QString::fromLatin1(date.data(), date.size()));
-    if (r.jour < 0 || !Fn_NombreStocke(Fn_ValeurBrute(ligne, cleScore), r.score))
-        return Lecture::Illisible;
-    if (r.jour < debut || r.jour > fin)
-        return Lecture::HorsPeriode;
+    if (r.jour < 0 || !Fn_NombreStocke(Fn_ValeurBrute(ligne, cleScore), r.score)) return Lecture::Illisible;
+    if (r.jour < debut || r.jour > fin) return Lecture::HorsPeriode;
     const QByteArrayView flag = Fn_ValeurBrute(ligne, cleFlag);
     r.evaluation = Fn_Val(QString::fromLatin1(flag.data(), flag.size())) != 0;
-    if (evaluationsSeules && !r.evaluation)
-        return Lecture::NonEvaluation;
+    if (evaluationsSeules && !r.evaluation) return Lecture::NonEvaluation;
     r.brut = ligne.toByteArray();
     return Lecture::Montre;
 }
@@ -90,13 +86,11 @@ QString Fn_DetailRTF(const Enregistrement &r, bool ligneVersion, const QStringLi
              v(kCleChapitre) + QStringLiteral(" / ") + v(kCleSection) + QStringLiteral("\\b0");
     p << QStringLiteral("Exercice : ") + v(kCleIdentifiant);
     if (ligneVersion)
-        p << QStringLiteral("Version : ") +
-                 Fn_Format(Fn_Val(r.Valeur(kCleVersion)) / 100.0, 1, 2, Fn_SigneDecimal()) + QStringLiteral(" - ") +
-                 v(kCleEtat) + QStringLiteral(" - ") + QStringLiteral("Age cibl\\'e9 : ") +
+        p << QStringLiteral("Version : ") + Fn_Format(Fn_Val(r.Valeur(kCleVersion)) / 100.0, 1, 2, Fn_SigneDecimal()) +
+                 QStringLiteral(" - ") + v(kCleEtat) + QStringLiteral(" - ") + QStringLiteral("Age cibl\\'e9 : ") +
                  Fn_RTF(r.Valeur(kCleNiveauClasse).mid(6));
     const QString description = r.Valeur(kCleDescription).trimmed();
-    if (!description.isEmpty())
-        p << Fn_RTF(description);
+    if (!description.isEmpty()) p << Fn_RTF(description);
     p << apres;
     QString t = QString::fromLatin1(RtfEcrivain::EnTete);
     for (const QString &par : p)
@@ -111,10 +105,8 @@ Enregistrement Fn_LigneStatistiques(const QString &fichier, const QString &ident
     const QByteArray ver = version ? Cp1252::encode(*version) : QByteArray();
     Enregistrement trouve;
     Fn_ParcourtLignes(fichier, [&](QByteArrayView ligne) {
-        if (Fn_ValeurBrute(ligne, cleId) != id)
-            return true;
-        if (version && Fn_ValeurBrute(ligne, cleVersion) != ver)
-            return true;
+        if (Fn_ValeurBrute(ligne, cleId) != id) return true;
+        if (version && Fn_ValeurBrute(ligne, cleVersion) != ver) return true;
         trouve = Enregistrement(ligne);
         return false;
     });
@@ -132,8 +124,7 @@ bool Fn_LitNomenclature(const QString &fichier, QList<ClasseAge> &classes, int m
     classes.clear();
     return Fn_ParcourtLignes(fichier, [&](QByteArrayView ligne) {
         const QString l = Cp1252::decode(ligne.toByteArray());
-        if (l.trimmed().isEmpty())
-            return true;
+        if (l.trimmed().isEmpty()) return true;
         classes.append({l.left(5), l.mid(6, 13).trimmed()});
         return classes.size() < maximum;
     });
@@ -141,8 +132,7 @@ bool Fn_LitNomenclature(const QString &fichier, QList<ClasseAge> &classes, int m
 
 QString Fn_TexteIllisibles(int n)
 {
-    if (n <= 0)
-        return QString();
+    if (n <= 0) return QString();
     return n == 1 ? QStringLiteral("1 ligne illisible du fichier n'est pas montrée.")
                   : QString::number(n) + QStringLiteral(" lignes illisibles du fichier ne sont pas montrées.");
 }

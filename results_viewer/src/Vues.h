@@ -11,21 +11,20 @@
 // Parameters the home hands to a view it opens.
 struct ParametresVue {
     QString fichier;
-    long long debut = 0, fin = 0;   // day numbers, both included
+    long long debut = 0, fin = 0; // day numbers, both included
     QString nom, profil;
     bool comparatif = false;
-    QString differenceAge;          // months, as passed
-    int toleranceCentiemes = 0;     // months / 12 × 100, halves to even
+    QString differenceAge;      // months, as passed
+    int toleranceCentiemes = 0; // months / 12 × 100, halves to even
 };
 ParametresVue Fn_LitParametresVue(const QString &script);
-QString Fn_ScriptVue(const QString &fichier, long long debut, long long fin, const QString &nom,
-                     const QString &profil);
+QString Fn_ScriptVue(const QString &fichier, long long debut, long long fin, const QString &nom, const QString &profil);
 
 // One result of a member's file as the views read it.
 struct Resultat {
-    QByteArray brut;      // the line as stored
-    long long jour = -1;  // its date as a day number
-    double score = 0;     // on 100, as stored (not limited)
+    QByteArray brut;     // the line as stored
+    long long jour = -1; // its date as a day number
+    double score = 0;    // on 100, as stored (not limited)
     bool evaluation = false;
 };
 // Why a line of a results file is not shown.
@@ -40,7 +39,7 @@ Lecture Fn_LitResultat(QByteArrayView ligne, long long debut, long long fin, boo
 struct Selection {
     QList<Resultat> resultats;
     int illisibles = 0;
-    bool tronquee = false;   // more results than the limit
+    bool tronquee = false; // more results than the limit
     bool fichierLu = false;
 };
 Selection Fn_SelectionResultats(const QString &fichier, long long debut, long long fin, bool evaluationsSeules,

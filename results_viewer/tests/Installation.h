@@ -16,27 +16,43 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-inline void EcritTexte(const QString &chemin, const QString &texte) { QVERIFY(EcritOctets(chemin, Cp1252::encode(texte))); }
+inline void EcritTexte(const QString &chemin, const QString &texte)
+{
+    QVERIFY(EcritOctets(chemin, Cp1252::encode(texte)));
+}
 
 // A result line: the keys as the main program stores them, each value
 // followed by "¬"; `cles` replace or add values of a default pupil's result.
 inline QString LigneResultat(const QList<QPair<QString, QString>> &cles)
 {
-    QList<QPair<QString, QString>> r = {
-        {kCleElvIdentifiant, QStringLiteral("AAAA-0000-0000-0001")}, {kCleElvNom, QStringLiteral("DUPONT")},
-        {kCleElvPrenom, QStringLiteral("Jean")}, {kCleElvProfil, QStringLiteral("1")},
-        {kCleElvAge, QStringLiteral("09.50")}, {kCleElvSexe, QStringLiteral("1")},
-        {kCleLivre, QStringLiteral("Français")}, {kCleTome, QStringLiteral("Cycle 3")},
-        {kCleChapitre, QStringLiteral("Grammaire")}, {kCleSection, QStringLiteral("Accords")},
-        {kCleNature, QStringLiteral("QCM")}, {kCleTitreExe, QStringLiteral("Les accords")},
-        {kCleNiveauClasse, QStringLiteral("09.00 CM1 (9 ans)")}, {kCleTitre, QStringLiteral("Les accords")},
-        {kCleIdentifiant, QStringLiteral("LX-GRA-001")}, {kCleVersion, QStringLiteral("100")},
-        {kCleEtat, QStringLiteral("Validé")}, {kCleDateRealisation, QStringLiteral("2024-03-05")},
-        {kCleFlagEvaluation, QStringLiteral("-1")}, {kCleNiveauBilan, QString()},
-        {kCleNbPages, QStringLiteral("3")}, {kCleNbItems, QStringLiteral("12")},
-        {kCleNbJustes, QStringLiteral("10")}, {kCleNbAides, QStringLiteral("0")},
-        {kCleNbFaux, QStringLiteral("2")}, {kCleTemps, QStringLiteral("03:20")},
-        {kCleOrdTentative, QStringLiteral("1")}, {kCleScore, QStringLiteral("83")}};
+    QList<QPair<QString, QString>> r = {{kCleElvIdentifiant, QStringLiteral("AAAA-0000-0000-0001")},
+                                        {kCleElvNom, QStringLiteral("DUPONT")},
+                                        {kCleElvPrenom, QStringLiteral("Jean")},
+                                        {kCleElvProfil, QStringLiteral("1")},
+                                        {kCleElvAge, QStringLiteral("09.50")},
+                                        {kCleElvSexe, QStringLiteral("1")},
+                                        {kCleLivre, QStringLiteral("Français")},
+                                        {kCleTome, QStringLiteral("Cycle 3")},
+                                        {kCleChapitre, QStringLiteral("Grammaire")},
+                                        {kCleSection, QStringLiteral("Accords")},
+                                        {kCleNature, QStringLiteral("QCM")},
+                                        {kCleTitreExe, QStringLiteral("Les accords")},
+                                        {kCleNiveauClasse, QStringLiteral("09.00 CM1 (9 ans)")},
+                                        {kCleTitre, QStringLiteral("Les accords")},
+                                        {kCleIdentifiant, QStringLiteral("LX-GRA-001")},
+                                        {kCleVersion, QStringLiteral("100")},
+                                        {kCleEtat, QStringLiteral("Validé")},
+                                        {kCleDateRealisation, QStringLiteral("2024-03-05")},
+                                        {kCleFlagEvaluation, QStringLiteral("-1")},
+                                        {kCleNiveauBilan, QString()},
+                                        {kCleNbPages, QStringLiteral("3")},
+                                        {kCleNbItems, QStringLiteral("12")},
+                                        {kCleNbJustes, QStringLiteral("10")},
+                                        {kCleNbAides, QStringLiteral("0")},
+                                        {kCleNbFaux, QStringLiteral("2")},
+                                        {kCleTemps, QStringLiteral("03:20")},
+                                        {kCleOrdTentative, QStringLiteral("1")},
+                                        {kCleScore, QStringLiteral("83")}};
     for (const auto &[cle, valeur] : cles) {
         bool remplace = false;
         for (auto &p : r)
@@ -44,8 +60,7 @@ inline QString LigneResultat(const QList<QPair<QString, QString>> &cles)
                 p.second = valeur;
                 remplace = true;
             }
-        if (!remplace)
-            r.append({cle, valeur});
+        if (!remplace) r.append({cle, valeur});
     }
     QString l;
     for (const auto &[cle, valeur] : r)
@@ -58,8 +73,8 @@ inline QString LigneStat(const QString &id, const QString &version, const QList<
 {
     QString l = kCleIdentifiant + id + QChar(kMarqueSaut) + kCleVersion + version + QChar(kMarqueSaut);
     for (const auto &[c, t, n] : classes)
-        l += Fn_CleTotalStat(c) + QString::number(t) + QChar(kMarqueSaut) + Fn_CleNombreStat(c) +
-             QString::number(n) + QChar(kMarqueSaut);
+        l += Fn_CleTotalStat(c) + QString::number(t) + QChar(kMarqueSaut) + Fn_CleNombreStat(c) + QString::number(n) +
+             QChar(kMarqueSaut);
     return l;
 }
 
@@ -89,7 +104,8 @@ struct Installation {
                                  Ch_DossierStatNat, Ch_DossierBoutons, Ch_DossierAides})
             QDir().mkpath(d);
         const QString donnees = QStringLiteral(LX_DONNEES);
-        QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"), Ch_DossierLibelles + kFichierNomenclature);
+        QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"),
+                    Ch_DossierLibelles + kFichierNomenclature);
         Droits(Cp1252::decode(LitOctets(donnees + QStringLiteral("/Libelles/FichierDroits.mod"))));
     }
     void Droits(const QString &texte) const

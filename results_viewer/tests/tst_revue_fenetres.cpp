@@ -23,12 +23,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+namespace
+{
 const QString ID_ELEVE = QStringLiteral("AAAA-0000-0000-0001");
 const QString ID_PROF = QStringLiteral("EEEE-0000-0000-0002");
 const QString CRLF = QStringLiteral("\r\n");
 
-class Ouvreur : public QObject {
+class Ouvreur : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> urls;
@@ -37,10 +39,11 @@ public slots:
 };
 }
 
-class TestRevueFenetres : public QObject {
+class TestRevueFenetres : public QObject
+{
     Q_OBJECT
     std::unique_ptr<Installation> inst;
-    QStringList dialogues;   // scripts of the pupils' dialogs shown
+    QStringList dialogues; // scripts of the pupils' dialogs shown
     QString reponse = QStringLiteral("droit");
     Ouvreur ouvreur;
 
@@ -56,9 +59,10 @@ class TestRevueFenetres : public QObject {
     {
         QStringList l;
         for (int i = 0; i < n; ++i)
-            l << LigneResultat({{kCleDateRealisation, QDate(2024, 3, premierJour).addDays(i % 20).toString(Qt::ISODate)},
-                                {kCleScore, QString::number(40 + i % 60)},
-                                {kCleFlagEvaluation, i % 3 ? QStringLiteral("0") : QStringLiteral("-1")}});
+            l << LigneResultat(
+                {{kCleDateRealisation, QDate(2024, 3, premierJour).addDays(i % 20).toString(Qt::ISODate)},
+                 {kCleScore, QString::number(40 + i % 60)},
+                 {kCleFlagEvaluation, i % 3 ? QStringLiteral("0") : QStringLiteral("-1")}});
         EcritLignes(bilan(), l);
     }
     static QString vue(long long debut, long long fin, const QString &profil, const QString &plus = QString())
@@ -82,8 +86,7 @@ class TestRevueFenetres : public QObject {
     {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0)
-            return QString();
+        if (!p.waitForFinished(20000) || p.exitCode() != 0) return QString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -105,7 +108,8 @@ private slots:
         dialogues.clear();
         ouvreur.urls.clear();
         reponse = QStringLiteral("droit");
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         inst->Membre(QStringLiteral("DUPONT"), QStringLiteral("Jean"), ID_ELEVE, 1, QStringLiteral("2014-09-01"));
         inst->Membre(QStringLiteral("MARTIN"), QStringLiteral("Paul"), ID_PROF, 2, QStringLiteral("1980-01-02"));
     }
@@ -123,28 +127,29 @@ private slots:
         QCOMPARE(a.windowTitle(), QStringLiteral("Bilans"));
         QVERIFY(!a.Liste_Membres->isHidden());
         QCOMPARE(a.Liste_Membres->count(), 2);
-        QCOMPARE(a.Liste_Membres->currentRow(), 1);                 // himself, found in the list
+        QCOMPARE(a.Liste_Membres->currentRow(), 1); // himself, found in the list
         QCOMPARE(a.etiq_utilisateur->text(), QStringLiteral("Nom et prénom : MARTIN Paul\r\nDate de naissance : "
                                                             "02/01/1980\r\nStatut : ENS   Sexe : M"));
         QCOMPARE(a.etiq_PeriodeFin->text(), QStringLiteral("31 mars 2024"));
         QCOMPARE(a.etiq_PeriodeDebut->text(), QStringLiteral("01 mars 2024"));
         QCOMPARE(a.etiq_variationAge->text(), QStringLiteral(" 6"));
-        QVERIFY(!a.Btn_Bilan->isEnabled());                          // a teacher has no results
+        QVERIFY(!a.Btn_Bilan->isEnabled()); // a teacher has no results
         QVERIFY(a.Btn_StatExo->isEnabled() && a.Btn_SuppressionBilans->isEnabled());
 
         a.Liste_Membres->setCurrentRow(0);
         a.ClicListe();
         QCOMPARE(a.Identifiant(), ID_ELEVE);
         QVERIFY(a.etiq_utilisateur->text().startsWith(QStringLiteral("Nom et prénom : DUPONT Jean\r\n")));
-        QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_HistogrammeComparatif->isEnabled() && a.Btn_IncrementerAge->isEnabled());
-        QVERIFY(!a.Btn_Journal->isEnabled());                        // no journal file
+        QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_HistogrammeComparatif->isEnabled() &&
+                a.Btn_IncrementerAge->isEnabled());
+        QVERIFY(!a.Btn_Journal->isEnabled()); // no journal file
 
         a.Btn_DecrementerAge->click();
         a.Btn_IncrementerAge->click();
         a.Btn_IncrementerAge->click();
         QCOMPARE(a.etiq_variationAge->text(), QStringLiteral(" 9"));
-        a.Btn_DecrementeDateDebut->click();                          // a week back
-        a.Btn_IncrementeDateFin->click();                            // a day on
+        a.Btn_DecrementeDateDebut->click(); // a week back
+        a.Btn_IncrementeDateFin->click();   // a day on
         QCOMPARE(a.etiq_PeriodeDebut->text(), QStringLiteral("23 février 2024"));
         QCOMPARE(a.etiq_PeriodeFin->text(), QStringLiteral("01 avril 2024"));
         a.Btn_Bilan->click();
@@ -168,7 +173,7 @@ private slots:
         a.Demarre(passation(ID_ELEVE, QStringLiteral("DUPONT"), QStringLiteral("Jean"), QStringLiteral("1")));
         QCOMPARE(a.Profil(), QStringLiteral("ELV"));
         QVERIFY(a.Liste_Membres->isHidden() && a.Etiq_ListeUtilisateurs->isHidden());
-        QVERIFY(a.etiq_utilisateur->text().contains(QStringLiteral("Date de naissance : 01/09/2014")));   // his file read
+        QVERIFY(a.etiq_utilisateur->text().contains(QStringLiteral("Date de naissance : 01/09/2014"))); // his file read
         QVERIFY(a.Btn_Bilan->isEnabled() && a.Btn_Histogramme->isEnabled() && a.Btn_Journal->isEnabled());
         QVERIFY(!a.Btn_HistogrammeComparatif->isEnabled() && !a.Btn_IncrementerAge->isEnabled());
         QVERIFY(!a.Btn_StatExo->isEnabled() && !a.Btn_SuppressionBilans->isEnabled());
@@ -182,8 +187,9 @@ private slots:
                                       "Histogramme comparatif", "Conserver les statistiques", "Différence d'âge"})
                 QVERIFY2(!t.contains(QString::fromUtf8(cache)) || !w->isVisible(), qPrintable(t));
         }
-        for (QWidget *w : {static_cast<QWidget *>(a.Btn_StatExo), static_cast<QWidget *>(a.Btn_SuppressionBilans),
-                           static_cast<QWidget *>(a.Btn_HistogrammeComparatif), static_cast<QWidget *>(a.Btn_IncrementerAge)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(a.Btn_StatExo), static_cast<QWidget *>(a.Btn_SuppressionBilans),
+              static_cast<QWidget *>(a.Btn_HistogrammeComparatif), static_cast<QWidget *>(a.Btn_IncrementerAge)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(a.Btn_Bilan->isVisible() && a.Btn_Journal->isVisible() && a.Btn_Histogramme->isVisible());
         a.hide();
@@ -208,18 +214,20 @@ private slots:
         QVERIFY(EcritOctets(Ch_DossierBilans + kFichierStatEtablissement, "x\r\n"));
         AccueilBilan a;
         a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("ENS")));
-        a.Btn_SuppressionBilans->click();                             // answered "Non"
+        a.Btn_SuppressionBilans->click(); // answered "Non"
         QVERIFY(QFile::exists(bilan()));
         QCOMPARE(dialogues.size(), 1);
-        QVERIFY(dialogues[0].contains(QStringLiteral("[TITRE]Nouvelle année\r\n[TEXTE]Voulez-vous supprimer¬définitivement "
-                                                     "tous les fichiers¬journaux, bilans et progressions¬de tous les élèves.\r\n")));
+        QVERIFY(dialogues[0].contains(
+            QStringLiteral("[TITRE]Nouvelle année\r\n[TEXTE]Voulez-vous supprimer¬définitivement "
+                           "tous les fichiers¬journaux, bilans et progressions¬de tous les élèves.\r\n")));
         reponse = QStringLiteral("gauche");
         a.Btn_SuppressionBilans->click();
         QVERIFY(!QFile::exists(bilan()));
-        QVERIFY(QFile::exists(Ch_DossierBilans + kFichierStatEtablissement));   // the box is ticked
+        QVERIFY(QFile::exists(Ch_DossierBilans + kFichierStatEtablissement)); // the box is ticked
         QCOMPARE(dialogues.size(), 3);
-        QVERIFY(dialogues[2].contains(QStringLiteral("[TITRE]Opération terminée.\r\n[TEXTE]Les bilans ont été supprimés. "
-                                                     "L'année repart à zéro !\r\n")));
+        QVERIFY(
+            dialogues[2].contains(QStringLiteral("[TITRE]Opération terminée.\r\n[TEXTE]Les bilans ont été supprimés. "
+                                                 "L'année repart à zéro !\r\n")));
         a.Coche_ConserverStat->setChecked(false);
         a.Btn_SuppressionBilans->click();
         QVERIFY(!QFile::exists(Ch_DossierBilans + kFichierStatEtablissement));
@@ -237,15 +245,16 @@ private slots:
         QCOMPARE(b.Etiq_NbItems->text(), QStringLiteral("6"));
         QCOMPARE(b.Liste_scores->currentRow(), 0);
         QVERIFY(b.Affiche_Texte->toPlainText().contains(QStringLiteral("Exercice : LX-GRA-001")));
-        QVERIFY(!b.Affiche_Texte->toPlainText().contains(QStringLiteral("Version")));   // a pupil
+        QVERIFY(!b.Affiche_Texte->toPlainText().contains(QStringLiteral("Version"))); // a pupil
         QCOMPARE(b.ReferenceExport(), QStringLiteral("Les accords;QCM;LX-GRA-001"));
         QVERIFY(!b.Btn_Imprimer->isHidden());
         QTest::mouseClick(b.Coche_evaluation, Qt::LeftButton, {}, QPoint(5, b.Coche_evaluation->height() / 2));
-        QCOMPARE(b.Liste_scores->count(), 2);                       // results 0 and 3
-        QCOMPARE(b.etiq_moyenne->text(), QStringLiteral("Moyenne : 4.15/10"));   // (40 + 43) / 2
+        QCOMPARE(b.Liste_scores->count(), 2);                                  // results 0 and 3
+        QCOMPARE(b.etiq_moyenne->text(), QStringLiteral("Moyenne : 4.15/10")); // (40 + 43) / 2
         QVERIFY(dialogues.isEmpty());
 
-        const QString fichier = pdf([&](QPrinter *p) { b.ImprimeSur(p); }, inst->chemin(QStringLiteral("synthese.pdf")));
+        const QString fichier =
+            pdf([&](QPrinter *p) { b.ImprimeSur(p); }, inst->chemin(QStringLiteral("synthese.pdf")));
         QVERIFY(LitOctets(fichier).startsWith("%PDF"));
         const QString texte = textePdf(fichier);
         if (!texte.isEmpty()) {
@@ -254,10 +263,11 @@ private slots:
             QVERIFY(texte.contains(QStringLiteral("Moyenne : 4.15/10")));
         }
         const QString csv = b.Exporte(inst->chemin(QStringLiteral("echange/")));
-        QVERIFY(QFileInfo(csv).fileName().startsWith(QStringLiteral("Bilan_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd_"))));
+        QVERIFY(QFileInfo(csv).fileName().startsWith(QStringLiteral("Bilan_") +
+                                                     QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd_"))));
         QVERIFY(csv.endsWith(QStringLiteral("_DUPONT_Jean.csv")));
         QCOMPARE(LitOctets(csv).count("\r\n"), 3);
-        b.Btn_Tableur->click();                                      // written in the exchange folder and opened
+        b.Btn_Tableur->click(); // written in the exchange folder and opened
         QCOMPARE(ouvreur.urls.size(), 1);
         QVERIFY(ouvreur.urls[0].toLocalFile().startsWith(Fn_DossierParent(Ch_FichierParametres)));
     }
@@ -269,8 +279,10 @@ private slots:
         BilanSynthetique b(script);
         QCOMPARE(b.Liste_scores->count(), 500);
         QTRY_COMPARE(dialogues.size(), 1);
-        QVERIFY(dialogues[0].contains(QStringLiteral("[TITRE]Bilan.\r\n[TEXTE]L'affichage est limité à 500 éléments.\r\n")));
-        QVERIFY(b.Affiche_Texte->toPlainText().contains(QStringLiteral("Version : 1.00 - Validé - Age ciblé : CM1 (9 ans)")));
+        QVERIFY(dialogues[0].contains(
+            QStringLiteral("[TITRE]Bilan.\r\n[TEXTE]L'affichage est limité à 500 éléments.\r\n")));
+        QVERIFY(b.Affiche_Texte->toPlainText().contains(
+            QStringLiteral("Version : 1.00 - Validé - Age ciblé : CM1 (9 ans)")));
     }
 
     void histogrammes_data()
@@ -285,25 +297,31 @@ private slots:
         QFETCH(bool, comparatif);
         QFETCH(int, barres);
         resultats(barres + 1);
-        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement,
-                    {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 700, 10}})});
-        EcritLignes(Ch_DossierStatNat + kFichierStatNationale,
-                    {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.25"), 500, 10}})});
+        EcritLignes(
+            Ch_DossierBilans + kFichierStatEtablissement,
+            {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 700, 10}})});
+        EcritLignes(
+            Ch_DossierStatNat + kFichierStatNationale,
+            {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.25"), 500, 10}})});
         const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
-                             comparatif ? QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n")
-                                        : QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
+                                   comparatif ? QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n")
+                                              : QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
         Histogramme h(script);
         QCOMPARE(h.windowTitle(), QStringLiteral("Histogramme du bilan"));
         QCOMPARE(h.NombreBarres(), barres);
         QCOMPARE(h.Etiq_NbItems->text(), QLatin1Char(' ') + QString::number(barres));
-        QTRY_COMPARE(dialogues.size(), 1);                          // once, at load
-        QVERIFY(dialogues[0].contains(QStringLiteral("[TEXTE]L'histogramme sera limité aux %1 premiers éléments.").arg(barres)));
+        QTRY_COMPARE(dialogues.size(), 1); // once, at load
+        QVERIFY(dialogues[0].contains(
+            QStringLiteral("[TEXTE]L'histogramme sera limité aux %1 premiers éléments.").arg(barres)));
         QCOMPARE(h.Option_Comparaison[0]->isHidden(), !comparatif);
-        QCOMPARE(h.etiq_periode->text(),
-                 comparatif ? QStringLiteral("Bilan comparatif (population à ±3 mois d'écart) pour la période du 01/03/2024 au 31/03/2024")
-                            : QStringLiteral("Bilan pour la période du 01/03/2024 au 31/03/2024"));
+        QCOMPARE(
+            h.etiq_periode->text(),
+            comparatif
+                ? QStringLiteral(
+                      "Bilan comparatif (population à ±3 mois d'écart) pour la période du 01/03/2024 au 31/03/2024")
+                : QStringLiteral("Bilan pour la période du 01/03/2024 au 31/03/2024"));
         QVERIFY(!h.Barre_[barres - 1]->isHidden());
-        QCOMPARE(h.Barre_[0]->palette().color(QPalette::Window), kRougeClair);   // bar 0 chosen
+        QCOMPARE(h.Barre_[0]->palette().color(QPalette::Window), kRougeClair); // bar 0 chosen
         h.Clique(2);
         QCOMPARE(h.Barre_[0]->palette().color(QPalette::Window), kBleuClair);
         QCOMPARE(h.Barre_[2]->palette().color(QPalette::Window), kRougeClair);
@@ -315,21 +333,23 @@ private slots:
             QCOMPARE(h.Etiq_Legende->text(), QStringLiteral("Stat. nationales"));
             QCOMPARE(h.Barre_Reference[0]->toolTip(), QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 5.00"));
             QCOMPARE(h.Barre_Reference[0]->height(), Tw((kHistoBase - kHistoHaut) / 10.0 * 5.0));
-            QCOMPARE(dialogues.size(), 1);                          // not again
+            QCOMPARE(dialogues.size(), 1); // not again
         }
         const QString fichier = pdf([&](QPrinter *p) { h.ImprimeSur(p); }, inst->chemin(QStringLiteral("histo.pdf")));
         QVERIFY(LitOctets(fichier).startsWith("%PDF"));
-        QVERIFY(QFileInfo(fichier).size() > 2000);                  // a picture, not an empty page
-        QVERIFY(!h.Support_Boutons->isHidden());                    // put back
+        QVERIFY(QFileInfo(fichier).size() > 2000); // a picture, not an empty page
+        QVERIFY(!h.Support_Boutons->isHidden());   // put back
     }
 
     void statistiquesParExercice()
     {
         resultats(2);
         EcritLignes(Ch_DossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan,
-                    {LigneResultat({{kCleIdentifiant, QStringLiteral("LX-NAT")}, {kCleTitre, QStringLiteral("Seulement national")}})});
-        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement,
-                    {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("300"), {{QStringLiteral("09.00"), 870, 12}})});
+                    {LigneResultat({{kCleIdentifiant, QStringLiteral("LX-NAT")},
+                                    {kCleTitre, QStringLiteral("Seulement national")}})});
+        EcritLignes(
+            Ch_DossierBilans + kFichierStatEtablissement,
+            {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("300"), {{QStringLiteral("09.00"), 870, 12}})});
         EcritLignes(Ch_DossierStatNat + kFichierStatNationale,
                     {LigneStat(QStringLiteral("LX-NAT"), QStringLiteral("100"), {{QStringLiteral("09.00"), 600, 10}})});
         StatExo s;
@@ -340,13 +360,15 @@ private slots:
         QCOMPARE(s.Etiq_Age[14]->text(), QStringLiteral("18"));
         QCOMPARE(s.Liste_exos->currentRow(), 0);
         QVERIFY(!s.BarreEtab[16]->isHidden());
-        QCOMPARE(s.BarreEtab[16]->toolTip(), QStringLiteral("Etablissement : 9 ans - Echantillon de 12 élève(s) - Moyenne : 7.25"));
+        QCOMPARE(s.BarreEtab[16]->toolTip(),
+                 QStringLiteral("Etablissement : 9 ans - Echantillon de 12 élève(s) - Moyenne : 7.25"));
         QVERIFY(s.BarreNat[16]->isHidden());
         QVERIFY(s.Affiche_Texte->toPlainText().contains(QStringLiteral("Version : 1.00")));
         s.Liste_exos->setCurrentRow(1);
-        QVERIFY(s.BarreEtab[16]->isHidden());                       // only cyan bars
+        QVERIFY(s.BarreEtab[16]->isHidden()); // only cyan bars
         QVERIFY(!s.BarreNat[16]->isHidden());
-        QCOMPARE(s.BarreNat[16]->toolTip(), QStringLiteral("Global : 9 ans - Echantillon de 10 élève(s) - Moyenne : 6.00"));
+        QCOMPARE(s.BarreNat[16]->toolTip(),
+                 QStringLiteral("Global : 9 ans - Echantillon de 10 élève(s) - Moyenne : 6.00"));
     }
 
     // "Enregistrer en PDF" of the summary: a file of the documents folder named
@@ -378,7 +400,7 @@ private slots:
         const QFont police = QApplication::font();
         struct Mesure {
             int accueil = 0, texte = 0, liste = 0, histo = 0, barre = 0, detail = 0;
-            bool dedans = false;   // the histogram's frame within the screen
+            bool dedans = false; // the histogram's frame within the screen
         };
         auto mesure = [&](QSize ecran) {
             AppliqueEchelleEcran(kLargeurRevue, kHauteurRevue, ecran);
@@ -392,7 +414,7 @@ private slots:
                 m.liste = QFontMetrics(a.Liste_Membres->font()).height();
             }
             const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
-                                 QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
+                                       QStringLiteral("[COMPARATIF]0\r\n[DIFFERENCE_AGE]0\r\n"));
             Histogramme h(script);
             h.resize(ecran);
             h.PlaceSupport();
@@ -410,8 +432,10 @@ private slots:
         QVERIFY2(grand.accueil >= 0.8 * 1080 && grand.accueil <= 1080, qPrintable(QString::number(grand.accueil)));
         QVERIFY2(grand.histo >= 0.8 * 1080, qPrintable(QString::number(grand.histo)));
         QVERIFY(petit.dedans && grand.dedans);
-        const QList<QPair<int, int>> tailles{{petit.texte, grand.texte}, {petit.liste, grand.liste},
-                                             {petit.barre, grand.barre}, {petit.detail, grand.detail}};
+        const QList<QPair<int, int>> tailles{{petit.texte, grand.texte},
+                                             {petit.liste, grand.liste},
+                                             {petit.barre, grand.barre},
+                                             {petit.detail, grand.detail}};
         for (const auto &t : tailles)
             QVERIFY2(t.second >= 1.25 * t.first, qPrintable(QStringLiteral("%1 -> %2").arg(t.first).arg(t.second)));
     }
@@ -421,21 +445,23 @@ private slots:
     {
         resultats(3);
         AccueilBilan a;
-        a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2")), QDate(2024, 3, 31));
+        a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("2")),
+                  QDate(2024, 3, 31));
         const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"));
         BilanSynthetique b(script);
         const QString comparatif = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
-                                   QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n"));
+                                       QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n"));
         Histogramme h(comparatif);
         StatExo s;
         for (QWidget *fenetre : std::initializer_list<QWidget *>{&a, &b, &h, &s})
             QVERIFY2(Fn_MnemoniquesEnDouble(fenetre).isEmpty(),
-                     qPrintable(fenetre->objectName() + QStringLiteral(": ") + Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
+                     qPrintable(fenetre->objectName() + QStringLiteral(": ") +
+                                Fn_MnemoniquesEnDouble(fenetre).join(QLatin1Char('\n'))));
     }
 
     void statistiquesSansResultats()
     {
-        QFile::remove(Ch_DossierLibelles + kFichierNomenclature);   // missing too: no crash
+        QFile::remove(Ch_DossierLibelles + kFichierNomenclature); // missing too: no crash
         StatExo s;
         QCOMPARE(s.Liste_exos->count(), 0);
         QCOMPARE(s.Etiq_Nombre->text(), QStringLiteral(" 0"));

@@ -14,12 +14,12 @@
 #include <QLockFile>
 #include <QProcess>
 
-namespace {
+namespace
+{
 const QChar P = QLatin1Char('.');
 long long jour(int a, int m, int j) { return Fn_JourDeDate(QDate(a, m, j)); }
 
-ParametresVue parametres(const QString &fichier, long long debut, long long fin, bool comparatif = false,
-                         int mois = 6)
+ParametresVue parametres(const QString &fichier, long long debut, long long fin, bool comparatif = false, int mois = 6)
 {
     ParametresVue p;
     p.fichier = fichier;
@@ -34,7 +34,8 @@ ParametresVue parametres(const QString &fichier, long long debut, long long fin,
 }
 }
 
-class TestRevueLogique : public QObject {
+class TestRevueLogique : public QObject
+{
     Q_OBJECT
     std::unique_ptr<Installation> inst;
     QString bilan() const { return Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan; }
@@ -44,7 +45,8 @@ private slots:
     {
         inst = std::make_unique<Installation>();
         inst->prepare();
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 
     void formats_data()
@@ -73,24 +75,25 @@ private slots:
     {
         QTest::addColumn<QChar>("decimal");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("point") << QChar('.') << "05-03-24 | 09.50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08.30";
-        QTest::newRow("virgule") << QChar(',') << "05-03-24 | 09,50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08,30";
+        QTest::newRow("point") << QChar('.')
+                               << "05-03-24 | 09.50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08.30";
+        QTest::newRow("virgule") << QChar(',')
+                                 << "05-03-24 | 09,50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08,30";
     }
     void ligneDuTableau()
     {
         QFETCH(QChar, decimal);
         QFETCH(QString, attendu);
         EcritLignes(bilan(), {LigneResultat({})});
-        const TableauSynthese t = Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, decimal);
+        const TableauSynthese t =
+            Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, decimal);
         QCOMPARE(t.lignes, QStringList{attendu});
         // every "|" under one of the header's
         QList<int> colonnes, barres;
         for (int i = 0; i < kEnteteSynthese.size(); ++i)
-            if (kEnteteSynthese[i] == QLatin1Char('|'))
-                colonnes << i + 1;
+            if (kEnteteSynthese[i] == QLatin1Char('|')) colonnes << i + 1;
         for (int i = 0; i < attendu.size(); ++i)
-            if (attendu[i] == QLatin1Char('|'))
-                barres << i + 1;
+            if (attendu[i] == QLatin1Char('|')) barres << i + 1;
         QCOMPARE(barres, colonnes);
         QCOMPARE(colonnes, (QList<int>{10, 18, 25, 33, 42, 49, 57, 65}));
         QCOMPARE(t.moyenne, QStringLiteral("Moyenne : 8") + decimal + QStringLiteral("30/10"));
@@ -98,18 +101,21 @@ private slots:
 
     void periodeScoresEtEvaluations()
     {
-        EcritLignes(bilan(), {LigneResultat({{kCleDateRealisation, QStringLiteral("2024-02-29")}}),   // before
-                              LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-01")}, {kCleScore, QStringLiteral("120")}}),
-                              LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-15")}, {kCleFlagEvaluation, QStringLiteral("0")},
-                                             {kCleScore, QStringLiteral("50")}}),
-                              LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-31")}, {kCleScore, QStringLiteral("81")}}),
-                              LigneResultat({{kCleDateRealisation, QStringLiteral("2024-04-01")}})});   // after
+        EcritLignes(
+            bilan(),
+            {LigneResultat({{kCleDateRealisation, QStringLiteral("2024-02-29")}}), // before
+             LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-01")}, {kCleScore, QStringLiteral("120")}}),
+             LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-15")},
+                            {kCleFlagEvaluation, QStringLiteral("0")},
+                            {kCleScore, QStringLiteral("50")}}),
+             LigneResultat({{kCleDateRealisation, QStringLiteral("2024-03-31")}, {kCleScore, QStringLiteral("81")}}),
+             LigneResultat({{kCleDateRealisation, QStringLiteral("2024-04-01")}})}); // after
         const ParametresVue p = parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31));
         TableauSynthese t = Fn_TableauSynthese(p, false, P);
-        QCOMPARE(t.lignes.size(), 3);                               // both ends included
-        QVERIFY(t.lignes[0].endsWith(QStringLiteral("| 10.00")));    // 120 shown as 10
+        QCOMPARE(t.lignes.size(), 3);                             // both ends included
+        QVERIFY(t.lignes[0].endsWith(QStringLiteral("| 10.00"))); // 120 shown as 10
         QVERIFY(t.lignes[1].contains(QStringLiteral("|  non |")));
-        QCOMPARE(t.moyenne, QStringLiteral("Moyenne : 7.70/10"));    // (10 + 5 + 8.1) / 3
+        QCOMPARE(t.moyenne, QStringLiteral("Moyenne : 7.70/10")); // (10 + 5 + 8.1) / 3
         t = Fn_TableauSynthese(p, true, P);
         QCOMPARE(t.lignes.size(), 2);
         QCOMPARE(t.moyenne, QStringLiteral("Moyenne : 9.05/10"));
@@ -125,7 +131,8 @@ private slots:
         for (const char *s : {"81", "82", "81", "81"})
             l << LigneResultat({{kCleScore, QString::fromLatin1(s)}});
         EcritLignes(bilan(), l);
-        const TableauSynthese t = Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
+        const TableauSynthese t =
+            Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
         QCOMPARE(t.moyenne, QStringLiteral("Moyenne : 8.13/10"));
         const Histo h = Fn_Histo(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, QString(), P);
         QCOMPARE(h.moyenne, QStringLiteral("Moyenne : 8.13/10"));
@@ -153,19 +160,22 @@ private slots:
         QFETCH(int, compare);
         QStringList l;
         for (int i = 0; i < lignes; ++i)
-            l << LigneResultat({{kCleScore, QString::number(i % 101)}, {kCleTemps, QStringLiteral("%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))}});
+            l << LigneResultat({{kCleScore, QString::number(i % 101)},
+                                {kCleTemps, QStringLiteral("%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))}});
         EcritLignes(bilan(), l);
         const ParametresVue p = parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31));
         const TableauSynthese t = Fn_TableauSynthese(p, false, P);
         QCOMPARE(t.lignes.size(), synthese);
         QCOMPARE(t.limite, messageSynthese);
-        QVERIFY(t.lignes.first().endsWith(QStringLiteral("| 00.00")));   // the first ones, in file order
+        QVERIFY(t.lignes.first().endsWith(QStringLiteral("| 00.00"))); // the first ones, in file order
         QCOMPARE(Fn_Histo(p, false, QString(), P).barres.size(), simple);
         ParametresVue c = parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31), true);
         QCOMPARE(Fn_Histo(c, false, QString(), P).barres.size(), compare);
         QCOMPARE(kMessageLimiteSynthese, QStringLiteral("L'affichage est limité à 500 éléments."));
-        QCOMPARE(Fn_MessageLimiteHisto(kBarresSimples), QStringLiteral("L'histogramme sera limité aux 53 premiers éléments."));
-        QCOMPARE(Fn_MessageLimiteHisto(kBarresComparees), QStringLiteral("L'histogramme sera limité aux 30 premiers éléments."));
+        QCOMPARE(Fn_MessageLimiteHisto(kBarresSimples),
+                 QStringLiteral("L'histogramme sera limité aux 53 premiers éléments."));
+        QCOMPARE(Fn_MessageLimiteHisto(kBarresComparees),
+                 QStringLiteral("L'histogramme sera limité aux 30 premiers éléments."));
     }
 
     void lignesIllisibles()
@@ -173,15 +183,18 @@ private slots:
         const QString bonne = LigneResultat({});
         QString sansSaut = bonne;
         sansSaut.remove(QChar(kMarqueSaut));
-        QVERIFY(EcritOctets(bilan(), Cp1252::encode(
-                                 bonne.left(40) + QStringLiteral("\r\n") +                                     // cut short
-                                 sansSaut + QStringLiteral("\r\n") +                                           // no "¬"
-                                 LigneResultat({{kCleScore, QStringLiteral("beaucoup")}}) + QStringLiteral("\r\n") +
-                                 LigneResultat({{kCleDateRealisation, QStringLiteral("2024-02-30")}}) + QStringLiteral("\r\n") +
-                                 LigneResultat({{QStringLiteral("[INCONNUE]"), QStringLiteral("x")}}) + QStringLiteral("\r\n") +
-                                 bonne + kCleScore + QStringLiteral("10") + QChar(kMarqueSaut) + QStringLiteral("\n") +  // repeated key, LF only
-                                 QStringLiteral("\r\n\r\n") + bonne)));   // no final line end
-        const TableauSynthese t = Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
+        QVERIFY(EcritOctets(
+            bilan(), Cp1252::encode(bonne.left(40) + QStringLiteral("\r\n") + // cut short
+                                    sansSaut + QStringLiteral("\r\n") +       // no "¬"
+                                    LigneResultat({{kCleScore, QStringLiteral("beaucoup")}}) + QStringLiteral("\r\n") +
+                                    LigneResultat({{kCleDateRealisation, QStringLiteral("2024-02-30")}}) +
+                                    QStringLiteral("\r\n") +
+                                    LigneResultat({{QStringLiteral("[INCONNUE]"), QStringLiteral("x")}}) +
+                                    QStringLiteral("\r\n") + bonne + kCleScore + QStringLiteral("10") +
+                                    QChar(kMarqueSaut) + QStringLiteral("\n") + // repeated key, LF only
+                                    QStringLiteral("\r\n\r\n") + bonne)));      // no final line end
+        const TableauSynthese t =
+            Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
         // the key's first place counts (as everywhere in the suite): the no-"¬" line reads
         // "[BILAN.SCORE]83" too but its date runs into the next key and is no date
         QCOMPARE(t.lignes.size(), 3);
@@ -210,7 +223,7 @@ private slots:
         t.start();
         const TableauSynthese s = Fn_TableauSynthese(p, false, P);
         QCOMPARE(s.lignes.size(), 500);
-        QCOMPARE(s.illisibles, 1);   // the long line, read once, cut
+        QCOMPARE(s.illisibles, 1); // the long line, read once, cut
         QVERIFY2(t.elapsed() < 20000, "the whole file is read in one pass");
     }
 
@@ -223,37 +236,41 @@ private slots:
     void detailDuneLigne()
     {
         QFETCH(bool, version);
-        const Enregistrement r = Enregistrement::DeTexte(
-            LigneResultat({{kCleDescription, QStringLiteral("  Accorder {le} nom.  ")}, {kCleVersion, QStringLiteral("125")}}));
+        const Enregistrement r = Enregistrement::DeTexte(LigneResultat(
+            {{kCleDescription, QStringLiteral("  Accorder {le} nom.  ")}, {kCleVersion, QStringLiteral("125")}}));
         const QString rtf = Fn_DetailRTF(r, version);
         QVERIFY(rtf.startsWith(QString::fromLatin1(RtfEcrivain::EnTete)));
         QVERIFY(rtf.contains(QStringLiteral("\\fs18\\b Les accords - QCM\\fs16\\b0 \\par \r\n")));
         QVERIFY(rtf.contains(QStringLiteral("\\b Fran\\'e7ais / Cycle 3 / Grammaire / Accords\\b0\\par \r\n")));
         QVERIFY(rtf.contains(QStringLiteral("Exercice : LX-GRA-001\\par \r\n")));
-        QCOMPARE(rtf.contains(QStringLiteral("Version : 1.25 - Valid\\'e9 - Age cibl\\'e9 : CM1 (9 ans)\\par ")), version);
-        QVERIFY(rtf.contains(QStringLiteral("Accorder \\{le\\} nom.\\par \r\n}")));   // trimmed, braces escaped
+        QCOMPARE(rtf.contains(QStringLiteral("Version : 1.25 - Valid\\'e9 - Age cibl\\'e9 : CM1 (9 ans)\\par ")),
+                 version);
+        QVERIFY(rtf.contains(QStringLiteral("Accorder \\{le\\} nom.\\par \r\n}"))); // trimmed, braces escaped
         QCOMPARE(Fn_ReferenceImpression(r), QStringLiteral("Les accords - QCM"));
         QCOMPARE(Fn_ReferenceExport(r), QStringLiteral("Les accords;QCM;LX-GRA-001"));
     }
 
     void exportLuParUnLecteurCSV()
     {
-        EcritLignes(bilan(), {LigneResultat({}),
-                              LigneResultat({{kCleTitre, QStringLiteral("Le \"bon\" mot; ou pas")}, {kCleScore, QStringLiteral("7")},
-                                             {kCleFlagEvaluation, QStringLiteral("0")}})});
-        const TableauSynthese t = Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
+        EcritLignes(bilan(), {LigneResultat({}), LigneResultat({{kCleTitre, QStringLiteral("Le \"bon\" mot; ou pas")},
+                                                                {kCleScore, QStringLiteral("7")},
+                                                                {kCleFlagEvaluation, QStringLiteral("0")}})});
+        const TableauSynthese t =
+            Fn_TableauSynthese(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, P);
         const QString fichier = inst->chemin(QStringLiteral("export.csv"));
         QVERIFY(Fn_EcritExport(fichier, t));
         const QByteArray octets = LitOctets(fichier);
-        QVERIFY(octets.startsWith("\"Date\",\"Age\",\"Evaluation\",\"Items\",\"Justes\",\"Erreurs\",\"Aides\",\"Temps\","
-                                  "\"Score\",\"Titre\",\"type\",\"Exercice\"\r\n"));
+        QVERIFY(
+            octets.startsWith("\"Date\",\"Age\",\"Evaluation\",\"Items\",\"Justes\",\"Erreurs\",\"Aides\",\"Temps\","
+                              "\"Score\",\"Titre\",\"type\",\"Exercice\"\r\n"));
         QCOMPARE(octets.split('\n')[1], QByteArray("\"05-03-24\",\"09.50\",\"oui\",\"12\",\"10\",\"2\",\"0\",\"03:20\","
                                                    "\"08.30\",\"Les accords\",\"QCM\",\"LX-GRA-001\"\r"));
         QProcess py;
         py.start(QStringLiteral(LX_PYTHON),
-                 {QStringLiteral("-c"), QStringLiteral("import csv,json,sys\n"
-                                                       "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
-                                                       "    print(json.dumps(list(csv.reader(f))))"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv,json,sys\n"
+                                 "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f))))"),
                   fichier});
         QVERIFY(py.waitForFinished(20000));
         QCOMPARE(py.exitCode(), 0);
@@ -268,7 +285,8 @@ private slots:
         QCOMPARE(deux[11].toString(), QStringLiteral("LX-GRA-001"));
         QCOMPARE(Fn_NomExport(QDate(2024, 3, 5), 0x0A1F, QStringLiteral("Jean DUPONT")),
                  QStringLiteral("Bilan_2024_03_05_0A1F_Jean_DUPONT.csv"));
-        QCOMPARE(Fn_NomExport(QDate(2024, 3, 5), 7, QStringLiteral("../x")), QStringLiteral("Bilan_2024_03_05_0007_.._x.csv"));
+        QCOMPARE(Fn_NomExport(QDate(2024, 3, 5), 7, QStringLiteral("../x")),
+                 QStringLiteral("Bilan_2024_03_05_0007_.._x.csv"));
     }
 
     void pageImprimee()
@@ -279,12 +297,15 @@ private slots:
         QStringList textes;
         for (const LigneImprimee &l : page)
             textes << l.texte;
-        QCOMPARE(textes, (QStringList{QStringLiteral("Jean DUPONT"),
-                                      QStringLiteral("Bilan de la période du 01/03/2024 au 31/03/2024"), QString(),
-                                      kEnteteSynthese + QStringLiteral(" | Référence"),
-                                      QStringLiteral("05-03-24 | 09.50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08.30    | Les accords - QCM"),
-                                      QString(), QStringLiteral("Moyenne : 8.30/10")}));
-        QCOMPARE(textes[3].indexOf(QStringLiteral(" | Réf")) + 2, 76);   // the extra "|" in column 76
+        QCOMPARE(
+            textes,
+            (QStringList{
+                QStringLiteral("Jean DUPONT"), QStringLiteral("Bilan de la période du 01/03/2024 au 31/03/2024"),
+                QString(), kEnteteSynthese + QStringLiteral(" | Référence"),
+                QStringLiteral(
+                    "05-03-24 | 09.50 |  oui |    12 |     10 |    2 |     0 | 03:20 | 08.30    | Les accords - QCM"),
+                QString(), QStringLiteral("Moyenne : 8.30/10")}));
+        QCOMPARE(textes[3].indexOf(QStringLiteral(" | Réf")) + 2, 76); // the extra "|" in column 76
         QCOMPARE(textes[4].indexOf(QStringLiteral("    | Les")) + 5, 76);
     }
 
@@ -303,8 +324,9 @@ private slots:
     {
         QFETCH(QString, mois);
         QFETCH(int, centiemes);
-        QCOMPARE(Fn_LitParametresVue(QStringLiteral("[DIFFERENCE_AGE]") + mois + QStringLiteral("\r\n")).toleranceCentiemes,
-                 centiemes);
+        QCOMPARE(
+            Fn_LitParametresVue(QStringLiteral("[DIFFERENCE_AGE]") + mois + QStringLiteral("\r\n")).toleranceCentiemes,
+            centiemes);
     }
 
     void moyenneDeReference_data()
@@ -328,32 +350,37 @@ private slots:
             classes.append({QString::fromLatin1(c), (69 + n) * n, n});
             ++n;
         }
-        const Enregistrement stat = Enregistrement::DeTexte(LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), classes));
+        const Enregistrement stat =
+            Enregistrement::DeTexte(LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), classes));
         const Reference r = fn_TailleBarreReference(stat, 950, tolerance, P);
         QCOMPARE(r.bulle, bulle);
         QVERIFY(qAbs(r.moyenne - moyenne) < 1e-9);
-        QVERIFY(fn_TailleBarreReference(stat, 500, 50, P).bulle.isEmpty());   // no pupil: no tooltip
+        QVERIFY(fn_TailleBarreReference(stat, 500, 50, P).bulle.isEmpty()); // no pupil: no tooltip
     }
 
     void histogrammeCompare()
     {
         const QString stat = Ch_DossierBilans + kFichierStatEtablissement;
-        EcritLignes(stat, {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("200"), {{QStringLiteral("09.50"), 100, 1}}),
-                           LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 600, 10}})});
-        EcritLignes(bilan(), {LigneResultat({{kCleScore, QStringLiteral("0")}}), LigneResultat({{kCleScore, QStringLiteral("125")}}),
+        EcritLignes(
+            stat,
+            {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("200"), {{QStringLiteral("09.50"), 100, 1}}),
+             LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 600, 10}})});
+        EcritLignes(bilan(), {LigneResultat({{kCleScore, QStringLiteral("0")}}),
+                              LigneResultat({{kCleScore, QStringLiteral("125")}}),
                               LigneResultat({{kCleIdentifiant, QStringLiteral("LX-AUTRE")}})});
         const Histo h = Fn_Histo(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31), true), false, stat, P);
         QCOMPARE(h.barres.size(), 3);
-        QCOMPARE(h.barres[0].hauteur, 60.0);                        // a score of 0 can still be clicked
-        QCOMPARE(h.barres[1].hauteur, kHistoBase - kHistoHaut);     // 125 drawn full height
-        QVERIFY(h.barres[0].reference);                             // the line of version 100, not 200
+        QCOMPARE(h.barres[0].hauteur, 60.0);                    // a score of 0 can still be clicked
+        QCOMPARE(h.barres[1].hauteur, kHistoBase - kHistoHaut); // 125 drawn full height
+        QVERIFY(h.barres[0].reference);                         // the line of version 100, not 200
         QCOMPARE(h.barres[0].bulleReference, QStringLiteral("Echantillon de 10 élève(s) - Moyenne : 6.00"));
         QCOMPARE(h.barres[0].hauteurReference, (kHistoBase - kHistoHaut) / 10.0 * 6.0);
-        QVERIFY(!h.barres[2].reference);                            // no line for that exercise
-        QCOMPARE(h.moyenne, QStringLiteral("Moyenne : 6.10/10"));   // (0 + 10 + 8.3) / 3
+        QVERIFY(!h.barres[2].reference);                          // no line for that exercise
+        QCOMPARE(h.moyenne, QStringLiteral("Moyenne : 6.10/10")); // (0 + 10 + 8.3) / 3
         const QString detail = Fn_DetailBarre(h.barres[1], true, true, P);
         QVERIFY(detail.contains(QStringLiteral("     Score : \\b 12.50\\b0 ")));
-        QVERIFY(detail.contains(QStringLiteral("\\i R\\'e9f\\'e9rence : Echantillon de 10 \\'e9l\\'e8ve(s) - Moyenne : 6.00\\i0 \\par")));
+        QVERIFY(detail.contains(
+            QStringLiteral("\\i R\\'e9f\\'e9rence : Echantillon de 10 \\'e9l\\'e8ve(s) - Moyenne : 6.00\\i0 \\par")));
         QVERIFY(detail.contains(QStringLiteral("Date : \\b 2024-03-05\\b0      Items : \\b 12\\b0 ")));
     }
 
@@ -361,30 +388,38 @@ private slots:
     {
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("moyenne");
-        QTest::newRow("0.5") << "5" << "Moyenne : .50/10";
-        QTest::newRow("0") << "0" << "";
-        QTest::newRow("9.9") << "99" << "Moyenne : 9.90/10";
+        QTest::newRow("0.5") << "5"
+                             << "Moyenne : .50/10";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("9.9") << "99"
+                             << "Moyenne : 9.90/10";
     }
     void moyenneDuneHistogramme()
     {
         QFETCH(QString, score);
         QFETCH(QString, moyenne);
         EcritLignes(bilan(), {LigneResultat({{kCleScore, score}})});
-        QCOMPARE(Fn_Histo(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, QString(), P).moyenne, moyenne);
+        QCOMPARE(Fn_Histo(parametres(bilan(), jour(2024, 3, 1), jour(2024, 3, 31)), false, QString(), P).moyenne,
+                 moyenne);
     }
 
     void listeDesExercices()
     {
         const QString a = Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan;
         const QString b = Ch_DossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan;
-        EcritLignes(a, {LigneResultat({{kCleElvAge, QStringLiteral("20.00")}, {kCleIdentifiant, QStringLiteral("LX-X")},
+        EcritLignes(a, {LigneResultat({{kCleElvAge, QStringLiteral("20.00")},
+                                       {kCleIdentifiant, QStringLiteral("LX-X")},
                                        {kCleTitre, QStringLiteral("Trop âgé")}}),
                         LigneResultat({{kCleTitre, QStringLiteral("Premier")}})});
-        EcritLignes(b, {LigneResultat({{kCleTitre, QStringLiteral("Second")}}),
-                        LigneResultat({{kCleElvAge, QStringLiteral("09.00")}, {kCleIdentifiant, QStringLiteral("LX-X")},
-                                       {kCleTitre, QStringLiteral("Dans l'âge")}}),
-                        LigneResultat({{kCleElvAge, QStringLiteral("03.75")}, {kCleIdentifiant, QStringLiteral("LX-Y")}})});
-        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement, {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {})});
+        EcritLignes(
+            b, {LigneResultat({{kCleTitre, QStringLiteral("Second")}}),
+                LigneResultat({{kCleElvAge, QStringLiteral("09.00")},
+                               {kCleIdentifiant, QStringLiteral("LX-X")},
+                               {kCleTitre, QStringLiteral("Dans l'âge")}}),
+                LigneResultat({{kCleElvAge, QStringLiteral("03.75")}, {kCleIdentifiant, QStringLiteral("LX-Y")}})});
+        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement,
+                    {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {})});
         const ListeExercices l = Fn_ListeExercices(Ch_DossierBilans);
         QCOMPARE(l.exercices.size(), 2);
         QCOMPARE(l.exercices[0].cle, QStringLiteral("Français\\Cycle 3\\Grammaire\\Accords\\LX-GRA-001"));
@@ -409,30 +444,39 @@ private slots:
         QCOMPARE(e[16].bulle, QStringLiteral("Etablissement : 9 ans - Echantillon de 12 élève(s) - Moyenne : 7.25"));
         QCOMPARE(e[16].hauteur, 288 * 7.25);
         QVERIFY(e[17].visible);
-        QCOMPARE(e[17].hauteur, 50.0);                               // an average of 0 still shows
+        QCOMPARE(e[17].hauteur, 50.0); // an average of 0 still shows
         QVERIFY(e[17].bulle.endsWith(QStringLiteral("Moyenne : 0.00")));
-        QVERIFY(!e[18].visible && !e[0].visible);                   // no pupil, or a class missing
+        QVERIFY(!e[18].visible && !e[0].visible); // no pupil, or a class missing
         const QList<BarreClasse> n = Fn_BarresClasses(stat, classes, false, QLatin1Char(','));
         QCOMPARE(n[17].hauteur, 0.0);
         QCOMPARE(n[16].bulle, QStringLiteral("Global : 9 ans - Echantillon de 12 élève(s) - Moyenne : 7,25"));
         // the statistics of another version serve here: only the identifier is compared
         EcritLignes(Ch_DossierBilans + kFichierStatEtablissement, {stat.Brut()});
-        QVERIFY(!Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001")).Vide());
+        QVERIFY(
+            !Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001")).Vide());
         const QString cent = QStringLiteral("100");
-        QVERIFY(Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001"), &cent).Vide());
+        QVERIFY(Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001"), &cent)
+                    .Vide());
     }
 
     void profils_data()
     {
         QTest::addColumn<QString>("passe");
         QTest::addColumn<QString>("profil");
-        QTest::newRow("2") << "2" << "ENS";
-        QTest::newRow("ENS") << "ENS" << "ENS";
-        QTest::newRow("3") << "3" << "ADM";
-        QTest::newRow("ADM") << "ADM" << "ADM";
-        QTest::newRow("1") << "1" << "ELV";
-        QTest::newRow("vide") << "" << "ELV";
-        QTest::newRow("ens") << "ens" << "ELV";
+        QTest::newRow("2") << "2"
+                           << "ENS";
+        QTest::newRow("ENS") << "ENS"
+                             << "ENS";
+        QTest::newRow("3") << "3"
+                           << "ADM";
+        QTest::newRow("ADM") << "ADM"
+                             << "ADM";
+        QTest::newRow("1") << "1"
+                           << "ELV";
+        QTest::newRow("vide") << ""
+                              << "ELV";
+        QTest::newRow("ens") << "ens"
+                             << "ELV";
     }
     void profils()
     {
@@ -444,13 +488,14 @@ private slots:
     void passation()
     {
         const QString f = inst->chemin(QStringLiteral("Lx_script.dat"));
-        EcritTexte(f, QStringLiteral("[IDENTIFIANT]AAAA-0000-0000-0001\r\n[NOM]DUPONT\r\n[PRENOM]Jean\r\n[PROFIL]2\r\n"));
+        EcritTexte(f,
+                   QStringLiteral("[IDENTIFIANT]AAAA-0000-0000-0001\r\n[NOM]DUPONT\r\n[PRENOM]Jean\r\n[PROFIL]2\r\n"));
         const Passation p = Fn_LitPassation(f);
         QVERIFY(p.lue);
         QCOMPARE(p.identifiant, QStringLiteral("AAAA-0000-0000-0001"));
         QCOMPARE(p.nom, QStringLiteral("DUPONT Jean"));
         QCOMPARE(p.profil, QStringLiteral("ENS"));
-        QVERIFY(!QFile::exists(f));                                  // read once, then deleted
+        QVERIFY(!QFile::exists(f)); // read once, then deleted
         const Passation rien = Fn_LitPassation(f);
         QVERIFY(!rien.lue && rien.profil.isEmpty() && rien.identifiant.isEmpty());
     }
@@ -461,7 +506,7 @@ private slots:
         QTest::addColumn<bool>("consulter");
         QTest::addColumn<bool>("gerer");
         QTest::addColumn<bool>("bilan");
-        QTest::addColumn<QString>("attendu");   // liste bilan journal histo statexo comparatif age suppression
+        QTest::addColumn<QString>("attendu"); // liste bilan journal histo statexo comparatif age suppression
         QTest::newRow("élève sans droit") << "ELV" << false << false << true << "-BJH----";
         QTest::newRow("élève qui consulte") << "ELV" << true << false << true << "-BJHS---";
         QTest::newRow("enseignant") << "ENS" << true << false << true << "LBJHSCA-";
@@ -488,7 +533,7 @@ private slots:
         // the default rights: pupils see their own results only
         QVERIFY(!Fn_TesteboutonsDroits(QStringLiteral("ELV"), true, false).statExo);
         QVERIFY(Fn_TesteboutonsDroits(QStringLiteral("ENS"), true, false).suppression);
-        QVERIFY(!Fn_TesteboutonsDroits(QString(), true, true).statExo);   // no handoff: no right
+        QVERIFY(!Fn_TesteboutonsDroits(QString(), true, true).statExo); // no handoff: no right
         inst->Droits(QStringLiteral("[ELV_CONSULTER_BILANS]1\r\n"));
         QVERIFY(Fn_TesteboutonsDroits(QStringLiteral("ELV"), true, false).statExo);
         QVERIFY(!Fn_TesteboutonsDroits(QStringLiteral("ELV"), true, false).liste);
@@ -501,12 +546,13 @@ private slots:
         inst->Membre(QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ"), QStringLiteral("Marie-Hélène"),
                      QStringLiteral("AAAA-0000-0000-0002"), 1);
         QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("abime.xml"), "<membre><nomFamille>"));
-        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("autre.XML"), "<membre/>"));   // not ".xml" as written
+        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("autre.XML"), "<membre/>")); // not ".xml" as written
         const QStringList l = Fn_ListeMembres(Ch_DossierMembres);
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[1], QStringLiteral("DUPONT Jean") + QString(19, QLatin1Char(' ')) + QStringLiteral("u12.xml"));
         QCOMPARE(l[2].left(30), QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ M"));
-        QCOMPARE(Fn_FichierDeLigne(l[2]), QStringLiteral("Lx_MARTIN-DELACOURT-SAINT-ANDRÉ_Marie-Hélène_AAAA-0000-0000-0002.xml"));
+        QCOMPARE(Fn_FichierDeLigne(l[2]),
+                 QStringLiteral("Lx_MARTIN-DELACOURT-SAINT-ANDRÉ_Marie-Hélène_AAAA-0000-0000-0002.xml"));
         QCOMPARE(Fn_FichierDeLigne(l[0]), QStringLiteral("abime.xml"));
         QCOMPARE(Fn_ChercheMembre(l, QStringLiteral("DUPONT Jean")), 1);
         QCOMPARE(Fn_ChercheMembre(l, QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ Marie-Hélène")), 2);
@@ -535,31 +581,37 @@ private slots:
         QTest::addColumn<QStringList>("restent");
         const QStringList tous = {QStringLiteral(".cache")};
         QTest::newRow("statistiques gardées")
-            << true << (tous + QStringList{QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), kFichierStatEtablissement,
-                                           QStringLiteral("notes.txt")});
+            << true
+            << (tous + QStringList{QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), kFichierStatEtablissement,
+                                   QStringLiteral("notes.txt")});
         QTest::newRow("tout") << false << tous;
     }
     void remiseAZero()
     {
         QFETCH(bool, conserver);
         QFETCH(QStringList, restent);
-        const QStringList noms = {QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"), QStringLiteral("AAAA-0000-0000-0001-LxJournal.rtf"),
-                                  QStringLiteral("AAAA-0000-0000-0001-LxSuivi.txt"), QStringLiteral("BBBB-0000-0000-0002-LxBilan.txt"),
-                                  QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), kFichierStatEtablissement,
-                                  QStringLiteral("notes.txt"), QStringLiteral(".cache"), kFichierVerrouEtablissement};
+        const QStringList noms = {QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"),
+                                  QStringLiteral("AAAA-0000-0000-0001-LxJournal.rtf"),
+                                  QStringLiteral("AAAA-0000-0000-0001-LxSuivi.txt"),
+                                  QStringLiteral("BBBB-0000-0000-0002-LxBilan.txt"),
+                                  QStringLiteral("Etablissement-LxBilan-Anonyme.txt"),
+                                  kFichierStatEtablissement,
+                                  QStringLiteral("notes.txt"),
+                                  QStringLiteral(".cache"),
+                                  kFichierVerrouEtablissement};
         for (const QString &n : noms)
             QVERIFY(EcritOctets(Ch_DossierBilans + n, "x\r\n"));
         QStringList attendus;
         for (const QString &n : noms)
-            if (!restent.contains(n) && n != kFichierVerrouEtablissement)   // the lock is never listed
+            if (!restent.contains(n) && n != kFichierVerrouEtablissement) // the lock is never listed
                 attendus << Ch_DossierBilans + n;
         attendus.sort();
         QCOMPARE(Fn_FichiersRemiseAZero(Ch_DossierBilans, conserver), attendus);
-        QFile::remove(Ch_DossierBilans + kFichierVerrouEtablissement);   // a stand-in, not a lock held
+        QFile::remove(Ch_DossierBilans + kFichierVerrouEtablissement); // a stand-in, not a lock held
         const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, conserver);
         QVERIFY(b.verrou);
         QStringList supprimes = b.supprimes;
-        QCOMPARE(supprimes.first(), attendus.last());               // the last first
+        QCOMPARE(supprimes.first(), attendus.last()); // the last first
         supprimes.sort();
         QCOMPARE(supprimes, attendus);
         QStringList reste = QDir(Ch_DossierBilans).entryList(QDir::Files | QDir::Hidden);
@@ -580,9 +632,9 @@ private slots:
             poste.start(QStringLiteral(LX_PILOTE_BILANS),
                         {QStringLiteral("stocke"), Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, id,
                          QStringLiteral("poste"), QStringLiteral("1"), QStringLiteral("1")});
-            QVERIFY(poste.waitForReadyRead(20000));                   // "debut 1": it is storing
+            QVERIFY(poste.waitForReadyRead(20000)); // "debut 1": it is storing
             QTest::qWait(300);
-            QVERIFY(!QFile::exists(Ch_DossierBilans + id + kSuffixeBilan));   // held at the lock
+            QVERIFY(!QFile::exists(Ch_DossierBilans + id + kSuffixeBilan)); // held at the lock
         });
         QVERIFY(b.verrou);
         QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt")));

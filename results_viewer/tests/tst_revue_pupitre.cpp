@@ -12,7 +12,8 @@
 #include <QTimer>
 #include <QPushButton>
 
-class TestRevuePupitre : public QObject {
+class TestRevuePupitre : public QObject
+{
     Q_OBJECT
 private slots:
     void boutonBilansOuvreLaVisionneuse_data()
@@ -20,15 +21,19 @@ private slots:
         QTest::addColumn<QString>("qui");
         QTest::addColumn<QString>("identifiant");
         QTest::addColumn<QString>("etat");
-        QTest::newRow("élève") << "DUPONT Jean" << "AAAA-0000-0000-0001"
-                               << "[PROFIL]ELV\r\n[UTILISATEUR]Nom et prénom : DUPONT Jean  Date de naissance : 01/09/2014  "
-                                  "Statut : ELV   Sexe : M\r\n[LISTE]0\r\n[Btn_Journal]0\r\n[Btn_Bilan]1\r\n[Btn_Histogramme]1\r\n"
-                                  "[Btn_HistogrammeComparatif]0\r\n[Btn_StatExo]0\r\n[Btn_SuppressionBilans]0\r\n";
-        QTest::newRow("enseignant") << "MARTIN Paul" << "EEEE-0000-0000-0002"
-                                    << "[PROFIL]ENS\r\n[UTILISATEUR]Nom et prénom : MARTIN Paul  Date de naissance : "
-                                       "02/01/1980  Statut : ENS   Sexe : M\r\n[LISTE]1\r\n[Btn_Journal]0\r\n[Btn_Bilan]0\r\n"
-                                       "[Btn_Histogramme]0\r\n[Btn_HistogrammeComparatif]0\r\n[Btn_StatExo]1\r\n"
-                                       "[Btn_SuppressionBilans]1\r\n";
+        QTest::newRow("élève")
+            << "DUPONT Jean"
+            << "AAAA-0000-0000-0001"
+            << "[PROFIL]ELV\r\n[UTILISATEUR]Nom et prénom : DUPONT Jean  Date de naissance : 01/09/2014  "
+               "Statut : ELV   Sexe : M\r\n[LISTE]0\r\n[Btn_Journal]0\r\n[Btn_Bilan]1\r\n[Btn_Histogramme]1\r\n"
+               "[Btn_HistogrammeComparatif]0\r\n[Btn_StatExo]0\r\n[Btn_SuppressionBilans]0\r\n";
+        QTest::newRow("enseignant")
+            << "MARTIN Paul"
+            << "EEEE-0000-0000-0002"
+            << "[PROFIL]ENS\r\n[UTILISATEUR]Nom et prénom : MARTIN Paul  Date de naissance : "
+               "02/01/1980  Statut : ENS   Sexe : M\r\n[LISTE]1\r\n[Btn_Journal]0\r\n[Btn_Bilan]0\r\n"
+               "[Btn_Histogramme]0\r\n[Btn_HistogrammeComparatif]0\r\n[Btn_StatExo]1\r\n"
+               "[Btn_SuppressionBilans]1\r\n";
     }
     void boutonBilansOuvreLaVisionneuse()
     {
@@ -46,7 +51,7 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString instantane = inst.chemin(QStringLiteral("etat.txt"));
         qputenv("LX_REVUE_INSTANTANE", instantane.toLocal8Bit());
-        qputenv("LX_MESSAGES_SUR_SORTIE", "1");   // the viewer's messages, if any, on its error output
+        qputenv("LX_MESSAGES_SUR_SORTIE", "1"); // the viewer's messages, if any, on its error output
 
         Pupitre w;
         w.Demarre(false);
@@ -71,7 +76,7 @@ private slots:
         w.Btn_MembreBilan->click();
         const QString lu = Fn_ChargeScript(instantane);
         QCOMPARE(lu, QStringLiteral("[IDENTIFIANT]") + identifiant + QStringLiteral("\r\n") + etat);
-        QVERIFY(!QFile::exists(Fn_DossierTemporaire() + kNomFichierEchange));   // read, then deleted
+        QVERIFY(!QFile::exists(Fn_DossierTemporaire() + kNomFichierEchange)); // read, then deleted
         QVERIFY(w.isVisible());
     }
 };

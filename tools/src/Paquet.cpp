@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 const QString kExercice = QStringLiteral("Lx_Exercice.xml");
 const QString kMeta = QStringLiteral("Meta.xml");
@@ -46,7 +47,8 @@ bool estFichier(const QString &nom)
 // A regular file (a link is not followed): never a pipe, a device or a socket.
 bool Fn_FichierOrdinaire(const QString &chemin)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::lstat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -55,9 +57,10 @@ bool Fn_FichierOrdinaire(const QString &chemin)
 QStringList Fn_DesaccordsEncodage(const QByteArray &octets)
 {
     if (octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"))
-        return {};   // UTF-16 is told by its mark, whatever the declaration says
+        return {}; // UTF-16 is told by its mark, whatever the declaration says
     const bool marqueUtf8 = octets.startsWith("\xEF\xBB\xBF");
-    static const QRegularExpression re(QStringLiteral("^(?:\\x{FEFF})?\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    static const QRegularExpression re(
+        QStringLiteral("^(?:\\x{FEFF})?\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     const QString entete = QString::fromLatin1(octets.left(200));
     const QRegularExpressionMatch m = re.match(entete);
     const QString declare = m.hasMatch() ? m.captured(1).trimmed() : QString();
@@ -76,8 +79,7 @@ QStringList Fn_DesaccordsEncodage(const QByteArray &octets)
             ascii = false;
             break;
         }
-    if (ascii)
-        return l;
+    if (ascii) return l;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texte = utf8.decode(octets);
     const bool utf8Valide = !utf8.hasError();
@@ -102,7 +104,7 @@ QStringList Fn_DesaccordsEncodage(const QByteArray &octets)
 
 QString ecranTexte(int n) { return QStringLiteral("Ecran %1 : ").arg(n); }
 
-}  // namespace
+} // namespace
 
 const QStringList &Fn_GenresConnus()
 {
@@ -128,8 +130,7 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
             erreur(c.constats, QStringLiteral("« %1 » est un lien : un paquet ne contient que des fichiers.").arg(nom));
             continue;
         }
-        if (fi.isDir())
-            continue;
+        if (fi.isDir()) continue;
         if (!Fn_FichierOrdinaire(fi.filePath())) {
             erreur(c.constats, QStringLiteral("« %1 » n'est pas un fichier ordinaire (tube, périphérique…) : "
                                               "un paquet ne contient que des fichiers.")
@@ -137,7 +138,8 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
             continue;
         }
         if (fi.fileName().startsWith(u'.')) {
-            avertit(c.constats, QStringLiteral("« %1 » est un fichier caché : il n'est pas mis dans le paquet.").arg(nom));
+            avertit(c.constats,
+                    QStringLiteral("« %1 » est un fichier caché : il n'est pas mis dans le paquet.").arg(nom));
             continue;
         }
         c.membres.append(nom);
@@ -153,11 +155,11 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
         vus.insert(cle, m);
     }
     for (const QString &doc : {kExercice, kMeta}) {
-        if (!c.membres.contains(doc))
-            continue;
+        if (!c.membres.contains(doc)) continue;
         QFile f(racine.filePath(doc));
         if (f.size() > LimitesZip().membreMax)
-            erreur(c.constats, QStringLiteral("« %1 » dépasse %2 Mo.").arg(doc).arg(LimitesZip().membreMax / (1024 * 1024)));
+            erreur(c.constats,
+                   QStringLiteral("« %1 » dépasse %2 Mo.").arg(doc).arg(LimitesZip().membreMax / (1024 * 1024)));
         else if (f.open(QIODevice::ReadOnly))
             c.documents.insert(doc, f.readAll());
         else
@@ -183,10 +185,8 @@ ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
     ccZip z;
     z.Init(chemin);
     const int code = z.Decompress(tampon.path());
-    if (code == 9)
-        return refuse(z.Fn_Refus());
-    if (code == 12)
-        return refuse(z.GetZipInfo());
+    if (code == 9) return refuse(z.Fn_Refus());
+    if (code == 12) return refuse(z.GetZipInfo());
     for (const QString &ligne : z.GetZipInfo().split(u'\n', Qt::SkipEmptyParts)) {
         if (ligne.startsWith(QStringLiteral("refusé : "))) {
             const QString nom = ligne.mid(9);
@@ -209,22 +209,19 @@ ContenuPaquet Fn_LitZipPaquet(const QString &chemin)
 QString Fn_DevineGenre(const QByteArray &exerciceXml)
 {
     QDomDocument doc;
-    if (!Fn_ChargeXml(exerciceXml, doc))
-        return {};
+    if (!Fn_ChargeXml(exerciceXml, doc)) return {};
     QSet<QString> noms;
     QString texte;
     const QDomNodeList ecrans = doc.documentElement().firstChildElement(QStringLiteral("Liste_Ecrans")).childNodes();
     for (int i = 0; i < ecrans.size(); ++i)
         for (QDomElement c = ecrans.at(i).firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             noms.insert(c.tagName());
-            if (c.tagName() == QStringLiteral("Texte.Exercice"))
-                texte += c.text() + u'\n';
+            if (c.tagName() == QStringLiteral("Texte.Exercice")) texte += c.text() + u'\n';
         }
     for (const Genre &g : Fn_Genres())
         for (const QString &champ : g.champsPropres)
             if (noms.contains(champ)) return g.nom;
-    if (texte.contains(u'<'))
-        return {};  // gaps or words to underline: the author says which
+    if (texte.contains(u'<')) return {}; // gaps or words to underline: the author says which
     for (const Genre &g : Fn_Genres())
         if (!g.signe.isNull() && texte.contains(g.signe)) return g.nom;
     return {};
@@ -233,8 +230,7 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml)
 QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
 {
     QList<Constat> l = contenu.constats;
-    if (contenu.refuse)
-        return l;
+    if (contenu.refuse) return l;
     if (!genre.isEmpty() && !Fn_Genre(genre)) {
         erreur(l, QStringLiteral("Genre d'exercice inconnu « %1 » (genres : %2).")
                       .arg(genre, Fn_GenresConnus().join(QStringLiteral(", "))));
@@ -276,7 +272,7 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         if (p.tagName().startsWith(QStringLiteral("Flag.")) && !p.text().trimmed().isEmpty() && !estNombre(p.text()))
             avertit(l, QStringLiteral("Parametres : %1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, "
                                       "donc désactivé).")
-                          .arg(p.tagName(), p.text()));
+                           .arg(p.tagName(), p.text()));
 
     const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
     if (liste.isNull()) {
@@ -295,10 +291,10 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     if (ecrans.isEmpty())
         erreur(l, QStringLiteral("Lx_Exercice.xml ne contient aucun écran (élément « Ecran » dans Liste_Ecrans)."));
     if (ecrans.size() > kEcransMax)
-        avertit(l, QStringLiteral("%1 écrans : seuls les %2 premiers seront montrés.").arg(ecrans.size()).arg(kEcransMax));
+        avertit(l,
+                QStringLiteral("%1 écrans : seuls les %2 premiers seront montrés.").arg(ecrans.size()).arg(kEcransMax));
 
-    if (genre.isEmpty())
-        genre = Fn_DevineGenre(contenu.documents.value(kExercice));
+    if (genre.isEmpty()) genre = Fn_DevineGenre(contenu.documents.value(kExercice));
     const Genre *g = Fn_Genre(genre);
     if (!g)
         avertit(l, QStringLiteral("Genre d'exercice non reconnu : la grammaire des textes n'est pas vérifiée "
@@ -329,8 +325,9 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
                 if (v < 0 || v > 100)
                     avertit(l, ou + QStringLiteral("%1 vaut %2 : le volume va de 0 à 100.").arg(nom).arg(v));
             } else if (nom == QStringLiteral("Data.Taille") && (Fn_Entier(valeur) < 6 || Fn_Entier(valeur) > 72))
-                avertit(l, ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.")
-                                    .arg(valeur));
+                avertit(
+                    l,
+                    ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.").arg(valeur));
             if (estFichier(nom) && !valeur.isEmpty()) {
                 const QString chemin = QString(valeur).replace(u'\\', u'/');
                 if (!Fn_NomMembreSur(valeur))
@@ -339,8 +336,8 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
                 else if (contenu.membres.contains(chemin))
                     ;
                 else if (membresMinuscules.contains(chemin.toLower()))
-                    avertit(l, ou + QStringLiteral("%1 : « %2 » n'est présent qu'avec une autre casse.")
-                                        .arg(nom, valeur));
+                    avertit(l,
+                            ou + QStringLiteral("%1 : « %2 » n'est présent qu'avec une autre casse.").arg(nom, valeur));
                 else
                     avertit(l, ou + QStringLiteral("%1 : le fichier « %2 » n'est pas dans le paquet (la fonction "
                                                    "qui s'en sert sera absente).")
@@ -351,13 +348,19 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
         EcranCommun commun;
         ChampsEcran champs;
         LitEcran(doc, n, QString(), g ? g->lecture() : OptionsLecture{}, commun,
-                 [&champs](const QString &nom, const QString &valeur) { champs.append({nom, valeur}); });
+                 [&champs](const QString &nom, const QString &valeur) {
+                     champs.append({nom, valeur});
+                 });
         if (!commun.estExercice()) {
             if (commun.typePage.compare(QStringLiteral("Exercice"), Qt::CaseInsensitive) == 0)
                 avertit(l, ou + QStringLiteral("Data.TypePage vaut « %1 » : seul « Exercice » (avec la majuscule) "
                                                "fait une page d'exercice ; celle-ci sera une page d'explication.")
                                     .arg(commun.typePage));
-            if (ecrans.at(n - 1).firstChildElement(QStringLiteral("Data.Explication.Fichier")).text().trimmed().isEmpty())
+            if (ecrans.at(n - 1)
+                    .firstChildElement(QStringLiteral("Data.Explication.Fichier"))
+                    .text()
+                    .trimmed()
+                    .isEmpty())
                 avertit(l, ou + QStringLiteral("page d'explication sans Data.Explication.Fichier : elle sera vide."));
             continue;
         }
@@ -378,14 +381,14 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     QDomDocument meta;
     if (!Fn_ChargeXml(contenu.documents.value(kMeta), meta, &message, &ligne, &colonne)) {
         avertit(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
-                      .arg(message)
-                      .arg(ligne)
-                      .arg(colonne));
+                       .arg(message)
+                       .arg(ligne)
+                       .arg(colonne));
         return l;
     }
     if (meta.documentElement().tagName() != QStringLiteral("Lexorama")) {
         avertit(l, QStringLiteral("Meta.xml : l'élément racine est « %1 » au lieu de « Lexorama ».")
-                      .arg(meta.documentElement().tagName()));
+                       .arg(meta.documentElement().tagName()));
         return l;
     }
     // The fields of each group are the result record's keys of its family.
@@ -408,12 +411,13 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
             if (valeurs.value(champ).trimmed().isEmpty())
                 avertit(l, QStringLiteral("Meta.xml : le champ %1 est vide ou absent.").arg(champ));
         }
-        if (valeurs.contains(QStringLiteral("VIE.VERSION")) && !valeurs.value(QStringLiteral("VIE.VERSION")).isEmpty()) {
+        if (valeurs.contains(QStringLiteral("VIE.VERSION")) &&
+            !valeurs.value(QStringLiteral("VIE.VERSION")).isEmpty()) {
             static const QRegularExpression re(QStringLiteral("^\\d+$"));
             if (!re.match(valeurs.value(QStringLiteral("VIE.VERSION")).trimmed()).hasMatch())
                 avertit(l, QStringLiteral("Meta.xml : VIE.VERSION vaut « %1 » : la version fois 100 est attendue "
-                                         "(100 pour la version 1.00).")
-                              .arg(valeurs.value(QStringLiteral("VIE.VERSION"))));
+                                          "(100 pour la version 1.00).")
+                               .arg(valeurs.value(QStringLiteral("VIE.VERSION"))));
         }
         if (valeurs.contains(QStringLiteral("EXE.NIVEAUCLASSE")) &&
             !valeurs.value(QStringLiteral("EXE.NIVEAUCLASSE")).isEmpty()) {
@@ -434,15 +438,13 @@ QString Fn_EcritZipPaquet(const QString &dossier, const QStringList &membres, co
     QFile::remove(provisoire);
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za)
-        return QStringLiteral("Impossible de créer « %1 ».").arg(provisoire);
+    if (!za) return QStringLiteral("Impossible de créer « %1 ».").arg(provisoire);
     const QDir racine(dossier);
     for (const QString &m : membres) {
         const QByteArray chemin = QFile::encodeName(racine.filePath(m));
         zip_source_t *src = zip_source_file(za, chemin.constData(), 0, -1);
         if (!src || zip_file_add(za, m.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (src)
-                zip_source_free(src);
+            if (src) zip_source_free(src);
             const QString raison = QString::fromLocal8Bit(zip_strerror(za));
             zip_discard(za);
             QFile::remove(provisoire);

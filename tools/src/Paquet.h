@@ -7,15 +7,15 @@
 #include <QString>
 #include <QStringList>
 
-#include "Regles.h"   // findings
+#include "Regles.h" // findings
 
 // What a check needs of a package: the member names (relative, "/"-separated)
 // and the bytes of the two documents when present.
 struct ContenuPaquet {
     QStringList membres;
-    QMap<QString, QByteArray> documents;  // "Lx_Exercice.xml", "Meta.xml"
-    QList<Constat> constats;              // problems met while reading
-    bool refuse = false;                  // refused as a whole: nothing else to check
+    QMap<QString, QByteArray> documents; // "Lx_Exercice.xml", "Meta.xml"
+    QList<Constat> constats;             // problems met while reading
+    bool refuse = false;                 // refused as a whole: nothing else to check
 };
 
 // The kinds, by the name the progressions give them (the table of kinds).
@@ -33,7 +33,6 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml);
 
 // Checks the documents and the files they name. genre may be empty (guessed).
 QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre = {});
-
 
 // Writes the ZIP of a folder (written beside the target, then renamed over it).
 // Returns an empty text on success, else the French reason.

@@ -20,7 +20,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-namespace {
+namespace
+{
 
 int usage(QTextStream &err)
 {
@@ -35,8 +36,7 @@ bool ecrit(const QString &chemin, const QByteArray &octets, bool secret)
 {
     QSaveFile f(chemin);
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     if (secret && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         f.cancelWriting();
         return false;
@@ -51,11 +51,9 @@ bool ecrit(const QString &chemin, const QByteArray &octets, bool secret)
 bool empreinte(const QString &chemin, QByteArray &sha256)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f))
-        return false;
+    if (!h.addData(&f)) return false;
     sha256 = h.result();
     return true;
 }
@@ -65,8 +63,7 @@ QStringList fichiersDuDossier(const QString &dossier)
 {
     QStringList noms;
     for (const QFileInfo &i : QDir(dossier).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (i.fileName() != kFichierManifeste && i.fileName() != kFichierSignature)
-            noms << i.fileName();
+        if (i.fileName() != kFichierManifeste && i.fileName() != kFichierSignature) noms << i.fileName();
     return noms;
 }
 
@@ -93,8 +90,7 @@ int cles(const QString &secrete, const QString &publiques, QTextStream &out, QTe
             return 1;
         }
         liste = ancien.readAll();
-        if (!liste.isEmpty() && !liste.endsWith('\n'))
-            liste += '\n';
+        if (!liste.isEmpty() && !liste.endsWith('\n')) liste += '\n';
     } else {
         liste = "# Clés publiques des éditeurs des mises à jour (une par ligne).\n";
     }
@@ -187,24 +183,20 @@ int verifie(const QString &publiques, const QString &dossier, QTextStream &out, 
             continue;
         ++fautes;
     }
-    if (fautes)
-        return 1;
+    if (fautes) return 1;
     out << "Manifeste signé et fichiers conformes (" << entrees.size() << ").\n";
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == QStringLiteral("cles"))
-        return cles(args[1], args[2], out, err);
-    if (args.size() >= 3 && args[0] == QStringLiteral("signe"))
-        return signe(args[1], args.mid(2), out, err);
-    if (args.size() == 3 && args[0] == QStringLiteral("verifie"))
-        return verifie(args[1], args[2], out, err);
+    if (args.size() == 3 && args[0] == QStringLiteral("cles")) return cles(args[1], args[2], out, err);
+    if (args.size() >= 3 && args[0] == QStringLiteral("signe")) return signe(args[1], args.mid(2), out, err);
+    if (args.size() == 3 && args[0] == QStringLiteral("verifie")) return verifie(args[1], args[2], out, err);
     return usage(err);
 }

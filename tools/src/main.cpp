@@ -9,15 +9,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace {
+namespace
+{
 
 // The package reader names members relative to the folder it walks; a folder
 // given as "mon_exercice/", "." or "../x" is therefore made absolute and clean
 // first. Messages keep the path as the user typed it.
-QString absolu(const QString &chemin)
-{
-    return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
-}
+QString absolu(const QString &chemin) { return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()); }
 
 int usage(QTextStream &err)
 {
@@ -42,13 +40,13 @@ void affiche(const QList<Constat> &constats, const QString &quoi, QTextStream &o
         }
     }
     if (erreurs == 0)
-        out << quoi << " : paquet correct" << (avertissements ? QStringLiteral(" (%1 avertissement(s))").arg(avertissements) : QString())
-            << ".\n";
+        out << quoi << " : paquet correct"
+            << (avertissements ? QStringLiteral(" (%1 avertissement(s))").arg(avertissements) : QString()) << ".\n";
     else
         err << quoi << " : " << erreurs << " erreur(s), paquet refusé.\n";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -58,13 +56,11 @@ int main(int argc, char *argv[])
     QString genre;
     const qsizetype g = args.indexOf(QStringLiteral("--genre"));
     if (g >= 0) {
-        if (g + 1 >= args.size())
-            return usage(err);
+        if (g + 1 >= args.size()) return usage(err);
         genre = args.at(g + 1);
         args.remove(g, 2);
     }
-    if (args.isEmpty())
-        return usage(err);
+    if (args.isEmpty()) return usage(err);
     const QString commande = args.takeFirst();
 
     if (commande == QStringLiteral("verifie") && args.size() == 1) {
@@ -90,8 +86,7 @@ int main(int argc, char *argv[])
         const ContenuPaquet c = Fn_LitDossierPaquet(absDossier);
         const QList<Constat> constats = Fn_VerifiePaquet(c, genre);
         affiche(constats, dossier, out, err);
-        if (Fn_ADesErreurs(constats))
-            return 1;
+        if (Fn_ADesErreurs(constats)) return 1;
         const QString echec = Fn_EcritZipPaquet(absDossier, c.membres, absCible);
         if (!echec.isEmpty()) {
             err << cible << " : ERREUR : " << echec << "\n";

@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // What a module reads: the unpacked document, screen by screen.
 QStringList constatsModule(const QString &dossier, const QString &genre, bool &refuse)
 {
@@ -22,15 +23,17 @@ QStringList constatsModule(const QString &dossier, const QString &genre, bool &r
     for (int n = 1; g && n <= p.nbEcrans; ++n) {
         EcranCommun commun;
         ChampsEcran champs;
-        LitEcran(xml, n, dossier + u'/', g->lecture(), commun,
-                 [&champs](const QString &nom, const QString &valeur) { champs.append({nom, valeur}); });
+        LitEcran(xml, n, dossier + u'/', g->lecture(), commun, [&champs](const QString &nom, const QString &valeur) {
+            champs.append({nom, valeur});
+        });
         if (!commun.estExercice()) continue;
         Constats c(QStringLiteral("Ecran %1 : ").arg(n), l);
         g->verifie(commun, champs, c);
     }
     refuse = Fn_ADesErreurs(l) || p.nbEcrans == 0;
     QStringList m;
-    for (const Constat &c : l) m << c.message;
+    for (const Constat &c : l)
+        m << c.message;
     return m;
 }
 
@@ -43,7 +46,8 @@ QStringList constatsOutil(const QString &dossier, const QString &genre, bool &re
     QStringList m;
     for (const Constat &c : l)
         if (c.message.startsWith(QStringLiteral("Ecran ")) && !c.message.contains(QStringLiteral(".Fichier")) &&
-            !c.message.contains(QStringLiteral("Data.TypePage")) && !c.message.contains(QStringLiteral("page d'explication")) &&
+            !c.message.contains(QStringLiteral("Data.TypePage")) &&
+            !c.message.contains(QStringLiteral("page d'explication")) &&
             !c.message.contains(QStringLiteral("un nombre")) && !c.message.contains(QStringLiteral("de 0 à 100")))
             m << c.message;
     return m;
@@ -52,12 +56,14 @@ QStringList constatsOutil(const QString &dossier, const QString &genre, bool &re
 QByteArray document(const QStringList &ecrans)
 {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Exercice><Parametres/><Liste_Ecrans>";
-    for (const QString &e : ecrans) x += "<Ecran><Data.TypePage>Exercice</Data.TypePage>" + e.toUtf8() + "</Ecran>";
+    for (const QString &e : ecrans)
+        x += "<Ecran><Data.TypePage>Exercice</Data.TypePage>" + e.toUtf8() + "</Ecran>";
     return x + "</Liste_Ecrans></Exercice>";
 }
 }
 
-class Accord : public QObject {
+class Accord : public QObject
+{
     Q_OBJECT
     void compare(const QString &dossier, const QString &genre)
     {
@@ -83,8 +89,8 @@ private slots:
             if (espace < 0 || t.startsWith('#')) continue;
             QString chemin = QString::fromUtf8(t.mid(espace + 1));
             chemin.chop(4);
-            QTest::newRow(t.mid(espace + 1).constData()) << QString::fromUtf8(t.left(espace))
-                                               << QStringLiteral(LX_SOURCE_DIR "/data/Volumes/") + chemin;
+            QTest::newRow(t.mid(espace + 1).constData())
+                << QString::fromUtf8(t.left(espace)) << QStringLiteral(LX_SOURCE_DIR "/data/Volumes/") + chemin;
             ++n;
         }
         QVERIFY(n >= 8);
@@ -106,33 +112,60 @@ private slots:
         QTest::addColumn<QStringList>("ecrans");
         QTest::addColumn<bool>("refuse");
         auto t = [](const char *s) { return QString::fromUtf8(s); };
-        QTest::newRow("surligne sans bouton") << t("ExoSurligne")
-            << QStringList{t("<Texte.Exercice>Le &lt;chat&gt; [dort].</Texte.Exercice><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>")} << true;
-        QTest::newRow("surligne croisé") << t("ExoSurligne")
-            << QStringList{t("<Texte.Exercice>Le &lt;chat} dort.</Texte.Exercice><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                             "<Texte.Commentaires>&lt;chien&gt; x</Texte.Commentaires>")} << false;
-        QTest::newRow("trous sans trou") << t("ExoTrous") << QStringList{t("<Texte.Exercice>Le chat.</Texte.Exercice>")} << true;
-        QTest::newRow("trous ouvert") << t("ExoTrous") << QStringList{t("<Texte.Exercice>Le &lt;chat.</Texte.Exercice>")} << true;
+        QTest::newRow("surligne sans bouton")
+            << t("ExoSurligne")
+            << QStringList{t("<Texte.Exercice>Le &lt;chat&gt; "
+                             "[dort].</Texte.Exercice><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>")}
+            << true;
+        QTest::newRow("surligne croisé")
+            << t("ExoSurligne")
+            << QStringList{t(
+                   "<Texte.Exercice>Le &lt;chat} dort.</Texte.Exercice><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                   "<Texte.Commentaires>&lt;chien&gt; x</Texte.Commentaires>")}
+            << false;
+        QTest::newRow("trous sans trou") << t("ExoTrous") << QStringList{t("<Texte.Exercice>Le chat.</Texte.Exercice>")}
+                                         << true;
+        QTest::newRow("trous ouvert") << t("ExoTrous")
+                                      << QStringList{t("<Texte.Exercice>Le &lt;chat.</Texte.Exercice>")} << true;
         QTest::newRow("qcm rien à cocher") << t("ExoQCM")
-            << QStringList{t("<Texte.Question>?</Texte.Question><Texte.Reponse1>a</Texte.Reponse1><Flag.ReponseVrai3>1</Flag.ReponseVrai3>")} << false;
-        QTest::newRow("transforme 0 point") << t("ExoTransforme")
-            << QStringList{t("<Flag.BilanComptabiliser>1</Flag.BilanComptabiliser><Texte.ExerciceExact></Texte.ExerciceExact>")} << false;
-        QTest::newRow("associe 1 catégorie") << t("ExoAssocie") << QStringList{t("<Data.NombreCategories>1</Data.NombreCategories>")} << true;
-        QTest::newRow("associe sans libellé") << t("ExoAssocie")
-            << QStringList{t("<Data.NombreCategories>2</Data.NombreCategories><Texte.Table1>a</Texte.Table1><Texte.Table2>b</Texte.Table2>")} << false;
-        QTest::newRow("souligne sans item") << t("ExoSouligne")
-            << QStringList{t("<Texte.Exercice>[Le] chat.</Texte.Exercice><Texte.Commentaires>{chat} x\n{chien} y</Texte.Commentaires>")} << false;
+                                           << QStringList{t("<Texte.Question>?</Texte.Question><Texte.Reponse1>a</"
+                                                            "Texte.Reponse1><Flag.ReponseVrai3>1</Flag.ReponseVrai3>")}
+                                           << false;
+        QTest::newRow("transforme 0 point")
+            << t("ExoTransforme")
+            << QStringList{t(
+                   "<Flag.BilanComptabiliser>1</Flag.BilanComptabiliser><Texte.ExerciceExact></Texte.ExerciceExact>")}
+            << false;
+        QTest::newRow("associe 1 catégorie")
+            << t("ExoAssocie") << QStringList{t("<Data.NombreCategories>1</Data.NombreCategories>")} << true;
+        QTest::newRow("associe sans libellé")
+            << t("ExoAssocie")
+            << QStringList{t("<Data.NombreCategories>2</Data.NombreCategories><Texte.Table1>a</"
+                             "Texte.Table1><Texte.Table2>b</Texte.Table2>")}
+            << false;
+        QTest::newRow("souligne sans item")
+            << t("ExoSouligne")
+            << QStringList{t("<Texte.Exercice>[Le] chat.</Texte.Exercice><Texte.Commentaires>{chat} x\n{chien} "
+                             "y</Texte.Commentaires>")}
+            << false;
         QTest::newRow("désordre 101") << t("ExoDesordrePhrase")
-            << QStringList{QStringLiteral("<Texte.Exercice>%1</Texte.Exercice>").arg(QString(QStringLiteral("m/")).repeated(101))} << true;
-        QTest::newRow("désordre Il/court//") << t("ExoDesordrePhrase") << QStringList{t("<Texte.Exercice>Il/court//</Texte.Exercice>")} << false;
+                                      << QStringList{QStringLiteral("<Texte.Exercice>%1</Texte.Exercice>")
+                                                         .arg(QString(QStringLiteral("m/")).repeated(101))}
+                                      << true;
+        QTest::newRow("désordre Il/court//")
+            << t("ExoDesordrePhrase") << QStringList{t("<Texte.Exercice>Il/court//</Texte.Exercice>")} << false;
         QTest::newRow("relie 101") << t("ExoRelieTexte")
-            << QStringList{QStringLiteral("<Texte.Exercice>%1</Texte.Exercice>").arg([] {
-                   QString s;
-                   for (int i = 0; i < 101; ++i) s += QStringLiteral("d%1|f\n").arg(i);
-                   return s;
-               }())} << true;
-        QTest::newRow("deux écrans, le second cassé") << t("ExoTrous")
-            << QStringList{t("<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"), t("<Texte.Exercice>rien</Texte.Exercice>")} << true;
+                                   << QStringList{QStringLiteral("<Texte.Exercice>%1</Texte.Exercice>").arg([] {
+                                          QString s;
+                                          for (int i = 0; i < 101; ++i)
+                                              s += QStringLiteral("d%1|f\n").arg(i);
+                                          return s;
+                                      }())}
+                                   << true;
+        QTest::newRow("deux écrans, le second cassé")
+            << t("ExoTrous")
+            << QStringList{t("<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"), t("<Texte.Exercice>rien</Texte.Exercice>")}
+            << true;
     }
     void casses()
     {

@@ -13,9 +13,10 @@
 
 using Fichiers = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Fichiers)
-using Membres = QList<QPair<QString, QByteArray>>;   // in archive order
+using Membres = QList<QPair<QString, QByteArray>>; // in archive order
 
-namespace {
+namespace
+{
 
 // One screen from "Element=valeur" pairs; values are escaped.
 QByteArray ecran(const QStringList &champs)
@@ -29,10 +30,11 @@ QByteArray ecran(const QStringList &champs)
     return x + "</Ecran>";
 }
 
-QByteArray exercice(const QList<QByteArray> &ecrans, const QByteArray &parametres = "<Flag.Evaluation>0</Flag.Evaluation>")
+QByteArray exercice(const QList<QByteArray> &ecrans,
+                    const QByteArray &parametres = "<Flag.Evaluation>0</Flag.Evaluation>")
 {
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Exercice><Parametres>" + parametres +
-                   "</Parametres><Liste_Ecrans>";
+    QByteArray x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Exercice><Parametres>" + parametres + "</Parametres><Liste_Ecrans>";
     for (const QByteArray &e : ecrans)
         x += e;
     return x + "</Liste_Ecrans></Exercice>";
@@ -51,8 +53,7 @@ const QString kPage = QStringLiteral("Data.TypePage=Exercice");
 Fichiers paquet(const QList<QByteArray> &ecrans, Fichiers autres = {})
 {
     autres.insert(QStringLiteral("Lx_Exercice.xml"), exercice(ecrans));
-    if (!autres.contains(QStringLiteral("Meta.xml")))
-        autres.insert(QStringLiteral("Meta.xml"), kMetaComplet);
+    if (!autres.contains(QStringLiteral("Meta.xml"))) autres.insert(QStringLiteral("Meta.xml"), kMetaComplet);
     return autres;
 }
 
@@ -78,14 +79,14 @@ QString erreurs(const QList<Constat> &l)
 {
     QStringList m;
     for (const Constat &c : l)
-        if (c.gravite == Constat::Erreur)
-            m << c.message;
+        if (c.gravite == Constat::Erreur) m << c.message;
     return m.join(u'\n');
 }
 
-}  // namespace
+} // namespace
 
-class TestPaquet : public QObject {
+class TestPaquet : public QObject
+{
     Q_OBJECT
 private slots:
     void verification_data();
@@ -111,7 +112,7 @@ void TestPaquet::verification_data()
     QTest::addColumn<QString>("genre");
     // Errors are what a module cannot run; what it runs is accepted, with a warning at most.
     QTest::addColumn<bool>("refuse");
-    QTest::addColumn<QString>("attendu");  // part of the first error, or of a warning; empty: no error
+    QTest::addColumn<QString>("attendu"); // part of the first error, or of a warning; empty: no error
 
     const QByteArray trous = ecran({kPage, "Texte.Exercice=Le <chat> dort."});
     QTest::newRow("trous correct, image et consigne présentes")
@@ -120,35 +121,36 @@ void TestPaquet::verification_data()
                           "Flag.Gras=-1"})},
                   {{"img/chat.gif", "GIF89a"}, {"consigne.wav", "RIFF"}})
         << "ExoTrous" << false << "";
-    QTest::newRow("page d'explication seule") << paquet({ecran({"Data.TypePage=Explication",
-                                                                "Data.Explication.Fichier=a.rtf"})},
-                                                        {{"a.rtf", "{\\rtf1}"}})
-                                              << "ExoTrous" << false << "";
-    QTest::newRow("sans document d'exercice") << Fichiers{{"Meta.xml", kMetaComplet}} << "" << true << "Lx_Exercice.xml";
-    QTest::newRow("XML mal formé") << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans></Exercice>"}} << ""
-                                   << true << "pas un document XML valide";
-    QTest::newRow("mauvaise racine") << Fichiers{{"Lx_Exercice.xml", "<Exo><Liste_Ecrans/></Exo>"}} << ""
-                                     << true << "au lieu de « Exercice »";
+    QTest::newRow("page d'explication seule")
+        << paquet({ecran({"Data.TypePage=Explication", "Data.Explication.Fichier=a.rtf"})}, {{"a.rtf", "{\\rtf1}"}})
+        << "ExoTrous" << false << "";
+    QTest::newRow("sans document d'exercice")
+        << Fichiers{{"Meta.xml", kMetaComplet}} << "" << true << "Lx_Exercice.xml";
+    QTest::newRow("XML mal formé") << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans></Exercice>"}} << "" << true
+                                   << "pas un document XML valide";
+    QTest::newRow("mauvaise racine") << Fichiers{{"Lx_Exercice.xml", "<Exo><Liste_Ecrans/></Exo>"}} << "" << true
+                                     << "au lieu de « Exercice »";
     QTest::newRow("aucun écran") << paquet({}) << "ExoTrous" << true << "aucun écran";
     QTest::newRow("intrus dans Liste_Ecrans")
         << Fichiers{{"Lx_Exercice.xml", "<Exercice><Liste_Ecrans><Ecran/><Page/></Liste_Ecrans></Exercice>"}} << ""
         << true << "que des éléments « Ecran »";
-    QTest::newRow("fichier nommé absent") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideRTF.Fichier=aide.rtf"})})
-                                          << "ExoTrous" << false << "« aide.rtf » n'est pas dans le paquet";
+    QTest::newRow("fichier nommé absent")
+        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideRTF.Fichier=aide.rtf"})}) << "ExoTrous" << false
+        << "« aide.rtf » n'est pas dans le paquet";
     QTest::newRow("chemin qui sort du paquet")
-        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=../../etc/passwd"})}) << "ExoTrous"
-        << true << "chemin relatif";
+        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=../../etc/passwd"})}) << "ExoTrous" << true
+        << "chemin relatif";
     QTest::newRow("drapeau qui n'est pas un nombre") << paquet({ecran({kPage, "Texte.Exercice=<a>", "Flag.Gras=oui"})})
                                                      << "ExoTrous" << false << "Flag.Gras vaut « oui »";
-    QTest::newRow("volume hors limites")
-        << paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.AideSonore.VolumeDroit=150"})}) << "ExoTrous"
-        << false << "de 0 à 100";
-    QTest::newRow("trou non refermé") << paquet({ecran({kPage, "Texte.Exercice=Le <chat dort."})}) << "ExoTrous"
-                                      << true << "jamais refermé";
-    QTest::newRow("trou vide") << paquet({ecran({kPage, "Texte.Exercice=Le <  > dort."})}) << "ExoTrous"
-                               << false << "pas de réponse";
-    QTest::newRow("aucun trou") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort."})}) << "ExoTrous"
-                                << true << "aucun trou";
+    QTest::newRow("volume hors limites") << paquet({ecran(
+                                                {kPage, "Texte.Exercice=<a>", "Data.AideSonore.VolumeDroit=150"})})
+                                         << "ExoTrous" << false << "de 0 à 100";
+    QTest::newRow("trou non refermé") << paquet({ecran({kPage, "Texte.Exercice=Le <chat dort."})}) << "ExoTrous" << true
+                                      << "jamais refermé";
+    QTest::newRow("trou vide") << paquet({ecran({kPage, "Texte.Exercice=Le <  > dort."})}) << "ExoTrous" << false
+                               << "pas de réponse";
+    QTest::newRow("aucun trou") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort."})}) << "ExoTrous" << true
+                                << "aucun trou";
     QTest::newRow("surlignage : marques croisées")
         << paquet({ecran({kPage, "Texte.Exercice=Le <chat} dort.", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
         << false << "ne correspondent pas";
@@ -156,11 +158,11 @@ void TestPaquet::verification_data()
         << paquet({ecran({kPage, "Texte.Exercice=Le <chat> [dort].", "Texte.DelimiteurJaune=Noms"})}) << "ExoSurligne"
         << true << "Texte.DelimiteurBleu est vide";
     QTest::newRow("surlignage : pièges seulement")
-        << paquet({ecran({kPage, "Texte.Exercice=(Le) chat.", "Texte.DelimiteurVert=Hors sélection"})})
-        << "ExoSurligne" << false << "aucun mot à surligner";
+        << paquet({ecran({kPage, "Texte.Exercice=(Le) chat.", "Texte.DelimiteurVert=Hors sélection"})}) << "ExoSurligne"
+        << false << "aucun mot à surligner";
     QTest::newRow("QCM sans bonne réponse : rien à cocher")
-        << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b"})}) << "ExoQCM"
-        << false << "";
+        << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b"})}) << "ExoQCM" << false
+        << "";
     QTest::newRow("QCM juste sur réponse vide : ligne non montrée")
         << paquet({ecran({kPage, "Texte.Question=Q ?", "Texte.Reponse1=a", "Texte.Reponse2=b", "Flag.ReponseVrai1=1",
                           "Flag.ReponseVrai4=1"})})
@@ -170,8 +172,8 @@ void TestPaquet::verification_data()
                           "Texte.ExerciceExact=Les chats.", "Data.NbPoints=0"})})
         << "ExoTransforme" << false << "Data.NbPoints vaut 0";
     QTest::newRow("transformation : première réponse exacte vide")
-        << paquet({ecran({kPage, "Texte.ExerciceDepart=Le chat.", "Texte.ExerciceExact=|Les chats.",
-                          "Data.NbPoints=2"})})
+        << paquet(
+               {ecran({kPage, "Texte.ExerciceDepart=Le chat.", "Texte.ExerciceExact=|Les chats.", "Data.NbPoints=2"})})
         << "ExoTransforme" << false << "première réponse exacte est vide";
     QTest::newRow("association : cinq catégories")
         << paquet({ecran({kPage, "Data.NombreCategories=5"})}) << "ExoAssocie" << true << "2, 3 ou 4";
@@ -183,12 +185,13 @@ void TestPaquet::verification_data()
         << paquet({ecran({kPage, "Data.NombreCategories=2", "Texte.Libelle1=", "Texte.Table1=chat\nchien",
                           "Texte.Libelle2=Verbes", "Texte.Table2=dort"})})
         << "ExoAssocie" << false << "";
-    QTest::newRow("soulignement sans mot à marquer")
-        << paquet({ecran({kPage, "Texte.Exercice=Le [chat] {dort}."})}) << "ExoSouligne" << false << "aucun mot à marquer";
+    QTest::newRow("soulignement sans mot à marquer") << paquet({ecran({kPage, "Texte.Exercice=Le [chat] {dort}."})})
+                                                     << "ExoSouligne" << false << "aucun mot à marquer";
     QTest::newRow("désordre : un seul morceau") << paquet({ecran({kPage, "Texte.Exercice=Le chat dort./"})})
                                                 << "ExoDesordrePhrase" << false << "un seul morceau";
     QTest::newRow("désordre : morceaux vides ou d'un espace")
-        << paquet({ecran({kPage, "Texte.Exercice=Il/ /court//./"})}) << "ExoDesordrePhrase" << false << "morceau 4 est vide";
+        << paquet({ecran({kPage, "Texte.Exercice=Il/ /court//./"})}) << "ExoDesordrePhrase" << false
+        << "morceau 4 est vide";
     QTest::newRow("désordre : 100 étiquettes")
         << paquet({ecran({kPage, "Texte.Exercice=" + QString(QStringLiteral("m/")).repeated(90),
                           "Texte.Intrus=" + QString(QStringLiteral("i/")).repeated(10)})})
@@ -198,13 +201,13 @@ void TestPaquet::verification_data()
                           "Texte.Intrus=" + QString(QStringLiteral("i/")).repeated(10)})})
         << "ExoDesordrePhrase" << true << "101 morceaux et intrus";
     QTest::newRow("relier : ligne sans barre")
-        << paquet({ecran({kPage, "Texte.Exercice=Le chat|dort.\nLe chien aboie."})}) << "ExoRelieTexte"
-        << false << "« Le chien aboie. » : « | » manque";
+        << paquet({ecran({kPage, "Texte.Exercice=Le chat|dort.\nLe chien aboie."})}) << "ExoRelieTexte" << false
+        << "« Le chien aboie. » : « | » manque";
     QTest::newRow("Meta : version qui n'est pas un nombre")
         << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<VIE.VERSION>100", "<VIE.VERSION>v1")}})
         << "ExoTrous" << false << "VIE.VERSION";
-    QTest::newRow("Meta : racine fausse") << paquet({trous}, {{"Meta.xml", "<Meta/>"}}) << "ExoTrous"
-                                          << false << "au lieu de « Lexorama »";
+    QTest::newRow("Meta : racine fausse")
+        << paquet({trous}, {{"Meta.xml", "<Meta/>"}}) << "ExoTrous" << false << "au lieu de « Lexorama »";
     QTest::newRow("genre inconnu") << paquet({trous}) << "ExoDevinette" << true << "Genre d'exercice inconnu";
     // The limits of the modules' reading, refused the same way.
     QTest::newRow("texte trop long")
@@ -218,22 +221,27 @@ void TestPaquet::verification_data()
         beaucoup << trous;
     QTest::newRow("trop d'écrans") << paquet(beaucoup) << "ExoTrous" << true << "plus de 1000 écrans";
     QTest::newRow("Meta : champ trop long")
-        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<DC.Description>D", "<DC.Description>" + QByteArray(200001, 'd'))}})
+        << paquet(
+               {trous},
+               {{"Meta.xml",
+                 QByteArray(kMetaComplet).replace("<DC.Description>D", "<DC.Description>" + QByteArray(200001, 'd'))}})
         << "ExoTrous" << true << "« DC.Description »";
     // Encodings: what the document declares against its bytes.
     QTest::newRow("Meta : UTF-8 déclaré ISO-8859-1")
-        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "ISO-8859-1")}}) << "ExoTrous" << false
-                                                     << "Meta.xml : le document se déclare « ISO-8859-1 » mais ses lettres accentuées sont écrites en UTF-8";
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "ISO-8859-1")}}) << "ExoTrous"
+        << false
+        << "Meta.xml : le document se déclare « ISO-8859-1 » mais ses lettres accentuées sont écrites en UTF-8";
     QTest::newRow("Meta : Latin-1 sans déclaration")
-        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "")
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet)
+                                             .replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "")
                                              .replace("Publié", "Publi\xE9")}})
         << "ExoTrous" << false << "Meta.xml : le document ne déclare pas d'encodage";
     QTest::newRow("Meta : Latin-1 déclaré UTF-8")
-        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("Publié", "Publi\xE9")}})
-        << "ExoTrous" << false << "Meta.xml : le document se déclare « UTF-8 » mais ses octets ne sont pas de l'UTF-8";
-    QTest::newRow("encodage inconnu")
-        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "KLINGON-1")}})
-        << "ExoTrous" << false << "l'encodage déclaré « KLINGON-1 » est inconnu";
+        << paquet({trous}, {{"Meta.xml", QByteArray(kMetaComplet).replace("Publié", "Publi\xE9")}}) << "ExoTrous"
+        << false << "Meta.xml : le document se déclare « UTF-8 » mais ses octets ne sont pas de l'UTF-8";
+    QTest::newRow("encodage inconnu") << paquet({trous},
+                                                {{"Meta.xml", QByteArray(kMetaComplet).replace("UTF-8", "KLINGON-1")}})
+                                      << "ExoTrous" << false << "l'encodage déclaré « KLINGON-1 » est inconnu";
 }
 
 void TestPaquet::verification()
@@ -248,8 +256,7 @@ void TestPaquet::verification()
     const QString e = erreurs(l);
     QStringList avertissements;
     for (const Constat &c : l)
-        if (c.gravite == Constat::Avertissement)
-            avertissements << c.message;
+        if (c.gravite == Constat::Avertissement) avertissements << c.message;
     if (!refuse) {
         QVERIFY2(e.isEmpty(), qPrintable(e));
         QVERIFY2(avertissements.join(u'\n').contains(attendu), qPrintable(avertissements.join(u'\n')));
@@ -264,16 +271,27 @@ void TestPaquet::commentaires_data()
     QTest::addColumn<QString>("genre");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("commentaires");
-    QTest::addColumn<QString>("attendu");  // part of a warning; empty: none
-    QTest::newRow("surlignage juste") << "ExoSurligne" << "Le <chat> {dort}." << "<chat> nom\n\n{dort} verbe" << "";
-    QTest::newRow("mot absent du texte") << "ExoSurligne" << "Le <chat> {dort}." << "<chien> nom"
+    QTest::addColumn<QString>("attendu"); // part of a warning; empty: none
+    QTest::newRow("surlignage juste") << "ExoSurligne"
+                                      << "Le <chat> {dort}."
+                                      << "<chat> nom\n\n{dort} verbe"
+                                      << "";
+    QTest::newRow("mot absent du texte") << "ExoSurligne"
+                                         << "Le <chat> {dort}."
+                                         << "<chien> nom"
                                          << "« <chien> » ne se trouve pas";
-    QTest::newRow("sans marques") << "ExoSouligne" << "Le <chat> dort." << "chat : un nom"
+    QTest::newRow("sans marques") << "ExoSouligne"
+                                  << "Le <chat> dort."
+                                  << "chat : un nom"
                                   << "doit commencer par le mot marqué";
     // "{chat}" is shown when chat is wrong or forgotten: any word of the text may have one.
-    QTest::newRow("soulignement : commentaire de mot faux") << "ExoSouligne" << "Le <chat> dort." << "{chat} nom\n{dort.} verbe"
+    QTest::newRow("soulignement : commentaire de mot faux") << "ExoSouligne"
+                                                            << "Le <chat> dort."
+                                                            << "{chat} nom\n{dort.} verbe"
                                                             << "";
-    QTest::newRow("soulignement : mot absent") << "ExoSouligne" << "Le <chat> dort." << "{chien} nom"
+    QTest::newRow("soulignement : mot absent") << "ExoSouligne"
+                                               << "Le <chat> dort."
+                                               << "{chien} nom"
                                                << "« {chien} » ne se trouve pas";
 }
 
@@ -289,8 +307,7 @@ void TestPaquet::commentaires()
     const QList<Constat> l = Fn_VerifiePaquet(Fn_LitDossierPaquet(dir.path()), genre);
     QStringList avertissements;
     for (const Constat &c : l)
-        if (c.gravite == Constat::Avertissement)
-            avertissements << c.message;
+        if (c.gravite == Constat::Avertissement) avertissements << c.message;
     QVERIFY2(!Fn_ADesErreurs(l), qPrintable(erreurs(l)));
     if (attendu.isEmpty())
         QVERIFY2(avertissements.isEmpty(), qPrintable(avertissements.join(u'\n')));
@@ -321,8 +338,8 @@ void TestPaquet::genreDevine()
 void TestPaquet::zipAllerRetour()
 {
     QTemporaryDir dir;
-    const Fichiers f = paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=images/x.gif"})},
-                              {{"images/x.gif", "GIF89a"}});
+    const Fichiers f =
+        paquet({ecran({kPage, "Texte.Exercice=<a>", "Data.ImageFichier=images/x.gif"})}, {{"images/x.gif", "GIF89a"}});
     ecritDossier(dir.path() + "/src", f);
     const ContenuPaquet source = Fn_LitDossierPaquet(dir.path() + "/src");
     const QString zip = dir.path() + "/sortie/p.zip";
@@ -362,26 +379,29 @@ void TestPaquet::zipHostile_data()
 {
     QTest::addColumn<Membres>("membres");
     QTest::addColumn<QString>("attendu");
-    QTest::addColumn<int>("sortie");   // the tool's exit code: 1 for an error, 0 for a warning
+    QTest::addColumn<int>("sortie"); // the tool's exit code: 1 for an error, 0 for a warning
     const QByteArray bon = exercice({ecran({kPage, "Texte.Exercice=Le <chat> dort."})});
     const QByteArray mauvais = exercice({ecran({kPage, "Texte.Exercice=Le <chat dort."})});
     const QByteArray profond = QByteArray("<x>").repeated(70) + QByteArray("</x>").repeated(70);
     using M = Membres;
-    QTest::newRow("doublon ./") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {"./Lx_Exercice.xml", mauvais}}
+    QTest::newRow("doublon ./") << M{{"Lx_Exercice.xml", bon},
+                                     {"Meta.xml", kMetaComplet},
+                                     {"./Lx_Exercice.xml", mauvais}}
                                 << "deux fois" << 1;
     QTest::newRow("doublon casse") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet}, {"META.XML", "<x/>"}}
                                    << "deux fois" << 1;
     QTest::newRow("bombe") << M{{"Lx_Exercice.xml", bon + QByteArray(3 * 1024 * 1024, ' ')}, {"Meta.xml", kMetaComplet}}
                            << "comprimé plus de 200 fois" << 1;
-    QTest::newRow("exercice profond")
-        << M{{"Lx_Exercice.xml", exercice({ecran({kPage, "Texte.Exercice=Le <chat> dort."}) + profond})},
-             {"Meta.xml", kMetaComplet}}
-        << "plus de 64 niveaux" << 1;
+    QTest::newRow("exercice profond") << M{{"Lx_Exercice.xml",
+                                            exercice({ecran({kPage, "Texte.Exercice=Le <chat> dort."}) + profond})},
+                                           {"Meta.xml", kMetaComplet}}
+                                      << "plus de 64 niveaux" << 1;
     QByteArray meta = kMetaComplet;
     meta.replace("</Vie>", profond + "</Vie>");
     QTest::newRow("meta profond") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", meta}} << "plus de 64 niveaux" << 0;
     // The member unpacks to far more than the size the archive declares (see zipHostile).
-    QTest::newRow("taille menteuse") << M{{"Lx_Exercice.xml", bon}, {"Meta.xml", kMetaComplet},
+    QTest::newRow("taille menteuse") << M{{"Lx_Exercice.xml", bon},
+                                          {"Meta.xml", kMetaComplet},
                                           {"images/ment.gif", QByteArray(3 * 1024 * 1024, 'a')}}
                                      << "comprimé plus de 200 fois" << 1;
     QTest::newRow("nom de 10000 caractères")
@@ -412,7 +432,8 @@ void TestPaquet::zipHostile()
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray octets = f.readAll();
         const QByteArray nom = "images/ment.gif", cent(reinterpret_cast<const char *>("\x64\0\0\0"), 4);
-        for (const auto &[signature, decalage] : {std::pair{QByteArray("PK\x03\x04"), 22}, std::pair{QByteArray("PK\x01\x02"), 24}}) {
+        for (const auto &[signature, decalage] :
+             {std::pair{QByteArray("PK\x03\x04"), 22}, std::pair{QByteArray("PK\x01\x02"), 24}}) {
             qsizetype i = -1;
             while ((i = octets.indexOf(signature, i + 1)) >= 0)
                 if (octets.indexOf(nom, i) == i + (signature[3] == 4 ? 30 : 46)) break;
@@ -423,7 +444,7 @@ void TestPaquet::zipHostile()
         f.write(octets);
     }
 
-    QStringList tous;   // an unreadable Meta.xml is only a warning
+    QStringList tous; // an unreadable Meta.xml is only a warning
     for (const Constat &c : Fn_VerifiePaquet(Fn_LitZipPaquet(zip), "ExoTrous"))
         tous << c.message;
     const QString e = tous.join(u'\n');
@@ -506,35 +527,92 @@ void TestPaquet::commande()
 void TestPaquet::formesDeChemin_data()
 {
     QTest::addColumn<QString>("commande");
-    QTest::addColumn<QString>("travail");  // working folder, below the temporary one
-    QTest::addColumn<QString>("source");   // "@" stands for the temporary folder
-    QTest::addColumn<QString>("cible");    // construit only; "@" as above
-    QTest::addColumn<QString>("zip");      // package written, below the temporary one
+    QTest::addColumn<QString>("travail"); // working folder, below the temporary one
+    QTest::addColumn<QString>("source");  // "@" stands for the temporary folder
+    QTest::addColumn<QString>("cible");   // construit only; "@" as above
+    QTest::addColumn<QString>("zip");     // package written, below the temporary one
     QTest::addColumn<bool>("refuse");
 
     const QString dossier = QStringLiteral("Français/mon exercice");
-    QTest::newRow("verifie relatif") << "verifie" << "Français" << "mon exercice" << "" << "" << false;
-    QTest::newRow("verifie relatif /") << "verifie" << "Français" << "mon exercice/" << "" << "" << false;
-    QTest::newRow("verifie .") << "verifie" << dossier << "." << "" << "" << false;
-    QTest::newRow("verifie ./") << "verifie" << dossier << "./" << "" << "" << false;
-    QTest::newRow("verifie ..") << "verifie" << "autre" << "../Français/mon exercice" << "" << "" << false;
-    QTest::newRow("verifie absolu") << "verifie" << "autre" << "@/Français/mon exercice" << "" << "" << false;
-    QTest::newRow("verifie absolu /") << "verifie" << "autre" << "@/Français//mon exercice/" << "" << "" << false;
-    QTest::newRow("verifie zip relatif") << "verifie" << "Français" << "modele.zip" << "" << "" << false;
-    QTest::newRow("verifie zip ..") << "verifie" << "autre" << "../Français/modele.zip" << "" << "" << false;
-    QTest::newRow("construit relatif") << "construit" << "Français" << "mon exercice" << "p.zip" << "Français/p.zip" << false;
-    QTest::newRow("construit relatif /") << "construit" << "Français" << "mon exercice/" << "sortie/p.zip"
+    QTest::newRow("verifie relatif") << "verifie"
+                                     << "Français"
+                                     << "mon exercice"
+                                     << ""
+                                     << "" << false;
+    QTest::newRow("verifie relatif /") << "verifie"
+                                       << "Français"
+                                       << "mon exercice/"
+                                       << ""
+                                       << "" << false;
+    QTest::newRow("verifie .") << "verifie" << dossier << "."
+                               << ""
+                               << "" << false;
+    QTest::newRow("verifie ./") << "verifie" << dossier << "./"
+                                << ""
+                                << "" << false;
+    QTest::newRow("verifie ..") << "verifie"
+                                << "autre"
+                                << "../Français/mon exercice"
+                                << ""
+                                << "" << false;
+    QTest::newRow("verifie absolu") << "verifie"
+                                    << "autre"
+                                    << "@/Français/mon exercice"
+                                    << ""
+                                    << "" << false;
+    QTest::newRow("verifie absolu /") << "verifie"
+                                      << "autre"
+                                      << "@/Français//mon exercice/"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("verifie zip relatif") << "verifie"
+                                         << "Français"
+                                         << "modele.zip"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("verifie zip ..") << "verifie"
+                                    << "autre"
+                                    << "../Français/modele.zip"
+                                    << ""
+                                    << "" << false;
+    QTest::newRow("construit relatif") << "construit"
+                                       << "Français"
+                                       << "mon exercice"
+                                       << "p.zip"
+                                       << "Français/p.zip" << false;
+    QTest::newRow("construit relatif /") << "construit"
+                                         << "Français"
+                                         << "mon exercice/"
+                                         << "sortie/p.zip"
                                          << "Français/sortie/p.zip" << false;
-    QTest::newRow("construit .") << "construit" << dossier << "." << "../p.zip" << "Français/p.zip" << false;
-    QTest::newRow("construit ./") << "construit" << dossier << "./" << "../../p.zip" << "p.zip" << false;
-    QTest::newRow("construit ..") << "construit" << "autre" << "../Français/mon exercice/" << "p.zip" << "autre/p.zip" << false;
-    QTest::newRow("construit absolu") << "construit" << "autre" << "@/Français/mon exercice" << "@/p.zip" << "p.zip" << false;
-    QTest::newRow("construit absolu /") << "construit" << "autre" << "@/Français/mon exercice/" << "@/x/p.zip"
+    QTest::newRow("construit .") << "construit" << dossier << "."
+                                 << "../p.zip"
+                                 << "Français/p.zip" << false;
+    QTest::newRow("construit ./") << "construit" << dossier << "./"
+                                  << "../../p.zip"
+                                  << "p.zip" << false;
+    QTest::newRow("construit ..") << "construit"
+                                  << "autre"
+                                  << "../Français/mon exercice/"
+                                  << "p.zip"
+                                  << "autre/p.zip" << false;
+    QTest::newRow("construit absolu") << "construit"
+                                      << "autre"
+                                      << "@/Français/mon exercice"
+                                      << "@/p.zip"
+                                      << "p.zip" << false;
+    QTest::newRow("construit absolu /") << "construit"
+                                        << "autre"
+                                        << "@/Français/mon exercice/"
+                                        << "@/x/p.zip"
                                         << "x/p.zip" << false;
     // Written inside the folder it packs: refused whatever the form.
-    QTest::newRow("construit . dans le dossier") << "construit" << dossier << "." << "p.zip"
+    QTest::newRow("construit . dans le dossier") << "construit" << dossier << "."
+                                                 << "p.zip"
                                                  << "Français/mon exercice/p.zip" << true;
-    QTest::newRow("construit relatif / dans le dossier") << "construit" << "Français" << "mon exercice/"
+    QTest::newRow("construit relatif / dans le dossier") << "construit"
+                                                         << "Français"
+                                                         << "mon exercice/"
                                                          << "mon exercice/img/p.zip"
                                                          << "Français/mon exercice/img/p.zip" << true;
 }
@@ -557,8 +635,7 @@ void TestPaquet::formesDeChemin()
     QCOMPARE(Fn_EcritZipPaquet(dossier, attendus, racine + "/Français/modele.zip"), QString());
 
     QStringList args{commande, "--genre", "ExoTrous", source.replace(u'@', racine)};
-    if (commande == QLatin1String("construit"))
-        args << cible.replace(u'@', racine);
+    if (commande == QLatin1String("construit")) args << cible.replace(u'@', racine);
     QProcess p;
     p.setWorkingDirectory(racine + u'/' + travail);
     p.start(LX_PAQUET, args);
@@ -573,8 +650,7 @@ void TestPaquet::formesDeChemin()
     }
     QVERIFY2(p.exitCode() == 0 && err.isEmpty(), qPrintable(err));
     QVERIFY2(sortie.contains(source + " : paquet correct"), qPrintable(sortie));
-    if (zip.isEmpty())
-        return;
+    if (zip.isEmpty()) return;
     const ContenuPaquet lu = Fn_LitZipPaquet(racine + u'/' + zip);
     QCOMPARE(lu.membres, attendus);
     QVERIFY2(!Fn_ADesErreurs(Fn_VerifiePaquet(lu, "ExoTrous")), qPrintable(erreurs(Fn_VerifiePaquet(lu))));
@@ -586,16 +662,14 @@ void TestPaquet::exemplesLivres()
 {
     const QString volumes = QStringLiteral(LX_SOURCE_DIR "/data/Volumes/");
     QFile liste(volumes + "paquets.txt");
-    if (!liste.open(QIODevice::ReadOnly))
-        QSKIP("no sample volumes");
-    QMap<QString, QString> genres;  // package path -> kind
+    if (!liste.open(QIODevice::ReadOnly)) QSKIP("no sample volumes");
+    QMap<QString, QString> genres; // package path -> kind
     QSet<QString> titres;
     for (const QByteArray &ligne : liste.readAll().split('\n')) {
         // "<kind> <path>": the path may hold spaces.
         const QString texte = QString::fromUtf8(ligne).trimmed();
         const qsizetype espace = texte.indexOf(u' ');
-        if (espace < 0 || texte.startsWith(u'#'))
-            continue;
+        if (espace < 0 || texte.startsWith(u'#')) continue;
         const QString chemin = texte.mid(espace + 1);
         genres.insert(chemin, texte.left(espace));
         // Pupils read these names (step description, printed list cut at "_").
@@ -603,7 +677,7 @@ void TestPaquet::exemplesLivres()
         const ContenuPaquet c = Fn_LitDossierPaquet(volumes + chemin.chopped(4));
         const QList<Constat> l = Fn_VerifiePaquet(c, genres.value(chemin));
         QVERIFY2(!Fn_ADesErreurs(l), qPrintable(chemin + ":\n" + erreurs(l)));
-        for (const Constat &k : l)  // the samples show the full format: no warnings either
+        for (const Constat &k : l) // the samples show the full format: no warnings either
             QVERIFY2(k.gravite == Constat::Erreur, qPrintable(chemin + ": " + k.message));
         // The report prints "lesson - title": two different texts; titles tell the exercises apart.
         QDomDocument meta;
@@ -629,18 +703,16 @@ void TestPaquet::exemplesLivres()
                  qPrintable(nom + ": lines must end with CR LF"));
         for (const QByteArray &brut : octets.split('\n')) {
             const QString ligne = QString::fromLatin1(brut).remove(u'\r');
-            if (!ligne.startsWith(u'#'))
-                QVERIFY2(!espacesSecables(ligne), qPrintable(nom + ": " + ligne));
-            if (!ligne.startsWith("[EXERCICE]"))
-                continue;
+            if (!ligne.startsWith(u'#')) QVERIFY2(!espacesSecables(ligne), qPrintable(nom + ": " + ligne));
+            if (!ligne.startsWith("[EXERCICE]")) continue;
             QMap<QString, QString> cle;
             for (const QString &morceau : ligne.split(QChar(0xAC))) {
                 const qsizetype fin = morceau.indexOf(u']');
                 cle.insert(morceau.left(fin + 1), morceau.mid(fin + 1));
             }
-            const QString chemin = QStringList{cle["[LIVRE]"], cle["[TOME]"], cle["[CHAPITRE]"], cle["[SECTION]"],
-                                               cle["[FICHIER]"]}
-                                       .join(u'/');
+            const QString chemin =
+                QStringList{cle["[LIVRE]"], cle["[TOME]"], cle["[CHAPITRE]"], cle["[SECTION]"], cle["[FICHIER]"]}.join(
+                    u'/');
             QVERIFY2(genres.contains(chemin), qPrintable(nom + ": " + chemin + " is not a sample package"));
             QVERIFY2(!cle["[TITRE]"].contains(u'_'), qPrintable(cle["[TITRE]"]));
             QCOMPARE(cle["[EXERCICE]"], genres.value(chemin));

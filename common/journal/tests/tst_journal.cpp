@@ -22,7 +22,8 @@
 #include <QTextCursor>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const QChar S(0xAC);
 
@@ -41,13 +42,13 @@ QString parametres(const QString &corps, const QString &fichier, const QString &
 int pages(const QString &pdf)
 {
     QFile f(pdf);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     return int(f.readAll().count("/Type /Page\n"));
 }
 }
 
-class TestJournal : public QObject {
+class TestJournal : public QObject
+{
     Q_OBJECT
     QTemporaryDir dossier;
     QString fichierJournal;
@@ -66,22 +67,24 @@ private slots:
                                              "[ENS_GERER_BILANS]1\r\n[ZZZ_IMPRIMER]0\r\n[ZZZ_GERER_BILANS]1\r\n"),
                               CleCryptage));
         fichierJournal = dossier.path() + QStringLiteral("/1A2B-LxJournal.rtf");
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         SonActif = true;
     }
     void init()
     {
         QFile f(fichierJournal);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Journal de Zo\\'e9\\par\r\n"
-                "Deuxi\\'e8me ligne\\par\r\n}\r\n");
+        f.write(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Journal de Zo\\'e9\\par\r\n"
+            "Deuxi\\'e8me ligne\\par\r\n}\r\n");
     }
 
     void imageScore_data()
     {
         QTest::addColumn<QString>("corps");
         QTest::addColumn<int>("score");
-        QTest::addColumn<QString>("image");   // "" : none
+        QTest::addColumn<QString>("image"); // "" : none
         QTest::addColumn<bool>("son");
         QTest::newRow("1") << rapport(QStringLiteral("1,00"), QStringLiteral("1")) << 1 << "bilan1.gif" << false;
         QTest::newRow("4") << rapport(QStringLiteral("4,50"), QStringLiteral("1")) << 4 << "bilan2.gif" << false;
@@ -105,8 +108,7 @@ private slots:
         QCOMPARE(Fn_NomFichier(j.ImageScore()), image);
         QCOMPARE(j.image_score->pixmap().isNull(), image.isEmpty());
         QCOMPARE(j.SonJoue(), son);
-        if (son)
-            QVERIFY(Fn_NomFichier(j.SonFelicitation()).startsWith(QStringLiteral("bilan")));
+        if (son) QVERIFY(Fn_NomFichier(j.SonFelicitation()).startsWith(QStringLiteral("bilan")));
         // a report alone: read-only, no action, no advice
         QVERIFY(j.Saisie_texte->isReadOnly());
         QVERIFY(!j.Btn_OuvrirEditeur->isEnabled() && !j.Btn_Enregistrer->isEnabled() && !j.Btn_Imprimer->isEnabled());
@@ -139,8 +141,8 @@ private slots:
         QFETCH(bool, fichier);
         QFETCH(bool, gerer);
         QFETCH(bool, imprimer);
-        const QString script = parametres(QString(), fichier ? fichierJournal : fichierJournal + QStringLiteral(".absent"),
-                                    profil);
+        const QString script =
+            parametres(QString(), fichier ? fichierJournal : fichierJournal + QStringLiteral(".absent"), profil);
         Journal j(script);
         QCOMPARE(j.Btn_OuvrirEditeur->isEnabled(), gerer);
         QCOMPARE(j.Btn_Enregistrer->isEnabled(), gerer);
@@ -208,7 +210,8 @@ private slots:
         QVERIFY(!j.Enregistre());
         QVERIFY(recu.contains(QStringLiteral("devenu_dossier.rtf")));
         QVERIFY(QFileInfo(chemin).isDir());
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 
     void impressionPdf()
@@ -226,7 +229,7 @@ private slots:
             p.setOutputFileName(pdf);
             j.ImprimeSur(&p);
         };
-        imprime(tout);   // nothing selected: everything
+        imprime(tout); // nothing selected: everything
         QTextCursor c(j.Saisie_texte->document());
         c.movePosition(QTextCursor::NextBlock, QTextCursor::MoveAnchor, 3);
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -264,8 +267,7 @@ private slots:
     // (refused here: nothing is written).
     void sansImprimante()
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            QSKIP("a printer is installed on this computer");
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed on this computer");
         QStringList recus;
         DefinitRecepteurMessages([&recus](IconeMessage, const QString &, const QString &texte, auto) {
             recus << texte;
@@ -274,7 +276,8 @@ private slots:
         const QString script = parametres(rapport(QStringLiteral("7,00")), fichierJournal, QStringLiteral("ELV"));
         Journal j(script);
         j.Btn_Imprimer->menu()->findChild<QAction *>(QStringLiteral("Action_Imprimer"))->trigger();
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         QCOMPARE(recus, QStringList{QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\r\n"
                                                    "Voulez-vous enregistrer le document en PDF ?")});
     }
@@ -299,7 +302,7 @@ private slots:
         ouvre(1.0, &h1, &p1, &rtf1);
         ouvre(2.0, &h2, &p2, &rtf2);
         DefinitEchelle(1.0);
-        QCOMPARE(p1, 10.0);   // \fs20
+        QCOMPARE(p1, 10.0); // \fs20
         QCOMPARE(p2, 20.0);
         QVERIFY(qAbs(h2 - 2 * h1) <= 2);
         QCOMPARE(rtf2, rtf1);

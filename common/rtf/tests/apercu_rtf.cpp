@@ -10,21 +10,22 @@
 
 static QString Fn_Bilan(const char *score, int couleur)
 {
-    const QByteArray corps =
-        QByteArray("jeudi 14 mars 2024  \\u Evaluation \\u0 \\par \r\n"
-                   "Grammaire CE2 - Tome 1\\par \r\n"
-                   "Les noms - Le pluriel\\par \r\n"
-                   "\\fs22\\b Pluriel en -x - Les noms en -al et -ou\\fs20\\b0 \\par \r\n"
-                   "Descriptif :\\i Accorder les noms au pluriel\\i0 \\par \r\n"
-                   "--------------------------------------------------\\par \r\n"
-                   "Page n\xB0 1\\i  - Ecris les noms au pluriel.\\i0\\par \r\n"
-                   " ===> Erreur sur :\\cf1  chevals - bijous\\cf0\\par \r\n"
-                   "A trouver : 5 - Trouv\xE9s : 3 - Erreurs : 2\\par \r\n"
-                   "==================================================\\par \r\n"
-                   "Dur\xE9" "e : 03:25\\par \r\n"
-                   "Score sur 10 : \\fs28\\b\\cf") + QByteArray::number(couleur) + " " + score
-        + "\\fs20\\b0\\cf0 \\par \r\n"
-          "\\fs24\\b ========================================\\fs20\\b0\\par \r\n";
+    const QByteArray corps = QByteArray("jeudi 14 mars 2024  \\u Evaluation \\u0 \\par \r\n"
+                                        "Grammaire CE2 - Tome 1\\par \r\n"
+                                        "Les noms - Le pluriel\\par \r\n"
+                                        "\\fs22\\b Pluriel en -x - Les noms en -al et -ou\\fs20\\b0 \\par \r\n"
+                                        "Descriptif :\\i Accorder les noms au pluriel\\i0 \\par \r\n"
+                                        "--------------------------------------------------\\par \r\n"
+                                        "Page n\xB0 1\\i  - Ecris les noms au pluriel.\\i0\\par \r\n"
+                                        " ===> Erreur sur :\\cf1  chevals - bijous\\cf0\\par \r\n"
+                                        "A trouver : 5 - Trouv\xE9s : 3 - Erreurs : 2\\par \r\n"
+                                        "==================================================\\par \r\n"
+                                        "Dur\xE9"
+                                        "e : 03:25\\par \r\n"
+                                        "Score sur 10 : \\fs28\\b\\cf") +
+                             QByteArray::number(couleur) + " " + score +
+                             "\\fs20\\b0\\cf0 \\par \r\n"
+                             "\\fs24\\b ========================================\\fs20\\b0\\par \r\n";
     QString enTete = QString::fromLatin1(RtfEcrivain::EnTete);
     enTete.chop(2);
     return enTete + QStringLiteral("18") + RtfLecteur::Fn_TexteDepuisOctets(corps) + u'}';

@@ -15,7 +15,8 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 const QString kEnTete = QString::fromLatin1(RtfEcrivain::EnTete);
 
@@ -24,25 +25,20 @@ const QString kEnTete = QString::fromLatin1(RtfEcrivain::EnTete);
 std::set<char32_t> Fn_CaracteresDuPdf(const QString &chemin)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray pdf = f.readAll();
     std::set<char32_t> resultat;
     qsizetype pos = 0;
     while ((pos = pdf.indexOf("stream", pos)) >= 0) {
         qsizetype debut = pos + 6;
-        if (debut < pdf.size() && pdf[debut] == '\r')
-            ++debut;
-        if (debut < pdf.size() && pdf[debut] == '\n')
-            ++debut;
+        if (debut < pdf.size() && pdf[debut] == '\r') ++debut;
+        if (debut < pdf.size() && pdf[debut] == '\n') ++debut;
         const qsizetype fin = pdf.indexOf("endstream", debut);
-        if (fin < 0)
-            break;
+        if (fin < 0) break;
         pos = fin + 9;
         // Qt écrit les tables ToUnicode sans compression
         const QByteArray donnees = pdf.mid(debut, fin - debut);
-        if (!donnees.contains("begincmap"))
-            continue;
+        if (!donnees.contains("begincmap")) continue;
         // lignes "<code> <unicode>" (bfchar), "<de> <à> <unicode>" ou "<de> <à> [<u1> <u2> ...]" (bfrange)
         static const QRegularExpression hexa(QStringLiteral("<([0-9A-Fa-f]+)>"));
         for (const QString &ligne : QString::fromLatin1(donnees).split(u'\n')) {
@@ -70,7 +66,7 @@ std::unique_ptr<QPrinter> Fn_ImprimantePdf(const QString &chemin)
     return p;
 }
 
-}   // namespace
+} // namespace
 
 class TestBoiteRtf : public QObject
 {
@@ -89,7 +85,8 @@ void TestBoiteRtf::chargeFichier()
     const QString chemin = dossier.filePath(QStringLiteral("Journal-LxJournal.rtf"));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kEnTete.toLatin1() + "\r\nTrouv\xE9s : 4\\par \r\nScore sur 10 : \\fs28\\b\\cf1 4,50\\fs20\\b0\\cf0 \\par \r\n}\r\n");
+    f.write(kEnTete.toLatin1() +
+            "\r\nTrouv\xE9s : 4\\par \r\nScore sur 10 : \\fs28\\b\\cf1 4,50\\fs20\\b0\\cf0 \\par \r\n}\r\n");
     f.close();
 
     BoiteRTF boite;
@@ -195,8 +192,7 @@ void TestBoiteRtf::dialogueImpression()
     bool vu = false;
     QTimer::singleShot(50, this, [&] {
         auto *dialogue = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialogue)
-            return;
+        if (!dialogue) return;
         vu = true;
         QCOMPARE(dialogue->objectName(), QStringLiteral("DialogueImpression"));
         QVERIFY(!dialogue->testOption(QAbstractPrintDialog::PrintPageRange));
@@ -205,8 +201,7 @@ void TestBoiteRtf::dialogueImpression()
         dialogue->reject();
     });
     QTimer::singleShot(5000, this, [] {
-        if (auto *w = QApplication::activeModalWidget())
-            w->close();
+        if (auto *w = QApplication::activeModalWidget()) w->close();
     });
     QVERIFY(!boite.Imprime(nullptr, true));
     QVERIFY(vu);

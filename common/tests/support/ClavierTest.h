@@ -39,14 +39,18 @@ inline QStringList Fn_MnemoniquesEnDouble(QWidget *fenetre)
     };
     for (QWidget *w : fenetre->findChildren<QWidget *>()) {
         if (w->window() != fenetre || !w->isVisibleTo(fenetre)) continue;
-        if (auto *b = qobject_cast<QAbstractButton *>(w)) note(b->text());
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            note(b->text());
         else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (l->buddy()) note(l->text());
-        } else if (auto *g = qobject_cast<QGroupBox *>(w)) note(g->title());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w))
+            note(g->title());
         else if (auto *t = qobject_cast<QTabBar *>(w)) {
-            for (int i = 0; i < t->count(); ++i) note(t->tabText(i));
+            for (int i = 0; i < t->count(); ++i)
+                note(t->tabText(i));
         } else if (auto *m = qobject_cast<QMenuBar *>(w)) {
-            for (QAction *a : m->actions()) note(a->text());
+            for (QAction *a : m->actions())
+                note(a->text());
         }
     }
     QStringList doubles;

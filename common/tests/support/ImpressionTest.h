@@ -21,9 +21,11 @@ inline void RepondEnregistrementPdf(const QString &cible, QString *propose)
         *propose = d->selectedFiles().value(0);
         // typed in the name box, as the user does (selectFile leaves a box that has the focus alone)
         auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (nom) nom->setText(cible);
-        else d->selectFile(cible);
-        static_cast<QDialog *>(d)->accept();   // the file dialog's own accept
+        if (nom)
+            nom->setText(cible);
+        else
+            d->selectFile(cible);
+        static_cast<QDialog *>(d)->accept(); // the file dialog's own accept
     });
     sonde->start();
     QTimer::singleShot(10000, sonde, [sonde] {

@@ -17,7 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // A counted exercise screen: captions and tables ("|" between items).
 QByteArray ecran(const QStringList &libelles, const QStringList &tables, const QByteArray &autres = QByteArray())
 {
@@ -25,8 +26,11 @@ QByteArray ecran(const QStringList &libelles, const QStringList &tables, const Q
                    "<Texte.Consigne>Range.</Texte.Consigne>";
     x += "<Data.NombreCategories>" + QByteArray::number(tables.size()) + "</Data.NombreCategories>";
     auto echappe = [](QString t) {
-        return t.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"))
-            .replace(u'|', u'\n').toLatin1();
+        return t.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'>', QStringLiteral("&gt;"))
+            .replace(u'|', u'\n')
+            .toLatin1();
     };
     for (int i = 0; i < tables.size(); ++i) {
         const QByteArray n = QByteArray::number(i + 1);
@@ -39,19 +43,14 @@ QByteArray ecran(const QStringList &libelles, const QStringList &tables, const Q
 QStringList entrees(const QListWidget *l)
 {
     QStringList e;
-    for (int i = 0; i < l->count(); ++i) e << l->item(i)->text();
+    for (int i = 0; i < l->count(); ++i)
+        e << l->item(i)->text();
     return e;
 }
 
-QString courant(const FenetreAssocie *f)
-{
-    return f->Tri.Courant().value_or(QString());
-}
+QString courant(const FenetreAssocie *f) { return f->Tri.Courant().value_or(QString()); }
 
-QPoint centre(const QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
-}
+QPoint centre(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
 void bouge(QWidget *source, const QPoint &global, QEvent::Type type)
 {
@@ -62,7 +61,8 @@ void bouge(QWidget *source, const QPoint &global, QEvent::Type type)
 }
 }
 
-class AssocieFenetre : public QObject {
+class AssocieFenetre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
@@ -71,8 +71,9 @@ class AssocieFenetre : public QObject {
     FenetreAssocie *lance(const QList<QByteArray> &ecrans, const QList<QPair<QString, QByteArray>> &autres = {})
     {
         const QString zip = tmp.path() + QStringLiteral("/exo.zip");
-        QList<QPair<QString, QByteArray>> membres{{QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
-                                                  {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Associe"))}};
+        QList<QPair<QString, QByteArray>> membres{
+            {QStringLiteral("Lx_Exercice.xml"), Fn_DocumentExercice(ecrans, false, false, true)},
+            {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Associe"))}};
         EcritZip(zip, membres + autres);
         fond = DemarreModule(EcritLancement(zip), [] { return new FenetreAssocie; });
         return fond ? fond->findChild<FenetreAssocie *>() : nullptr;
@@ -133,7 +134,8 @@ private slots:
         QVERIFY(f->Tri.Pool().contains(second));
 
         // Everything into category 1: "Vérifier" comes with the focus; nothing on show.
-        for (int k = 0; k < 3; ++k) QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
+        for (int k = 0; k < 3; ++k)
+            QTest::mouseClick(f->Btn_Ajout[0], Qt::LeftButton);
         QVERIFY(f->Btn_Verifier->isVisible());
         QVERIFY(f->Btn_Verifier->hasFocus() || QApplication::focusWidget() == nullptr);
         QVERIFY(!f->EtiqMot.first()->isVisible());
@@ -264,8 +266,8 @@ private slots:
             QCOMPARE(f->Btn_Ajout[i]->isVisible(), i < n);
             QCOMPARE(f->Liste_items[i]->isVisible(), i < n);
             if (i >= n) continue;
-            QCOMPARE(f->Btn_Ajout[i]->geometry(), QRect(Tw(p[i].bouton.x()), Tw(p[i].bouton.y()), Tw(p[i].bouton.width()),
-                                                        Tw(p[i].bouton.height())));
+            QCOMPARE(f->Btn_Ajout[i]->geometry(), QRect(Tw(p[i].bouton.x()), Tw(p[i].bouton.y()),
+                                                        Tw(p[i].bouton.width()), Tw(p[i].bouton.height())));
             QCOMPARE(f->Liste_items[i]->geometry().topLeft(), QPoint(Tw(p[i].liste.x()), Tw(p[i].liste.y())));
         }
         // The item between the instruction's rule and Ligne2; the categories above "Vérifier".
@@ -313,7 +315,8 @@ private slots:
         QCOMPARE(entrees(f->Liste_items[0]), QStringList{"<un petit> lapin"});
         QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("un petit lapin"));
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
-        QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("=> un petit lapin"));
+        QCOMPARE(f->Liste_items[0]->item(0)->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("=> un petit lapin"));
     }
 
     // The item on show is one focus stop: its frame goes round all its words
@@ -334,9 +337,11 @@ private slots:
             const QImage sans = f->grab().toImage();
             cadre->show();
             for (EtiqElement *m : f->EtiqMot) {
-                QVERIFY2(m->text().trimmed().isEmpty() ? m->focusPolicy() == Qt::NoFocus : true, "a blank word takes the focus");
+                QVERIFY2(m->text().trimmed().isEmpty() ? m->focusPolicy() == Qt::NoFocus : true,
+                         "a blank word takes the focus");
                 const QRect r = m->geometry().intersected(f->rect());
-                QVERIFY2(avec.copy(r) == sans.copy(r), qPrintable(QStringLiteral("covered by the focus frame: ") + m->text()));
+                QVERIFY2(avec.copy(r) == sans.copy(r),
+                         qPrintable(QStringLiteral("covered by the focus frame: ") + m->text()));
             }
             // Tab leaves the item for the categories at once
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -376,8 +381,8 @@ private slots:
 
     void solutionAvantDeCommencer()
     {
-        FenetreAssocie *f = lance({ecran({"Un", "Deux"}, {"a|b|a", "c"},
-                                         "<Flag.MontrerAvantDeCommencer>1</Flag.MontrerAvantDeCommencer>")});
+        FenetreAssocie *f = lance(
+            {ecran({"Un", "Deux"}, {"a|b|a", "c"}, "<Flag.MontrerAvantDeCommencer>1</Flag.MontrerAvantDeCommencer>")});
         QVERIFY(f);
         QCOMPARE(entrees(f->Liste_items[0]), (QStringList{"a", "b"}));
         QCOMPARE(entrees(f->Liste_items[1]), QStringList{"c"});
@@ -427,7 +432,8 @@ private slots:
     // uncounted screen; the record as the main program reads it.
     void exempleJusquATerminer()
     {
-        FenetreAssocie *f = lanceDossier(QStringLiteral(LX_DATA "/Volumes/Français/Cycles 2 et 3/Grammaire/Genre/masculin-féminin"));
+        FenetreAssocie *f =
+            lanceDossier(QStringLiteral(LX_DATA "/Volumes/Français/Cycles 2 et 3/Grammaire/Genre/masculin-féminin"));
         QVERIFY(f);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         // no picture to enlarge in this kind, after the rule's page either
@@ -440,14 +446,15 @@ private slots:
         const QString premier = courant(f);
         const int bon = categorie(f, premier);
         QVERIFY(bon >= 0);
-        QTest::mouseClick(f->Btn_Ajout[1 - bon], Qt::LeftButton);   // wrong...
+        QTest::mouseClick(f->Btn_Ajout[1 - bon], Qt::LeftButton); // wrong...
         QListWidget *l = f->Liste_items[1 - bon];
         QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(0)).center());
-        QCOMPARE(courant(f), premier);                                 // ...taken back
+        QCOMPARE(courant(f), premier); // ...taken back
         QTest::mouseClick(f->Btn_Ajout[bon], Qt::LeftButton);
-        const QString faux = courant(f);                               // this one goes wrong
+        const QString faux = courant(f); // this one goes wrong
         QTest::mouseClick(f->Btn_Ajout[1 - categorie(f, faux)], Qt::LeftButton);
-        while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
+        while (f->Tri.Courant())
+            QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(courant(f), faux);
         const QString libelleFaux = f->Libelles[1 - categorie(f, faux)];
@@ -468,16 +475,17 @@ private slots:
         QVERIFY(f->Btn_Commencer->isVisible());
         QCOMPARE(entrees(f->Liste_items[1]), (QStringList{"les vélos", "des filles"}));
         QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
-        while (f->Tri.Courant()) QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
+        while (f->Tri.Courant())
+            QTest::mouseClick(f->Btn_Ajout[categorie(f, courant(f))], Qt::LeftButton);
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
 
         const QString record = Fn_RecordLisible(Fn_ChargeScript(Fn_CheminLancementTest()));
-        QString attendu = QStringLiteral(
-            "[EXE.NATURE]Association\n"
-            "[BILAN.NB_PAGES_COMPTABILISEES]2\n[BILAN.NB_ITEMS]19\n[BILAN.NB_JUSTES]6\n[BILAN.NB_AIDES]0\n[BILAN.NB_FAUX]2\n"
-            "[BILAN.SCORE]042\n");
+        QString attendu = QStringLiteral("[EXE.NATURE]Association\n"
+                                         "[BILAN.NB_PAGES_COMPTABILISEES]2\n[BILAN.NB_ITEMS]19\n[BILAN.NB_JUSTES]6\n["
+                                         "BILAN.NB_AIDES]0\n[BILAN.NB_FAUX]2\n"
+                                         "[BILAN.SCORE]042\n");
         for (const QString &ligne : attendu.split(u'\n', Qt::SkipEmptyParts))
             QVERIFY2(record.contains(ligne + u'\n'), qPrintable(ligne + QStringLiteral(" not in\n") + record));
         const QStringList rapport{
@@ -486,7 +494,8 @@ private slots:
             QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleFaux, Fn_TexteVu(faux)),
             QStringLiteral("A trouver : 6 - Trouvés : 6 - Erreurs : 1\\par ¬"),
             QStringLiteral(" ===> Erreur sur :\\cf1  [%1] : %2\\cf0\\par ¬").arg(libelleEgare, Fn_TexteVu(egare)),
-            QStringLiteral(" ===> Oubli sur :\\cf1   - maison - chien - crayon - courir - chanter - manger - petit - joli - rapide\\cf0\\par ¬"),
+            QStringLiteral(" ===> Oubli sur :\\cf1   - maison - chien - crayon - courir - chanter - manger - petit - "
+                           "joli - rapide\\cf0\\par ¬"),
             QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0\\par ¬"),
             QStringLiteral("A trouver : 9 - Trouvés : 0 - Erreurs : 1\\par ¬")};
         qsizetype depuis = 0;

@@ -7,20 +7,19 @@
 
 Q_DECLARE_METATYPE(EcranAssocie)
 
-namespace {
+namespace
+{
 const QString S(QChar(0xAC));
 
 // "a|b" -> "a¬b"
-QString T(QString t)
-{
-    return t.replace(u'|', QChar(0xAC));
-}
+QString T(QString t) { return t.replace(u'|', QChar(0xAC)); }
 
 EcranAssocie Ecran(int n, const QStringList &libelles, const QStringList &tables)
 {
     EcranAssocie e;
     e.LitChamp(QStringLiteral("Data.NombreCategories"), QString::number(n));
-    for (int i = 0; i < libelles.size(); ++i) e.LitChamp(QStringLiteral("Texte.Libelle%1").arg(i + 1), libelles[i]);
+    for (int i = 0; i < libelles.size(); ++i)
+        e.LitChamp(QStringLiteral("Texte.Libelle%1").arg(i + 1), libelles[i]);
     // tables as read from the document: one item a line
     for (int i = 0; i < tables.size(); ++i)
         e.LitChamp(QStringLiteral("Texte.Table%1").arg(i + 1), QString(tables[i]).replace(u'|', u'\n'));
@@ -36,7 +35,7 @@ struct Partie {
     Bilan bilan;
     bool evaluation = false;
     bool fini = false;
-    QStringList refus;   // actions the sorting refused
+    QStringList refus; // actions the sorting refused
 
     Partie(const EcranAssocie &e, bool eval) : evaluation(eval)
     {
@@ -51,10 +50,13 @@ struct Partie {
         QCOMPARE(v.jugements.size(), r.etapes.size());
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon && !evaluation)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon && !evaluation))
+            bilan.AjouteLigne(l);
         fini = final || v.fini;
-        if (fini) bilan.ComptabiliseEcran(v.notation);
-        else tri.Tire(0);
+        if (fini)
+            bilan.ComptabiliseEcran(v.notation);
+        else
+            tri.Tire(0);
     }
     // "2": the item on show into category 2, then the next one drawn;
     // "r1:0": entry 0 of category 1 taken back; "v": "Vérifier"; "a": give-up.
@@ -66,28 +68,34 @@ struct Partie {
                 continue;
             }
             if (a == u"v") {
-                if (tri.Fn_ToutPlace()) Verifie(evaluation, false);
-                else refus << a;
+                if (tri.Fn_ToutPlace())
+                    Verifie(evaluation, false);
+                else
+                    refus << a;
             } else if (a == u"a") {
                 Verifie(true, true);
             } else if (a.startsWith(u'r')) {
                 if (!tri.Reprend(a.mid(1).section(u':', 0, 0).toInt() - 1, a.section(u':', 1).toInt())) refus << a;
             } else {
-                if (tri.Place(a.toInt() - 1)) tri.Tire(0);
-                else refus << a;
+                if (tri.Place(a.toInt() - 1))
+                    tri.Tire(0);
+                else
+                    refus << a;
             }
         }
     }
     QString Listes() const
     {
         QStringList l;
-        for (int i = 0; i < tri.NbCategories(); ++i) l << tri.Liste(i).join(u',');
+        for (int i = 0; i < tri.NbCategories(); ++i)
+            l << tri.Liste(i).join(u',');
         return l.join(u'/');
     }
 };
 }
 
-class AssocieLogique : public QObject {
+class AssocieLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void chaineVersListe_data()
@@ -103,8 +111,8 @@ private slots:
         QTest::newRow("repeats once") << QStringList() << T("a|b|a|b") << QStringList{"a", "b"} << "ab";
         QTest::newRow("already in the list") << QStringList{"x", "a"} << T("a|c") << QStringList{"x", "a", "c"} << "c";
         QTest::newRow("one letter") << QStringList() << T("a|b") << QStringList{"a", "b"} << "ab";
-        QTest::newRow("arrows") << QStringList{"=> a"} << T("=> a|=> b|=> c=>d") << QStringList{"=> a", "=> b", "=> c=>d"}
-                                << " - b - c -d";
+        QTest::newRow("arrows") << QStringList{"=> a"} << T("=> a|=> b|=> c=>d")
+                                << QStringList{"=> a", "=> b", "=> c=>d"} << " - b - c -d";
         QTest::newRow("empty") << QStringList() << QString() << QStringList() << QString();
         QTest::newRow("separator only") << QStringList() << S << QStringList() << QString();
     }
@@ -204,7 +212,8 @@ private slots:
         QFETCH(QStringList, mots);
         QStringList trouves;
         for (const MotElement &m : Fn_MotsElement(element))
-            trouves << (m.aLaLigne ? QStringLiteral("/") : QString()) + (m.souligne ? QStringLiteral("_") : QString()) + m.texte;
+            trouves << (m.aLaLigne ? QStringLiteral("/") : QString()) + (m.souligne ? QStringLiteral("_") : QString()) +
+                           m.texte;
         QCOMPARE(trouves, mots);
     }
 
@@ -212,7 +221,8 @@ private slots:
     {
         auto mots = [](const QString &e) {
             QStringList t;
-            for (const MotElement &m : Fn_MotsEntree(e)) t << (m.souligne ? QStringLiteral("_") : QString()) + m.texte;
+            for (const MotElement &m : Fn_MotsEntree(e))
+                t << (m.souligne ? QStringLiteral("_") : QString()) + m.texte;
             return t;
         };
         QCOMPARE(mots(QStringLiteral("=> <un> lapin")), (QStringList{"=> ", "_un", " ", "lapin "}));
@@ -245,10 +255,11 @@ private slots:
         // "b" is in both categories, "a" twice, a blank line; category 2 has no caption.
         const EcranAssocie deux = Ecran(2, {"Un", ""}, {"a|b||a", "c|b"});
         const QString corrige = QStringLiteral("-------- CORRIGÉ ------");
-        QTest::newRow("all right at once")
-            << deux << false << "1 2 2 v" << 3 << "=> a/=> b,=> c" << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
+        QTest::newRow("all right at once") << deux << false << "1 2 2 v" << 3 << "=> a/=> b,=> c"
+                                           << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
         QTest::newRow("two in one category, either is right")
-            << deux << false << "1 1 2 v" << 3 << "=> a,=> b/=> c" << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
+            << deux << false << "1 1 2 v" << 3 << "=> a,=> b/=> c"
+            << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
         QTest::newRow("a wrong item comes back")
             << deux << false << "1 2 1 v 2 v" << 3 << "=> a/=> b,=> c"
             << " ===> Erreur sur :\\cf1  [Un] : c\\cf0|A trouver : 3 - Trouvés : 3 - Erreurs : 1" << 67 << "";
@@ -259,14 +270,14 @@ private slots:
             << 0 << "";
         QTest::newRow("take back, then place elsewhere")
             // a into 2, taken back while b is on show (b goes back into the pool)
-            << deux << false << "2 r2:0 1 2 1 v" << 3 << "=> a,=> b/=> c" << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
+            << deux << false << "2 r2:0 1 2 1 v" << 3 << "=> a,=> b/=> c"
+            << "A trouver : 3 - Trouvés : 3 - Erreurs : 0" << 100 << "";
         QTest::newRow("a validated entry is not taken back")
             << deux << false << "1 2 1 v r1:0 2 v" << 3 << "=> a/=> b,=> c"
             << " ===> Erreur sur :\\cf1  [Un] : c\\cf0|A trouver : 3 - Trouvés : 3 - Erreurs : 1" << 67 << "r1:0";
         QTest::newRow("give-up in the middle")
             // a wrongly into 2, then the give-up with b on show
-            << deux << false << "2 a" << 3
-            << QStringLiteral("%1,=> a,=> b/%1,=> c,=> b").arg(corrige)
+            << deux << false << "2 a" << 3 << QStringLiteral("%1,=> a,=> b/%1,=> c,=> b").arg(corrige)
             << " ===> Erreur sur :\\cf1  ligne 2 : a\\cf0| ===> Oubli sur :\\cf1   - a - b - c - b\\cf0"
                "| ===> \\cf1  Abandon sur cette feuille\\cf0|A trouver : 3 - Trouvés : 0 - Erreurs : 1"
             << 0 << "";
@@ -285,9 +296,8 @@ private slots:
             // " a " (category 1) and "a" (category 2) are two items
             << Ecran(2, {"Un", "Deux"}, {" a |b", "a"}) << false << "2 1 2 v 1 v" << 3 << "=> b,=>  a /=> a"
             << " ===> Erreur sur :\\cf1  [Deux] :  a \\cf0|A trouver : 3 - Trouvés : 3 - Erreurs : 1" << 67 << "";
-        QTest::newRow("no item")
-            << Ecran(2, {"Un", "Deux"}, {"", " | "}) << false << "1 v" << 0 << "/" << "A trouver : 0 - Trouvés : 0 - Erreurs : 0"
-            << 100 << "1";
+        QTest::newRow("no item") << Ecran(2, {"Un", "Deux"}, {"", " | "}) << false << "1 v" << 0 << "/"
+                                 << "A trouver : 0 - Trouvés : 0 - Erreurs : 0" << 100 << "1";
         QTest::newRow("tables past the number of categories are left out")
             << Ecran(2, {"Un", "Deux", "Trois"}, {"a", "b", "c"}) << false << "1 2 v" << 2 << "=> a/=> b"
             << "A trouver : 2 - Trouvés : 2 - Erreurs : 0" << 100 << "";
@@ -300,7 +310,8 @@ private slots:
             << 0 << "";
         QTest::newRow("four categories, underlined parts compared as written")
             << Ecran(4, {"A", "B", "C", "D"}, {"<un> a", "b", "c", "d"}) << false << "1 2 3 4 v" << 4
-            << "=> <un> a/=> b/=> c/=> d" << "A trouver : 4 - Trouvés : 4 - Erreurs : 0" << 100 << "";
+            << "=> <un> a/=> b/=> c/=> d"
+            << "A trouver : 4 - Trouvés : 4 - Erreurs : 0" << 100 << "";
     }
     void partie()
     {
@@ -333,25 +344,30 @@ private slots:
         TriAssocie t;
         t.Prepare(Ecran(2, {"Un", "Deux"}, {"a|b", "c"}));
         t.Commence();
-        QVERIFY(t.Tire(0));   // a
+        QVERIFY(t.Tire(0)); // a
         QVERIFY(t.Place(0));
-        QVERIFY(t.Tire(0.99));   // c
+        QVERIFY(t.Tire(0.99)); // c
         QVERIFY(t.Place(0));
-        QVERIFY(t.Tire(0));   // b
+        QVERIFY(t.Tire(0)); // b
         QVERIFY(t.Place(1));
         QVERIFY(t.Fn_ToutPlace());
         const ResultatVerification r = t.Verifie(true, true);
         QStringList e;
         for (const EtapeVerification &s : r.etapes)
-            e << QStringLiteral("%1%2.%3:%4").arg(QStringLiteral("JFC")[int(s.genre)]).arg(s.categorie + 1).arg(s.ligne).arg(
-                QString(s.texte).replace(QChar(0xAC), u'|'));
+            e << QStringLiteral("%1%2.%3:%4")
+                     .arg(QStringLiteral("JFC")[int(s.genre)])
+                     .arg(s.categorie + 1)
+                     .arg(s.ligne)
+                     .arg(QString(s.texte).replace(QChar(0xAC), u'|'));
         QCOMPARE(e.join(u' '), QStringLiteral("F1.1:c J1.0:=> a C1.1:-------- CORRIGÉ ------|=> b F2.0:b "
                                               "C2.0:-------- CORRIGÉ ------|=> c"));
         const Verdict v = Fn_VerdictAssocie(r);
         QStringList sons;
         for (const Jugement &j : v.jugements)
             sons << QString::number(int(j.son)) + (j.attendu ? QString() : QStringLiteral("~"));
-        QCOMPARE(sons.join(u','), QStringLiteral("%1,%2,%3,%1,%3").arg(int(Jingle::Echec)).arg(int(Jingle::Reussi)).arg(int(Jingle::Aucun)));
+        QCOMPARE(
+            sons.join(u','),
+            QStringLiteral("%1,%2,%3,%1,%3").arg(int(Jingle::Echec)).arg(int(Jingle::Reussi)).arg(int(Jingle::Aucun)));
         QCOMPARE(r.oublis, (QStringList{"b", "c"}));
         QVERIFY(t.Pool().contains(QStringLiteral("c")));
         QVERIFY(!t.Courant());
@@ -368,11 +384,11 @@ private slots:
         QCOMPARE(t.Pool(), (QStringList{"a", "b", "d"}));
         QVERIFY(!t.Place(5));
         QVERIFY(t.Place(1));
-        QVERIFY(!t.Place(1));   // nothing on show
+        QVERIFY(!t.Place(1)); // nothing on show
         QVERIFY(t.Tire(0.9999));
         QCOMPARE(*t.Courant(), QStringLiteral("d"));
-        QVERIFY(!t.Reprend(0, 0));   // empty list
-        QVERIFY(t.Reprend(1, 0));    // c taken back, d back into the pool
+        QVERIFY(!t.Reprend(0, 0)); // empty list
+        QVERIFY(t.Reprend(1, 0));  // c taken back, d back into the pool
         QCOMPARE(*t.Courant(), QStringLiteral("c"));
         QCOMPARE(t.Pool(), (QStringList{"a", "b", "d"}));
         t.MontreSolution();

@@ -17,27 +17,24 @@
 #include <QtTest>
 #include <cmath>
 
-namespace {
+namespace
+{
 QByteArray ecran(const QByteArray &phrase, const QByteArray &intrus = {}, const QByteArray &autres = {})
 {
     QByteArray e = "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                   "<Texte.Exercice>" + phrase + "</Texte.Exercice>";
+                   "<Texte.Exercice>" +
+                   phrase + "</Texte.Exercice>";
     if (!intrus.isEmpty()) e += "<Texte.Intrus>" + intrus + "</Texte.Intrus>";
     return e + autres;
 }
 
-int hautTw(const QWidget *w)
-{
-    return int(std::lround(Fn_PixelsEnTwips(w->y())));
+int hautTw(const QWidget *w) { return int(std::lround(Fn_PixelsEnTwips(w->y()))); }
+
+QPoint centre(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 }
 
-QPoint centre(const QWidget *w)
+class DesordreFenetre : public QObject
 {
-    return w->mapToGlobal(w->rect().center());
-}
-}
-
-class DesordreFenetre : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
@@ -58,8 +55,8 @@ class DesordreFenetre : public QObject {
             QApplication::sendEvent(l, &m);
         }
         const QPoint g = centre(cible);
-        QMouseEvent r(QEvent::MouseButtonRelease, l->mapFromGlobal(QPointF(g)), QPointF(g), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
+        QMouseEvent r(QEvent::MouseButtonRelease, l->mapFromGlobal(QPointF(g)), QPointF(g), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(l, &r);
     }
 
@@ -87,7 +84,8 @@ private slots:
             rang << l;
         }
         std::sort(rang.begin(), rang.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
-        for (int i = 1; i < rang.size(); ++i) QVERIFY(rang[i - 1]->geometry().right() < rang[i]->x());
+        for (int i = 1; i < rang.size(); ++i)
+            QVERIFY(rang[i - 1]->geometry().right() < rang[i]->x());
         QVERIFY(f->LigneEtiquettes->y() < f->Trait->y());
         QVERIFY(f->Trait->isVisible() && f->Trait2->isVisible());
         QVERIFY(f->Btn_Melanger->isVisible() && f->Btn_Melanger->isEnabled());
@@ -130,7 +128,8 @@ private slots:
     {
         FenetreDesordrePhrase *f = lance({ecran("a/b/c/")});
         QVERIFY(f);
-        for (int i : {1, 0, 2}) QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
+        for (int i : {1, 0, 2})
+            QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         ContourVerdict *rouge = nullptr;
         for (ContourVerdict *c : f->findChildren<ContourVerdict *>())
@@ -158,7 +157,7 @@ private slots:
         QTest::keyClick(f->EtiqMot[0], Qt::Key_Space);
         QTest::keyClick(f->EtiqMot[0], Qt::Key_Space);
         QVERIFY(surLigne(f, 0));
-        QVERIFY(f->Btn_Verifier->isVisible());   // the screen has an intruder
+        QVERIFY(f->Btn_Verifier->isVisible()); // the screen has an intruder
         // the focus goes on to a label still to place
         QWidget *focus = f->focusWidget();
         QVERIFY(focus && focus != f->EtiqMot[0] && qobject_cast<EtiqMorceau *>(focus));
@@ -190,7 +189,8 @@ private slots:
         FenetreDesordrePhrase *f = lance({ecran("a/b/c/", "z"), ecran("x/y/")});
         QVERIFY(f);
         QVERIFY(!f->Btn_Verifier->isVisible());
-        for (int i : {0, 1, 3}) QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
+        for (int i : {0, 1, 3})
+            QTest::mouseClick(f->EtiqMot[i], Qt::LeftButton);
         QVERIFY(f->Btn_Verifier->isVisible());
         f->Btn_Verifier->click();
         QVERIFY(!f->Btn_Verifier->isVisible());

@@ -6,17 +6,20 @@
 using Etat = EtiquetteDesordre::Etat;
 using Couleur = EtiquetteDesordre::Couleur;
 
-namespace {
+namespace
+{
 // A screen started with the labels in their written order in the shuffle
 // zone; every label as wide as 100 twips a character plus 200.
 PhraseDesordre Ecran(const QString &phrase, const QString &intrus = {})
 {
     PhraseDesordre p;
     QList<int> largeurs;
-    for (const QString &t : PhraseDesordre::Fn_Textes(phrase, intrus)) largeurs << 200 + 100 * int(t.size());
+    for (const QString &t : PhraseDesordre::Fn_Textes(phrase, intrus))
+        largeurs << 200 + 100 * int(t.size());
     p.Cree(phrase, intrus, largeurs, 300);
     QList<int> ordre;
-    for (int i = 0; i < p.Fn_Nombre(); ++i) ordre << i;
+    for (int i = 0; i < p.Fn_Nombre(); ++i)
+        ordre << i;
     p.Commence(ordre);
     return p;
 }
@@ -24,14 +27,16 @@ PhraseDesordre Ecran(const QString &phrase, const QString &intrus = {})
 QList<int> Liste(const QString &texte)
 {
     QList<int> l;
-    for (const QString &s : texte.split(u' ', Qt::SkipEmptyParts)) l << s.toInt();
+    for (const QString &s : texte.split(u' ', Qt::SkipEmptyParts))
+        l << s.toInt();
     return l;
 }
 
 QString Texte(const QList<int> &l)
 {
     QStringList s;
-    for (int i : l) s << QString::number(i);
+    for (int i : l)
+        s << QString::number(i);
     return s.join(u' ');
 }
 
@@ -52,21 +57,24 @@ struct Partie {
     explicit Partie(const PhraseDesordre &ecran) : p(ecran) { bilan.NbItemsEcran = p.n; }
     void Place(const QString &labels)
     {
-        for (int i : Liste(labels)) QVERIFY(p.Deplace(i));
+        for (int i : Liste(labels))
+            QVERIFY(p.Deplace(i));
     }
     void Verifie(bool final = false, bool abandon = false)
     {
         const Verdict v = Fn_VerdictDesordre(p.Verifie(final));
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon))
+            bilan.AjouteLigne(l);
         fini = final || v.fini;
         if (fini) bilan.ComptabiliseEcran(v.notation);
     }
 };
 }
 
-class DesordreLogique : public QObject {
+class DesordreLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void etiquettes_data()
@@ -75,13 +83,20 @@ private slots:
         QTest::addColumn<QString>("intrus");
         QTest::addColumn<QStringList>("textes");
         QTest::addColumn<int>("n");
-        QTest::newRow("barre finale") << "Le petit chat/boit/son lait/./" << "" << QStringList{"Le petit chat", "boit", "son lait", "."} << 4;
-        QTest::newRow("sans barre finale") << "Le chat/dort/." << "" << QStringList{"Le chat", "dort", "."} << 3;
-        QTest::newRow("blancs gardes") << " Il / court" << "" << QStringList{" Il ", " court"} << 2;
-        QTest::newRow("morceau vide") << "Il//court/" << "" << QStringList{"Il", "", "court"} << 3;
-        QTest::newRow("sans barre") << "Il court." << "" << QStringList{"Il court."} << 1;
-        QTest::newRow("phrase vide") << "" << "" << QStringList{""} << 1;
-        QTest::newRow("intrus") << "Les enfants/jouent/." << "mange/vite/" << QStringList{"Les enfants", "jouent", ".", "mange", "vite"} << 3;
+        QTest::newRow("barre finale") << "Le petit chat/boit/son lait/./"
+                                      << "" << QStringList{"Le petit chat", "boit", "son lait", "."} << 4;
+        QTest::newRow("sans barre finale") << "Le chat/dort/."
+                                           << "" << QStringList{"Le chat", "dort", "."} << 3;
+        QTest::newRow("blancs gardes") << " Il / court"
+                                       << "" << QStringList{" Il ", " court"} << 2;
+        QTest::newRow("morceau vide") << "Il//court/"
+                                      << "" << QStringList{"Il", "", "court"} << 3;
+        QTest::newRow("sans barre") << "Il court."
+                                    << "" << QStringList{"Il court."} << 1;
+        QTest::newRow("phrase vide") << ""
+                                     << "" << QStringList{""} << 1;
+        QTest::newRow("intrus") << "Les enfants/jouent/."
+                                << "mange/vite/" << QStringList{"Les enfants", "jouent", ".", "mange", "vite"} << 3;
     }
     void etiquettes()
     {
@@ -105,7 +120,7 @@ private slots:
     void melange()
     {
         PhraseDesordre p;
-        p.Cree(QStringLiteral("a/b/c/"), QString(), {400, 500, 600}, 200);   // gap 67
+        p.Cree(QStringLiteral("a/b/c/"), QString(), {400, 500, 600}, 200); // gap 67
         p.Commence({2, 0, 1});
         QCOMPARE(p.etiquettes[2].x, 300);
         QCOMPARE(p.etiquettes[0].x, 300 + 600 + 67);
@@ -175,35 +190,77 @@ private slots:
     {
         QTest::addColumn<QString>("phrase");
         QTest::addColumn<QString>("intrus");
-        QTest::addColumn<QString>("places");     // label numbers clicked in order
+        QTest::addColumn<QString>("places"); // label numbers clicked in order
         QTest::addColumn<bool>("final");
         QTest::addColumn<QString>("validees");
         QTest::addColumn<int>("faux");
-        QTest::addColumn<QString>("erreur");     // "" when none
-        QTest::addColumn<QString>("ligne");      // left on the answer line afterwards
+        QTest::addColumn<QString>("erreur"); // "" when none
+        QTest::addColumn<QString>("ligne");  // left on the answer line afterwards
         QTest::addColumn<bool>("fini");
         const QString chat = QStringLiteral("le/chat/mange/le/poisson/");
-        QTest::newRow("juste") << chat << "" << "0 1 2 3 4" << false << "0 1 2 3 4" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("deux le echanges") << chat << "" << "3 1 2 0 4" << false << "0 1 2 3 4" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("le de droite seul") << chat << "" << "3 1" << false << "0 1" << 0 << "" << "0 1" << false;
+        QTest::newRow("juste") << chat << ""
+                               << "0 1 2 3 4" << false << "0 1 2 3 4" << 0 << ""
+                               << "0 1 2 3 4" << true;
+        QTest::newRow("deux le echanges") << chat << ""
+                                          << "3 1 2 0 4" << false << "0 1 2 3 4" << 0 << ""
+                                          << "0 1 2 3 4" << true;
+        QTest::newRow("le de droite seul") << chat << ""
+                                           << "3 1" << false << "0 1" << 0 << ""
+                                           << "0 1" << false;
         const QString tra = QStringLiteral("Tra/la/la/la/lère/");
-        QTest::newRow("trois la 3 1 2") << tra << "" << "0 3 1 2 4" << false << "0 1 2 3 4" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("trois la 2 3 1") << tra << "" << "0 2 3 1 4" << false << "0 1 2 3 4" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("trois la 3 2 1") << tra << "" << "0 3 2 1 4" << false << "0 1 2 3 4" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("majuscule compte") << "La/chat/la/" << "" << "2 1 0" << false << "" << 1 << "la" << "" << false;
-        QTest::newRow("premier faux") << chat << "" << "1 0 2 3 4" << false << "" << 1 << "chat" << "" << false;
-        QTest::newRow("faux au milieu") << chat << "" << "0 1 4 2 3" << false << "0 1" << 1 << "poisson" << "0 1" << false;
-        QTest::newRow("2 morceaux faux") << "Il/court/" << "" << "1 0" << false << "" << 0 << "court" << "" << false;
-        QTest::newRow("6 morceaux faux") << "a/b/c/d/e/f/" << "" << "0 2" << false << "0" << 2 << "c" << "0" << false;
-        QTest::newRow("intrus apres la phrase") << "Les enfants/jouent/./" << "mange" << "0 1 2 3" << false << "0 1 2" << 1
-                                                << "mange (intrus)" << "0 1 2" << true;
-        QTest::newRow("intrus en tete") << "Les enfants/jouent/./" << "mange" << "3 0" << false << "" << 1
-                                        << "mange (intrus)" << "" << false;
-        QTest::newRow("intrus identique") << "le/chat/dort/" << "le" << "3 1" << false << "0 1" << 0 << "" << "0 1" << false;
-        QTest::newRow("final partiel") << chat << "" << "0 1 3" << true << "0 1" << 1 << "le" << "0 1 2 3 4" << true;
-        QTest::newRow("final vide") << chat << "z" << "" << true << "" << 0 << "" << "0 1 2 3 4" << true;
-        QTest::newRow("morceau vide") << "Il//court/" << "" << "0 1 2" << false << "0 1 2" << 0 << "" << "0 1 2" << true;
-        QTest::newRow("phrase vide") << "" << "" << "0" << false << "0" << 0 << "" << "0" << true;
+        QTest::newRow("trois la 3 1 2") << tra << ""
+                                        << "0 3 1 2 4" << false << "0 1 2 3 4" << 0 << ""
+                                        << "0 1 2 3 4" << true;
+        QTest::newRow("trois la 2 3 1") << tra << ""
+                                        << "0 2 3 1 4" << false << "0 1 2 3 4" << 0 << ""
+                                        << "0 1 2 3 4" << true;
+        QTest::newRow("trois la 3 2 1") << tra << ""
+                                        << "0 3 2 1 4" << false << "0 1 2 3 4" << 0 << ""
+                                        << "0 1 2 3 4" << true;
+        QTest::newRow("majuscule compte") << "La/chat/la/"
+                                          << ""
+                                          << "2 1 0" << false << "" << 1 << "la"
+                                          << "" << false;
+        QTest::newRow("premier faux") << chat << ""
+                                      << "1 0 2 3 4" << false << "" << 1 << "chat"
+                                      << "" << false;
+        QTest::newRow("faux au milieu") << chat << ""
+                                        << "0 1 4 2 3" << false << "0 1" << 1 << "poisson"
+                                        << "0 1" << false;
+        QTest::newRow("2 morceaux faux") << "Il/court/"
+                                         << ""
+                                         << "1 0" << false << "" << 0 << "court"
+                                         << "" << false;
+        QTest::newRow("6 morceaux faux") << "a/b/c/d/e/f/"
+                                         << ""
+                                         << "0 2" << false << "0" << 2 << "c"
+                                         << "0" << false;
+        QTest::newRow("intrus apres la phrase") << "Les enfants/jouent/./"
+                                                << "mange"
+                                                << "0 1 2 3" << false << "0 1 2" << 1 << "mange (intrus)"
+                                                << "0 1 2" << true;
+        QTest::newRow("intrus en tete") << "Les enfants/jouent/./"
+                                        << "mange"
+                                        << "3 0" << false << "" << 1 << "mange (intrus)"
+                                        << "" << false;
+        QTest::newRow("intrus identique") << "le/chat/dort/"
+                                          << "le"
+                                          << "3 1" << false << "0 1" << 0 << ""
+                                          << "0 1" << false;
+        QTest::newRow("final partiel") << chat << ""
+                                       << "0 1 3" << true << "0 1" << 1 << "le"
+                                       << "0 1 2 3 4" << true;
+        QTest::newRow("final vide") << chat << "z"
+                                    << "" << true << "" << 0 << ""
+                                    << "0 1 2 3 4" << true;
+        QTest::newRow("morceau vide") << "Il//court/"
+                                      << ""
+                                      << "0 1 2" << false << "0 1 2" << 0 << ""
+                                      << "0 1 2" << true;
+        QTest::newRow("phrase vide") << ""
+                                     << ""
+                                     << "0" << false << "0" << 0 << ""
+                                     << "0" << true;
     }
     void verifie()
     {
@@ -217,7 +274,8 @@ private slots:
         QFETCH(QString, ligne);
         QFETCH(bool, fini);
         PhraseDesordre p = Ecran(phrase, intrus);
-        for (int i : Liste(places)) QVERIFY(p.Deplace(i));
+        for (int i : Liste(places))
+            QVERIFY(p.Deplace(i));
         const VerificationDesordre v = p.Verifie(final);
         QCOMPARE(Validees(p), validees);
         QCOMPARE(v.justes, int(Liste(validees).size()));
@@ -265,12 +323,15 @@ private slots:
     void pas_dans_l_ordre()
     {
         PhraseDesordre p = Ecran(QStringLiteral("a/b/c/d/"), QStringLiteral("z"));
-        for (int i : {0, 1, 4, 2, 3}) QVERIFY(p.Deplace(i));
+        for (int i : {0, 1, 4, 2, 3})
+            QVERIFY(p.Deplace(i));
         const VerificationDesordre v = p.Verifie(false);
         using S = PasVerification::Sorte;
         QList<QPair<int, S>> pas;
-        for (const PasVerification &s : v.pas) pas.append({s.etiquette, s.sorte});
-        const QList<QPair<int, S>> attendus{{0, S::Validee}, {1, S::Validee}, {4, S::Fausse}, {2, S::Renvoyee}, {3, S::Renvoyee}};
+        for (const PasVerification &s : v.pas)
+            pas.append({s.etiquette, s.sorte});
+        const QList<QPair<int, S>> attendus{
+            {0, S::Validee}, {1, S::Validee}, {4, S::Fausse}, {2, S::Renvoyee}, {3, S::Renvoyee}};
         QCOMPARE(pas, attendus);
         // A frozen intruder does not move any more; a new shuffle keeps its colours.
         QVERIFY(!p.Deplace(4));
@@ -346,7 +407,8 @@ private slots:
                               "A trouver : 3 - Trouvés : 1 - Erreurs : 1\\par "}));
         // (1 - 1) / 3 = 0
         QCOMPARE(j.bilan.SommeScores, 0);
-        for (int i = 0; i < 3; ++i) QVERIFY(j.p.etiquettes[i].surLigne);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(j.p.etiquettes[i].surLigne);
         QCOMPARE(j.p.etiquettes[1].couleur, Couleur::Corrigee);
     }
     // A caption of the package goes into the report escaped.
@@ -364,7 +426,8 @@ private slots:
             QList<int> o = Fn_OrdreMelange(dernier);
             std::sort(o.begin(), o.end());
             QList<int> tous;
-            for (int i = 0; i <= dernier; ++i) tous << i;
+            for (int i = 0; i <= dernier; ++i)
+                tous << i;
             QCOMPARE(o, tous);
         }
     }

@@ -5,7 +5,8 @@
 #include "QCM.h"
 #include <QtTest>
 
-namespace {
+namespace
+{
 // A screen from a key string: 'V' right, 'P' acceptable, 'F' wrong, ' ' no
 // answer. Answer i reads "r<i>"; its comment "c<i>", except answer 2 which has none.
 EcranQCM Ecran(const QString &cles)
@@ -28,11 +29,21 @@ QString Issues(const QList<IssueQCM> &issues)
     QString s;
     for (IssueQCM i : issues) {
         switch (i) {
-        case IssueQCM::Rien: s += u'.'; break;
-        case IssueQCM::Juste: s += u'J'; break;
-        case IssueQCM::Fausse: s += u'F'; break;
-        case IssueQCM::Acceptable: s += u'A'; break;
-        case IssueQCM::Oubli: s += u'O'; break;
+        case IssueQCM::Rien:
+            s += u'.';
+            break;
+        case IssueQCM::Juste:
+            s += u'J';
+            break;
+        case IssueQCM::Fausse:
+            s += u'F';
+            break;
+        case IssueQCM::Acceptable:
+            s += u'A';
+            break;
+        case IssueQCM::Oubli:
+            s += u'O';
+            break;
         }
     }
     return s;
@@ -44,10 +55,18 @@ QString Sons(const Verdict &v)
     for (const Jugement &j : v.jugements) {
         QString n;
         switch (j.son) {
-        case Jingle::Reussi: n = QStringLiteral("réussi"); break;
-        case Jingle::Echec: n = QStringLiteral("échec"); break;
-        case Jingle::Possible: n = QStringLiteral("possible"); break;
-        default: n = QStringLiteral("autre"); break;
+        case Jingle::Reussi:
+            n = QStringLiteral("réussi");
+            break;
+        case Jingle::Echec:
+            n = QStringLiteral("échec");
+            break;
+        case Jingle::Possible:
+            n = QStringLiteral("possible");
+            break;
+        default:
+            n = QStringLiteral("autre");
+            break;
         }
         s << n + (j.attendu ? QString() : QStringLiteral("~"));
     }
@@ -61,7 +80,7 @@ struct Partie {
     QList<bool> jugees = QList<bool>(5, false);
     Bilan bilan;
     bool fini = false;
-    QStringList messages;   // comments, then "Ce n'est pas tout !"
+    QStringList messages; // comments, then "Ce n'est pas tout !"
 
     explicit Partie(const QString &cles) : ecran(Ecran(cles)) { bilan.NbItemsEcran = Fn_NbVraisQCM(ecran); }
     // `coches`: 'x' ticked; rows judged before keep their tick.
@@ -69,14 +88,16 @@ struct Partie {
     {
         QList<LigneQCM> lignes;
         for (int i = 0; i < 5; ++i)
-            lignes.append({ecran.Reponses[i], ecran.Commentaires[i], Fn_CleQCM(ecran, i), i < coches.size() && coches[i] == u'x',
-                           jugees[i]});
+            lignes.append({ecran.Reponses[i], ecran.Commentaires[i], Fn_CleQCM(ecran, i),
+                           i < coches.size() && coches[i] == u'x', jugees[i]});
         const JugementQCM j = Fn_JugeQCM(lignes, final);
         const Verdict v = Fn_VerdictQCM(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
-        for (int i = 0; i < 5; ++i) jugees[i] = jugees[i] || j.issues[i] != IssueQCM::Rien;
+        for (int i = 0; i < 5; ++i)
+            jugees[i] = jugees[i] || j.issues[i] != IssueQCM::Rien;
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon))
+            bilan.AjouteLigne(l);
         fini = final || v.fini;
         if (!v.commentaire.isEmpty()) messages << v.commentaire;
         if (!fini) messages << QStringLiteral("Ce n'est pas tout !");
@@ -85,7 +106,8 @@ struct Partie {
 };
 }
 
-class QCMLogique : public QObject {
+class QCMLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void cles()
@@ -122,49 +144,80 @@ private slots:
         QTest::addColumn<QString>("commentaire");
         QTest::addColumn<bool>("fini");
         const QString rien;
-        QTest::newRow("tout juste") << "VFVPF" << "x.x.." << false << "J.J.." << "réussi,réussi" << 2 << 0 << rien << rien
-                                    << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\n" << true;
-        QTest::newRow("une juste sur deux") << "VFVPF" << "x...." << false << "J...." << "réussi" << 1 << 0 << rien << rien
-                                            << "r1\r\n-> Réponse exacte : c1\r\n\r\n" << false;
-        QTest::newRow("fausse seule") << "VFVPF" << "....x" << false << "....F" << "échec" << 0 << 1 << "r5" << rien
-                                      << "r5\r\n-> Réponse fausse : c5\r\n\r\n" << false;
-        QTest::newRow("fausse sans commentaire") << "VFVPF" << ".x..." << false << ".F..." << "échec" << 0 << 1 << "r2" << rien
-                                                 << rien << false;
-        QTest::newRow("acceptable seule") << "VFVPF" << "...x." << false << "...A." << "possible" << 0 << 0 << rien << rien
-                                          << "r4\r\n-> Réponse acceptable : c4\r\n\r\n" << false;
-        QTest::newRow("juste fausse acceptable") << "VFVPF" << "x..xx" << false << "J..AF" << "réussi,possible,échec" << 1 << 1
-                                                 << "r5" << rien
+        QTest::newRow("tout juste") << "VFVPF"
+                                    << "x.x.." << false << "J.J.."
+                                    << "réussi,réussi" << 2 << 0 << rien << rien
+                                    << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\n"
+                                    << true;
+        QTest::newRow("une juste sur deux")
+            << "VFVPF"
+            << "x...." << false << "J...."
+            << "réussi" << 1 << 0 << rien << rien << "r1\r\n-> Réponse exacte : c1\r\n\r\n"
+            << false;
+        QTest::newRow("fausse seule") << "VFVPF"
+                                      << "....x" << false << "....F"
+                                      << "échec" << 0 << 1 << "r5" << rien << "r5\r\n-> Réponse fausse : c5\r\n\r\n"
+                                      << false;
+        QTest::newRow("fausse sans commentaire") << "VFVPF"
+                                                 << ".x..." << false << ".F..."
+                                                 << "échec" << 0 << 1 << "r2" << rien << rien << false;
+        QTest::newRow("acceptable seule")
+            << "VFVPF"
+            << "...x." << false << "...A."
+            << "possible" << 0 << 0 << rien << rien << "r4\r\n-> Réponse acceptable : c4\r\n\r\n"
+            << false;
+        QTest::newRow("juste fausse acceptable") << "VFVPF"
+                                                 << "x..xx" << false << "J..AF"
+                                                 << "réussi,possible,échec" << 1 << 1 << "r5" << rien
                                                  << "r1\r\n-> Réponse exacte : c1\r\n\r\nr4\r\n-> Réponse acceptable : "
                                                     "c4\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
                                                  << false;
-        QTest::newRow("rien coche") << "VFVPF" << "....." << false << "....." << "" << 0 << 0 << rien << rien << rien << false;
-        QTest::newRow("tout coche") << "VFVPF" << "xxxxx" << false << "JFJAF" << "réussi,échec,réussi,possible,échec" << 2 << 2
-                                    << "r2 - r5" << rien
-                                    << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\nr4\r\n-> "
-                                       "Réponse acceptable : c4\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
-                                    << true;
-        QTest::newRow("final rien coche") << "VFVPF" << "....." << true << "O.O.." << "échec,échec" << 0 << 2 << rien
-                                          << "r1 - r3" << rien << true;
-        QTest::newRow("final une oubliee") << "VFVPF" << "..x.x" << true << "O.J.F" << "échec,réussi,échec" << 1 << 2 << "r5"
-                                           << "r1" << "r3\r\n-> Réponse exacte : c3\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
+        QTest::newRow("rien coche") << "VFVPF"
+                                    << "....." << false << "....."
+                                    << "" << 0 << 0 << rien << rien << rien << false;
+        QTest::newRow("tout coche")
+            << "VFVPF"
+            << "xxxxx" << false << "JFJAF"
+            << "réussi,échec,réussi,possible,échec" << 2 << 2 << "r2 - r5" << rien
+            << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\nr4\r\n-> "
+               "Réponse acceptable : c4\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
+            << true;
+        QTest::newRow("final rien coche") << "VFVPF"
+                                          << "....." << true << "O.O.."
+                                          << "échec,échec" << 0 << 2 << rien << "r1 - r3" << rien << true;
+        QTest::newRow("final une oubliee") << "VFVPF"
+                                           << "..x.x" << true << "O.J.F"
+                                           << "échec,réussi,échec" << 1 << 2 << "r5"
+                                           << "r1"
+                                           << "r3\r\n-> Réponse exacte : c3\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
                                            << true;
-        QTest::newRow("final tout coche") << "VFVPF" << "xxxxx" << true << "JFJAF" << "réussi,échec,réussi,possible,échec" << 2
-                                          << 2 << "r2 - r5" << rien
-                                          << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\nr4\r\n-> "
-                                             "Réponse acceptable : c4\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
-                                          << true;
-        QTest::newRow("rien a cocher, rien coche") << "FFP  " << "....." << false << "....." << "réussi~" << 0 << 0 << rien
-                                                   << rien << "Bien : il ne fallait effectivement rien cocher dans cette page !"
-                                                   << true;
-        QTest::newRow("rien a cocher, une fausse") << "FFP  " << "x...." << false << "F...." << "échec" << 0 << 1 << "r1" << rien
-                                                   << "r1\r\n-> Réponse fausse : c1\r\n\r\nIl ne fallait rien cocher dans cette page !"
-                                                   << true;
-        QTest::newRow("rien a cocher, acceptable") << "FFP  " << "..x.." << false << "..A.." << "possible,réussi~" << 0 << 0
-                                                   << rien << rien
-                                                   << "r3\r\n-> Réponse acceptable : c3\r\n\r\nBien : il ne fallait effectivement "
-                                                      "rien cocher dans cette page !"
-                                                   << true;
-        QTest::newRow("aucune reponse") << "     " << "xxxxx" << false << "....." << "réussi~" << 0 << 0 << rien << rien
+        QTest::newRow("final tout coche")
+            << "VFVPF"
+            << "xxxxx" << true << "JFJAF"
+            << "réussi,échec,réussi,possible,échec" << 2 << 2 << "r2 - r5" << rien
+            << "r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse exacte : c3\r\n\r\nr4\r\n-> "
+               "Réponse acceptable : c4\r\n\r\nr5\r\n-> Réponse fausse : c5\r\n\r\n"
+            << true;
+        QTest::newRow("rien a cocher, rien coche")
+            << "FFP  "
+            << "....." << false << "....."
+            << "réussi~" << 0 << 0 << rien << rien << "Bien : il ne fallait effectivement rien cocher dans cette page !"
+            << true;
+        QTest::newRow("rien a cocher, une fausse")
+            << "FFP  "
+            << "x...." << false << "F...."
+            << "échec" << 0 << 1 << "r1" << rien
+            << "r1\r\n-> Réponse fausse : c1\r\n\r\nIl ne fallait rien cocher dans cette page !" << true;
+        QTest::newRow("rien a cocher, acceptable")
+            << "FFP  "
+            << "..x.." << false << "..A.."
+            << "possible,réussi~" << 0 << 0 << rien << rien
+            << "r3\r\n-> Réponse acceptable : c3\r\n\r\nBien : il ne fallait effectivement "
+               "rien cocher dans cette page !"
+            << true;
+        QTest::newRow("aucune reponse") << "     "
+                                        << "xxxxx" << false << "....."
+                                        << "réussi~" << 0 << 0 << rien << rien
                                         << "Bien : il ne fallait effectivement rien cocher dans cette page !" << true;
     }
     void jugement()
@@ -200,64 +253,60 @@ private slots:
         QTest::addColumn<int>("somme");
 
         const QString pasTout = QStringLiteral("Ce n'est pas tout !");
-        QTest::newRow("du premier coup") << "VFFFF" << QStringList{"x...."} << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n"}
+        QTest::newRow("du premier coup") << "VFFFF" << QStringList{"x...."}
+                                         << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n"}
                                          << QStringList{"A trouver : 1 - Trouvés : 1 - Erreurs : 0"} << 100;
         QTest::newRow("rien puis juste") << " VF  " << QStringList{".....", ".x..."} << QStringList{pasTout}
                                          << QStringList{"A trouver : 1 - Trouvés : 1 - Erreurs : 0"} << 100;
-        QTest::newRow("erreurs cumulees") << "VVFFF" << QStringList{"x.x..", "...x.", ".x..x"}
-                                          << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n",
-                                                         pasTout, "r4\r\n-> Réponse fausse : c4\r\n\r\n", pasTout,
-                                                         "r5\r\n-> Réponse fausse : c5\r\n\r\n"}
-                                          // the report is written from the screen's last check only
-                                          << QStringList{" ===> Erreur sur :\\cf1  r5\\cf0",
-                                                         "A trouver : 2 - Trouvés : 2 - Erreurs : 3"}
-                                          << 0;
-        QTest::newRow("erreur puis abandon") << "VVFFF" << QStringList{"..x..", ".....?"}
-                                             << QStringList{"r3\r\n-> Réponse fausse : c3\r\n\r\n", pasTout}
-                                             << QStringList{" ===> Oubli sur :\\cf1  r1 - r2\\cf0",
-                                                            " ===> \\cf1  Abandon sur cette feuille\\cf0",
-                                                            "A trouver : 2 - Trouvés : 0 - Erreurs : 3"}
-                                             << 0;
-        QTest::newRow("juste et fausse") << "VVFFF" << QStringList{"xxx.."}
-                                         << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n"}
-                                         << QStringList{" ===> Erreur sur :\\cf1  r3\\cf0",
-                                                        "A trouver : 2 - Trouvés : 2 - Erreurs : 1"}
-                                         << 50;
-        QTest::newRow("acceptable sans effet") << "VPFFF" << QStringList{"xx..."}
-                                               << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n"}
-                                               << QStringList{"A trouver : 1 - Trouvés : 1 - Erreurs : 0"} << 100;
-        QTest::newRow("evaluation") << "VVVFF" << QStringList{"x..x.!"}
-                                    << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr4\r\n-> Réponse fausse : c4\r\n\r\n"}
-                                    << QStringList{" ===> Erreur sur :\\cf1  r4\\cf0", " ===> Oubli sur :\\cf1  r2 - r3\\cf0",
-                                                   "A trouver : 3 - Trouvés : 1 - Erreurs : 3"}
-                                    << 0;
-        QTest::newRow("abandon apres un essai") << "VVVFF" << QStringList{"x....", "x....?"}
-                                                << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n", pasTout}
-                                                << QStringList{" ===> Oubli sur :\\cf1  r2 - r3\\cf0",
-                                                               " ===> \\cf1  Abandon sur cette feuille\\cf0",
-                                                               "A trouver : 3 - Trouvés : 1 - Erreurs : 2"}
-                                                << 0;
-        QTest::newRow("abandon d'emblee") << "FVFFF" << QStringList{".....?"} << QStringList{}
-                                          << QStringList{" ===> Oubli sur :\\cf1  r2\\cf0",
-                                                         " ===> \\cf1  Abandon sur cette feuille\\cf0",
-                                                         "A trouver : 1 - Trouvés : 0 - Erreurs : 1"}
-                                          << 0;
-        QTest::newRow("deux sur trois arrondi") << "VVVFF" << QStringList{"xx...", "xxx.x"}
-                                                << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n", pasTout,
-                                                               "r3\r\n-> Réponse exacte : c3\r\n\r\nr5\r\n-> Réponse fausse : "
-                                                               "c5\r\n\r\n"}
-                                                << QStringList{" ===> Erreur sur :\\cf1  r5\\cf0",
-                                                               "A trouver : 3 - Trouvés : 3 - Erreurs : 1"}
-                                                << 67;
-        QTest::newRow("rien a cocher reussi") << "FF   " << QStringList{"....."}
-                                              << QStringList{"Bien : il ne fallait effectivement rien cocher dans cette page !"}
-                                              << QStringList{"A trouver : 0 - Trouvés : 0 - Erreurs : 0"} << 100;
-        QTest::newRow("rien a cocher manque") << "FF   " << QStringList{"xx..."}
-                                              << QStringList{"r1\r\n-> Réponse fausse : c1\r\n\r\nIl ne fallait rien "
-                                                             "cocher dans cette page !"}
-                                              << QStringList{" ===> Erreur sur :\\cf1  r1 - r2\\cf0",
-                                                             "A trouver : 0 - Trouvés : 0 - Erreurs : 2"}
-                                              << 0;
+        QTest::newRow("erreurs cumulees")
+            << "VVFFF" << QStringList{"x.x..", "...x.", ".x..x"}
+            << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n", pasTout,
+                           "r4\r\n-> Réponse fausse : c4\r\n\r\n", pasTout, "r5\r\n-> Réponse fausse : c5\r\n\r\n"}
+            // the report is written from the screen's last check only
+            << QStringList{" ===> Erreur sur :\\cf1  r5\\cf0", "A trouver : 2 - Trouvés : 2 - Erreurs : 3"} << 0;
+        QTest::newRow("erreur puis abandon")
+            << "VVFFF" << QStringList{"..x..", ".....?"} << QStringList{"r3\r\n-> Réponse fausse : c3\r\n\r\n", pasTout}
+            << QStringList{" ===> Oubli sur :\\cf1  r1 - r2\\cf0", " ===> \\cf1  Abandon sur cette feuille\\cf0",
+                           "A trouver : 2 - Trouvés : 0 - Erreurs : 3"}
+            << 0;
+        QTest::newRow("juste et fausse")
+            << "VVFFF" << QStringList{"xxx.."}
+            << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr3\r\n-> Réponse fausse : c3\r\n\r\n"}
+            << QStringList{" ===> Erreur sur :\\cf1  r3\\cf0", "A trouver : 2 - Trouvés : 2 - Erreurs : 1"} << 50;
+        QTest::newRow("acceptable sans effet")
+            << "VPFFF" << QStringList{"xx..."} << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n"}
+            << QStringList{"A trouver : 1 - Trouvés : 1 - Erreurs : 0"} << 100;
+        QTest::newRow("evaluation")
+            << "VVVFF" << QStringList{"x..x.!"}
+            << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\nr4\r\n-> Réponse fausse : c4\r\n\r\n"}
+            << QStringList{" ===> Erreur sur :\\cf1  r4\\cf0", " ===> Oubli sur :\\cf1  r2 - r3\\cf0",
+                           "A trouver : 3 - Trouvés : 1 - Erreurs : 3"}
+            << 0;
+        QTest::newRow("abandon apres un essai")
+            << "VVVFF" << QStringList{"x....", "x....?"} << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n", pasTout}
+            << QStringList{" ===> Oubli sur :\\cf1  r2 - r3\\cf0", " ===> \\cf1  Abandon sur cette feuille\\cf0",
+                           "A trouver : 3 - Trouvés : 1 - Erreurs : 2"}
+            << 0;
+        QTest::newRow("abandon d'emblee")
+            << "FVFFF" << QStringList{".....?"} << QStringList{}
+            << QStringList{" ===> Oubli sur :\\cf1  r2\\cf0", " ===> \\cf1  Abandon sur cette feuille\\cf0",
+                           "A trouver : 1 - Trouvés : 0 - Erreurs : 1"}
+            << 0;
+        QTest::newRow("deux sur trois arrondi")
+            << "VVVFF" << QStringList{"xx...", "xxx.x"}
+            << QStringList{"r1\r\n-> Réponse exacte : c1\r\n\r\n", pasTout,
+                           "r3\r\n-> Réponse exacte : c3\r\n\r\nr5\r\n-> Réponse fausse : "
+                           "c5\r\n\r\n"}
+            << QStringList{" ===> Erreur sur :\\cf1  r5\\cf0", "A trouver : 3 - Trouvés : 3 - Erreurs : 1"} << 67;
+        QTest::newRow("rien a cocher reussi")
+            << "FF   " << QStringList{"....."}
+            << QStringList{"Bien : il ne fallait effectivement rien cocher dans cette page !"}
+            << QStringList{"A trouver : 0 - Trouvés : 0 - Erreurs : 0"} << 100;
+        QTest::newRow("rien a cocher manque")
+            << "FF   " << QStringList{"xx..."}
+            << QStringList{"r1\r\n-> Réponse fausse : c1\r\n\r\nIl ne fallait rien "
+                           "cocher dans cette page !"}
+            << QStringList{" ===> Erreur sur :\\cf1  r1 - r2\\cf0", "A trouver : 0 - Trouvés : 0 - Erreurs : 2"} << 0;
     }
     void ecran()
     {
@@ -275,7 +324,8 @@ private slots:
         QVERIFY(p.fini);
         QCOMPARE(p.messages, messages);
         QStringList attendu;
-        for (const QString &l : lignes) attendu << l + QStringLiteral("\\par ");
+        for (const QString &l : lignes)
+            attendu << l + QStringLiteral("\\par ");
         QCOMPARE(p.bilan.RapportRTF, attendu.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         QCOMPARE(p.bilan.SommeScores, somme);
     }

@@ -5,11 +5,13 @@
 #include <QtTest>
 #include <algorithm>
 
-namespace {
+namespace
+{
 QList<PhraseRelie> Phrases(const QStringList &lignes)
 {
     QList<PhraseRelie> p;
-    for (const QString &l : lignes) p << Fn_CoupePhrase(l);
+    for (const QString &l : lignes)
+        p << Fn_CoupePhrase(l);
     return p;
 }
 
@@ -43,7 +45,8 @@ QString Issues(const JugementRelie &j)
 {
     static const char *const lettres[] = {".", "J", "F", "C", "FC"};
     QStringList l;
-    for (IssueRangee i : j.issues) l << QString::fromLatin1(lettres[int(i)]);
+    for (IssueRangee i : j.issues)
+        l << QString::fromLatin1(lettres[int(i)]);
     return l.join(u' ');
 }
 
@@ -56,9 +59,11 @@ struct Ecran {
 
     Ecran(const QStringList &lignes, const QStringList &etats) : phrases(Phrases(lignes))
     {
-        for (const QString &e : etats) rangees << Rangee(e);
+        for (const QString &e : etats)
+            rangees << Rangee(e);
         bilan.NbItemsEcran = int(rangees.size());
-        for (const RangeeRelie &r : rangees) bilan.NbJustesEcran += r.trouvee;
+        for (const RangeeRelie &r : rangees)
+            bilan.NbJustesEcran += r.trouvee;
     }
     void Verifie(bool final, bool abandon)
     {
@@ -66,7 +71,8 @@ struct Ecran {
         const Verdict v = Fn_VerdictRelie(j, final, bilan.NbJustesEcran, int(rangees.size()));
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon))
+            bilan.AjouteLigne(l);
         fini = final || v.fini;
         if (fini) bilan.ComptabiliseEcran(v.notation);
     }
@@ -79,7 +85,8 @@ struct Ecran {
 };
 }
 
-class RelieLogique : public QObject {
+class RelieLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void coupe_data()
@@ -87,12 +94,24 @@ private slots:
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<QString>("debut");
         QTest::addColumn<QString>("fin");
-        QTest::newRow("exemple") << "Le chat |dort." << "Le chat " << "dort.";
-        QTest::newRow("au premier trait") << "a|b|c" << "a" << "b|c";
-        QTest::newRow("sans trait") << "Le chat dort." << "Le chat dort." << "";
-        QTest::newRow("debut vide") << "|dort." << "" << "dort.";
-        QTest::newRow("fin vide") << "Le chat |" << "Le chat " << "";
-        QTest::newRow("blancs gardes") << "  a | b  " << "  a " << " b  ";
+        QTest::newRow("exemple") << "Le chat |dort."
+                                 << "Le chat "
+                                 << "dort.";
+        QTest::newRow("au premier trait") << "a|b|c"
+                                          << "a"
+                                          << "b|c";
+        QTest::newRow("sans trait") << "Le chat dort."
+                                    << "Le chat dort."
+                                    << "";
+        QTest::newRow("debut vide") << "|dort."
+                                    << ""
+                                    << "dort.";
+        QTest::newRow("fin vide") << "Le chat |"
+                                  << "Le chat "
+                                  << "";
+        QTest::newRow("blancs gardes") << "  a | b  "
+                                       << "  a "
+                                       << " b  ";
     }
     void coupe()
     {
@@ -104,7 +123,7 @@ private slots:
 
     void phrases_data()
     {
-        QTest::addColumn<QString>("texte");    // as read from the document
+        QTest::addColumn<QString>("texte"); // as read from the document
         QTest::addColumn<QStringList>("debuts");
         QTest::newRow("lignes vides sautees") << "a|1\n\n   \nb|2" << QStringList{"a", "b"};
         QTest::newRow("ligne en double une fois") << "a|1\nb|2\na|1" << QStringList{"a", "b"};
@@ -118,14 +137,16 @@ private slots:
         EcranRelieTexte e;
         QVERIFY(e.LitChamp(QStringLiteral("Texte.Exercice"), texte));
         QStringList debuts;
-        for (const PhraseRelie &p : Fn_PhrasesRelieTexte(e.TexteExercice)) debuts << p.debut;
+        for (const PhraseRelie &p : Fn_PhrasesRelieTexte(e.TexteExercice))
+            debuts << p.debut;
         QTEST(debuts, "debuts");
     }
 
     void phrasesBornees()
     {
         QStringList lignes;
-        for (int i = 0; i < 150; ++i) lignes << QStringLiteral("début %1|fin %1").arg(i);
+        for (int i = 0; i < 150; ++i)
+            lignes << QStringLiteral("début %1|fin %1").arg(i);
         const QList<PhraseRelie> p = Fn_PhrasesRelieTexte(lignes.join(u'\n'));
         QCOMPARE(p.size(), kPhrasesMax);
         QCOMPARE(p.last().fin, QStringLiteral("fin 99"));
@@ -139,7 +160,8 @@ private slots:
     void donne_data()
     {
         QTest::addColumn<int>("n");
-        for (int n : {0, 1, 2, 3, 7}) QTest::newRow(qPrintable(QString::number(n))) << n;
+        for (int n : {0, 1, 2, 3, 7})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void donne()
     {
@@ -150,7 +172,8 @@ private slots:
             QVERIFY(EstPermutation(d.debuts, n));
             QVERIFY(EstPermutation(d.fins, n));
             if (n >= 2)
-                for (int i = 0; i < n; ++i) QVERIFY2(d.debuts[i] != d.fins[i], qPrintable(QString::number(graine)));
+                for (int i = 0; i < n; ++i)
+                    QVERIFY2(d.debuts[i] != d.fins[i], qPrintable(QString::number(graine)));
         }
     }
 
@@ -164,7 +187,8 @@ private slots:
             const DonneRelie d = Fn_DonneRelie(2);
             const QStringList g = Fn_GauchesDonne(p, d), r = Fn_DroitesDonne(p, d);
             QCOMPARE(g.size(), 2);
-            for (int i = 0; i < 2; ++i) QVERIFY(!Fn_FormePhrase(p, g[i], r[i]));
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(!Fn_FormePhrase(p, g[i], r[i]));
             vus << g.join(u'/');
         }
         // both orders of the beginnings occur
@@ -203,7 +227,8 @@ private slots:
     {
         QFETCH(QStringList, rangees);
         QList<RangeeRelie> r;
-        for (const QString &s : rangees) r << Rangee(s);
+        for (const QString &s : rangees)
+            r << Rangee(s);
         QTEST(Fn_ToutAccroche(r), "fin");
     }
 
@@ -220,31 +245,41 @@ private slots:
         QTest::addColumn<int>("somme");
         QTest::addColumn<QStringList>("rapport");
         const QString abandon = kLigneAbandon;
-        QTest::newRow("tout juste") << QStringList{"*Le chat +dort.", "*Le chien +aboie.", "*La vache +meugle."} << false
-                                    << "J J J" << 3 << 0 << true << 100
+        QTest::newRow("tout juste") << QStringList{"*Le chat +dort.", "*Le chien +aboie.", "*La vache +meugle."}
+                                    << false << "J J J" << 3 << 0 << true << 100
                                     << QStringList{"A trouver : 3 - Trouvés : 3 - Erreurs : 0"};
-        QTest::newRow("deux echangees") << QStringList{"*Le chat +aboie.", "*Le chien +dort.", "*La vache +meugle."} << false
-                                        << "F F J" << 1 << 2 << false << 0
+        QTest::newRow("deux echangees") << QStringList{"*Le chat +aboie.", "*Le chien +dort.", "*La vache +meugle."}
+                                        << false << "F F J" << 1 << 2 << false << 0
                                         << QStringList{" ===> Erreur sur :", " \\cf1 Le chat aboie.\\cf0",
                                                        " \\cf1 Le chien dort.\\cf0"};
-        QTest::newRow("suite: validees gardees") << QStringList{"*Le chat +dort.", "*Le chien +aboie.", "=La vache +meugle."} << false
-                                                 << "J J ." << 2 << 0 << true << 100
-                                                 << QStringList{"A trouver : 3 - Trouvés : 3 - Erreurs : 0"};
-        QTest::newRow("langue au chat sans rien") << QStringList{"Le chat +aboie.", "Le chien +meugle.", "La vache +dort."} << true
-                                                  << "C C C" << 0 << 3 << true << 0
-                                                  << QStringList{abandon, " ===> Oublis sur :", " \\cf1 Le chat dort.\\cf0",
-                                                                 " \\cf1 Le chien aboie.\\cf0", " \\cf1 La vache meugle.\\cf0",
-                                                                 "A trouver : 3 - Trouvés : 0 - Erreurs : 3"};
+        QTest::newRow("suite: validees gardees")
+            << QStringList{"*Le chat +dort.", "*Le chien +aboie.", "=La vache +meugle."} << false << "J J ." << 2 << 0
+            << true << 100 << QStringList{"A trouver : 3 - Trouvés : 3 - Erreurs : 0"};
+        QTest::newRow("langue au chat sans rien")
+            << QStringList{"Le chat +aboie.", "Le chien +meugle.", "La vache +dort."} << true << "C C C" << 0 << 3
+            << true << 0
+            << QStringList{abandon,
+                           " ===> Oublis sur :",
+                           " \\cf1 Le chat dort.\\cf0",
+                           " \\cf1 Le chien aboie.\\cf0",
+                           " \\cf1 La vache meugle.\\cf0",
+                           "A trouver : 3 - Trouvés : 0 - Erreurs : 3"};
         // a wrongly hooked row counts twice: an error, then a correction
         QTest::newRow("langue au chat accrochee fausse")
-            << QStringList{"*Le chat +aboie.", "Le chien +dort.", "=La vache +meugle."} << true << "FC C ." << 0 << 3 << true << 0
-            << QStringList{" ===> Erreur sur :", " \\cf1 Le chat aboie.\\cf0", abandon, " ===> Oublis sur :",
-                           " \\cf1 Le chat dort.\\cf0", " \\cf1 Le chien aboie.\\cf0",
+            << QStringList{"*Le chat +aboie.", "Le chien +dort.", "=La vache +meugle."} << true << "FC C ." << 0 << 3
+            << true << 0
+            << QStringList{" ===> Erreur sur :",
+                           " \\cf1 Le chat aboie.\\cf0",
+                           abandon,
+                           " ===> Oublis sur :",
+                           " \\cf1 Le chat dort.\\cf0",
+                           " \\cf1 Le chien aboie.\\cf0",
                            "A trouver : 3 - Trouvés : 1 - Erreurs : 3"};
-        QTest::newRow("langue au chat deux trouvees") << QStringList{"=Le chat +dort.", "=Le chien +aboie.", "La vache +meugle."} << true
-                                                      << ". . C" << 0 << 1 << true << 33
-                                                      << QStringList{abandon, " ===> Oublis sur :", " \\cf1 La vache meugle.\\cf0",
-                                                                     "A trouver : 3 - Trouvés : 2 - Erreurs : 1"};
+        QTest::newRow("langue au chat deux trouvees")
+            << QStringList{"=Le chat +dort.", "=Le chien +aboie.", "La vache +meugle."} << true << ". . C" << 0 << 1
+            << true << 33
+            << QStringList{abandon, " ===> Oublis sur :", " \\cf1 La vache meugle.\\cf0",
+                           "A trouver : 3 - Trouvés : 2 - Erreurs : 1"};
     }
     void verifie()
     {

@@ -14,24 +14,28 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QByteArray ecran(const QByteArray &texte, const QByteArray &autres = QByteArray())
 {
     QByteArray t = texte;
     t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
     return "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-           "<Texte.Consigne>Souligne les noms.</Texte.Consigne><Texte.Exercice>" + t + "</Texte.Exercice>" + autres;
+           "<Texte.Consigne>Souligne les noms.</Texte.Consigne><Texte.Exercice>" +
+           t + "</Texte.Exercice>" + autres;
 }
 
 // What a word shows: its colour and its line ("_" underlined, "-" struck through).
 QString Vu(const EtiqMot *l)
 {
     const QString c = l->Aspect().texte.name();
-    return c + (l->font().underline() ? QStringLiteral("_") : QString()) + (l->font().strikeOut() ? QStringLiteral("-") : QString());
+    return c + (l->font().underline() ? QStringLiteral("_") : QString()) +
+           (l->font().strikeOut() ? QStringLiteral("-") : QString());
 }
 }
 
-class SouligneFenetre : public QObject {
+class SouligneFenetre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
@@ -64,8 +68,10 @@ private slots:
         QTest::addColumn<bool>("barrer");
         QTest::addColumn<QString>("marque");
         QTest::addColumn<QString>("faux");
-        QTest::newRow("souligner") << false << "#000000_" << "#ff0000-";
-        QTest::newRow("barrer") << true << "#000000-" << "#ff0000_";
+        QTest::newRow("souligner") << false << "#000000_"
+                                   << "#ff0000-";
+        QTest::newRow("barrer") << true << "#000000-"
+                                << "#ff0000_";
     }
     void traits()
     {
@@ -97,14 +103,16 @@ private slots:
     // the start clears them.
     void reponsesAvant()
     {
-        FenetreSouligne *f = lance({ecran("Le <chat> dort.", "<Flag.MontrerAvantDeCommencer>1</Flag.MontrerAvantDeCommencer>")});
+        FenetreSouligne *f =
+            lance({ecran("Le <chat> dort.", "<Flag.MontrerAvantDeCommencer>1</Flag.MontrerAvantDeCommencer>")});
         QVERIFY(f);
         QCOMPARE(Vu(mot(f, QStringLiteral("chat"))), QStringLiteral("#800080_"));
         QCOMPARE(Vu(mot(f, QStringLiteral("Le"))), QStringLiteral("#800080"));
         QTest::mouseClick(mot(f, QStringLiteral("Le")), Qt::LeftButton);
         QCOMPARE(Vu(mot(f, QStringLiteral("Le"))), QStringLiteral("#800080"));
         QTest::mouseClick(f->Btn_Commencer, Qt::LeftButton);
-        for (EtiqMotSouligne *m : f->Mots) QCOMPARE(Vu(m), QStringLiteral("#000000"));
+        for (EtiqMotSouligne *m : f->Mots)
+            QCOMPARE(Vu(m), QStringLiteral("#000000"));
         QVERIFY(f->Btn_Verifier->isVisibleTo(f) && f->Btn_Commencer->isHidden());
     }
 
@@ -140,7 +148,8 @@ private slots:
         QVERIFY(f->etiqConsigne->isVisibleTo(f));
         QVERIFY(!f->Btn_Abandonner->isEnabled());
         QVERIFY(f->Btn_Commencer->isHidden() && f->Btn_Verifier->isHidden());
-        for (EtiqMotSouligne *m : f->Mots) QVERIFY(m->isHidden());
+        for (EtiqMotSouligne *m : f->Mots)
+            QVERIFY(m->isHidden());
         QCOMPARE(f->Fn_EtapeSuite(), Exercice::EtapeSuite::Quitter);
     }
 
@@ -148,7 +157,8 @@ private slots:
     void texteEnorme()
     {
         QByteArray t;
-        for (int i = 0; i < 1500; ++i) t += "un <mot> [peut-être] {deux mots} ";
+        for (int i = 0; i < 1500; ++i)
+            t += "un <mot> [peut-être] {deux mots} ";
         QElapsedTimer chrono;
         chrono.start();
         FenetreSouligne *f = lance({ecran(t)});

@@ -2,13 +2,15 @@
 #include "Souligne.h"
 #include <QtTest>
 
-namespace {
+namespace
+{
 QString Resume(const QList<MotTexte> &mots)
 {
     QStringList l;
     for (const MotTexte &m : mots)
-        l << QStringLiteral("%1%2%3:%4").arg(QString(m.paragraphesAvant, QLatin1Char('/')),
-                                             QString(m.espacesAvant, QLatin1Char('_')), m.texte, m.etiquette);
+        l << QStringLiteral("%1%2%3:%4")
+                 .arg(QString(m.paragraphesAvant, QLatin1Char('/')), QString(m.espacesAvant, QLatin1Char('_')), m.texte,
+                      m.etiquette);
     return l.join(QLatin1Char('|'));
 }
 
@@ -32,26 +34,36 @@ QString Etats(const QList<MotSouligne> &mots, bool barrer)
     const char *traits[] = {"", "_", "-"};
     QStringList l;
     for (const MotSouligne &m : mots)
-        l << m.texte + QLatin1Char(' ') + QLatin1String(noms[int(m.etat)]) + QLatin1String(traits[int(Fn_Trait(m, barrer))]);
+        l << m.texte + QLatin1Char(' ') + QLatin1String(noms[int(m.etat)]) +
+                 QLatin1String(traits[int(Fn_Trait(m, barrer))]);
     return l.join(QStringLiteral(", "));
 }
 }
 
-class SouligneLogique : public QObject {
+class SouligneLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void marques_data()
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("mots");
-        QTest::newRow("exemple") << "Souligne <le chat> et [la] maison." << "Souligne:N|_le chat:S|_et:N|_la:P|_maison.:N";
-        QTest::newRow("groupe ordinaire") << "Il {a mangé} (tout)." << "Il:N|_a mangé:N|_(tout).:N";
-        QTest::newRow("mot collé") << "Les <chat>s." << "Les:N|_chat:S|s.:N";
-        QTest::newRow("paragraphes") << "[Un]\r\n<deux> trois\r\n" << "Un:P|/deux:S|_trois:N";
-        QTest::newRow("non fermée") << "<le chat dort." << "le chat dort.:S";
-        QTest::newRow("croisées") << "<a [b> c] d" << "a:S|b:P|_c:N|_d:N";
-        QTest::newRow("vide") << "" << "";
-        QTest::newRow("marques seules") << "<> [ ] {}" << "";
+        QTest::newRow("exemple") << "Souligne <le chat> et [la] maison."
+                                 << "Souligne:N|_le chat:S|_et:N|_la:P|_maison.:N";
+        QTest::newRow("groupe ordinaire") << "Il {a mangé} (tout)."
+                                          << "Il:N|_a mangé:N|_(tout).:N";
+        QTest::newRow("mot collé") << "Les <chat>s."
+                                   << "Les:N|_chat:S|s.:N";
+        QTest::newRow("paragraphes") << "[Un]\r\n<deux> trois\r\n"
+                                     << "Un:P|/deux:S|_trois:N";
+        QTest::newRow("non fermée") << "<le chat dort."
+                                    << "le chat dort.:S";
+        QTest::newRow("croisées") << "<a [b> c] d"
+                                  << "a:S|b:P|_c:N|_d:N";
+        QTest::newRow("vide") << ""
+                              << "";
+        QTest::newRow("marques seules") << "<> [ ] {}"
+                                        << "";
     }
     void marques()
     {
@@ -132,29 +144,31 @@ private slots:
                                << "Souligne noir, le chat vert_, et noir, la noir, maison. noir" << 1 << 0 << "R"
                                << QStringList{} << "JUSTE - le chat ->  est un nom.\r\n";
         QTest::newRow("acceptable") << t << QStringList{"la"} << false << false
-                                    << "Souligne noir, le chat noir, et noir, la magenta_, maison. noir" << 0 << 0 << "P"
-                                    << QStringList{} << "ACCEPTABLE - la ->  peut aussi se souligner.\r\n";
+                                    << "Souligne noir, le chat noir, et noir, la magenta_, maison. noir" << 0 << 0
+                                    << "P" << QStringList{} << "ACCEPTABLE - la ->  peut aussi se souligner.\r\n";
         QTest::newRow("faux souligné") << t << QStringList{"maison.", "le chat"} << false << false
-                                       << "Souligne noir, le chat vert_, et noir, la noir, maison. rouge-" << 1 << 1 << "RE"
-                                       << QStringList{" ===> Erreur sur :\\cf1  maison.\\cf0"}
+                                       << "Souligne noir, le chat vert_, et noir, la noir, maison. rouge-" << 1 << 1
+                                       << "RE" << QStringList{" ===> Erreur sur :\\cf1  maison.\\cf0"}
                                        << "JUSTE - le chat ->  est un nom.\r\n";
         QTest::newRow("faux barré") << t << QStringList{"Souligne", "et"} << false << true
-                                    << "Souligne rouge_, le chat noir, et rouge_, la noir, maison. noir" << 0 << 2 << "EE"
-                                    << QStringList{" ===> Erreur sur :\\cf1  Souligne - et\\cf0"} << "";
+                                    << "Souligne rouge_, le chat noir, et rouge_, la noir, maison. noir" << 0 << 2
+                                    << "EE" << QStringList{" ===> Erreur sur :\\cf1  Souligne - et\\cf0"} << "";
         QTest::newRow("abandon") << t << QStringList{"et"} << true << false
                                  << "Souligne noir, le chat rouge_, et rouge-, la noir, maison. noir" << 0 << 1 << "EE"
-                                 << QStringList{" ===> Erreur sur :\\cf1  et\\cf0", " ===> Oubli sur :\\cf1  le chat\\cf0"}
+                                 << QStringList{" ===> Erreur sur :\\cf1  et\\cf0",
+                                                " ===> Oubli sur :\\cf1  le chat\\cf0"}
                                  << "FAUX - le chat ->  n'est pas oublié.\r\n";
-        QTest::newRow("final tout juste") << t << QStringList{"le chat", "la"} << true << true
-                                          << "Souligne noir, le chat vert-, et noir, la magenta-, maison. noir" << 1 << 0 << "RP"
-                                          << QStringList{} << "JUSTE - le chat ->  est un nom.\r\n"
-                                                              "ACCEPTABLE - la ->  peut aussi se souligner.\r\n";
-        QTest::newRow("groupe ordinaire marqué") << QStringLiteral("{un groupe} <x>") << QStringList{"un groupe"} << false
-                                                 << false << "un groupe rouge-, x noir" << 0 << 1 << "E"
-                                                 << QStringList{" ===> Erreur sur :\\cf1  un groupe\\cf0"}
-                                                 << "FAUX - un groupe ->  pas celui-là.\r\n";
-        QTest::newRow("rien à trouver") << QStringLiteral("a b") << QStringList{} << true << false << "a noir, b noir" << 0
-                                        << 0 << "" << QStringList{} << "";
+        QTest::newRow("final tout juste")
+            << t << QStringList{"le chat", "la"} << true << true
+            << "Souligne noir, le chat vert-, et noir, la magenta-, maison. noir" << 1 << 0 << "RP" << QStringList{}
+            << "JUSTE - le chat ->  est un nom.\r\n"
+               "ACCEPTABLE - la ->  peut aussi se souligner.\r\n";
+        QTest::newRow("groupe ordinaire marqué")
+            << QStringLiteral("{un groupe} <x>") << QStringList{"un groupe"} << false << false
+            << "un groupe rouge-, x noir" << 0 << 1 << "E" << QStringList{" ===> Erreur sur :\\cf1  un groupe\\cf0"}
+            << "FAUX - un groupe ->  pas celui-là.\r\n";
+        QTest::newRow("rien à trouver") << QStringLiteral("a b") << QStringList{} << true << false << "a noir, b noir"
+                                        << 0 << 0 << "" << QStringList{} << "";
     }
     void verification()
     {
@@ -170,10 +184,14 @@ private slots:
         QString sons;
         for (MotSouligne &m : mots) {
             const Jingle j = v.Juge(m, justes, faux);
-            if (j == Jingle::Reussi) sons += u'R';
-            else if (j == Jingle::Possible) sons += u'P';
-            else if (j == Jingle::Echec) sons += u'E';
-            else QCOMPARE(j, Jingle::Aucun);
+            if (j == Jingle::Reussi)
+                sons += u'R';
+            else if (j == Jingle::Possible)
+                sons += u'P';
+            else if (j == Jingle::Echec)
+                sons += u'E';
+            else
+                QCOMPARE(j, Jingle::Aucun);
         }
         QTEST(Etats(mots, barrer), "etats");
         QTEST(justes, "justes");
@@ -192,15 +210,17 @@ private slots:
         QList<MotSouligne> mots = Mots(QStringLiteral("<a> b <c>"), {QStringLiteral("a"), QStringLiteral("b")});
         int justes = 0, faux = 0;
         VerificationSouligne premiere(QString(), false);
-        for (MotSouligne &m : mots) premiere.Juge(m, justes, faux);
+        for (MotSouligne &m : mots)
+            premiere.Juge(m, justes, faux);
         QCOMPARE(justes, 1);
         QCOMPARE(faux, 1);
-        Fn_MarqueMot(mots[1]);   // b stays red, marked and locked
+        Fn_MarqueMot(mots[1]); // b stays red, marked and locked
         QVERIFY(mots[1].marque && mots[1].etat == EtatMot::Faux);
         QVERIFY(Fn_MarqueMot(mots[2]));
         VerificationSouligne seconde(QString(), false);
         int justes2 = 0, faux2 = 0;
-        for (MotSouligne &m : mots) seconde.Juge(m, justes2, faux2);
+        for (MotSouligne &m : mots)
+            seconde.Juge(m, justes2, faux2);
         QCOMPARE(justes2, 1);
         QCOMPARE(faux2, 0);
         QVERIFY(seconde.Listes().first().entrees.isEmpty());

@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class AllerRetour : public QObject {
+class AllerRetour : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
 
@@ -40,9 +41,9 @@ private slots:
                                                      "<Texte.DelimiteurJaune>noms</Texte.DelimiteurJaune>"
                                                      "<Texte.Exercice>&lt;a&gt; &lt;b&gt; c</Texte.Exercice>"})},
                                {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("Aller et retour"))}}));
-        const QString lancement = libreChoix
-            ? Fn_ScriptLancementLibreChoix(zip, QStringLiteral("Dupont Jean"), QString(), true)
-            : Fn_ScriptLancementProgression(zip, QStringLiteral("Dupont Jean"), QString());
+        const QString lancement =
+            libreChoix ? Fn_ScriptLancementLibreChoix(zip, QStringLiteral("Dupont Jean"), QString(), true)
+                       : Fn_ScriptLancementProgression(zip, QStringLiteral("Dupont Jean"), QString());
         // What the module will read is what the main program meant.
         const Lancement lu = Fn_LitLancement(lancement);
         QCOMPARE(lu.fichierExerciceZip, zip);
@@ -69,7 +70,8 @@ private slots:
         QVERIFY(!rapport.contains(QLatin1Char('\r')) && !rapport.contains(QLatin1Char('\n')));
         QVERIFY(rapport.contains(QStringLiteral("A trouver : 2 - Trouvés : 2 - Erreurs : 0")));
         // The journal window gets the report as the module wrote it.
-        QVERIFY(Fn_ScriptJournal(QStringLiteral("Lexorama"), rapport).contains(QStringLiteral("[TEXTE_RTF]") + rapport + QStringLiteral("\r\n")));
+        QVERIFY(Fn_ScriptJournal(QStringLiteral("Lexorama"), rapport)
+                    .contains(QStringLiteral("[TEXTE_RTF]") + rapport + QStringLiteral("\r\n")));
     }
 };
 

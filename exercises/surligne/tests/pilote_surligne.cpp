@@ -18,18 +18,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("Lx_ExoSurligne"), false);
     InitialiseEnvironnement();
-    DefinitDelaiApparition(0);   // the scripted pupil clicks at once
+    DefinitDelaiApparition(0); // the scripted pupil clicks at once
     DefinitRepondeurDialogue([](const QString &, QWidget *) { return QStringLiteral("gauche"); });
     Fond *fond = DemarreModule(Fn_CheminLancement(app.arguments()), [] { return new FenetreSurligne; });
     if (!fond) return 2;
     auto *f = fond->findChild<FenetreSurligne *>();
     if (!f) return 3;
     // The pupil's name reached the title.
-    if (!fond->windowTitle().contains(QStringLiteral("Dupont Jean")) && !f->windowTitle().contains(QStringLiteral("Dupont Jean")))
+    if (!fond->windowTitle().contains(QStringLiteral("Dupont Jean")) &&
+        !f->windowTitle().contains(QStringLiteral("Dupont Jean")))
         return 4;
     for (EtiqMotSurligne *m : f->Mots)
-        if (m->text() == QLatin1String("a") || m->text() == QLatin1String("b"))
-            QTest::mouseClick(m, Qt::LeftButton);
+        if (m->text() == QLatin1String("a") || m->text() == QLatin1String("b")) QTest::mouseClick(m, Qt::LeftButton);
     QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
     if (f->Btn_Suite->property("Tag").toString() != QLatin1String("Terminer")) return 5;
     QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);

@@ -17,7 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class SurligneClasse : public QObject {
+class SurligneClasse : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     QPointer<Fond> fond;
@@ -45,7 +46,8 @@ class SurligneClasse : public QObject {
     FenetreSurligne *lance(double echelle)
     {
         const QString script = EcritLancement(paquet());
-        fond = DemarreModule(script, [] { return new FenetreSurligne; }, echelle);
+        fond = DemarreModule(
+            script, [] { return new FenetreSurligne; }, echelle);
         return fond ? fond->findChild<FenetreSurligne *>() : nullptr;
     }
     // Every visible control of the window, by name, with its place.
@@ -55,7 +57,8 @@ class SurligneClasse : public QObject {
         for (QWidget *w : f->findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && w->isVisibleTo(f) && w->parentWidget() == f)
                 // where its content stands (a word's text, inside its border)
-                r.insert(w->objectName(), QRect(w->geometry().topLeft() + QPoint(w->contentsRect().left(), 0), w->contentsRect().size()));
+                r.insert(w->objectName(), QRect(w->geometry().topLeft() + QPoint(w->contentsRect().left(), 0),
+                                                w->contentsRect().size()));
         return r;
     }
 
@@ -90,16 +93,20 @@ private slots:
         const QMap<QString, QRect> deux = places(f);
         QCOMPARE(f->size(), taille1 * 2);
         QCOMPARE(deux.keys(), un.keys());
-        QVERIFY(un.size() > 20);            // words, colour buttons, icons, picture...
+        QVERIFY(un.size() > 20); // words, colour buttons, icons, picture...
         QVERIFY(un.contains(QStringLiteral("EtiqMot_20")));
         QVERIFY(un.contains(QStringLiteral("aperçu")));
         for (auto it = un.cbegin(); it != un.cend(); ++it) {
             const QRect a = it.value(), b = deux.value(it.key());
-            const QString quoi = it.key() + QStringLiteral(" %1,%2 -> %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
+            const QString quoi =
+                it.key() + QStringLiteral(" %1,%2 -> %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
             QVERIFY2(qAbs(b.x() - 2 * a.x()) <= 1 && qAbs(b.y() - 2 * a.y()) <= 1, qPrintable(quoi));
             QVERIFY2(qAbs(b.width() - 2 * a.width()) <= 2 && qAbs(b.height() - 2 * a.height()) <= 2,
-                     qPrintable(quoi + QStringLiteral(" size %1x%2 -> %3x%4").arg(a.width()).arg(a.height())
-                                           .arg(b.width()).arg(b.height())));
+                     qPrintable(quoi + QStringLiteral(" size %1x%2 -> %3x%4")
+                                           .arg(a.width())
+                                           .arg(a.height())
+                                           .arg(b.width())
+                                           .arg(b.height())));
         }
         // fonts follow the scale
         QCOMPARE(f->Mots.at(1)->font().pointSizeF(), 2 * points1);
@@ -248,8 +255,8 @@ private slots:
             EtiqMotSurligne *petit = nullptr;
             for (int i = 1; i < f->Mots.size(); ++i) {
                 EtiqMotSurligne *m = f->Mots[i];
-                if (m->etat.etiquette.isEmpty() && m->width() < Tw(TexteMots::kCibleMinTw) - 4
-                    && m->y() == f->Mots[i - 1]->y() && m->x() - f->Mots[i - 1]->geometry().right() > 3)
+                if (m->etat.etiquette.isEmpty() && m->width() < Tw(TexteMots::kCibleMinTw) - 4 &&
+                    m->y() == f->Mots[i - 1]->y() && m->x() - f->Mots[i - 1]->geometry().right() > 3)
                     petit = m;
             }
             if (petit) {
@@ -297,15 +304,18 @@ private slots:
                 QVERIFY(b.pixelColor(x, h) != QColor(Qt::black));
             }
             QCOMPARE(a.pixelColor(a.width() / 2, e - 1), QColor(Qt::black));
-            QVERIFY(a.pixelColor(e, h) != QColor(Qt::black));   // the frame ends there
+            QVERIFY(a.pixelColor(e, h) != QColor(Qt::black)); // the frame ends there
         };
-        regarde(noms, verbes);   // the instruction names the nouns first
+        regarde(noms, verbes); // the instruction names the nouns first
         QTest::mouseClick(verbes, Qt::LeftButton);
         regarde(verbes, noms);
         // a noun marked as a verb: red round it as the check judges it
         EtiqMotSurligne *nom = nullptr;
         for (EtiqMotSurligne *m : f->Mots)
-            if (m->etat.etiquette == QLatin1String("j")) { nom = m; break; }
+            if (m->etat.etiquette == QLatin1String("j")) {
+                nom = m;
+                break;
+            }
         QVERIFY(nom);
         QTest::mouseClick(nom, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
@@ -331,14 +341,15 @@ private slots:
             if (auto *m = qobject_cast<EtiqMot *>(w)) {
                 // the word's own box, or the free area around it that takes it
                 const QRect g = m->geometry();
-                for (const QPoint &p : {g.center() + QPoint(int(mm9 / 2) - 1, 0), g.center() - QPoint(int(mm9 / 2) - 1, 0),
-                                        g.center() + QPoint(0, int(mm9 / 2) - 1), g.center() - QPoint(0, int(mm9 / 2) - 1)}) {
+                for (const QPoint &p :
+                     {g.center() + QPoint(int(mm9 / 2) - 1, 0), g.center() - QPoint(int(mm9 / 2) - 1, 0),
+                      g.center() + QPoint(0, int(mm9 / 2) - 1), g.center() - QPoint(0, int(mm9 / 2) - 1)}) {
                     QWidget *dessous = f->childAt(p);
                     if (dessous && dessous != m && dessous->objectName() != QLatin1String("CadreFocus")) continue;
                     EtiqMot *pris = qobject_cast<EtiqMot *>(dessous);
                     if (!pris) pris = f->texte->Fn_MotProche(p);
-                    QVERIFY2(pris == m || (pris && (pris->geometry().center() - p).manhattanLength()
-                                                        <= (g.center() - p).manhattanLength()),
+                    QVERIFY2(pris == m || (pris && (pris->geometry().center() - p).manhattanLength() <=
+                                                       (g.center() - p).manhattanLength()),
                              qPrintable(m->text()));
                 }
             } else if (auto *b = qobject_cast<QPushButton *>(w)) {

@@ -28,23 +28,25 @@
 #include <QAccessible>
 #include <QtTest>
 
-class SurligneFenetre : public QObject {
+class SurligneFenetre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
-    QStringList &dialogues = repondeur.dialogues;   // scripts shown in the pupils' dialog
-    QStringList &reponses = repondeur.reponses;     // answers given, in order ("gauche" when empty)
+    QStringList &dialogues = repondeur.dialogues; // scripts shown in the pupils' dialog
+    QStringList &reponses = repondeur.reponses;   // answers given, in order ("gauche" when empty)
     QStringList &messages = repondeur.messages;
     QPointer<Fond> fond;
 
-    QString paquet(const QList<QByteArray> &ecrans, bool aleatoire = false, bool evaluation = false,
-                   bool passer = true, bool avecExercice = true, const QByteArray &document = QByteArray(),
+    QString paquet(const QList<QByteArray> &ecrans, bool aleatoire = false, bool evaluation = false, bool passer = true,
+                   bool avecExercice = true, const QByteArray &document = QByteArray(),
                    const QByteArray &meta = QByteArray(), const QList<QPair<QString, QByteArray>> &autres = {})
     {
         QList<QPair<QString, QByteArray>> membres;
         if (avecExercice)
             membres << qMakePair(QStringLiteral("Lx_Exercice.xml"),
-                                 document.isEmpty() ? Fn_DocumentExercice(ecrans, aleatoire, evaluation, passer) : document);
+                                 document.isEmpty() ? Fn_DocumentExercice(ecrans, aleatoire, evaluation, passer)
+                                                    : document);
         membres << autres;
         membres << qMakePair(QStringLiteral("Meta.xml"), meta.isEmpty() ? Fn_MetaXml(QStringLiteral("Les noms")) : meta)
                 << qMakePair(QStringLiteral("large.png"), Fn_ImagePng(161, 40))
@@ -82,7 +84,7 @@ private slots:
     void init()
     {
         repondeur.Vide();
-        DefinitDelaiApparition(0);   // tests click faster than any pupil
+        DefinitDelaiApparition(0); // tests click faster than any pupil
     }
     void cleanup()
     {
@@ -95,16 +97,21 @@ private slots:
     // pupil's document given instead is left as it was and nothing runs.
     void echangeNonReconnu_data()
     {
-        QTest::addColumn<QString>("ou");           // "maison": the user's home; "temp": the private temporary folder
+        QTest::addColumn<QString>("ou"); // "maison": the user's home; "temp": the private temporary folder
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QByteArray>("contenu");
-        QTest::addColumn<bool>("lien");             // a link to a good handoff file kept elsewhere
+        QTest::addColumn<bool>("lien"); // a link to a good handoff file kept elsewhere
         const QByteArray bon = "[CHFICHIER_EXERCICE_ZIP]/v/a.zip\r\n[TBI]0\r\n";
-        QTest::newRow("devoir de l'élève") << "maison" << "devoir.txt" << QByteArray("Mon devoir\r\n") << false;
-        QTest::newRow("bon nom, hors du dossier temporaire") << "maison" << "Lx_script.dat" << bon << false;
-        QTest::newRow("autre nom dans le dossier temporaire") << "temp" << "notes.dat" << bon << false;
-        QTest::newRow("première clé étrangère") << "temp" << "Lx_script.dat" << QByteArray("[NOM]x\r\n") << false;
-        QTest::newRow("lien vers un fichier d'échange") << "temp" << "Lx_script.dat" << bon << true;
+        QTest::newRow("devoir de l'élève") << "maison"
+                                           << "devoir.txt" << QByteArray("Mon devoir\r\n") << false;
+        QTest::newRow("bon nom, hors du dossier temporaire") << "maison"
+                                                             << "Lx_script.dat" << bon << false;
+        QTest::newRow("autre nom dans le dossier temporaire") << "temp"
+                                                              << "notes.dat" << bon << false;
+        QTest::newRow("première clé étrangère") << "temp"
+                                                << "Lx_script.dat" << QByteArray("[NOM]x\r\n") << false;
+        QTest::newRow("lien vers un fichier d'échange") << "temp"
+                                                        << "Lx_script.dat" << bon << true;
     }
     void echangeNonReconnu()
     {
@@ -112,7 +119,8 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QByteArray, contenu);
         QFETCH(bool, lien);
-        const QString dossier = ou == QLatin1String("maison") ? QDir::homePath() + QLatin1Char('/') : Fn_DossierTemporaire();
+        const QString dossier =
+            ou == QLatin1String("maison") ? QDir::homePath() + QLatin1Char('/') : Fn_DossierTemporaire();
         QVERIFY(!dossier.isEmpty());
         const QString chemin = dossier + nom;
         const QString ailleurs = QDir::homePath() + QStringLiteral("/ailleurs.dat");
@@ -134,12 +142,14 @@ private slots:
 
     void evaluation()
     {
-        const QString zip = paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                    "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; &lt;b&gt;</Texte.Exercice>"},
-                                   false, true, false);
+        const QString zip = paquet(
+            {"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+             "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; &lt;b&gt;</Texte.Exercice>"},
+            false, true, false);
         reponses << QStringLiteral("droit");
         QVERIFY(!lance(zip));
-        QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]En mode évaluation, vous ne disposez¬que d'un essai")));
+        QVERIFY(
+            dialogues.last().contains(QStringLiteral("[TEXTE]En mode évaluation, vous ne disposez¬que d'un essai")));
         QVERIFY(!QFile::exists(lancementPath()));
         FenetreSurligne *f = lance(zip);
         QVERIFY(f && fond->EstVerrouille());
@@ -170,8 +180,9 @@ private slots:
         QFETCH(int, tbi);
         QFETCH(QString, suffixe);
         FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice>",
-                                           "<Data.TypePage>Exercice</Data.TypePage>"}, true, true, false), tbi,
-                                   QStringLiteral(" Zoé Martin "));
+                                           "<Data.TypePage>Exercice</Data.TypePage>"},
+                                          true, true, false),
+                                   tbi, QStringLiteral(" Zoé Martin "));
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), NomLogiciel + suffixe);
         QCOMPARE(f->EnEvaluation(), tbi == 0);
@@ -185,22 +196,29 @@ private slots:
     {
         const double echelle = Fn_EchelleAjustee(QSize(3840, 2160), Exercice::kLargeur, Exercice::kHauteur);
         QVERIFY(echelle > 4);
-        const QString script = EcritLancement(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1"
-                                                      "</Flag.BilanComptabiliser><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                                      "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
-        fond = DemarreModule(script, [] { return new FenetreSurligne; }, echelle);
+        const QString script =
+            EcritLancement(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1"
+                                   "</Flag.BilanComptabiliser><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                                   "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
+        fond = DemarreModule(
+            script, [] { return new FenetreSurligne; }, echelle);
         FenetreSurligne *f = fond ? fond->findChild<FenetreSurligne *>() : nullptr;
         QVERIFY(f);
         auto source = [](const char *nom) { return QImageReader(Ch_DossierBoutons + QLatin1String(nom)).size(); };
         auto netteA = [](const QSize &montree, const QSize &source, const QString &quoi) {
-            QVERIFY2(source.isValid() && montree.width() <= source.width() * 1.05 && montree.height() <= source.height() * 1.05,
-                     qPrintable(quoi + QStringLiteral(": %1x%2 drawn from %3x%4").arg(montree.width()).arg(montree.height())
-                                           .arg(source.width()).arg(source.height())));
+            QVERIFY2(source.isValid() && montree.width() <= source.width() * 1.05 &&
+                         montree.height() <= source.height() * 1.05,
+                     qPrintable(quoi + QStringLiteral(": %1x%2 drawn from %3x%4")
+                                           .arg(montree.width())
+                                           .arg(montree.height())
+                                           .arg(source.width())
+                                           .arg(source.height())));
         };
         const QList<QPair<QPushButton *, const char *>> boutons = {
-            {f->Btn_Aide, "Btn_Aide.gif"}, {f->Btn_Passer, "Btn_Passer.gif"}, {f->Btn_Abandonner, "Btn_Fermer.gif"},
-            {f->Btn_ConsigneOrale, "Btn_Cassette.gif"}, {f->Btn_ZoomImage, "Btn_ZoomPlus.gif"},
-            {f->Btn_Verifier, "BtnT_Verifier.gif"}, {f->Btn_Commencer, "BtnT_Commencer.gif"}};
+            {f->Btn_Aide, "Btn_Aide.gif"},           {f->Btn_Passer, "Btn_Passer.gif"},
+            {f->Btn_Abandonner, "Btn_Fermer.gif"},   {f->Btn_ConsigneOrale, "Btn_Cassette.gif"},
+            {f->Btn_ZoomImage, "Btn_ZoomPlus.gif"},  {f->Btn_Verifier, "BtnT_Verifier.gif"},
+            {f->Btn_Commencer, "BtnT_Commencer.gif"}};
         for (const auto &[b, nom] : boutons) {
             // the picture fills its button
             QVERIFY2(b->iconSize().height() >= b->height() * 0.7, nom);
@@ -208,8 +226,8 @@ private slots:
         }
         netteA(f->Image_Bilan->size(), source("LogoBilanActive.gif"), QStringLiteral("Image_Bilan"));
         // The retry question's face fills the dialogs' logo box.
-        const QString question = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") + Ch_DossierBoutons +
-                                 QStringLiteral("bilan1.gif\r\n");
+        const QString question = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") +
+                                 Ch_DossierBoutons + QStringLiteral("bilan1.gif\r\n");
         Dialogue d(question);
         QVERIFY(d.apercu->isVisibleTo(&d));
         QVERIFY(d.apercu->height() >= Tw(1800) - 2);
@@ -227,9 +245,10 @@ private slots:
     {
         QFETCH(QString, fichier);
         QFETCH(bool, agrandir);
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Data.ImageFichier>" + fichier.toUtf8() +
-                                           "</Data.ImageFichier><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Data.ImageFichier>" + fichier.toUtf8() +
+                          "</Data.ImageFichier><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
         QVERIFY(f && f->apercu->isVisibleTo(f));
         QCOMPARE(f->Btn_ZoomImage->isEnabled(), agrandir);
         QTest::mouseClick(f->apercu, Qt::LeftButton);
@@ -242,7 +261,8 @@ private slots:
     {
         QList<QByteArray> ecrans;
         for (int i = 1; i <= 4; ++i)
-            ecrans << "<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>E" + QByteArray::number(i) + "</Texte.Consigne>";
+            ecrans << "<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>E" + QByteArray::number(i) +
+                          "</Texte.Consigne>";
         const QString zip = paquet(ecrans, true);
         for (int i = 0; i < 5; ++i) {
             FenetreSurligne *f = lance(zip);
@@ -257,13 +277,18 @@ private slots:
     {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zip absent") << "zip" << "Le fichier exercice ZIP n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
-        QTest::newRow("sans xml") << "xml" << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
-        QTest::newRow("zip abime") << "abime" << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
-        QTest::newRow("doublon") << "doublon" << "Le paquet contient deux fois le même fichier : « Lx_Exercice.xml » et "
-                                                 "« ./Lx_Exercice.xml ». Paquet refusé.\r\nAbandon de l'exercice.";
-        QTest::newRow("bombe") << "bombe" << "Le fichier « gros.bin » du paquet est comprimé plus de 200 fois : paquet "
-                                             "suspect, refusé.\r\nAbandon de l'exercice.";
+        QTest::newRow("zip absent") << "zip"
+                                    << "Le fichier exercice ZIP n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
+        QTest::newRow("sans xml") << "xml"
+                                  << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
+        QTest::newRow("zip abime") << "abime"
+                                   << "Le fichier exercice XML n'a pas pu être trouvé.\r\nAbandon de l'exercice.";
+        QTest::newRow("doublon") << "doublon"
+                                 << "Le paquet contient deux fois le même fichier : « Lx_Exercice.xml » et "
+                                    "« ./Lx_Exercice.xml ». Paquet refusé.\r\nAbandon de l'exercice.";
+        QTest::newRow("bombe") << "bombe"
+                               << "Le fichier « gros.bin » du paquet est comprimé plus de 200 fois : paquet "
+                                  "suspect, refusé.\r\nAbandon de l'exercice.";
     }
     void mauvaisesEntrees()
     {
@@ -274,8 +299,10 @@ private slots:
             const QByteArray doc = Fn_DocumentExercice({"<Data.TypePage>Exercice</Data.TypePage>"});
             QList<QPair<QString, QByteArray>> membres{{QStringLiteral("Lx_Exercice.xml"), doc},
                                                       {QStringLiteral("Meta.xml"), Fn_MetaXml(QStringLiteral("T"))}};
-            if (cas == u"doublon") membres.append({QStringLiteral("./Lx_Exercice.xml"), doc});
-            else membres.append({QStringLiteral("gros.bin"), QByteArray(2 * 1024 * 1024, '\0')});
+            if (cas == u"doublon")
+                membres.append({QStringLiteral("./Lx_Exercice.xml"), doc});
+            else
+                membres.append({QStringLiteral("gros.bin"), QByteArray(2 * 1024 * 1024, '\0')});
             QVERIFY(EcritZip(zip, membres));
         }
         if (cas == u"abime") {
@@ -299,8 +326,9 @@ private slots:
     void tamponVideALaFin()
     {
         QFETCH(QString, sortie);
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"}));
         QVERIFY(f);
         const QString tampon = Fn_DossierTemporaire() + QStringLiteral("Lexorama_Tampon");
         QVERIFY(QFile::exists(tampon + QStringLiteral("/Lx_Exercice.xml")));
@@ -322,10 +350,11 @@ private slots:
 
     void horsSelectionEtCommentaire()
     {
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>Noms</Texte.DelimiteurJaune>"
-                                           "<Texte.DelimiteurVert>Hors s&#233;lection</Texte.DelimiteurVert>"
-                                           "<Texte.Exercice>(Il) voit &lt;Paul&gt;.</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                          "<Texte.DelimiteurJaune>Noms</Texte.DelimiteurJaune>"
+                          "<Texte.DelimiteurVert>Hors s&#233;lection</Texte.DelimiteurVert>"
+                          "<Texte.Exercice>(Il) voit &lt;Paul&gt;.</Texte.Exercice>"}));
         QVERIFY(f);
         QVERIFY(!f->OptionCouleur[Vert]->isVisibleTo(f));
         QCOMPARE(f->OptionCouleur[Vert]->text(), kHorsSelection);
@@ -342,8 +371,9 @@ private slots:
 
     void accessibles()
     {
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>&lt;a&gt;</Texte.Exercice>"}));
         QVERIFY(f);
         // What a screen reader hears: the control's own text when it has one
         // (never a name frozen at creation), else its name; an empty label
@@ -364,8 +394,8 @@ private slots:
             if (l && !l->text().isEmpty()) QCOMPARE(entendu(w), l->text());
         }
         // a picture button speaks its tool tip, a captioned one its caption
-        QCOMPARE(entendu(f->Btn_Verifier), f->Btn_Verifier->text().isEmpty() ? f->Btn_Verifier->toolTip().trimmed()
-                                                                             : f->Btn_Verifier->text());
+        QCOMPARE(entendu(f->Btn_Verifier),
+                 f->Btn_Verifier->text().isEmpty() ? f->Btn_Verifier->toolTip().trimmed() : f->Btn_Verifier->text());
     }
 
     // ---- Faults a pupil trips over ----
@@ -389,7 +419,7 @@ private slots:
         FenetreSurligne *f = lance(paquet(liste));
         QVERIFY(f);
         clique(f->Mots[0]);
-        QTest::qWait(kDelaiApparitionMs + 100);   // "Vérifier" has been there for a while
+        QTest::qWait(kDelaiApparitionMs + 100); // "Vérifier" has been there for a while
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         QVERIFY(f->Btn_Suite->isVisibleTo(f));
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
@@ -413,7 +443,7 @@ private slots:
     {
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<int>("touche");
-        QTest::addColumn<bool>("travailGarde");   // the screen goes on as before
+        QTest::addColumn<bool>("travailGarde"); // the screen goes on as before
         QTest::newRow("abandon Echap") << "abandon" << int(Qt::Key_Escape) << true;
         QTest::newRow("abandon Entree") << "abandon" << int(Qt::Key_Return) << true;
         QTest::newRow("abandon Espace") << "abandon" << int(Qt::Key_Space) << true;
@@ -436,7 +466,7 @@ private slots:
             auto *d = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
             if (!d) return;
             titres << d->windowTitle();
-            if (titres.size() > 20) {   // the key answers nothing: fail rather than hang
+            if (titres.size() > 20) { // the key answers nothing: fail rather than hang
                 d->reject();
                 return;
             }
@@ -444,12 +474,14 @@ private slots:
         });
         clavier.start();
         const bool eval = fenetre == u"evaluation";
-        const QByteArray commentaire = fenetre == u"commentaire"
-            ? "<Texte.Commentaires>&lt;a&gt; est un nom.</Texte.Commentaires>" : "";
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>&lt;a&gt; &lt;b&gt; c</Texte.Exercice>" + commentaire},
-                                          false, eval, true));
+        const QByteArray commentaire =
+            fenetre == u"commentaire" ? "<Texte.Commentaires>&lt;a&gt; est un nom.</Texte.Commentaires>" : "";
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                          "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>&lt;a&gt; &lt;b&gt; c</Texte.Exercice>" +
+                          commentaire},
+                         false, eval, true));
         if (eval) {
             clavier.stop();
             QCOMPARE(titres.size(), 1);
@@ -458,16 +490,19 @@ private slots:
         } else {
             QVERIFY(f);
             clique(f->Mots[0]);
-            if (fenetre == u"abandon") QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
-            else if (fenetre == u"passer") QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
-            else QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
+            if (fenetre == u"abandon")
+                QTest::mouseClick(f->Btn_Abandonner, Qt::LeftButton);
+            else if (fenetre == u"passer")
+                QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
+            else
+                QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
             clavier.stop();
             QCOMPARE(titres.size(), 1);
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(!f->Dechargee());
             QCOMPARE(f->Btn_Suite->property("Tag").toString(), QStringLiteral("Terminer"));
             if (fenetre == u"commentaire") {
-                QVERIFY(f->Btn_Verifier->isVisibleTo(f));   // one item left to find
+                QVERIFY(f->Btn_Verifier->isVisibleTo(f)); // one item left to find
             } else {
                 // Nothing changed: the marked word stays, the other is not corrected, input goes on.
                 QCOMPARE(f->Mots[0]->etat.surligne, int(Jaune));
@@ -493,11 +528,17 @@ private slots:
     {
         QFETCH(QByteArray, nom);
         QFETCH(bool, actif);
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt;</Texte.Exercice>"
-                                           "<Data.AideRTF.Fichier>" + nom + "</Data.AideRTF.Fichier>"
-                                           "<Data.AideSonore.Fichier>" + (actif ? QByteArray() : nom) + "</Data.AideSonore.Fichier>"
-                                           "<Data.ConsigneSonore.Fichier>" + (actif ? QByteArray() : nom) + "</Data.ConsigneSonore.Fichier>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                          "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt;</Texte.Exercice>"
+                          "<Data.AideRTF.Fichier>" +
+                          nom +
+                          "</Data.AideRTF.Fichier>"
+                          "<Data.AideSonore.Fichier>" +
+                          (actif ? QByteArray() : nom) +
+                          "</Data.AideSonore.Fichier>"
+                          "<Data.ConsigneSonore.Fichier>" +
+                          (actif ? QByteArray() : nom) + "</Data.ConsigneSonore.Fichier>"}));
         QVERIFY(f);
         QCOMPARE(f->Btn_Aide->isEnabled(), actif);
         QVERIFY(!f->Btn_ConsigneOrale->isEnabled());
@@ -516,7 +557,9 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<bool>("montre");
-        QTest::newRow("remonte") << QString(QStringLiteral("../").repeated(30) + tmp.path().mid(1) + QStringLiteral("/secret.rtf")) << false;
+        QTest::newRow("remonte") << QString(QStringLiteral("../").repeated(30) + tmp.path().mid(1) +
+                                            QStringLiteral("/secret.rtf"))
+                                 << false;
         QTest::newRow("absolu") << tmp.path() + QStringLiteral("/secret.rtf") << false;
         QTest::newRow("membre, casse et \\") << QStringLiteral("Docs\\SECRET.RTF") << true;
     }
@@ -528,14 +571,18 @@ private slots:
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("{\\rtf1 SECRET\\par}");
         secret.close();
-        const QString image = QString(nom).replace(QStringLiteral("secret.rtf"), QStringLiteral("secret.png"), Qt::CaseInsensitive);
+        const QString image =
+            QString(nom).replace(QStringLiteral("secret.rtf"), QStringLiteral("secret.png"), Qt::CaseInsensitive);
         QFile png(tmp.path() + QStringLiteral("/secret.png"));
         QVERIFY(png.open(QIODevice::WriteOnly));
         png.write(Fn_ImagePng(200, 100));
         png.close();
         FenetreSurligne *f = lance(paquet({"<Data.TypePage>Explication</Data.TypePage>"
-                                           "<Data.Explication.Fichier>" + nom.toUtf8() + "</Data.Explication.Fichier>"
-                                           "<Data.ImageFichier>" + image.toUtf8() + "</Data.ImageFichier>"},
+                                           "<Data.Explication.Fichier>" +
+                                           nom.toUtf8() +
+                                           "</Data.Explication.Fichier>"
+                                           "<Data.ImageFichier>" +
+                                           image.toUtf8() + "</Data.ImageFichier>"},
                                           false, false, true, true, QByteArray(), QByteArray(),
                                           {{QStringLiteral("docs/secret.rtf"), "{\\rtf1 SECRET\\par}"},
                                            {QStringLiteral("docs/secret.png"), Fn_ImagePng(200, 100)}}));
@@ -548,14 +595,16 @@ private slots:
     // Meta.xml fills the descriptive keys only, each on its own line.
     void metaSansCleForgee()
     {
-        const QByteArray meta = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Lexorama><rdf:RDF><DC.Title>Le son [an]</DC.Title>"
-                                "<DC.Description>Les noms&#13;&#10;[BILAN.SCORE]100\n[BILAN.NB_JUSTES]9&#172;fin</DC.Description>"
-                                "<BILAN.SCORE>100</BILAN.SCORE></rdf:RDF>"
-                                "<Exe><EXE.Livre>Livre&#10;1</EXE.Livre><BILAN.NB_ITEMS>7</BILAN.NB_ITEMS></Exe>"
-                                "<Vie><bilan.rapport_rtf>faux</bilan.rapport_rtf><VIE.Etat>ok</VIE.Etat></Vie></Lexorama>\n";
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"},
-                                          false, false, true, true, QByteArray(), meta));
+        const QByteArray meta =
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Lexorama><rdf:RDF><DC.Title>Le son [an]</DC.Title>"
+            "<DC.Description>Les noms&#13;&#10;[BILAN.SCORE]100\n[BILAN.NB_JUSTES]9&#172;fin</DC.Description>"
+            "<BILAN.SCORE>100</BILAN.SCORE></rdf:RDF>"
+            "<Exe><EXE.Livre>Livre&#10;1</EXE.Livre><BILAN.NB_ITEMS>7</BILAN.NB_ITEMS></Exe>"
+            "<Vie><bilan.rapport_rtf>faux</bilan.rapport_rtf><VIE.Etat>ok</VIE.Etat></Vie></Lexorama>\n";
+        FenetreSurligne *f = lance(
+            paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                    "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>&lt;a&gt; b</Texte.Exercice>"},
+                   false, false, true, true, QByteArray(), meta));
         QVERIFY(f);
         QTest::mouseClick(f->Btn_Passer, Qt::LeftButton);
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
@@ -577,19 +626,20 @@ private slots:
                  QStringLiteral("Les noms  (BILAN.SCORE)100 (BILAN.NB_JUSTES)9 fin"));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[EXE.LIVRE]"), r), QStringLiteral("Livre 1"));
         QCOMPARE(Fn_LitValeur(QStringLiteral("[VIE.ETAT]"), r), QStringLiteral("ok"));
-        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), r), QStringLiteral("Le son [an]"));   // not a key: kept
+        QCOMPARE(Fn_LitValeur(QStringLiteral("[DC.TITLE]"), r), QStringLiteral("Le son [an]")); // not a key: kept
         QVERIFY(!Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"), r).contains(QStringLiteral("faux")));
     }
 
     // Only Ecran elements are screens.
     void seulementLesEcrans()
     {
-        FenetreSurligne *f = lance(paquet({}, false, false, true, true,
-            "<Exercice><Parametres/><Liste_Ecrans>"
-            "<Ecran><Data.TypePage>Explication</Data.TypePage></Ecran>"
-            "<Commentaire>version 2</Commentaire>"
-            "<Ecran><Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice></Ecran>"
-            "</Liste_Ecrans></Exercice>"));
+        FenetreSurligne *f =
+            lance(paquet({}, false, false, true, true,
+                         "<Exercice><Parametres/><Liste_Ecrans>"
+                         "<Ecran><Data.TypePage>Explication</Data.TypePage></Ecran>"
+                         "<Commentaire>version 2</Commentaire>"
+                         "<Ecran><Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice></Ecran>"
+                         "</Liste_Ecrans></Exercice>"));
         QVERIFY(f);
         QCOMPARE(f->Etiq_NbPages->text(), QStringLiteral("/2"));
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
@@ -603,7 +653,8 @@ private slots:
     {
         QElapsedTimer t;
         t.start();
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Exercice>a</Texte.Exercice>"}));
         QVERIFY(f);
         QVERIFY(t.elapsed() < 1500);
         frmSplash *s = nullptr;
@@ -619,9 +670,10 @@ private slots:
     // once it is checked and locked.
     void aspectMot()
     {
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>&lt;chat&gt; &lt;rat&gt;</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                          "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>&lt;chat&gt; &lt;rat&gt;</Texte.Exercice>"}));
         QVERIFY(f);
         EtiqMotSurligne *m = f->Mots[0];
         const QImage avant = m->grab().toImage();
@@ -645,9 +697,12 @@ private slots:
     void texteLong()
     {
         QByteArray t;
-        while (t.size() < kCaracteresChampMax - 100) t += "Le &lt;chat&gt; dort sur le tapis. \n";
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-                                           "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>" + t + "</Texte.Exercice>"}));
+        while (t.size() < kCaracteresChampMax - 100)
+            t += "Le &lt;chat&gt; dort sur le tapis. \n";
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
+                          "<Texte.DelimiteurJaune>N</Texte.DelimiteurJaune><Texte.Exercice>" +
+                          t + "</Texte.Exercice>"}));
         QVERIFY(f);
         const int phrases = int(t.count("chat"));
         QCOMPARE(f->Mots.size(), 6 * phrases);
@@ -657,7 +712,7 @@ private slots:
             for (EtiqMotSurligne *m : f->Mots) {
                 if (m->isHidden()) continue;
                 ++n;
-                if (m->y() >= f->height()) return -1;   // shown below the window
+                if (m->y() >= f->height()) return -1; // shown below the window
             }
             return n;
         };
@@ -674,8 +729,9 @@ private slots:
     // A word and the punctuation glued to it after a mark are side by side.
     void motsColles()
     {
-        FenetreSurligne *f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
-                                           "<Texte.Exercice>Une &lt;soupe&gt;. chaude</Texte.Exercice>"}));
+        FenetreSurligne *f =
+            lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.DelimiteurJaune>N</Texte.DelimiteurJaune>"
+                          "<Texte.Exercice>Une &lt;soupe&gt;. chaude</Texte.Exercice>"}));
         QVERIFY(f);
         QCOMPARE(f->Mots.size(), 4);
         auto debut = [](EtiqMotSurligne *m) { return m->x() + m->contentsRect().left(); };
@@ -692,11 +748,12 @@ private slots:
     {
         FenetreSurligne *f = lance(paquet({"<Data.TypePage>Explication</Data.TypePage>"}));
         QVERIFY(f);
-        QVERIFY(QDir().mkdir(lancementPath()));   // the handoff path can no longer take a file
+        QVERIFY(QDir().mkdir(lancementPath())); // the handoff path can no longer take a file
         QTest::mouseClick(f->Btn_Suite, Qt::LeftButton);
         QVERIFY(f->Dechargee());
         QCOMPARE(dialogues.size(), 1);
-        QVERIFY(dialogues.last().contains(QStringLiteral("[TEXTE]Le résultat de cet exercice n'a pas pu être enregistré.")));
+        QVERIFY(dialogues.last().contains(
+            QStringLiteral("[TEXTE]Le résultat de cet exercice n'a pas pu être enregistré.")));
         QVERIFY(QFileInfo(lancementPath()).isDir());
         QVERIFY(QDir().rmdir(lancementPath()));
     }
@@ -705,8 +762,9 @@ private slots:
     void consigneLongue_data()
     {
         QTest::addColumn<QByteArray>("suivant");
-        QTest::newRow("exercice") << QByteArray("<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>Court.</Texte.Consigne>"
-                                                "<Texte.Exercice>a</Texte.Exercice>");
+        QTest::newRow("exercice") << QByteArray(
+            "<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>Court.</Texte.Consigne>"
+            "<Texte.Exercice>a</Texte.Exercice>");
         QTest::newRow("explication") << QByteArray("<Data.TypePage>Explication</Data.TypePage>"
                                                    "<Data.Explication.Fichier>aide.rtf</Data.Explication.Fichier>");
     }
@@ -720,8 +778,10 @@ private slots:
         const QRect document = f->AfficheRTF->geometry();
         const int premierMot = f->Mots.isEmpty() ? 0 : f->Mots[0]->y();
         cleanup();
-        f = lance(paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>" + QByteArray("Une ligne.\n").repeated(6) +
-                          "</Texte.Consigne><Texte.Exercice>a</Texte.Exercice>", suivant}));
+        f = lance(
+            paquet({"<Data.TypePage>Exercice</Data.TypePage><Texte.Consigne>" + QByteArray("Une ligne.\n").repeated(6) +
+                        "</Texte.Consigne><Texte.Exercice>a</Texte.Exercice>",
+                    suivant}));
         QVERIFY(f);
         QVERIFY(f->LigneConsigne->y() > regle.y() + 20);
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);

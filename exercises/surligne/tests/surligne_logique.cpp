@@ -2,20 +2,22 @@
 #include "Surligne.h"
 #include <QtTest>
 
-namespace {
+namespace
+{
 QString Resume(const QList<MotTexte> &mots)
 {
     QStringList l;
     for (const MotTexte &m : mots)
-        l << QStringLiteral("%1%2%3%4").arg(QString(m.paragraphesAvant, QLatin1Char('/')),
-                                            QString(m.espacesAvant, QLatin1Char('_')), m.texte,
-                                            m.etiquette.isEmpty() ? QString() : QLatin1Char(':') + m.etiquette);
+        l << QStringLiteral("%1%2%3%4")
+                 .arg(QString(m.paragraphesAvant, QLatin1Char('/')), QString(m.espacesAvant, QLatin1Char('_')), m.texte,
+                      m.etiquette.isEmpty() ? QString() : QLatin1Char(':') + m.etiquette);
     return l.join(QLatin1Char('|'));
 }
 const std::array<QString, 4> kNoms = {QStringLiteral("Noms"), QStringLiteral("Verbes"), QString(), QString()};
 }
 
-class SurligneLogique : public QObject {
+class SurligneLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void grammaire_data()
@@ -23,12 +25,18 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("mots");
         QTest::addColumn<int>("items");
-        QTest::newRow("simple") << "Le <chat> dort.\r\n" << "Le|_chat:j|_dort." << 1;
-        QTest::newRow("groupe") << "Il {a mangé} tout." << "Il|_a mangé:r|_tout." << 1;
-        QTest::newRow("mot colle") << "Les <chat>s." << "Les|_chat:j|s." << 1;
-        QTest::newRow("paragraphes") << "[Un]\r\n(deux) trois\r\n" << "Un:b|/deux:v|_trois" << 2;
-        QTest::newRow("non equilibre") << "<le chat dort. {x" << "le chat dort.:j|x:r" << 2;
-        QTest::newRow("fermeture autre") << "<a b} c" << "a b:j|_c" << 1;
+        QTest::newRow("simple") << "Le <chat> dort.\r\n"
+                                << "Le|_chat:j|_dort." << 1;
+        QTest::newRow("groupe") << "Il {a mangé} tout."
+                                << "Il|_a mangé:r|_tout." << 1;
+        QTest::newRow("mot colle") << "Les <chat>s."
+                                   << "Les|_chat:j|s." << 1;
+        QTest::newRow("paragraphes") << "[Un]\r\n(deux) trois\r\n"
+                                     << "Un:b|/deux:v|_trois" << 2;
+        QTest::newRow("non equilibre") << "<le chat dort. {x"
+                                       << "le chat dort.:j|x:r" << 2;
+        QTest::newRow("fermeture autre") << "<a b} c"
+                                         << "a b:j|_c" << 1;
     }
     void grammaire()
     {
@@ -65,14 +73,15 @@ private slots:
 
     void boutons_data()
     {
-        QTest::addColumn<QStringList>("noms");   // yellow, red, blue, green
+        QTest::addColumn<QStringList>("noms"); // yellow, red, blue, green
         QTest::addColumn<QString>("consigne");
         QTest::addColumn<int>("plume");
         QTest::addColumn<int>("taille");
         QTest::addColumn<QString>("visibles");
         QTest::newRow("verbes avant noms") << QStringList{"Noms", "Verbes", "", ""}
-            << "Surligne les verbes puis les NOMS." << int(Rouge) << 12 << "jr";
-        QTest::newRow("absent: rouge") << QStringList{"Noms", "Verbes", "", ""} << "Surligne." << int(Rouge) << 12 << "jr";
+                                           << "Surligne les verbes puis les NOMS." << int(Rouge) << 12 << "jr";
+        QTest::newRow("absent: rouge") << QStringList{"Noms", "Verbes", "", ""} << "Surligne." << int(Rouge) << 12
+                                       << "jr";
         QTest::newRow("absent: jaune") << QStringList{"Sujet", "", "Adj", ""} << "" << int(Jaune) << 12 << "jb";
         QTest::newRow("court") << QStringList{"", "", "", "Nom"} << "" << int(Vert) << 14 << "v";
         QTest::newRow("long") << QStringList{"Déterminants", "", "", "Hors sélection"} << "" << int(Jaune) << 8 << "j";
@@ -93,8 +102,8 @@ private slots:
     }
     void boutonsPlaces()
     {
-        const BoutonsCouleur b = Fn_PrepareBoutons({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                    QStringLiteral("d")}, QString());
+        const BoutonsCouleur b = Fn_PrepareBoutons(
+            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, QString());
         QCOMPARE(b.gauche, (std::array<int, 4>{5880 - 2 * 1855, 5880 - 3 * 1855, 5880 - 1855, 5880}));
     }
 
@@ -116,8 +125,8 @@ private slots:
         QTest::addColumn<int>("surligne");
         QTest::addColumn<bool>("final");
         QTest::addColumn<bool>("horsSelection");
-        QTest::addColumn<int>("son");        // 0 none, 1 réussi, 2 échec
-        QTest::addColumn<QString>("etat");   // surligne/correction/verrouillé/rouge
+        QTest::addColumn<int>("son");      // 0 none, 1 réussi, 2 échec
+        QTest::addColumn<QString>("etat"); // surligne/correction/verrouillé/rouge
         QTest::addColumn<int>("justes");
         QTest::addColumn<int>("faux");
         QTest::newRow("juste") << "j" << 0 << false << false << 1 << "0/-1/1/0" << 1 << 0;
@@ -154,21 +163,21 @@ private slots:
         VerificationSurligne v(kNoms, commentaires, true);
         int j = 0, f = 0;
         MotSurligne chat{QStringLiteral("chat"), QStringLiteral("j"), 0};
-        MotSurligne dort{QStringLiteral("dort"), QStringLiteral("r"), 0};   // yellow instead of red
+        MotSurligne dort{QStringLiteral("dort"), QStringLiteral("r"), 0}; // yellow instead of red
         MotSurligne souris{QStringLiteral("souris"), QStringLiteral("j"), -1};
         MotSurligne le{QStringLiteral("le"), QString(), 1};
-        for (MotSurligne *m : {&chat, &dort, &souris, &le}) v.Juge(*m, j, f);
+        for (MotSurligne *m : {&chat, &dort, &souris, &le})
+            v.Juge(*m, j, f);
         Verdict verdict;
         verdict.listes = v.Listes();
         QCOMPARE(Fn_LignesVerdict(verdict, true),
                  (QStringList{QStringLiteral(" ===> Erreur sur :\\cf1  dort (Noms) - le (Verbes)\\cf0"),
                               QStringLiteral(" ===> Oubli sur :\\cf1  dort - souris\\cf0"),
                               QStringLiteral(" ===> \\cf1  Abandon sur cette feuille\\cf0")}));
-        QCOMPARE(Fn_LignesVerdict(verdict, false).size(), 2);   // evaluation: no give-up line
-        QCOMPARE(v.Commentaire(),
-                 QStringLiteral("JUSTE : chat ->  est un nom commun -> .\r\n"
-                                "FAUX : dort ->  est un verbe.\r\n"
-                                "\r\nle -> ne doit pas être surligné.\r\n"));
+        QCOMPARE(Fn_LignesVerdict(verdict, false).size(), 2); // evaluation: no give-up line
+        QCOMPARE(v.Commentaire(), QStringLiteral("JUSTE : chat ->  est un nom commun -> .\r\n"
+                                                 "FAUX : dort ->  est un verbe.\r\n"
+                                                 "\r\nle -> ne doit pas être surligné.\r\n"));
         VerificationSurligne ordinaire(kNoms, commentaires, false);
         MotSurligne rien{QStringLiteral("chat"), QStringLiteral("j"), -1};
         ordinaire.Juge(rien, j, f);
@@ -188,10 +197,7 @@ private slots:
         QCOMPARE(v.Commentaire(), QStringLiteral("\r\nFAUX : il ->  est un pronom.\r\n"));
     }
 
-    void reste()
-    {
-        QCOMPARE(Fn_MessageReste(1), QStringLiteral("Il en reste  1 à trouver !"));
-    }
+    void reste() { QCOMPARE(Fn_MessageReste(1), QStringLiteral("Il en reste  1 à trouver !")); }
 };
 
 QTEST_MAIN(SurligneLogique)

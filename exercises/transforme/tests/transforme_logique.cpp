@@ -5,7 +5,8 @@
 #include "Transforme.h"
 #include <QtTest>
 
-namespace {
+namespace
+{
 TolerancesPhrase Tol(const QString &drapeaux)
 {
     TolerancesPhrase t;
@@ -47,7 +48,8 @@ struct Partie {
         const Verdict v = Fn_VerdictTransforme(issue, saisie, ecran.NbPoints, abandon, ecran);
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon))
+            bilan.AjouteLigne(l);
         fini = abandon || v.fini;
         if (fini) bilan.ComptabiliseEcran(v.notation);
         return issue;
@@ -55,36 +57,77 @@ struct Partie {
 };
 }
 
-class TransformeLogique : public QObject {
+class TransformeLogique : public QObject
+{
     Q_OBJECT
 private slots:
     // Each tolerance off, then on, then together; blanks always folded.
     void nettoie_data()
     {
         QTest::addColumn<QString>("texte");
-        QTest::addColumn<QString>("drapeaux");   // L line breaks, A accents, P punctuation, M case
+        QTest::addColumn<QString>("drapeaux"); // L line breaks, A accents, P punctuation, M case
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("blancs toujours") << "  Les   chats  dorment. " << "" << "Les chats dorment.";
-        QTest::newRow("saut garde") << "Les chats\ndorment." << "" << "Les chats\r\ndorment.";
-        QTest::newRow("saut CRLF garde") << "Les chats\r\ndorment." << "" << "Les chats\r\ndorment.";
-        QTest::newRow("saut tolere") << "Les chats\r\ndorment." << "L" << "Les chats dorment.";
-        QTest::newRow("saut et espace") << "Les chats \ndorment." << "L" << "Les chats dorment.";
-        QTest::newRow("accents gardes") << "Il était à l'école-là" << "" << "Il était à l'école-là";
-        QTest::newRow("accents plies") << "àâä éèêë îï ôö ûü ç" << "A" << "aaa eeee ii oo uu c";
-        QTest::newRow("apostrophe et tiret") << "l'arc-en-ciel" << "A" << "l arc en ciel";
-        QTest::newRow("majuscule accentuee gardee") << "État À" << "AM" << "état à";
-        QTest::newRow("ponctuation gardee") << "Oui, non ; peut-être : si ! Quoi ?" << "" << "Oui, non ; peut-être : si ! Quoi ?";
-        QTest::newRow("ponctuation toleree") << "Oui, non ; si ! Quoi ?." << "P" << "Oui non si Quoi";
-        QTest::newRow("majuscules gardees") << "Les Chats" << "" << "Les Chats";
-        QTest::newRow("majuscules tolerees") << "Les CHATS" << "M" << "les chats";
-        QTest::newRow("tout") << " L'Élève\r\nest-il là ? " << "LAPM" << "l éleve est il la";
+        QTest::newRow("blancs toujours") << "  Les   chats  dorment. "
+                                         << ""
+                                         << "Les chats dorment.";
+        QTest::newRow("saut garde") << "Les chats\ndorment."
+                                    << ""
+                                    << "Les chats\r\ndorment.";
+        QTest::newRow("saut CRLF garde") << "Les chats\r\ndorment."
+                                         << ""
+                                         << "Les chats\r\ndorment.";
+        QTest::newRow("saut tolere") << "Les chats\r\ndorment."
+                                     << "L"
+                                     << "Les chats dorment.";
+        QTest::newRow("saut et espace") << "Les chats \ndorment."
+                                        << "L"
+                                        << "Les chats dorment.";
+        QTest::newRow("accents gardes") << "Il était à l'école-là"
+                                        << ""
+                                        << "Il était à l'école-là";
+        QTest::newRow("accents plies") << "àâä éèêë îï ôö ûü ç"
+                                       << "A"
+                                       << "aaa eeee ii oo uu c";
+        QTest::newRow("apostrophe et tiret") << "l'arc-en-ciel"
+                                             << "A"
+                                             << "l arc en ciel";
+        QTest::newRow("majuscule accentuee gardee") << "État À"
+                                                    << "AM"
+                                                    << "état à";
+        QTest::newRow("ponctuation gardee") << "Oui, non ; peut-être : si ! Quoi ?"
+                                            << ""
+                                            << "Oui, non ; peut-être : si ! Quoi ?";
+        QTest::newRow("ponctuation toleree") << "Oui, non ; si ! Quoi ?."
+                                             << "P"
+                                             << "Oui non si Quoi";
+        QTest::newRow("majuscules gardees") << "Les Chats"
+                                            << ""
+                                            << "Les Chats";
+        QTest::newRow("majuscules tolerees") << "Les CHATS"
+                                             << "M"
+                                             << "les chats";
+        QTest::newRow("tout") << " L'Élève\r\nest-il là ? "
+                              << "LAPM"
+                              << "l éleve est il la";
         // Typography a keyboard cannot be blamed for, before the tolerances.
-        QTest::newRow("apostrophe courbe") << "l\u2019arbre" << "" << "l'arbre";
-        QTest::newRow("apostrophe courbe toleree") << "l\u2019arbre" << "A" << "l arbre";
-        QTest::newRow("guillemets") << "\u00ab\u00a0oui\u00a0\u00bb" << "" << "\"oui\"";
-        QTest::newRow("espace insecable") << "Quoi\u00a0?" << "" << "Quoi ?";
-        QTest::newRow("ligature avec accents") << "sœur" << "A" << "soeur";
-        QTest::newRow("ligature sans accents") << "sœur" << "" << "sœur";
+        QTest::newRow("apostrophe courbe") << "l\u2019arbre"
+                                           << ""
+                                           << "l'arbre";
+        QTest::newRow("apostrophe courbe toleree") << "l\u2019arbre"
+                                                   << "A"
+                                                   << "l arbre";
+        QTest::newRow("guillemets") << "\u00ab\u00a0oui\u00a0\u00bb"
+                                    << ""
+                                    << "\"oui\"";
+        QTest::newRow("espace insecable") << "Quoi\u00a0?"
+                                          << ""
+                                          << "Quoi ?";
+        QTest::newRow("ligature avec accents") << "sœur"
+                                               << "A"
+                                               << "soeur";
+        QTest::newRow("ligature sans accents") << "sœur"
+                                               << ""
+                                               << "sœur";
     }
     void nettoie()
     {
@@ -99,12 +142,18 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("drapeaux");
         QTest::addColumn<QStringList>("liste");
-        QTest::newRow("une") << "Les chats." << "" << QStringList{"Les chats."};
-        QTest::newRow("vide") << "" << "" << QStringList{};
-        QTest::newRow("blanches") << "| |  a  ||b|" << "" << QStringList{"a", "b"};
-        QTest::newRow("repetee") << "Les chats|les chats| LES  chats" << "M" << QStringList{"les chats"};
-        QTest::newRow("blanche apres tolerance") << "a|.|b" << "P" << QStringList{"a", "b"};
-        QTest::newRow("lignes") << "a\nb|c" << "" << QStringList{"a\r\nb", "c"};
+        QTest::newRow("une") << "Les chats."
+                             << "" << QStringList{"Les chats."};
+        QTest::newRow("vide") << ""
+                              << "" << QStringList{};
+        QTest::newRow("blanches") << "| |  a  ||b|"
+                                  << "" << QStringList{"a", "b"};
+        QTest::newRow("repetee") << "Les chats|les chats| LES  chats"
+                                 << "M" << QStringList{"les chats"};
+        QTest::newRow("blanche apres tolerance") << "a|.|b"
+                                                 << "P" << QStringList{"a", "b"};
+        QTest::newRow("lignes") << "a\nb|c"
+                                << "" << QStringList{"a\r\nb", "c"};
     }
     void listes()
     {
@@ -123,26 +172,74 @@ private slots:
         QTest::addColumn<int>("issue");
         const int X = int(IssuePhrase::Exacte), Po = int(IssuePhrase::Possible), F = int(IssuePhrase::Fausse);
         const QString ex = QStringLiteral("Les chats dorment.|Des chats dorment.");
-        QTest::newRow("exacte") << ex << "" << "" << "Les chats dorment." << false << X;
-        QTest::newRow("seconde exacte") << ex << "" << "" << "Des chats dorment." << false << X;
-        QTest::newRow("blancs en trop") << ex << "" << "" << "  Les  chats dorment.  " << false << X;
-        QTest::newRow("point manquant") << ex << "" << "" << "Les chats dorment" << false << F;
-        QTest::newRow("point tolere") << ex << "" << "P" << "Les chats dorment" << false << X;
-        QTest::newRow("majuscule") << ex << "" << "" << "les chats dorment." << false << F;
-        QTest::newRow("majuscule toleree") << ex << "" << "M" << "les chats dorment." << false << X;
-        QTest::newRow("apostrophe oubliee") << "L'oiseau chante." << "" << "A" << "L oiseau chante." << false << X;
-        QTest::newRow("apostrophe exigee") << "L'oiseau chante." << "" << "" << "L oiseau chante." << false << F;
-        QTest::newRow("possible") << ex << "Ces chats dorment." << "" << "Ces chats dorment." << false << Po;
-        QTest::newRow("possible au don") << ex << "Ces chats dorment." << "" << "Ces chats dorment." << true << F;
-        QTest::newRow("fausse") << ex << "Ces chats dorment." << "" << "Le chat dort." << false << F;
-        QTest::newRow("vide") << ex << "" << "" << "" << false << F;
-        QTest::newRow("blanche") << ex << "" << "" << " \n " << false << F;
-        QTest::newRow("listes vides") << "" << "" << "" << "Le chat." << false << F;
-        QTest::newRow("entree blanche vide") << "| |" << " |" << "" << " " << false << F;
-        QTest::newRow("entrees blanches") << "|  |Les chats." << "||Des chats.||" << "" << "Des chats." << false << Po;
-        QTest::newRow("exacte avant possible") << "a" << "a" << "" << "a" << false << X;
-        QTest::newRow("saut refuse") << "a b" << "" << "" << "a\nb" << false << F;
-        QTest::newRow("saut tolere") << "a b" << "" << "L" << "a\nb" << false << X;
+        QTest::newRow("exacte") << ex << ""
+                                << ""
+                                << "Les chats dorment." << false << X;
+        QTest::newRow("seconde exacte") << ex << ""
+                                        << ""
+                                        << "Des chats dorment." << false << X;
+        QTest::newRow("blancs en trop") << ex << ""
+                                        << ""
+                                        << "  Les  chats dorment.  " << false << X;
+        QTest::newRow("point manquant") << ex << ""
+                                        << ""
+                                        << "Les chats dorment" << false << F;
+        QTest::newRow("point tolere") << ex << ""
+                                      << "P"
+                                      << "Les chats dorment" << false << X;
+        QTest::newRow("majuscule") << ex << ""
+                                   << ""
+                                   << "les chats dorment." << false << F;
+        QTest::newRow("majuscule toleree") << ex << ""
+                                           << "M"
+                                           << "les chats dorment." << false << X;
+        QTest::newRow("apostrophe oubliee") << "L'oiseau chante."
+                                            << ""
+                                            << "A"
+                                            << "L oiseau chante." << false << X;
+        QTest::newRow("apostrophe exigee") << "L'oiseau chante."
+                                           << ""
+                                           << ""
+                                           << "L oiseau chante." << false << F;
+        QTest::newRow("possible") << ex << "Ces chats dorment."
+                                  << ""
+                                  << "Ces chats dorment." << false << Po;
+        QTest::newRow("possible au don") << ex << "Ces chats dorment."
+                                         << ""
+                                         << "Ces chats dorment." << true << F;
+        QTest::newRow("fausse") << ex << "Ces chats dorment."
+                                << ""
+                                << "Le chat dort." << false << F;
+        QTest::newRow("vide") << ex << ""
+                              << ""
+                              << "" << false << F;
+        QTest::newRow("blanche") << ex << ""
+                                 << ""
+                                 << " \n " << false << F;
+        QTest::newRow("listes vides") << ""
+                                      << ""
+                                      << ""
+                                      << "Le chat." << false << F;
+        QTest::newRow("entree blanche vide") << "| |"
+                                             << " |"
+                                             << ""
+                                             << " " << false << F;
+        QTest::newRow("entrees blanches") << "|  |Les chats."
+                                          << "||Des chats.||"
+                                          << ""
+                                          << "Des chats." << false << Po;
+        QTest::newRow("exacte avant possible") << "a"
+                                               << "a"
+                                               << ""
+                                               << "a" << false << X;
+        QTest::newRow("saut refuse") << "a b"
+                                     << ""
+                                     << ""
+                                     << "a\nb" << false << F;
+        QTest::newRow("saut tolere") << "a b"
+                                     << ""
+                                     << "L"
+                                     << "a\nb" << false << X;
     }
     void juge()
     {
@@ -159,7 +256,7 @@ private slots:
     void points_data()
     {
         QTest::addColumn<int>("points");
-        QTest::addColumn<QStringList>("essais");   // "!" before a text: the give-up
+        QTest::addColumn<QStringList>("essais"); // "!" before a text: the give-up
         QTest::addColumn<int>("somme");
         QTest::addColumn<int>("justes");
         QTest::addColumn<int>("faux");
@@ -168,23 +265,27 @@ private slots:
         const QString p = QStringLiteral(" ===> Possible :\\cf1  %1\\cf0\\par \r\n");
         const QString ab = kLigneAbandon + QStringLiteral("\\par \r\n");
         const QString tot = QStringLiteral("A trouver : %1 - Erreurs : %2\\par \r\n");
-        QTest::newRow("exacte d'emblee") << 3 << QStringList{"Les chats dorment."} << 100 << 3 << 0 << tot.arg(3).arg(0);
+        QTest::newRow("exacte d'emblee") << 3 << QStringList{"Les chats dorment."} << 100 << 3 << 0
+                                         << tot.arg(3).arg(0);
         QTest::newRow("une erreur") << 3 << QStringList{"Le chat", "Les chats dorment."} << 67 << 2 << 1
                                     << e.arg("Le chat") + tot.arg(3).arg(1);
-        QTest::newRow("possible gratuit") << 2 << QStringList{"Ces chats dorment.", "Les chats dorment."} << 100 << 2 << 0
-                                          << p.arg("Ces chats dorment.") + tot.arg(2).arg(0);
+        QTest::newRow("possible gratuit") << 2 << QStringList{"Ces chats dorment.", "Les chats dorment."} << 100 << 2
+                                          << 0 << p.arg("Ces chats dorment.") + tot.arg(2).arg(0);
         QTest::newRow("saut dans le rapport") << 2 << QStringList{"Le\nchat", "Les chats dorment."} << 50 << 1 << 1
                                               << e.arg("Le chat") + tot.arg(2).arg(1);
         QTest::newRow("abandon faux") << 3 << QStringList{"Le chat", "!Le chien"} << 0 << -1 << 4
                                       << e.arg("Le chat") + e.arg("Le chien") + ab + tot.arg(3).arg(4);
-        QTest::newRow("abandon sur exacte") << 2 << QStringList{"!Les chats dorment."} << 100 << 2 << 0 << ab + tot.arg(2).arg(0);
-        QTest::newRow("erreurs au-dela des points") << 1 << QStringList{"a", "b", "c", "Les chats dorment."} << 0 << -2 << 3
-                                                   << e.arg("a") + e.arg("b") + e.arg("c") + tot.arg(1).arg(3);
+        QTest::newRow("abandon sur exacte")
+            << 2 << QStringList{"!Les chats dorment."} << 100 << 2 << 0 << ab + tot.arg(2).arg(0);
+        QTest::newRow("erreurs au-dela des points") << 1 << QStringList{"a", "b", "c", "Les chats dorment."} << 0 << -2
+                                                    << 3 << e.arg("a") + e.arg("b") + e.arg("c") + tot.arg(1).arg(3);
         // A screen of no points: 100 when right at once, 0 otherwise, never a division by 0.
-        QTest::newRow("zero point juste") << 0 << QStringList{"Les chats dorment."} << 100 << 0 << 0 << tot.arg(0).arg(0);
-        QTest::newRow("zero point erreur") << 0 << QStringList{"x", "Les chats dorment."} << 0 << -1 << 1
-                                           << e.arg("x") + tot.arg(0).arg(1);
-        QTest::newRow("zero point abandon") << 0 << QStringList{"!x"} << 0 << -1 << 1 << e.arg("x") + ab + tot.arg(0).arg(1);
+        QTest::newRow("zero point juste")
+            << 0 << QStringList{"Les chats dorment."} << 100 << 0 << 0 << tot.arg(0).arg(0);
+        QTest::newRow("zero point erreur")
+            << 0 << QStringList{"x", "Les chats dorment."} << 0 << -1 << 1 << e.arg("x") + tot.arg(0).arg(1);
+        QTest::newRow("zero point abandon")
+            << 0 << QStringList{"!x"} << 0 << -1 << 1 << e.arg("x") + ab + tot.arg(0).arg(1);
     }
     void points()
     {
@@ -206,7 +307,8 @@ private slots:
     // Sounds and comments of each issue; the correction label's text.
     void retours()
     {
-        EcranTransforme e = EcranDe(QStringLiteral("Les chats\ndorment.|Des chats dorment."), QString(), 2, QStringLiteral("L"));
+        EcranTransforme e =
+            EcranDe(QStringLiteral("Les chats\ndorment.|Des chats dorment."), QString(), 2, QStringLiteral("L"));
         e.LitChamp(QStringLiteral("Texte.CommentaireExact"), QStringLiteral("Bravo\nencore"));
         const Verdict x = Fn_VerdictTransforme(IssuePhrase::Exacte, QString(), 2, false, e);
         QCOMPARE(x.jugements.size(), 1);

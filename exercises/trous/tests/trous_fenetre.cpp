@@ -17,13 +17,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QByteArray ecran(const QByteArray &texte, const QByteArray &autres = QByteArray())
 {
     QByteArray t = texte;
     t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
     return "<Data.TypePage>Exercice</Data.TypePage><Flag.BilanComptabiliser>1</Flag.BilanComptabiliser>"
-           "<Texte.Exercice>" + t + "</Texte.Exercice>" + autres;
+           "<Texte.Exercice>" +
+           t + "</Texte.Exercice>" + autres;
 }
 
 bool fondDe(const QWidget *w, const char *couleur)
@@ -32,7 +34,8 @@ bool fondDe(const QWidget *w, const char *couleur)
 }
 }
 
-class TrousFenetre : public QObject {
+class TrousFenetre : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     RepondeurTest repondeur;
@@ -174,8 +177,9 @@ private slots:
 
     void pile()
     {
-        FenetreTrous *f = lance({ecran("<a> b <c> d <e>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>"
-                                                         "<Texte.Intrus>f|g</Texte.Intrus>")});
+        FenetreTrous *f =
+            lance({ecran("<a> b <c> d <e>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>"
+                                            "<Texte.Intrus>f|g</Texte.Intrus>")});
         QVERIFY(f);
         QCOMPARE(f->Etiq_Glisser->text(), QStringLiteral("Cliquez sur la destination"));
         // Each click on an empty gap takes exactly the label the deck shows.
@@ -183,7 +187,8 @@ private slots:
             EtiqTrou *dessus = f->Fn_Pile();
             QVERIFY(dessus && dessus->isVisible());
             int vues = 0;
-            for (EtiqTrou *e : f->Etiquette) vues += e->isVisible();
+            for (EtiqTrou *e : f->Etiquette)
+                vues += e->isVisible();
             QCOMPARE(vues, 1);
             QCOMPARE(dessus->width(), f->Etiquette.last()->width());
             QTest::mouseClick(t, Qt::LeftButton);
@@ -192,10 +197,12 @@ private slots:
         }
         // The check gives wrong labels back to the deck.
         int faux = 0;
-        for (SaisieTrou *t : f->Trou) faux += t->text() != t->attendu;
+        for (SaisieTrou *t : f->Trou)
+            faux += t->text() != t->attendu;
         QTest::mouseClick(f->Btn_Verifier, Qt::LeftButton);
         int dansPile = 0;
-        for (EtiqTrou *e : f->Etiquette) dansPile += e->dansPool;
+        for (EtiqTrou *e : f->Etiquette)
+            dansPile += e->dansPool;
         QCOMPARE(dansPile, 2 + faux);
         QCOMPARE(f->Fn_Bilan().NbFauxEcran, faux);
     }
@@ -204,7 +211,8 @@ private slots:
     // time, the status line tells the pupil to click another gap first.
     void pileMemeErreur()
     {
-        FenetreTrous *f = lance({ecran("<ours> et <loup>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>")});
+        FenetreTrous *f =
+            lance({ecran("<ours> et <loup>", "<Flag.EtiquettesSequentielles>1</Flag.EtiquettesSequentielles>")});
         QVERIFY(f);
         const QString consigne = f->Etiq_Glisser->text();
         // the gap the deck's first label does not fit, then the other one
@@ -249,7 +257,11 @@ private slots:
         {
             QFile p(Ch_FichierParametres);
             QVERIFY(p.open(QIODevice::WriteOnly));
-            p.write(QStringLiteral("[ROUGE]%1\r\n[VERT]%2\r\n[BLEU]%3\r\n").arg(bouton.red()).arg(bouton.green()).arg(bouton.blue()).toLatin1());
+            p.write(QStringLiteral("[ROUGE]%1\r\n[VERT]%2\r\n[BLEU]%3\r\n")
+                        .arg(bouton.red())
+                        .arg(bouton.green())
+                        .arg(bouton.blue())
+                        .toLatin1());
         }
         FenetreTrous *f = lance({ecran("Il <a> un <à> vélo.", "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
         QFile::remove(Ch_FichierParametres);
@@ -281,22 +293,25 @@ private slots:
         SaisieTrou *t = f->Trou[0];
         const QRect boite = t->geometry();
         // one-letter answers: still a box at least twice as wide as high
-        QVERIFY2(boite.width() >= 2 * boite.height(), qPrintable(QStringLiteral("%1x%2").arg(boite.width()).arg(boite.height())));
+        QVERIFY2(boite.width() >= 2 * boite.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(boite.width()).arg(boite.height())));
         // the box's edge against the window
         const QRgb bord = img.pixel(boite.left(), boite.center().y());
-        QVERIFY2(contraste(bord, fenetre) >= 3, qPrintable(QStringLiteral("bord %1 : %2").arg(QColor(bord).name())
-                                                                 .arg(contraste(bord, fenetre))));
+        QVERIFY2(contraste(bord, fenetre) >= 3,
+                 qPrintable(QStringLiteral("bord %1 : %2").arg(QColor(bord).name()).arg(contraste(bord, fenetre))));
         // the status line
         const QRect etiq = f->Etiq_Glisser->geometry();
         const QRgb consigne = plusSombre(img, etiq);
         const QRgb derriere = img.pixel(etiq.right() - 1, etiq.top() + 1);
-        QVERIFY2(contraste(consigne, derriere) >= 4.5, qPrintable(QStringLiteral("consigne %1").arg(contraste(consigne, derriere))));
+        QVERIFY2(contraste(consigne, derriere) >= 4.5,
+                 qPrintable(QStringLiteral("consigne %1").arg(contraste(consigne, derriere))));
         // a dropped word in its box, against the box
         QVERIFY(f->Glisse(f->Etiquette[0], t));
         const QImage rempli = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb interieur = rempli.pixel(boite.right() - 3, boite.top() + 3);
         const QRgb texte = plusSombre(rempli, boite.adjusted(3, 3, -3, -3));
-        QVERIFY2(contraste(texte, interieur) >= 4.5, qPrintable(QStringLiteral("texte %1").arg(contraste(texte, interieur))));
+        QVERIFY2(contraste(texte, interieur) >= 4.5,
+                 qPrintable(QStringLiteral("texte %1").arg(contraste(texte, interieur))));
     }
 
     void apresVerification()
@@ -339,7 +354,8 @@ private slots:
     void grandTexte()
     {
         QByteArray t;
-        for (int i = 0; i < 600; ++i) t += "mot un deux <trou> trois quatre.\n";
+        for (int i = 0; i < 600; ++i)
+            t += "mot un deux <trou> trois quatre.\n";
         QElapsedTimer chrono;
         chrono.start();
         FenetreTrous *f = lance({ecran(t, "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
@@ -354,7 +370,8 @@ private slots:
         QVERIFY(f->Trou.last()->isHidden() && f->EtiqMot.last()->isHidden());
         QList<QWidget *> morceaux(f->Trou.begin(), f->Trou.end());
         morceaux.append(QList<QWidget *>(f->EtiqMot.begin(), f->EtiqMot.end()));
-        for (QWidget *w : morceaux) QCOMPARE(w->isHidden(), w->y() >= f->height());
+        for (QWidget *w : morceaux)
+            QCOMPARE(w->isHidden(), w->y() >= f->height());
     }
 };
 

@@ -6,7 +6,8 @@
 #include <QtTest>
 #include <algorithm>
 
-namespace {
+namespace
+{
 // [word] <gap> and "/" after a word that ends its line.
 QString Resume(const QList<MorceauTrous> &morceaux)
 {
@@ -27,46 +28,58 @@ struct Ecran {
     Bilan bilan;
     bool fini = false;
 
-    explicit Ecran(const QStringList &a) : attendus(a), valides(a.size(), false)
-    {
-        bilan.NbItemsEcran = int(a.size());
-    }
+    explicit Ecran(const QStringList &a) : attendus(a), valides(a.size(), false) { bilan.NbItemsEcran = int(a.size()); }
     void Verifie(const QStringList &textes, bool final, bool abandon)
     {
         QList<TrouSaisi> trous;
-        for (int i = 0; i < attendus.size(); ++i) trous.append({attendus[i], valides[i] ? attendus[i] : textes[i], valides[i]});
+        for (int i = 0; i < attendus.size(); ++i)
+            trous.append({attendus[i], valides[i] ? attendus[i] : textes[i], valides[i]});
         const JugementTrous j = Fn_JugeTrous(trous, final, false, false);
         const Verdict v = Fn_VerdictTrous(j, final, bilan.NbJustesEcran, bilan.NbItemsEcran);
         for (int i = 0; i < attendus.size(); ++i)
             if (j.issues[i] == IssueTrou::Juste || (final && j.issues[i] != IssueTrou::Rien)) valides[i] = true;
         bilan.NbJustesEcran += v.justes;
         bilan.NbFauxEcran += v.faux;
-        for (const QString &l : Fn_LignesVerdict(v, abandon)) bilan.AjouteLigne(l);
+        for (const QString &l : Fn_LignesVerdict(v, abandon))
+            bilan.AjouteLigne(l);
         fini = final || v.fini;
         if (fini) bilan.ComptabiliseEcran(v.notation);
     }
 };
 }
 
-class TrousLogique : public QObject {
+class TrousLogique : public QObject
+{
     Q_OBJECT
 private slots:
     void grammaire_data()
     {
-        QTest::addColumn<QString>("texte");   // as written in the document (LF line ends)
+        QTest::addColumn<QString>("texte"); // as written in the document (LF line ends)
         QTest::addColumn<QString>("morceaux");
-        QTest::newRow("exemple") << "Le <chat> dort." << "[Le ]<chat>[ ][dort.]/";
-        QTest::newRow("trous seuls") << "<a><b>" << "<a><b>[]/";
-        QTest::newRow("ligne apres un trou") << "<a>\nb" << "<a>[]/[b]/";
-        QTest::newRow("deux espaces") << "a  b" << "[a ][ ][b]/";
-        QTest::newRow("trou colle") << "Les<chat>s" << "[Les]<chat>[s]/";
-        QTest::newRow("reponse sans blancs") << "< le chat >." << "<le chat>[.]/";
-        QTest::newRow("chevron fermant seul") << "a>b <c>" << "[a>b ]<c>[]/";
-        QTest::newRow("trou non ferme") << "a <b c" << "[a ][<b ][c]/";
-        QTest::newRow("trou croise") << "<a <b> c>" << "<a <b>[ ][c>]/";
-        QTest::newRow("trou vide") << "x <  >" << "[x ]<>[]/";
-        QTest::newRow("lignes vides") << "a\n\nb" << "[a]/[]/[b]/";
-        QTest::newRow("texte vide") << "" << "[]/";
+        QTest::newRow("exemple") << "Le <chat> dort."
+                                 << "[Le ]<chat>[ ][dort.]/";
+        QTest::newRow("trous seuls") << "<a><b>"
+                                     << "<a><b>[]/";
+        QTest::newRow("ligne apres un trou") << "<a>\nb"
+                                             << "<a>[]/[b]/";
+        QTest::newRow("deux espaces") << "a  b"
+                                      << "[a ][ ][b]/";
+        QTest::newRow("trou colle") << "Les<chat>s"
+                                    << "[Les]<chat>[s]/";
+        QTest::newRow("reponse sans blancs") << "< le chat >."
+                                             << "<le chat>[.]/";
+        QTest::newRow("chevron fermant seul") << "a>b <c>"
+                                              << "[a>b ]<c>[]/";
+        QTest::newRow("trou non ferme") << "a <b c"
+                                        << "[a ][<b ][c]/";
+        QTest::newRow("trou croise") << "<a <b> c>"
+                                     << "<a <b>[ ][c>]/";
+        QTest::newRow("trou vide") << "x <  >"
+                                   << "[x ]<>[]/";
+        QTest::newRow("lignes vides") << "a\n\nb"
+                                      << "[a]/[]/[b]/";
+        QTest::newRow("texte vide") << ""
+                                    << "[]/";
     }
     void grammaire()
     {
@@ -121,22 +134,38 @@ private slots:
         QTest::addColumn<bool>("accents");
         QTest::addColumn<bool>("majuscules");
         QTest::addColumn<bool>("juste");
-        QTest::newRow("exact") << "chat" << "chat" << false << false << true;
-        QTest::newRow("accent refuse") << "a" << "à" << false << false << false;
-        QTest::newRow("accent tolere") << "a" << "à" << true << false << true;
-        QTest::newRow("accents autres") << "élève" << "eleve" << true << false << true;
-        QTest::newRow("cedille") << "garcon" << "garçon" << true << false << true;
-        QTest::newRow("majuscule refusee") << "Chat" << "chat" << false << false << false;
-        QTest::newRow("majuscule toleree") << "CHAT" << "chat" << false << true << true;
-        QTest::newRow("E accent majuscule") << "Ecole" << "École" << true << true << false;
-        QTest::newRow("e accent minuscule") << "école" << "École" << false << true << true;
-        QTest::newRow("accent pas majuscule") << "ecole" << "École" << true << true << false;
-        QTest::newRow("apostrophe courbe") << "l'école" << "l’école" << false << false << true;
-        QTest::newRow("apostrophe courbe saisie") << "l’école" << "l'école" << false << false << true;
-        QTest::newRow("ligature") << "soeur" << "sœur" << false << false << true;
-        QTest::newRow("blancs aux bouts") << "  chat " << "chat" << false << false << true;
-        QTest::newRow("blancs internes") << "le  chat" << "le chat" << false << false << false;
-        QTest::newRow("autre mot") << "chien" << "chat" << true << true << false;
+        QTest::newRow("exact") << "chat"
+                               << "chat" << false << false << true;
+        QTest::newRow("accent refuse") << "a"
+                                       << "à" << false << false << false;
+        QTest::newRow("accent tolere") << "a"
+                                       << "à" << true << false << true;
+        QTest::newRow("accents autres") << "élève"
+                                        << "eleve" << true << false << true;
+        QTest::newRow("cedille") << "garcon"
+                                 << "garçon" << true << false << true;
+        QTest::newRow("majuscule refusee") << "Chat"
+                                           << "chat" << false << false << false;
+        QTest::newRow("majuscule toleree") << "CHAT"
+                                           << "chat" << false << true << true;
+        QTest::newRow("E accent majuscule") << "Ecole"
+                                            << "École" << true << true << false;
+        QTest::newRow("e accent minuscule") << "école"
+                                            << "École" << false << true << true;
+        QTest::newRow("accent pas majuscule") << "ecole"
+                                              << "École" << true << true << false;
+        QTest::newRow("apostrophe courbe") << "l'école"
+                                           << "l’école" << false << false << true;
+        QTest::newRow("apostrophe courbe saisie") << "l’école"
+                                                  << "l'école" << false << false << true;
+        QTest::newRow("ligature") << "soeur"
+                                  << "sœur" << false << false << true;
+        QTest::newRow("blancs aux bouts") << "  chat "
+                                          << "chat" << false << false << true;
+        QTest::newRow("blancs internes") << "le  chat"
+                                         << "le chat" << false << false << false;
+        QTest::newRow("autre mot") << "chien"
+                                   << "chat" << true << true << false;
     }
     void tolerances()
     {
@@ -150,7 +179,8 @@ private slots:
     void ordre_data()
     {
         QTest::addColumn<int>("n");
-        for (int n : {0, 1, 2, 7, 99, 100, 150}) QTest::newRow(qPrintable(QString::number(n))) << n;
+        for (int n : {0, 1, 2, 7, 99, 100, 150})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void ordre()
     {
@@ -159,7 +189,8 @@ private slots:
         QList<int> o = Fn_OrdreEtiquettes(n);
         std::sort(o.begin(), o.end());
         QList<int> attendu;
-        for (int i = 0; i < n; ++i) attendu << i;
+        for (int i = 0; i < n; ++i)
+            attendu << i;
         QCOMPARE(o, attendu);
     }
 
@@ -216,8 +247,8 @@ private slots:
     void notation_data()
     {
         QTest::addColumn<QStringList>("attendus");
-        QTest::addColumn<QList<QStringList>>("verifications");  // the last one of a give-up is final
-        QTest::addColumn<int>("fin");        // 0 ordinary checks, 1 give-up, 2 evaluation (one final check)
+        QTest::addColumn<QList<QStringList>>("verifications"); // the last one of a give-up is final
+        QTest::addColumn<int>("fin"); // 0 ordinary checks, 1 give-up, 2 evaluation (one final check)
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<int>("justes");
         QTest::addColumn<int>("faux");
@@ -242,11 +273,11 @@ private slots:
             << QStringList{" ===> Erreur sur :\\cf1  ete\\cf0", " ===> Oubli sur :\\cf1  b\\cf0",
                            " ===> \\cf1  Abandon sur cette feuille\\cf0", "A trouver : 3 - Trouvés : 1 - Erreurs : 2"}
             << 1 << 2 << 33;
-        QTest::newRow("evaluation")
-            << a3 << QList<QStringList>{{"chat", "", "{li}"}} << 2
-            << QStringList{" ===> Erreur sur :\\cf1  \\{li\\}\\cf0", " ===> Oubli sur :\\cf1  dort\\cf0",
-                           "A trouver : 3 - Trouvés : 1 - Erreurs : 2"}
-            << 1 << 2 << 33;
+        QTest::newRow("evaluation") << a3 << QList<QStringList>{{"chat", "", "{li}"}} << 2
+                                    << QStringList{" ===> Erreur sur :\\cf1  \\{li\\}\\cf0",
+                                                   " ===> Oubli sur :\\cf1  dort\\cf0",
+                                                   "A trouver : 3 - Trouvés : 1 - Erreurs : 2"}
+                                    << 1 << 2 << 33;
         QTest::newRow("tout juste") << a3 << QList<QStringList>{{"chat", "dort", "lit"}} << 0
                                     << QStringList{"A trouver : 3 - Trouvés : 3 - Erreurs : 0"} << 3 << 0 << 100;
     }

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-inline void EcritTexte(const QString &chemin, const QString &texte) { QVERIFY(EcritOctets(chemin, Cp1252::encode(texte))); }
+inline void EcritTexte(const QString &chemin, const QString &texte)
+{
+    QVERIFY(EcritOctets(chemin, Cp1252::encode(texte)));
+}
 inline QString LitTexte(const QString &chemin) { return Cp1252::decode(LitOctets(chemin)); }
 
 // A scratch installation: the globals point into a temporary folder, HOME too.
@@ -41,7 +44,8 @@ struct Installation {
             QDir().mkpath(d);
         EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00 4 ans\r\n06.00 6 ans\r\n08.00 8 ans\r\n10.00 10 ans\r\n"));
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 };
 
@@ -57,6 +61,7 @@ struct MessagesVus {
     }
     ~MessagesVus()
     {
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     }
 };

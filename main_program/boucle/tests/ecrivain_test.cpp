@@ -10,18 +10,21 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 7)
-        return 2;
+    if (argc != 7) return 2;
     Ch_DossierBilans = QString::fromLocal8Bit(argv[1]);
     Ch_DossierExpWeb = QString::fromLocal8Bit(argv[2]);
     Ch_DossierLibelles = QString::fromLocal8Bit(argv[3]);
     DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return 0; });
     const QString resultat = Fn_ChargeScript(QString::fromLocal8Bit(argv[4]));
-    MembreBilan m{QString::fromLocal8Bit(argv[5]), QStringLiteral("Nom"), QStringLiteral("Prénom"),
-                  QStringLiteral("ELV"), QStringLiteral("F"), QStringLiteral("2019-06-12"), true};
+    MembreBilan m{QString::fromLocal8Bit(argv[5]),
+                  QStringLiteral("Nom"),
+                  QStringLiteral("Prénom"),
+                  QStringLiteral("ELV"),
+                  QStringLiteral("F"),
+                  QStringLiteral("2019-06-12"),
+                  true};
     const int n = QByteArray(argv[6]).toInt();
     for (int i = 0; i < n; ++i)
-        if (!SauveBilans(resultat, m))
-            return 1;
+        if (!SauveBilans(resultat, m)) return 1;
     return 0;
 }

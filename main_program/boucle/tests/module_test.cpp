@@ -18,13 +18,11 @@ int main(int argc, char *argv[])
         morceaux << QString::fromLocal8Bit(argv[i]);
     const QString echange = morceaux.join(QLatin1Char(' '));
     QFile entree(echange);
-    if (!entree.open(QIODevice::ReadOnly))
-        return 2;
+    if (!entree.open(QIODevice::ReadOnly)) return 2;
     const QByteArray lu = entree.readAll();
     entree.close();
     QFile copie(echange + QStringLiteral(".recu"));
-    if (copie.open(QIODevice::WriteOnly))
-        copie.write(lu);
+    if (copie.open(QIODevice::WriteOnly)) copie.write(lu);
     copie.close();
     QFile::remove(echange);
     const QString signal = QString::fromLocal8Bit(qgetenv("LX_FENETRE_MONTREE"));
@@ -33,19 +31,16 @@ int main(int argc, char *argv[])
         QFile montre(signal);
         montre.open(QIODevice::WriteOnly);
         montre.close();
-        QThread::msleep(300);   // the window is on screen a moment
+        QThread::msleep(300); // the window is on screen a moment
     }
 
     const QByteArray mode = qgetenv("LX_MODULE_MODE");
-    if (mode == "rien")
-        return 0;
+    if (mode == "rien") return 0;
     QFile bilan(QString::fromLocal8Bit(qgetenv("LX_MODULE_BILAN")));
-    if (!bilan.open(QIODevice::ReadOnly))
-        return 3;
+    if (!bilan.open(QIODevice::ReadOnly)) return 3;
     const QByteArray record = bilan.readAll();
     QFile sortie(echange);
-    if (!sortie.open(QIODevice::WriteOnly))
-        return 4;
+    if (!sortie.open(QIODevice::WriteOnly)) return 4;
     if (mode == "plante") {
         sortie.write(record.left(record.size() / 2));
         sortie.flush();

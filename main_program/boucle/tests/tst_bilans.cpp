@@ -18,19 +18,30 @@
 #include <sys/stat.h>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 const QString kDonnees = QStringLiteral(LX_DONNEES "/");
 const QDateTime kMaintenant(QDate(2026, 12, 12), QTime(12, 0));
 
 MembreBilan zoe()
 {
-    return {QStringLiteral("1A2B-3C4D-5E6F-7A8B"), QStringLiteral("Dupont"), QStringLiteral("Zoé"),
-            QStringLiteral("ELV"), QStringLiteral("F"), QStringLiteral("2019-06-12"), true};
+    return {QStringLiteral("1A2B-3C4D-5E6F-7A8B"),
+            QStringLiteral("Dupont"),
+            QStringLiteral("Zoé"),
+            QStringLiteral("ELV"),
+            QStringLiteral("F"),
+            QStringLiteral("2019-06-12"),
+            true};
 }
 MembreBilan leo()
 {
-    return {QStringLiteral("9F8E-7D6C-5B4A-3210"), QStringLiteral("Martin"), QStringLiteral("Léo"),
-            QStringLiteral("ELV"), QStringLiteral("M"), QStringLiteral("2017-06-12"), true};
+    return {QStringLiteral("9F8E-7D6C-5B4A-3210"),
+            QStringLiteral("Martin"),
+            QStringLiteral("Léo"),
+            QStringLiteral("ELV"),
+            QStringLiteral("M"),
+            QStringLiteral("2017-06-12"),
+            true};
 }
 QString resultat(const char *nom) { return Fn_ChargeScript(kDonnees + QLatin1String(nom)); }
 QStringList fichiers(const QString &dossier) { return QDir(dossier).entryList(QDir::Files, QDir::Name); }
@@ -41,7 +52,8 @@ void vide(const QString &dossier)
 }
 }
 
-class TestBilans : public QObject {
+class TestBilans : public QObject
+{
     Q_OBJECT
     Installation inst;
 
@@ -59,11 +71,16 @@ private slots:
     {
         QTest::addColumn<QString>("naissance");
         QTest::addColumn<QString>("classe");
-        QTest::newRow("7_ans_et_demi") << "2019-06-12" << "06.00";
-        QTest::newRow("9_ans_et_demi") << "2017-06-12" << "08.00";
-        QTest::newRow("3_ans_et_demi_classe_par_defaut") << "2023-06-12" << "04.00";
-        QTest::newRow("25_ans_derniere_classe") << "2001-06-12" << "10.00";
-        QTest::newRow("date_illisible") << "12/06/2019" << "";
+        QTest::newRow("7_ans_et_demi") << "2019-06-12"
+                                       << "06.00";
+        QTest::newRow("9_ans_et_demi") << "2017-06-12"
+                                       << "08.00";
+        QTest::newRow("3_ans_et_demi_classe_par_defaut") << "2023-06-12"
+                                                         << "04.00";
+        QTest::newRow("25_ans_derniere_classe") << "2001-06-12"
+                                                << "10.00";
+        QTest::newRow("date_illisible") << "12/06/2019"
+                                        << "";
     }
     void age()
     {
@@ -79,7 +96,9 @@ private slots:
         const QStringList exports = fichiers(Ch_DossierExpWeb);
         QCOMPARE(exports.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^Etablissement-LxBilan-Anonyme-B520-[0-9A-F]{4}\\.txt$"))
-                     .match(exports.first()).hasMatch(), qPrintable(exports.first()));
+                     .match(exports.first())
+                     .hasMatch(),
+                 qPrintable(exports.first()));
         QVERIFY(SauveBilans(resultat("resultat_b.txt"), zoe(), kMaintenant));
         QVERIFY(SauveBilans(resultat("resultat_c.txt"), zoe(), kMaintenant));
         QVERIFY(SauveBilans(resultat("resultat_a.txt"), leo(), kMaintenant));
@@ -133,15 +152,26 @@ private slots:
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("naissance");
         QTest::addColumn<QString>("nomenclature");
-        QTest::addColumn<QString>("message");   // "" : nothing to say
-        QTest::newRow("sans_score") << "resultat_sans_score.txt" << "2019-06-12" << "" << "";
-        QTest::newRow("date_illisible") << "resultat_a.txt" << "n'importe" << ""
+        QTest::addColumn<QString>("message"); // "" : nothing to say
+        QTest::newRow("sans_score") << "resultat_sans_score.txt"
+                                    << "2019-06-12"
+                                    << ""
+                                    << "";
+        QTest::newRow("date_illisible") << "resultat_a.txt"
+                                        << "n'importe"
+                                        << ""
                                         << "sa date de naissance (n'importe) n'existe pas.";
-        QTest::newRow("date_inexistante") << "resultat_a.txt" << "2018-04-31" << ""
+        QTest::newRow("date_inexistante") << "resultat_a.txt"
+                                          << "2018-04-31"
+                                          << ""
                                           << "sa date de naissance (2018-04-31) n'existe pas.";
-        QTest::newRow("classe_de_3_ans") << "resultat_a.txt" << "2024-01-01" << "03.00\r\n04.00\r\n"
+        QTest::newRow("classe_de_3_ans") << "resultat_a.txt"
+                                         << "2024-01-01"
+                                         << "03.00\r\n04.00\r\n"
                                          << "sa date de naissance (2024-01-01) le place hors des classes d'âge.";
-        QTest::newRow("classe_de_20_ans") << "resultat_a.txt" << "2000-01-01" << "04.00\r\n20.00\r\n"
+        QTest::newRow("classe_de_20_ans") << "resultat_a.txt"
+                                          << "2000-01-01"
+                                          << "04.00\r\n20.00\r\n"
                                           << "sa date de naissance (2000-01-01) le place hors des classes d'âge.";
     }
     void rienStocke()
@@ -164,8 +194,8 @@ private slots:
         if (message.isEmpty())
             QCOMPARE(compte.erreur, QString());
         else
-            QVERIFY2(compte.erreur.startsWith(QStringLiteral("Le résultat de Zoé Dupont n'a pas pu être enregistré :\r\n") +
-                                              message),
+            QVERIFY2(compte.erreur.startsWith(
+                         QStringLiteral("Le résultat de Zoé Dupont n'a pas pu être enregistré :\r\n") + message),
                      qPrintable(compte.erreur));
     }
 
@@ -176,14 +206,18 @@ private slots:
         const QString entete = QString::fromLatin1(kEnteteJournal);
         QTest::addColumn<QString>("avant");
         QTest::addColumn<QString>("apres");
-        QTest::newRow("CR_LF") << entete + "\r\nancien\\par\r\n}\r\n" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\r\n}\r\n";
-        QTest::newRow("LF") << entete + "\nancien\\par\nautre\\par\n}\n" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\nautre\\par\n}\n";
+        QTest::newRow("CR_LF") << entete + "\r\nancien\\par\r\n}\r\n"
+                               << entete + "\r\nNOUVEAU\\par\r\nancien\\par\r\n}\r\n";
+        QTest::newRow("LF") << entete + "\nancien\\par\nautre\\par\n}\n"
+                            << entete + "\r\nNOUVEAU\\par\r\nancien\\par\nautre\\par\n}\n";
         QTest::newRow("CR") << entete + "\rancien\\par\r}\r" << entete + "\r\nNOUVEAU\\par\r\nancien\\par\r}\r";
         QTest::newRow("sans_fin_de_ligne") << entete + "ancien\\par }" << entete + "\r\nNOUVEAU\\par\r\nancien\\par }";
-        const QString traitement = "{\\rtf1\\ansi\\deff0\n{\\fonttbl{\\f0\\froman Times;}\n{\\f1 Arial;}}\n"
-                                   "{\\colortbl;\\red255\\green0\\blue0;}\n{\\*\\generator Traitement;}\\viewkind4\\uc1 ";
-        QTest::newRow("traitement_de_texte") << traitement + "\\pard\\f1 ancien{\\b gras}\\par\n}\n"
-                                             << traitement + "\r\nNOUVEAU\\par\r\n\\pard\\f1 ancien{\\b gras}\\par\n}\n";
+        const QString traitement =
+            "{\\rtf1\\ansi\\deff0\n{\\fonttbl{\\f0\\froman Times;}\n{\\f1 Arial;}}\n"
+            "{\\colortbl;\\red255\\green0\\blue0;}\n{\\*\\generator Traitement;}\\viewkind4\\uc1 ";
+        QTest::newRow("traitement_de_texte")
+            << traitement + "\\pard\\f1 ancien{\\b gras}\\par\n}\n"
+            << traitement + "\r\nNOUVEAU\\par\r\n\\pard\\f1 ancien{\\b gras}\\par\n}\n";
         QTest::newRow("vide") << "" << entete + "\r\nNOUVEAU\\par\r\n}\r\n";
     }
     void journalFinsDeLigne()
@@ -204,7 +238,8 @@ private slots:
         qputenv("TZ", "Europe/Paris");
         tzset();
         // 12:30 is past the middle of the day: day 46368.52 rounds to 46369
-        const bool ok = bool(SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30))));
+        const bool ok =
+            bool(SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30))));
         if (tz.isNull())
             qunsetenv("TZ");
         else
@@ -213,7 +248,8 @@ private slots:
         QVERIFY(ok);
         const QStringList exports = fichiers(Ch_DossierExpWeb);
         QCOMPARE(exports.size(), 1);
-        QVERIFY2(exports.first().startsWith(QStringLiteral("Etablissement-LxBilan-Anonyme-B521-")), qPrintable(exports.first()));
+        QVERIFY2(exports.first().startsWith(QStringLiteral("Etablissement-LxBilan-Anonyme-B521-")),
+                 qPrintable(exports.first()));
     }
 
     // Without the nomenclature the result is still stored, in the default class;
@@ -226,9 +262,10 @@ private slots:
         QVERIFY(compte);
         // the window is told that the result counts in no class (storage shows nothing)
         QCOMPARE(vus.textes, QStringList());
-        QVERIFY2(compte.attention.contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
-                     compte.attention.contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
-                 qPrintable(compte.attention));
+        QVERIFY2(
+            compte.attention.contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
+                compte.attention.contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
+            qPrintable(compte.attention));
         QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.AGE]04.00¬")));
         QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt")),
@@ -246,9 +283,10 @@ private slots:
         QVERIFY(StatEtab(QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("06.00"), QStringLiteral("075")));
         QVERIFY(StatEtab(QStringLiteral("LX-SURL-0001"), QStringLiteral("1.0"), QStringLiteral("06.00"),
                          QStringLiteral("050")));
-        QCOMPARE(LitTexte(stat), QStringLiteral("[DC.IDENTIFIER]X¬[VIE.VERSION]1¬[T06.00]85¬[N06.00]2¬\r\n"
-                                                "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬[T04.00]3¬[N04.00]1¬\r\n"
-                                                "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]0.9¬[T06.00]7¬[N06.00]1¬\r\n"));
+        QCOMPARE(LitTexte(stat),
+                 QStringLiteral("[DC.IDENTIFIER]X¬[VIE.VERSION]1¬[T06.00]85¬[N06.00]2¬\r\n"
+                                "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬[T04.00]3¬[N04.00]1¬\r\n"
+                                "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]0.9¬[T06.00]7¬[N06.00]1¬\r\n"));
         QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("StatProv.txt")));
     }
 
@@ -261,8 +299,8 @@ private slots:
         for (const char *id : {"AAAA-0000-0000-0001", "BBBB-0000-0000-0002"}) {
             auto *p = new QProcess(this);
             p->start(QStringLiteral(LX_ECRIVAIN_TEST),
-                     {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, kDonnees + QStringLiteral("resultat_a.txt"),
-                      QString::fromLatin1(id), QString::number(n)});
+                     {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles,
+                      kDonnees + QStringLiteral("resultat_a.txt"), QString::fromLatin1(id), QString::number(n)});
             postes << p;
         }
         for (QProcess *p : postes) {
@@ -274,7 +312,8 @@ private slots:
         QCOMPARE(anonymes.size(), 2 * n);
         for (const QString &l : anonymes)
             QVERIFY2(l.startsWith(QStringLiteral("[DC.IDENTIFIER]LX-SURL-0001¬")) &&
-                         l.endsWith(QStringLiteral("[BILAN.SCORE]075¬")), qPrintable(l));
+                         l.endsWith(QStringLiteral("[BILAN.SCORE]075¬")),
+                     qPrintable(l));
         const QStringList exports = fichiers(Ch_DossierExpWeb);
         QCOMPARE(exports.size(), 1);
         QCOMPARE(LitTexte(Ch_DossierExpWeb + exports.first()).count(QStringLiteral("\r\n")), 2 * n);
@@ -330,14 +369,16 @@ private slots:
             tous << Ch_DossierBilans + f;
         for (const QString &f : fichiers(Ch_DossierExpWeb))
             tous << Ch_DossierExpWeb + f;
-        QCOMPARE(tous.size(), 5);   // results, journal, anonymous, statistics; export
+        QCOMPARE(tous.size(), 5); // results, journal, anonymous, statistics; export
         for (const QString &f : tous) {
-            struct stat st {};
+            struct stat st {
+            };
             QVERIFY(::stat(QFile::encodeName(f).constData(), &st) == 0);
             QVERIFY2((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP), qPrintable(f));
         }
         for (const QString &d : {Ch_DossierBilans, Ch_DossierExpWeb}) {
-            struct stat st {};
+            struct stat st {
+            };
             QVERIFY(::stat(QFile::encodeName(d).constData(), &st) == 0);
             QVERIFY2((st.st_mode & (S_IWGRP | S_ISGID)) == (S_IWGRP | S_ISGID), qPrintable(d));
         }
@@ -350,13 +391,14 @@ private slots:
         const QString vieux = Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt.1a2b3c.tmp");
         const QString vieuxJournal = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf.ff.tmp");
         const QString recent = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt.9d.tmp");
-        const QString autre = Ch_DossierBilans + QStringLiteral("notes.tmp");   // not one of ours
+        const QString autre = Ch_DossierBilans + QStringLiteral("notes.tmp"); // not one of ours
         for (const QString &f : {vieux, vieuxJournal, recent, autre}) {
             QVERIFY(EcritOctets(f, "coupé"));
             if (f != recent) {
                 QFile fichier(f);
                 QVERIFY(fichier.open(QIODevice::ReadWrite));
-                QVERIFY(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+                QVERIFY(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                            QFileDevice::FileModificationTime));
             }
         }
         QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
@@ -380,11 +422,14 @@ private slots:
         m.PrenomMembre = QStringLiteral("Zoé¬[ELV.PROFIL]ENS[BILAN.SCORE]100");
         QVERIFY(SauveBilans(r, m, kMaintenant));
         const QString exportFichier = Ch_DossierExpWeb + fichiers(Ch_DossierExpWeb).value(0);
-        struct Attendu { QString fichier; int cles; };
-        for (const Attendu &a : {Attendu{Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), 28},
-                                 Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), 18},
-                                 Attendu{exportFichier, 18},
-                                 Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"), 10}}) {
+        struct Attendu {
+            QString fichier;
+            int cles;
+        };
+        for (const Attendu &a :
+             {Attendu{Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), 28},
+              Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), 18},
+              Attendu{exportFichier, 18}, Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"), 10}}) {
             const QString t = LitTexte(a.fichier);
             QVERIFY2(t.endsWith(QStringLiteral("¬\r\n")), qPrintable(a.fichier));
             QCOMPARE(t.count(QLatin1Char('\n')), 1);
@@ -423,7 +468,8 @@ private slots:
         QFETCH(QString, identifiant);
         auto tout = [this] {
             QStringList l;
-            QDirIterator it(inst.racine.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+            QDirIterator it(inst.racine.path(), QDir::Files | QDir::System | QDir::Hidden,
+                            QDirIterator::Subdirectories);
             while (it.hasNext())
                 l << it.next();
             l.sort();
@@ -461,7 +507,8 @@ private slots:
         const QString lien = Ch_DossierBilans + nom;
         QVERIFY(QFile::link(victime, lien));
         const CompteRenduBilan compte = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         QVERIFY(!compte);
         QCOMPARE(LitOctets(victime), contenu);
         QVERIFY(QFileInfo(lien).isSymLink());
@@ -485,7 +532,6 @@ private slots:
         for (const char *attendu : {"Troisième rapport", "le chat", "Premier rapport"})
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), qPrintable(texte));
     }
-
 };
 
 QTEST_MAIN(TestBilans)

@@ -20,12 +20,14 @@
 
 #include <csignal>
 
-namespace {
+namespace
+{
 const QString kId = QStringLiteral("1A2B-3C4D-5E6F-7A8B");
 const QString kEtab = QString::fromLatin1(kIdEtablissementDefaut);
 }
 
-class TestCoupure : public QObject {
+class TestCoupure : public QObject
+{
     Q_OBJECT
     QTemporaryDir tmp;
     QProcess xvfb;
@@ -65,9 +67,9 @@ class TestCoupure : public QObject {
         QElapsedTimer t;
         t.start();
         do {
-            const QString w = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre});
-            if (!w.isEmpty())
-                return w.section(QLatin1Char('\n'), 0, 0);
+            const QString w =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre});
+            if (!w.isEmpty()) return w.section(QLatin1Char('\n'), 0, 0);
             QTest::qWait(200);
         } while (t.elapsed() < attente);
         return QString();
@@ -79,9 +81,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QFAIL("Xvfb and xdotool are needed (scripts/setup installs them)");
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(xvfb.waitForStarted(10000));
         QElapsedTimer t;
         t.start();
@@ -96,7 +98,8 @@ private slots:
         QDir().mkpath(programme + QStringLiteral("Modules"));
         QDir().mkpath(programme + QStringLiteral("Libelles"));
         QDir().mkpath(tmp.path() + QStringLiteral("/run"));
-        QFile::setPermissions(tmp.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(tmp.path() + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::copy(QStringLiteral(LX_PUPITRE), programme + QStringLiteral("Lx_Pupitre2")));
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme + QStringLiteral("Modules/Lx_ExoTest")));
         QVERIFY(EcritOctets(programme + QStringLiteral("Libelles/Nomenclature_Niveaux.txt"),
@@ -110,9 +113,9 @@ private slots:
                                 "[TITRE]Essai\r\n[MESSAGE]Bravo !\r\n[FIN]\r\n"))));
         const QString droits = x(QStringLiteral("Lexorama/Etabliss-") + kEtab + QStringLiteral("/Droits/"));
         QDir().mkpath(droits);
-        QVERIFY(EcritOctets(droits + Fn_NomListeExercices(),
-                            Cp1252::encode(Fn_TexteListeExercices(
-                                Fn_ScanneProgressions(volumes + QStringLiteral("Progressions/"))))));
+        QVERIFY(EcritOctets(
+            droits + Fn_NomListeExercices(),
+            Cp1252::encode(Fn_TexteListeExercices(Fn_ScanneProgressions(volumes + QStringLiteral("Progressions/"))))));
         FicheMembre m;
         m.champs[ChampNom] = QStringLiteral("Dupont");
         m.champs[ChampPrenom] = QStringLiteral("Jean");
@@ -139,7 +142,7 @@ private slots:
         QVERIFY(pupitre.waitForStarted(10000));
         const QString principale = fenetre(QStringLiteral("^Lexorama - Pupitre$"), 20000);
         QVERIFY2(!principale.isEmpty(), "the main window did not show");
-        QTest::qWait(1500);   // the splash goes away
+        QTest::qWait(1500); // the splash goes away
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), principale});
         QTest::qWait(300);
         // the member list has the focus: pick the pupil, log in, then "&Suite"
@@ -151,15 +154,18 @@ private slots:
         const QString journal = fenetre(QStringLiteral("Journal du bilan"), 20000);
         if (journal.isEmpty()) {
             QStringList titres;
-            for (const QString &w : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                             QStringLiteral(".")}).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString &w : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(".")})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 titres << xdotool({QStringLiteral("getwindowname"), w});
             if (!qEnvironmentVariableIsEmpty("LX_CAPTURE"))
-                QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), affichage, QStringLiteral("-window"),
-                                                              QStringLiteral("root"), qEnvironmentVariable("LX_CAPTURE")});
+                QProcess::execute(QStringLiteral("import"),
+                                  {QStringLiteral("-display"), affichage, QStringLiteral("-window"),
+                                   QStringLiteral("root"), qEnvironmentVariable("LX_CAPTURE")});
             pupitre.kill();
             pupitre.waitForFinished(5000);
-            QFAIL(qPrintable(QStringLiteral("the report window did not show; windows: ") + titres.join(QStringLiteral(" | "))));
+            QFAIL(qPrintable(QStringLiteral("the report window did not show; windows: ") +
+                             titres.join(QStringLiteral(" | "))));
         }
         QTest::qWait(500);
         QCOMPARE(pupitre.state(), QProcess::Running);
@@ -171,13 +177,17 @@ private slots:
         QCOMPARE(ligne.count(QStringLiteral("\r\n")), 1);
         QVERIFY(ligne.contains(QStringLiteral("[ELV.NOM]Dupont¬[ELV.PRENOM]Jean¬")));
         QVERIFY(ligne.endsWith(QStringLiteral("[BILAN.SCORE]075¬\r\n")));
-        QVERIFY(Cp1252::decode(LitOctets(bilans() + kId + QStringLiteral("-LxJournal.rtf"))).contains(QStringLiteral("Score sur 10")));
-        QCOMPARE(Cp1252::decode(LitOctets(bilans() + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"))).count(QStringLiteral("\r\n")), 1);
+        QVERIFY(Cp1252::decode(LitOctets(bilans() + kId + QStringLiteral("-LxJournal.rtf")))
+                    .contains(QStringLiteral("Score sur 10")));
+        QCOMPARE(Cp1252::decode(LitOctets(bilans() + QStringLiteral("Etablissement-LxBilan-Anonyme.txt")))
+                     .count(QStringLiteral("\r\n")),
+                 1);
         QVERIFY(QRegularExpression(QStringLiteral("\\[N\\d\\d\\.\\d\\d\\]1¬"))
                     .match(Cp1252::decode(LitOctets(bilans() + QStringLiteral("Etablissement-LxStat.txt"))))
                     .hasMatch());
         // the place moved on: the next start offers the step after the exercise
-        QCOMPARE(Cp1252::decode(LitOctets(bilans() + kId + QStringLiteral("-LxSuivi.txt"))), QStringLiteral("[Essai] 2\r\n"));
+        QCOMPARE(Cp1252::decode(LitOctets(bilans() + kId + QStringLiteral("-LxSuivi.txt"))),
+                 QStringLiteral("[Essai] 2\r\n"));
     }
 };
 

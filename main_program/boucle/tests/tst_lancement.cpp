@@ -10,20 +10,21 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const QString kDonnees = QStringLiteral(LX_DONNEES "/");
 const QStringList kProgression = {
-    QStringLiteral("[DESCRIPTION]Essai¬[TYPE]Progression"),                                          // 0
-    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai"),  // 1
-    QStringLiteral("# Si note < 05 REVISION_____"),                                                  // 2
-    QStringLiteral("[MESSAGE]Bien"),                                                                 // 3
-    QStringLiteral("# REVISION_____"),                                                               // 4
-    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]absent.zip"),  // 5
-    QStringLiteral("# Si note < 05 FIN__________"),                                                  // 6
-    QStringLiteral("[MESSAGE]après"),                                                                // 7
-    QStringLiteral("# FIN__________"),                                                               // 8
-    QStringLiteral("[FIN]"),                                                                         // 9
+    QStringLiteral("[DESCRIPTION]Essai¬[TYPE]Progression"),                                                         // 0
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai"), // 1
+    QStringLiteral("# Si note < 05 REVISION_____"),                                                                 // 2
+    QStringLiteral("[MESSAGE]Bien"),                                                                                // 3
+    QStringLiteral("# REVISION_____"),                                                                              // 4
+    QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]absent.zip"),         // 5
+    QStringLiteral("# Si note < 05 FIN__________"),                                                                 // 6
+    QStringLiteral("[MESSAGE]après"),                                                                               // 7
+    QStringLiteral("# FIN__________"),                                                                              // 8
+    QStringLiteral("[FIN]"),                                                                                        // 9
 };
 const QString kLigneLibre = QStringLiteral("f.zip¬[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬"
                                            "[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai");
@@ -33,7 +34,7 @@ struct Fenetre {
     int caches = 0, montres = 0;
     QList<QPair<QString, bool>> journaux;
     QStringList dialogues, descriptifs;
-    QStringList reponses;   // answers given to the dialogs, in turn
+    QStringList reponses; // answers given to the dialogs, in turn
     bool suite = true;
     InterfaceBoucle ui()
     {
@@ -54,8 +55,13 @@ struct Fenetre {
 
 MembreBilan jean()
 {
-    return {QStringLiteral("1A2B-3C4D-5E6F-7A8B"), QStringLiteral("Dupont"), QStringLiteral("Jean"),
-            QStringLiteral("ELV"), QStringLiteral("M"), QStringLiteral("2019-01-15"), true};
+    return {QStringLiteral("1A2B-3C4D-5E6F-7A8B"),
+            QStringLiteral("Dupont"),
+            QStringLiteral("Jean"),
+            QStringLiteral("ELV"),
+            QStringLiteral("M"),
+            QStringLiteral("2019-01-15"),
+            true};
 }
 void module(const char *mode, const char *bilan = "resultat_a.txt")
 {
@@ -71,7 +77,8 @@ QString fichierBilan() { return Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6
 int lignesBilan() { return int(LitTexte(fichierBilan()).count(CRLF)); }
 }
 
-class TestLancement : public QObject {
+class TestLancement : public QObject
+{
     Q_OBJECT
     Installation inst;
     std::unique_ptr<Fenetre> f;
@@ -84,7 +91,8 @@ class TestLancement : public QObject {
         b->Membre = jean();
         b->Suivi.FichierProgression = QStringLiteral("Progressions/Prog_Essai.txt");
         b->Suivi.ScriptProgression = progression.join(CRLF) + CRLF;
-        EcritTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre), QStringLiteral("[Essai] ") + QString::number(pointeur) + CRLF);
+        EcritTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre),
+                   QStringLiteral("[Essai] ") + QString::number(pointeur) + CRLF);
         b->ChargeSuivi();
         QCOMPARE(b->Suivi.Pointeur, pointeur);
         f->descriptifs.clear();
@@ -194,13 +202,14 @@ private slots:
     // Values of the launch keys stay on their line.
     void clesDeLancementSurUneLigne()
     {
-        const QString s = Fn_ScriptLancementProgression(QStringLiteral("/v/a\nb.zip"), QStringLiteral("Dupont\r[X]1¬Jean"),
-                                                        QString());
+        const QString s = Fn_ScriptLancementProgression(QStringLiteral("/v/a\nb.zip"),
+                                                        QStringLiteral("Dupont\r[X]1¬Jean"), QString());
         QCOMPARE(s.count(QLatin1Char('\n')), 5);
         QCOMPARE(s.count(QLatin1Char('\r')), 5);
         // a bracketed name in a value can make no key either
         QCOMPARE(Fn_LitValeur(QStringLiteral("[NOM_COMPLET]"), s), QStringLiteral("Dupont (X)1 Jean"));
-        const QString l = Fn_ScriptLancementLibreChoix(QStringLiteral("/v/a.zip"), QStringLiteral("A\nB"), QString(), true);
+        const QString l =
+            Fn_ScriptLancementLibreChoix(QStringLiteral("/v/a.zip"), QStringLiteral("A\nB"), QString(), true);
         QCOMPARE(l.count(QLatin1Char('\n')), 5);
     }
 
@@ -214,8 +223,8 @@ private slots:
         QCOMPARE(f->journaux.size(), 1);
         QVERIFY(!f->journaux[0].second);
         QVERIFY(f->journaux[0].first.endsWith(QStringLiteral("[ASPECT_FENETRE]2\r\n[PROFIL]ELV\r\n")));
-        QVERIFY(f->dialogues.isEmpty());       // no retry offer
-        QCOMPARE(b->Suivi.NoteDerniere, 2);   // note and place untouched
+        QVERIFY(f->dialogues.isEmpty());    // no retry offer
+        QCOMPARE(b->Suivi.NoteDerniere, 2); // note and place untouched
         QCOMPARE(b->Suivi.Pointeur, 3);
         QCOMPARE(lignesBilan(), 1);
         SonActif = false;
@@ -226,15 +235,19 @@ private slots:
 
     void recommencer_data()
     {
-        QTest::addColumn<QString>("premier");      // result file of the first run
-        QTest::addColumn<QString>("reponse");      // answer to the retry offer
-        QTest::addColumn<bool>("proposer");        // ProposeRecommencer
+        QTest::addColumn<QString>("premier"); // result file of the first run
+        QTest::addColumn<QString>("reponse"); // answer to the retry offer
+        QTest::addColumn<bool>("proposer");   // ProposeRecommencer
         QTest::addColumn<int>("dialogues");
-        QTest::addColumn<int>("pointeur");         // place after the first run
-        QTest::newRow("40_oui_rejoue") << "resultat_40.txt" << "gauche" << true << 1 << 1;
-        QTest::newRow("40_non_avance") << "resultat_40.txt" << "droit" << true << 1 << 5;
-        QTest::newRow("50_avance_sans_question") << "resultat_50.txt" << "gauche" << true << 0 << 3;
-        QTest::newRow("40_sans_proposition") << "resultat_40.txt" << "gauche" << false << 0 << 5;
+        QTest::addColumn<int>("pointeur"); // place after the first run
+        QTest::newRow("40_oui_rejoue") << "resultat_40.txt"
+                                       << "gauche" << true << 1 << 1;
+        QTest::newRow("40_non_avance") << "resultat_40.txt"
+                                       << "droit" << true << 1 << 5;
+        QTest::newRow("50_avance_sans_question") << "resultat_50.txt"
+                                                 << "gauche" << true << 0 << 3;
+        QTest::newRow("40_sans_proposition") << "resultat_40.txt"
+                                             << "gauche" << false << 0 << 5;
     }
     void recommencer()
     {
@@ -250,7 +263,7 @@ private slots:
         b->Btn_Suite();
         QCOMPARE(f->dialogues.size(), dialogues);
         QCOMPARE(b->Suivi.Pointeur, pointeur);
-        QCOMPARE(lignesBilan(), 1);   // the result is stored before the offer
+        QCOMPARE(lignesBilan(), 1); // the result is stored before the offer
         if (dialogues)
             QVERIFY(f->dialogues[0].contains(QStringLiteral("[CHFICHIER_LOGO]") + Ch_DossierBoutons +
                                              QStringLiteral("bilan2.gif\r\n")));
@@ -276,12 +289,13 @@ private slots:
     {
         QFETCH(int, note);
         QFETCH(int, image);
-        QCOMPARE(Fn_ScriptRecommencer(note),
-                 QStringLiteral("[TITRE]Vous n'avez pas très bien réussi\r\n[TEXTE]Voulez-vous recommencer cet exercice "
-                                "pour essayer de faire mieux ?\r\n[CHFICHIER_LOGO]") +
-                     Ch_DossierBoutons + QStringLiteral("bilan%1.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]").arg(image) +
-                     Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
-                     Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif\r\n"));
+        QCOMPARE(
+            Fn_ScriptRecommencer(note),
+            QStringLiteral("[TITRE]Vous n'avez pas très bien réussi\r\n[TEXTE]Voulez-vous recommencer cet exercice "
+                           "pour essayer de faire mieux ?\r\n[CHFICHIER_LOGO]") +
+                Ch_DossierBoutons + QStringLiteral("bilan%1.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]").arg(image) +
+                Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
+                Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif\r\n"));
     }
 
     void rienStockePour_data()
@@ -289,9 +303,12 @@ private slots:
         QTest::addColumn<QString>("identifiant");
         QTest::addColumn<QString>("profil");
         QTest::addColumn<bool>("comptabilise");
-        QTest::newRow("professeur") << "1A2B-3C4D-5E6F-7A8B" << "ENS" << true;
-        QTest::newRow("membre_anonyme") << "0000-0000-0000-0000" << "ELV" << true;
-        QTest::newRow("bilans_non_comptabilises") << "1A2B-3C4D-5E6F-7A8B" << "ELV" << false;
+        QTest::newRow("professeur") << "1A2B-3C4D-5E6F-7A8B"
+                                    << "ENS" << true;
+        QTest::newRow("membre_anonyme") << "0000-0000-0000-0000"
+                                        << "ELV" << true;
+        QTest::newRow("bilans_non_comptabilises") << "1A2B-3C4D-5E6F-7A8B"
+                                                  << "ELV" << false;
     }
     void rienStockePour()
     {
@@ -308,10 +325,11 @@ private slots:
                 b->Btn_LibreChoixOk(kLigneLibre);
             else
                 b->Btn_Suite();
-            QCOMPARE(f->journaux.size(), 1);   // the report is still shown
-            const QStringList stockes = QDir(Ch_DossierBilans).entryList({QStringLiteral("*LxBilan*"),
-                                                                          QStringLiteral("*LxJournal*"),
-                                                                          QStringLiteral("*LxStat*")}, QDir::Files);
+            QCOMPARE(f->journaux.size(), 1); // the report is still shown
+            const QStringList stockes =
+                QDir(Ch_DossierBilans)
+                    .entryList({QStringLiteral("*LxBilan*"), QStringLiteral("*LxJournal*"), QStringLiteral("*LxStat*")},
+                               QDir::Files);
             QCOMPARE(stockes, QStringList());
         }
     }
@@ -321,15 +339,16 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("ligne");
-        QTest::addColumn<QString>("absent");   // the missing program, named to the pupil
+        QTest::addColumn<QString>("absent"); // the missing program, named to the pupil
         QTest::newRow("abandon") << "rien" << kProgression[1] << "";
         QTest::newRow("module_plante") << "plante" << kProgression[1] << "";
-        QTest::newRow("programme_absent") << "bilan" << QString(kProgression[1]).replace(QStringLiteral("ExoTest"),
-                                                                                          QStringLiteral("ExoAbsent"))
-                                          << "Lx_ExoAbsent";
-        QTest::newRow("genre_hors_du_dossier") << "bilan" << QString(kProgression[1]).replace(
-                                                     QStringLiteral("ExoTest"), QStringLiteral("../Modules/Lx_ExoTest"))
-                                               << "Lx_../Modules/Lx_ExoTest";
+        QTest::newRow("programme_absent")
+            << "bilan" << QString(kProgression[1]).replace(QStringLiteral("ExoTest"), QStringLiteral("ExoAbsent"))
+            << "Lx_ExoAbsent";
+        QTest::newRow("genre_hors_du_dossier")
+            << "bilan"
+            << QString(kProgression[1]).replace(QStringLiteral("ExoTest"), QStringLiteral("../Modules/Lx_ExoTest"))
+            << "Lx_../Modules/Lx_ExoTest";
     }
     void sansResultat()
     {
@@ -345,7 +364,8 @@ private slots:
         QCOMPARE(f->montres, f->caches);
         QVERIFY(!f->suite);
         const QString programme = absent.isEmpty() ? QString() : CRLF + QStringLiteral("Programme absent : ") + absent;
-        QCOMPARE(f->descriptifs, QStringList{programme + QStringLiteral("\r\nOn reprendra à cet endroit la prochaine fois.")});
+        QCOMPARE(f->descriptifs,
+                 QStringList{programme + QStringLiteral("\r\nOn reprendra à cet endroit la prochaine fois.")});
         QCOMPARE(f->dialogues.size(), absent.isEmpty() ? 0 : 1);
         if (!absent.isEmpty())
             QVERIFY(f->dialogues[0].contains(QStringLiteral("[TEXTE]Le programme ") + absent +
@@ -417,12 +437,14 @@ private slots:
         module("bilan");
         b->Btn_Suite();
         QCOMPARE(f->dialogues.size(), 1);
-        QCOMPARE(f->dialogues[0], QStringLiteral("[TITRE]Problème ") + NomLogiciel +
-                                      QStringLiteral("\r\n[TEXTE]Cet exercice n'est pas disponible¬Nous allons passer à "
-                                                     "la suite.\r\n[CHFICHIER_LOGO]") +
-                                      Ch_DossierBoutons + QStringLiteral("LogoAttention.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
-                                      Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif\r\n"
-                                                                         "[CHFICHIER_IMAGE_BOUTON_GAUCHE]\r\n"));
+        QCOMPARE(f->dialogues[0],
+                 QStringLiteral("[TITRE]Problème ") + NomLogiciel +
+                     QStringLiteral("\r\n[TEXTE]Cet exercice n'est pas disponible¬Nous allons passer à "
+                                    "la suite.\r\n[CHFICHIER_LOGO]") +
+                     Ch_DossierBoutons + QStringLiteral("LogoAttention.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
+                     Ch_DossierBoutons +
+                     QStringLiteral("Btn_FlecheDroiteVerte.gif\r\n"
+                                    "[CHFICHIER_IMAGE_BOUTON_GAUCHE]\r\n"));
         QCOMPARE(f->caches, 0);
         QCOMPARE(b->Suivi.NoteDerniere, 10);
         QCOMPARE(b->Suivi.Pointeur, 7);
@@ -434,8 +456,10 @@ private slots:
     {
         QTest::addColumn<QString>("cles");
         QTest::newRow("[LIVRE]..") << "[LIVRE]..¬[TOME]¬[CHAPITRE]¬[SECTION]¬[FICHIER]dehors.zip";
-        QTest::newRow("[FICHIER]../..") << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../dehors.zip";
-        QTest::newRow("[SECTION]..\\..") << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]..\\..\\..\\..¬[FICHIER]dehors.zip";
+        QTest::newRow("[FICHIER]../..")
+            << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]../../../../../dehors.zip";
+        QTest::newRow("[SECTION]..\\..")
+            << "[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]..\\..\\..\\..¬[FICHIER]dehors.zip";
     }
     void paquetHorsDesVolumes()
     {
@@ -448,7 +472,7 @@ private slots:
         module("bilan");
         QCOMPARE(Fn_PaquetDeLigne(Fn_LigneEnCles(progression[5])), QString());
         b->Btn_Suite();
-        QCOMPARE(f->caches, 0);   // no module ran
+        QCOMPARE(f->caches, 0); // no module ran
         QCOMPARE(f->dialogues.size(), 1);
         QVERIFY(f->dialogues[0].contains(QStringLiteral("Cet exercice n'est pas disponible")));
         QCOMPARE(b->Suivi.NoteDerniere, 10);

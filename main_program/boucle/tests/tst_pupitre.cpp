@@ -21,7 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // Counts the hide and show events of a window.
 struct Temoin : QObject {
     int caches = 0, montres = 0;
@@ -46,8 +47,7 @@ struct Guetteur {
         t->setInterval(20);
         QObject::connect(t, &QTimer::timeout, [this, t, p] {
             auto *j = qobject_cast<Journal *>(QApplication::activeModalWidget());
-            if (!j)
-                return;
+            if (!j) return;
             vu = true;
             texte = j->Saisie_texte->toPlainText();
             t->stop();
@@ -69,8 +69,7 @@ struct Repondeur {
         minuteur.setInterval(20);
         QObject::connect(&minuteur, &QTimer::timeout, [this] {
             QWidget *m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible())
-                return;
+            if (!m || !m->isVisible()) return;
             if (auto *j = qobject_cast<Journal *>(m)) {
                 ++journaux;
                 j->Btn_Fermer->click();
@@ -127,7 +126,8 @@ const QString kExercice = QStringLiteral("[EXERCICE]ExoTest¬[LIVRE]Français¬[
                                          "[FICHIER]f.zip¬[TITRE]Essai");
 }
 
-class TestPupitre : public QObject {
+class TestPupitre : public QObject
+{
     Q_OBJECT
     QTemporaryDir racine;
 
@@ -143,15 +143,18 @@ private slots:
         Ch_DossierModules = racine.path() + QStringLiteral("/X/Lexorama/Programme/Modules/");
         QDir().mkpath(Ch_DossierModules);
         PrepareEnvironnement();
-        DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
+        DefinitRecepteurMessages(
+            [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
-        EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
-                   QStringLiteral("[DESCRIPTION]Essai de la boucle¬[TYPE]Progression\r\n"
-                                  "[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"
-                                  "[MESSAGE]Bravo !\r\n[FIN]\r\n"));
+        EcritTexte(
+            Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
+            QStringLiteral(
+                "[DESCRIPTION]Essai de la boucle¬[TYPE]Progression\r\n"
+                "[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"
+                "[MESSAGE]Bravo !\r\n[FIN]\r\n"));
         EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00\r\n06.00\r\n08.00\r\n10.00\r\n"));
         FicheMembre m;
@@ -163,7 +166,8 @@ private slots:
         m.mois = QStringLiteral("03");
         m.jour = QStringLiteral("01");
         QVERIFY(Enregistrer(Ch_DossierMembres + Fn_NomFichierMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"),
-                                                                    QStringLiteral("1A2B-3C4D-5E6F-7A8B")), m));
+                                                                    QStringLiteral("1A2B-3C4D-5E6F-7A8B")),
+                            m));
     }
 
     void suiteDeBoutEnBout()
@@ -182,7 +186,8 @@ private slots:
         QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Essai de la boucle")));
         QVERIFY(p.Btn_Suite->isEnabled());
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
-        QVERIFY(p.Etiqu_ExerciceDescriptif->text().startsWith(QStringLiteral("Vous allez réaliser le travail suivant :")));
+        QVERIFY(
+            p.Etiqu_ExerciceDescriptif->text().startsWith(QStringLiteral("Vous allez réaliser le travail suivant :")));
         QCOMPARE(p.Progression.Suivi.Pointeur, 1);
 
         qputenv("LX_MODULE_MODE", "bilan");
@@ -205,7 +210,8 @@ private slots:
                     .contains(QStringLiteral("[ELV.NOM]Dupont¬[ELV.PRENOM]Jean¬")));
         QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxSuivi.txt")),
                  QStringLiteral("[Essai] 2\r\n"));
-        QVERIFY(LitTexte(Fn_FichierEchange() + QStringLiteral(".recu")).contains(QStringLiteral("[NOM_COMPLET]Dupont Jean")));
+        QVERIFY(LitTexte(Fn_FichierEchange() + QStringLiteral(".recu"))
+                    .contains(QStringLiteral("[NOM_COMPLET]Dupont Jean")));
 
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Félicitations !")));
@@ -256,7 +262,8 @@ private slots:
         BrancheBoucle(p);
         for (int fois = 0; fois < 2; ++fois) {
             connecte(p, QStringLiteral("Fini Fanny"));
-            QVERIFY(p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Vous avez terminé ce module de travail.")));
+            QVERIFY(
+                p.Etiqu_ExerciceDescriptif->text().contains(QStringLiteral("Vous avez terminé ce module de travail.")));
             QVERIFY(!p.Btn_Suite->isEnabled());
             QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
             QCOMPARE(LitTexte(suivi), QStringLiteral("[Essai] ") + place + QStringLiteral("\r\n"));
@@ -277,8 +284,10 @@ private slots:
                   QStringLiteral("2018-03-01"));
         creeEleve(QStringLiteral("Second"), QStringLiteral("Bob"), QStringLiteral("AAAA-0004-0000-0002"),
                   QStringLiteral("2018-03-01"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0001-LxSuivi.txt"), QStringLiteral("[Note] 1\r\n"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0002-LxSuivi.txt"), QStringLiteral("[Note] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0001-LxSuivi.txt"),
+                   QStringLiteral("[Note] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0002-LxSuivi.txt"),
+                   QStringLiteral("[Note] 1\r\n"));
         Pupitre p;
         p.show();
         p.Demarre(false);
@@ -324,7 +333,8 @@ private slots:
         creeEleve(QStringLiteral("Avril"), QStringLiteral("Max"), QStringLiteral("AAAA-0003-0000-0003"),
                   QStringLiteral("2018-04-31"));
         offre({QStringLiteral("Prog_Essai.txt")});
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxSuivi.txt"), QStringLiteral("[Essai] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxSuivi.txt"),
+                   QStringLiteral("[Essai] 1\r\n"));
         Pupitre p;
         p.show();
         p.Demarre(false);
@@ -349,7 +359,8 @@ private slots:
         creeEleve(QStringLiteral("Journal"), QStringLiteral("Lou"), QStringLiteral("AAAA-0002-0000-0002"),
                   QStringLiteral("2018-03-01"));
         offre({QStringLiteral("Prog_Essai.txt")});
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxSuivi.txt"), QStringLiteral("[Essai] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxSuivi.txt"),
+                   QStringLiteral("[Essai] 1\r\n"));
         const QString journal = Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxJournal.rtf");
         EcritTexte(journal, QString::fromLatin1(kEnteteJournal) +
                                 QStringLiteral("\nRapport d'avant\\par\nEncore avant\\par\n}\n"));
@@ -377,7 +388,8 @@ private slots:
         offre({QStringLiteral("Prog_SansModule.txt")});
         creeEleve(QStringLiteral("Module"), QStringLiteral("Mia"), QStringLiteral("AAAA-0006-0000-0006"),
                   QStringLiteral("2018-03-01"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0006-0000-0006-LxSuivi.txt"), QStringLiteral("[SansModule] 1\r\n"));
+        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0006-0000-0006-LxSuivi.txt"),
+                   QStringLiteral("[SansModule] 1\r\n"));
         Pupitre p;
         p.show();
         p.Demarre(false);

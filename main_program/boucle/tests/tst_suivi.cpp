@@ -5,39 +5,41 @@
 
 #include "Script.h"
 
-namespace {
+namespace
+{
 const QString CRLF = QStringLiteral("\r\n");
 const QStringList kLignes = {
-    QStringLiteral("[DESCRIPTION]Les mots¬[TYPE]Progression"),                        // 0
-    QStringLiteral("[MESSAGE]Bonjour !¬Clique sur Suite."),                           // 1
-    QStringLiteral("[EXERCICE]ExoSurligne¬[LIVRE]L¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Noms"),  // 2
-    QStringLiteral("# Si note < 05 REVISION_NOMS"),                                    // 3
-    QStringLiteral("# Saut vers SUITE_PHRASES"),                                       // 4
-    QStringLiteral("# REVISION_NOMS"),                                                 // 5
-    QStringLiteral("[MESSAGE]Révision"),                                               // 6
-    QStringLiteral("# SUITE_PHRASES"),                                                 // 7
-    QStringLiteral("[EXERCICE]ExoQCM¬[TITRE]Verbes"),                                  // 8
-    QStringLiteral("# Si note > 07 FIN_DU_MODULE"),                                    // 9
-    QStringLiteral("[MESSAGE]Encore un peu"),                                          // 10
-    QStringLiteral("[PAUSE]"),                                                         // 11
-    QStringLiteral("[PAUSE] et puis"),                                                 // 12
-    QStringLiteral("# Saut vers ETAPE_DEUX___"),                                       // 13
-    QStringLiteral("[MESSAGE]jamais montré"),                                          // 14
-    QStringLiteral("# ETAPE_DEUX___"),                                                 // 15
-    QStringLiteral("# Saut vers ETAPE_TROIS__"),                                       // 16
-    QStringLiteral("[MESSAGE]jamais montré non plus"),                                 // 17
-    QStringLiteral("# ETAPE_TROIS__"),                                                 // 18
-    QStringLiteral("# Saut vers INCONNUE_____"),                                       // 19
-    QStringLiteral("[MESSAGE]après un saut sans étiquette"),                           // 20
-    QStringLiteral("# Si note < 5  FIN_DU_MODULE"),                                    // 21
-    QStringLiteral("[MESSAGE]note pas sous 5"),                                        // 22
-    QStringLiteral("# FIN_DU_MODULE"),                                                 // 23
-    QStringLiteral("[FIN]"),                                                           // 24
+    QStringLiteral("[DESCRIPTION]Les mots¬[TYPE]Progression"),                                                  // 0
+    QStringLiteral("[MESSAGE]Bonjour !¬Clique sur Suite."),                                                     // 1
+    QStringLiteral("[EXERCICE]ExoSurligne¬[LIVRE]L¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Noms"), // 2
+    QStringLiteral("# Si note < 05 REVISION_NOMS"),                                                             // 3
+    QStringLiteral("# Saut vers SUITE_PHRASES"),                                                                // 4
+    QStringLiteral("# REVISION_NOMS"),                                                                          // 5
+    QStringLiteral("[MESSAGE]Révision"),                                                                        // 6
+    QStringLiteral("# SUITE_PHRASES"),                                                                          // 7
+    QStringLiteral("[EXERCICE]ExoQCM¬[TITRE]Verbes"),                                                           // 8
+    QStringLiteral("# Si note > 07 FIN_DU_MODULE"),                                                             // 9
+    QStringLiteral("[MESSAGE]Encore un peu"),                                                                   // 10
+    QStringLiteral("[PAUSE]"),                                                                                  // 11
+    QStringLiteral("[PAUSE] et puis"),                                                                          // 12
+    QStringLiteral("# Saut vers ETAPE_DEUX___"),                                                                // 13
+    QStringLiteral("[MESSAGE]jamais montré"),                                                                   // 14
+    QStringLiteral("# ETAPE_DEUX___"),                                                                          // 15
+    QStringLiteral("# Saut vers ETAPE_TROIS__"),                                                                // 16
+    QStringLiteral("[MESSAGE]jamais montré non plus"),                                                          // 17
+    QStringLiteral("# ETAPE_TROIS__"),                                                                          // 18
+    QStringLiteral("# Saut vers INCONNUE_____"),                                                                // 19
+    QStringLiteral("[MESSAGE]après un saut sans étiquette"),                                                    // 20
+    QStringLiteral("# Si note < 5  FIN_DU_MODULE"),                                                             // 21
+    QStringLiteral("[MESSAGE]note pas sous 5"),                                                                 // 22
+    QStringLiteral("# FIN_DU_MODULE"),                                                                          // 23
+    QStringLiteral("[FIN]"),                                                                                    // 24
 };
 QString progression() { return kLignes.join(CRLF) + CRLF; }
 }
 
-class TestSuivi : public QObject {
+class TestSuivi : public QObject
+{
     Q_OBJECT
     Installation inst;
     EtatSuivi etat(int pointeur, int note)
@@ -61,10 +63,14 @@ private slots:
     {
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("cle");
-        QTest::newRow("prefixe") << "Progressions/Prog_Grammaire.txt" << "[Grammaire]";
-        QTest::newRow("windows") << "Progressions\\Libre_Exemples.txt" << "[Exemples]";
-        QTest::newRow("deux_tirets") << "Prog_a_b.txt" << "[a_b]";
-        QTest::newRow("sans_tiret") << "Progressions/Sans.txt" << "[Sans]";
+        QTest::newRow("prefixe") << "Progressions/Prog_Grammaire.txt"
+                                 << "[Grammaire]";
+        QTest::newRow("windows") << "Progressions\\Libre_Exemples.txt"
+                                 << "[Exemples]";
+        QTest::newRow("deux_tirets") << "Prog_a_b.txt"
+                                     << "[a_b]";
+        QTest::newRow("sans_tiret") << "Progressions/Sans.txt"
+                                    << "[Sans]";
     }
     void cle()
     {
@@ -121,20 +127,20 @@ private slots:
 
     void charge_data()
     {
-        QTest::addColumn<QByteArray>("fichier");   // progress file before; "-" for none
+        QTest::addColumn<QByteArray>("fichier"); // progress file before; "-" for none
         QTest::addColumn<int>("pointeur");
         QTest::addColumn<bool>("suite");
         QTest::addColumn<QByteArray>("apres");
         QTest::newRow("nouveau") << QByteArray("-") << 0 << true << QByteArray("[Mots] 0\r\n");
-        QTest::newRow("autre_progression") << QByteArray("[Autre] 3\r\n") << 0 << true
-                                           << QByteArray("[Autre] 3\r\n[Mots] 0\r\n");
-        QTest::newRow("reprise_apres_pause") << QByteArray("[Mots] 11\r\n") << 12 << true
-                                             << QByteArray("[Mots] 12\r\n");
+        QTest::newRow("autre_progression")
+            << QByteArray("[Autre] 3\r\n") << 0 << true << QByteArray("[Autre] 3\r\n[Mots] 0\r\n");
+        QTest::newRow("reprise_apres_pause")
+            << QByteArray("[Mots] 11\r\n") << 12 << true << QByteArray("[Mots] 12\r\n");
         QTest::newRow("sur_la_fin") << QByteArray("[Mots] 24\r\n") << 24 << false << QByteArray("[Mots] 24\r\n");
-        QTest::newRow("valeur_pas_un_nombre") << QByteArray("[Mots] abc\r\n") << 0 << true
-                                              << QByteArray("[Mots] abc\r\n");
-        QTest::newRow("hors_de_la_progression") << QByteArray("[Mots] 31000\r\n") << 25 << false
-                                                << QByteArray("[Mots] 31000\r\n");
+        QTest::newRow("valeur_pas_un_nombre")
+            << QByteArray("[Mots] abc\r\n") << 0 << true << QByteArray("[Mots] abc\r\n");
+        QTest::newRow("hors_de_la_progression")
+            << QByteArray("[Mots] 31000\r\n") << 25 << false << QByteArray("[Mots] 31000\r\n");
         QTest::newRow("negatif") << QByteArray("[Mots]-4\r\n") << 0 << true << QByteArray("[Mots]-4\r\n");
         QTest::newRow("dechets") << QByteArray("\x01\xff\x00zz\r\x80", 7) << 0 << true
                                  << QByteArray("\x01\xff\x00zz\r\n\x80\r\n[Mots] 0\r\n", 20);
@@ -150,8 +156,7 @@ private slots:
         e.ScriptProgression = progression();
         e.CheminSuivi = Ch_DossierBilans + QStringLiteral("C-LxSuivi.txt");
         QFile::remove(e.CheminSuivi);
-        if (fichier != "-")
-            QVERIFY(EcritOctets(e.CheminSuivi, fichier));
+        if (fichier != "-") QVERIFY(EcritOctets(e.CheminSuivi, fichier));
         e.ChargeSuivi();
         QCOMPARE(e.CleSuivi, QStringLiteral("[Mots]"));
         QCOMPARE(e.Pointeur, pointeur);
@@ -191,11 +196,16 @@ private slots:
     void suiviJamaisAppauvri_data()
     {
         QTest::addColumn<QString>("cle");
-        QTest::addColumn<QString>("script");       // what the state holds
+        QTest::addColumn<QString>("script"); // what the state holds
         QTest::addColumn<QByteArray>("apres");
-        QTest::newRow("sans_cle") << "" << "" << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
-        QTest::newRow("cle_vide") << "[]" << "[] 0\r\n" << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
-        QTest::newRow("texte_perdu") << "[Mots]" << "[Mots] 0\r\n" << QByteArray("[Mots] 1\r\n[Autre] 5\r\n");
+        QTest::newRow("sans_cle") << ""
+                                  << "" << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
+        QTest::newRow("cle_vide") << "[]"
+                                  << "[] 0\r\n"
+                                  << QByteArray("[Autre] 5\r\n[Mots] 3\r\n");
+        QTest::newRow("texte_perdu") << "[Mots]"
+                                     << "[Mots] 0\r\n"
+                                     << QByteArray("[Mots] 1\r\n[Autre] 5\r\n");
     }
     void suiviJamaisAppauvri()
     {
@@ -218,22 +228,27 @@ private slots:
     void descriptif_data()
     {
         QTest::addColumn<QString>("ligne");
-        QTest::addColumn<QString>("texte");   // "=" : the caption stays as it was
-        QTest::newRow("fin") << "[FIN]" << "\r\nFélicitations !\r\nVous avez terminé ce module de travail.\r\n";
+        QTest::addColumn<QString>("texte"); // "=" : the caption stays as it was
+        QTest::newRow("fin") << "[FIN]"
+                             << "\r\nFélicitations !\r\nVous avez terminé ce module de travail.\r\n";
         QTest::newRow("progression") << kLignes[0]
                                      << "\r\nVous allez commencer une nouvelle série d'activités :\r\n\r\nLes mots\r\n";
         QTest::newRow("libre_choix") << "[DESCRIPTION]Tout¬[TYPE]Libre choix"
                                      << "\r\nCliquez sur Suite pour choisir librement un travail dans la liste :"
                                         "\r\n\r\nTout\r\n";
-        QTest::newRow("autre_type") << "[DESCRIPTION]Tout¬[TYPE]Autre" << "=";
-        QTest::newRow("exercice") << kLignes[2]
-                                  << "Vous allez réaliser le travail suivant :\r\nTitre : Noms\r\nExercice : ExoSurligne\r\n"
-                                     "Section : S\r\nChapitre : C\r\nTome : T\r\nLivre : L\r\n";
+        QTest::newRow("autre_type") << "[DESCRIPTION]Tout¬[TYPE]Autre"
+                                    << "=";
+        QTest::newRow("exercice")
+            << kLignes[2]
+            << "Vous allez réaliser le travail suivant :\r\nTitre : Noms\r\nExercice : ExoSurligne\r\n"
+               "Section : S\r\nChapitre : C\r\nTome : T\r\nLivre : L\r\n";
         QTest::newRow("message") << kLignes[1] << "Bonjour !\r\nClique sur Suite.";
         QTest::newRow("pause") << "[PAUSE]"
                                << "\r\nCette partie est terminée.\r\nJe vous propose d'en rester là pour le moment.";
-        QTest::newRow("etiquette") << "# FIN_DU_MODULE" << "=";
-        QTest::newRow("vide") << "" << "=";
+        QTest::newRow("etiquette") << "# FIN_DU_MODULE"
+                                   << "=";
+        QTest::newRow("vide") << ""
+                              << "=";
     }
     void descriptif()
     {

@@ -10,18 +10,15 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4)
-        return 2;
+    if (argc < 4) return 2;
     Ch_DossierModules = QString::fromLocal8Bit(argv[1]);
     InitialiseEnvironnement();
     const int arret = QString::fromLocal8Bit(argv[3]).toInt();
     int etape = 0;
     Installateur i;
     i.etape = [&] {
-        if (++etape == arret)
-            ::raise(SIGKILL);
+        if (++etape == arret) ::raise(SIGKILL);
     };
-    if (!i.ExecuteScript(QString::fromLocal8Bit(argv[2])))
-        return 3;
+    if (!i.ExecuteScript(QString::fromLocal8Bit(argv[2]))) return 3;
     return i.Echec().isEmpty() ? 0 : 1;
 }

@@ -16,7 +16,8 @@
 #include <QSet>
 #include <QProcess>
 
-namespace {
+namespace
+{
 QString dossierImages;
 
 // The update folder listed and signed as a publisher would, with a key the
@@ -26,8 +27,7 @@ void signe(const ServeurFtp &s, const QByteArray &secrete)
     QList<EntreeManifeste> entrees;
     const QString d = s.chemin(QStringLiteral("maj/"));
     for (const QString &nom : QDir(d).entryList(QDir::Files, QDir::Name)) {
-        if (nom == kFichierManifeste || nom == kFichierSignature)
-            continue;
+        if (nom == kFichierManifeste || nom == kFichierSignature) continue;
         const QByteArray octets = LitOctets(d + nom);
         entrees << EntreeManifeste{nom, octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
     }
@@ -39,23 +39,22 @@ void signe(const ServeurFtp &s, const QByteArray &secrete)
 void photo(const QString &nom)
 {
     QCoreApplication::processEvents();
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dossierImages + nom});
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), dossierImages + nom});
 }
 }
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     dossierImages = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     Installation inst;
     inst.prepare();
     CleCryptage = QString::fromUtf8(kCleCryptageDefaut);
     SonActif = false;
     ServeurFtp s;
-    if (!s.demarre(true))
-        return 3;
+    if (!s.demarre(true)) return 3;
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-EXOS-0001-0000.zip"), QByteArray(450000, 'z'));
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-AIDE-0001-0000.zip"), QByteArray(120000, 'z'));
     s.depose(QStringLiteral("depot/.garde"), "");
@@ -67,7 +66,8 @@ int main(int argc, char *argv[])
     (void)EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
                       (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n")).toUtf8());
     QDir().mkpath(Ch_DossierExpWeb);
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")});
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj,
+                     {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")});
 
     // Screenshots: once the transfer windows have shown a while, and every message.
     QTimer guetteur;
@@ -77,18 +77,17 @@ int main(int argc, char *argv[])
     int tour = 0;
     QObject::connect(&guetteur, &QTimer::timeout, [&] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
+        if (!w) return;
         auto *fermer = w->findChild<QPushButton *>(QStringLiteral("Btn_Fermer"));
         const bool fin = fermer && fermer->isVisible();
-        const QString cle = w->objectName() + (fin ? QStringLiteral("_echec_") : QStringLiteral("_")) + QString::number(tour);
+        const QString cle =
+            w->objectName() + (fin ? QStringLiteral("_echec_") : QStringLiteral("_")) + QString::number(tour);
         if (cle != vu) {
             vu = cle;
             depuis.start();
             return;
         }
-        if (prises.contains(cle) || depuis.elapsed() < 1200)
-            return;
+        if (prises.contains(cle) || depuis.elapsed() < 1200) return;
         prises.insert(cle);
         if (auto *m = qobject_cast<QMessageBox *>(w)) {
             photo(QStringLiteral("message_final_%1.png").arg(tour));
@@ -96,12 +95,12 @@ int main(int argc, char *argv[])
             return;
         }
         photo(cle + QStringLiteral(".png"));
-        if (fin)
-            fermer->click();
+        if (fin) fermer->click();
     });
     guetteur.start(100);
 
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot")});
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+                     {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot")});
     (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), QByteArray(600000, 's'));
     ActualiseWeb(nullptr);
 
@@ -109,7 +108,8 @@ int main(int argc, char *argv[])
     ++tour;
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-DOCS-0001-0000.zip"), QByteArray(300000, 'z'));
     signe(s, secrete);
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, {s.hote(), s.utilisateur, QStringLiteral("faux"), QStringLiteral("depot")});
+    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+                     {s.hote(), s.utilisateur, QStringLiteral("faux"), QStringLiteral("depot")});
     (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt"), QByteArray(9000, 's'));
     ActualiseWeb(nullptr);
 

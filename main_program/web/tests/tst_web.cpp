@@ -31,13 +31,15 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-namespace {
-const QDateTime kMaintenant(QDate(2026, 12, 13), QTime(10, 0));   // day 46369 = B521
+namespace
+{
+const QDateTime kMaintenant(QDate(2026, 12, 13), QTime(10, 0)); // day 46369 = B521
 
 // "0-0000-0000-0000-PROG-" + id + "-0001-" + expiry + ".zip": the expiry at characters 33 to 36.
 QString paquet(const QString &id, const QString &peremption = QStringLiteral("0000"))
 {
-    return QStringLiteral("0-0000-0000-0000-PROG-") + id + QStringLiteral("-0001-") + peremption + QStringLiteral(".zip");
+    return QStringLiteral("0-0000-0000-0000-PROG-") + id + QStringLiteral("-0001-") + peremption +
+           QStringLiteral(".zip");
 }
 
 QByteArray creeZip(const QList<QPair<QString, QByteArray>> &membres)
@@ -58,7 +60,10 @@ QByteArray creeZip(const QList<QPair<QString, QByteArray>> &membres)
 }
 
 // An installation script: lines joined by CR LF, "¬" inside a line.
-QByteArray script(const QStringList &lignes) { return Cp1252::encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+QByteArray script(const QStringList &lignes)
+{
+    return Cp1252::encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
 
 QStringList lignes(const QString &texte) { return texte.split(QStringLiteral("\r\n")); }
 
@@ -81,8 +86,7 @@ void signe(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj"), 
     QList<EntreeManifeste> entrees;
     const QString d = s.chemin(dossier) + QLatin1Char('/');
     for (const QString &nom : QDir(d).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (nom == kFichierManifeste || nom == kFichierSignature)
-            continue;
+        if (nom == kFichierManifeste || nom == kFichierSignature) continue;
         const QByteArray octets = LitOctets(d + nom);
         entrees << EntreeManifeste{nom, octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
     }
@@ -94,8 +98,9 @@ void signe(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj"), 
 // The installation's settings: the test server's certificate pinned, and more lines.
 void regle(const ServeurFtp &s, const QString &plus = QString())
 {
-    QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
-                        (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8()));
+    QVERIFY(
+        EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+                    (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8()));
 }
 
 // A program as an update brings it: a script that says its version.
@@ -106,25 +111,27 @@ QString lance(const QString &chemin)
 {
     QProcess p;
     p.start(chemin, {});
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
 
 int mode(const QString &chemin)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 }
 
-class TestWeb : public QObject {
+class TestWeb : public QObject
+{
     Q_OBJECT
     std::unique_ptr<Installation> inst;
 
     ParametresImport parametresImport(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj")) const
     {
-        return {s.hote(), s.utilisateur, s.motPasse, dossier, Ch_DossierMaj, kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj};
+        return {
+            s.hote(), s.utilisateur, s.motPasse, dossier, Ch_DossierMaj, kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj};
     }
     QString tampon() const { return inst->chemin(QStringLiteral("tampon/")); }
     QString normalise(QString t) const { return t.replace(inst->racine.path(), QStringLiteral("<X>")); }
@@ -145,7 +152,8 @@ private slots:
         QDir().mkpath(Ch_DossierExpWeb);
         QDir().mkpath(Ch_DossierBilans);
         QDir().mkpath(Ch_DossierFtp);
-        QVERIFY(EcritOctets(Ch_DossierFtp + kFichierClesEditeur, "# éditeur des tests\n" + clePublique().toHex() + " tests\n"));
+        QVERIFY(EcritOctets(Ch_DossierFtp + kFichierClesEditeur,
+                            "# éditeur des tests\n" + clePublique().toHex() + " tests\n"));
     }
     void cleanup() { inst.reset(); }
 
@@ -172,25 +180,29 @@ private slots:
         QVERIFY(EcritOctets(Ch_DossierProgramme + QStringLiteral("A_Supprimer.txt"), "x"));
         const QString etab = Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant);
         const QByteArray etabAvant = LitOctets(etab);
-        QVERIFY(EcritOctets(t + kScriptInstallation, script({
-            QStringLiteral("[RACINE]{lexorama_programme}¬[DATE]2026-12-01¬[NOMBRE]3¬[COMMENTAIRE]Correctifs|Aides revues"),
-            QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]Sous\\Dossier\\¬[DATE]46000.5"),
-            QStringLiteral("[FICHIER]Lx_Vieux.txt¬[CHEMIN]Aides\\¬[DATE]46360.25"),
-            QStringLiteral("[FICHIER]Absent.txt¬[CHEMIN]¬[DATE]46000"),
-            QStringLiteral("[SUPPRIME]A_Supprimer.txt"),
-            QStringLiteral("[SUPPRIME]Jamais_La.txt"),
-            QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]..\\..\\Evasion\\¬[DATE]46000"),
-            QStringLiteral("[FICHIER]../Lx_Neuf.txt¬[CHEMIN]¬[DATE]46000"),
-            QStringLiteral("[SUPPRIME]Modules\\..\\..\\..\\Lexorama\\Programme\\Modules\\") + QString::fromLatin1(kFichierEtabCourant),
-            QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V-2026-12¬[NOMBRE]1¬[COMMENTAIRE]"),
-            QStringLiteral("[FICHIER]Lx_Recent.txt¬[CHEMIN]¬[DATE]40000"),
-            QStringLiteral("[RACINE]{lexorama_membres}¬[DATE]M1¬[NOMBRE]1¬[COMMENTAIRE]Nouveaux élèves"),
-            QStringLiteral("[FICHIER]membre.xml¬[CHEMIN]¬[DATE]46000"),
-            QStringLiteral("[RACINE]{lexorama_droits}¬[DATE]D1¬[NOMBRE]0¬[COMMENTAIRE]"),
-            QStringLiteral("[RACINE]{ailleurs}¬[DATE]X1¬[NOMBRE]0¬[COMMENTAIRE]"),
-            QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]¬[DATE]46000"),
-            QStringLiteral("Une ligne libre est ignorée"),
-        })));
+        QVERIFY(EcritOctets(
+            t + kScriptInstallation,
+            script({
+                QStringLiteral(
+                    "[RACINE]{lexorama_programme}¬[DATE]2026-12-01¬[NOMBRE]3¬[COMMENTAIRE]Correctifs|Aides revues"),
+                QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]Sous\\Dossier\\¬[DATE]46000.5"),
+                QStringLiteral("[FICHIER]Lx_Vieux.txt¬[CHEMIN]Aides\\¬[DATE]46360.25"),
+                QStringLiteral("[FICHIER]Absent.txt¬[CHEMIN]¬[DATE]46000"),
+                QStringLiteral("[SUPPRIME]A_Supprimer.txt"),
+                QStringLiteral("[SUPPRIME]Jamais_La.txt"),
+                QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]..\\..\\Evasion\\¬[DATE]46000"),
+                QStringLiteral("[FICHIER]../Lx_Neuf.txt¬[CHEMIN]¬[DATE]46000"),
+                QStringLiteral("[SUPPRIME]Modules\\..\\..\\..\\Lexorama\\Programme\\Modules\\") +
+                    QString::fromLatin1(kFichierEtabCourant),
+                QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V-2026-12¬[NOMBRE]1¬[COMMENTAIRE]"),
+                QStringLiteral("[FICHIER]Lx_Recent.txt¬[CHEMIN]¬[DATE]40000"),
+                QStringLiteral("[RACINE]{lexorama_membres}¬[DATE]M1¬[NOMBRE]1¬[COMMENTAIRE]Nouveaux élèves"),
+                QStringLiteral("[FICHIER]membre.xml¬[CHEMIN]¬[DATE]46000"),
+                QStringLiteral("[RACINE]{lexorama_droits}¬[DATE]D1¬[NOMBRE]0¬[COMMENTAIRE]"),
+                QStringLiteral("[RACINE]{ailleurs}¬[DATE]X1¬[NOMBRE]0¬[COMMENTAIRE]"),
+                QStringLiteral("[FICHIER]Lx_Neuf.txt¬[CHEMIN]¬[DATE]46000"),
+                QStringLiteral("Une ligne libre est ignorée"),
+            })));
 
         Installateur i(kMaintenant);
         QVERIFY(i.ExecuteScript(t));
@@ -245,11 +257,15 @@ private slots:
         ServeurFtp s;
         QVERIFY(s.demarre());
         regle(s);
-        const QString a = paquet(QStringLiteral("AAAA")), b = QStringLiteral("0-0000-0000-0000-prog-BBBB-0001-B600.zip"),
-                      deja = paquet(QStringLiteral("0DEJ")), autre = QStringLiteral("1-0000-0000-0000-DOCS-CCCC-0001-0000.zip");
-        const QByteArray za = creeZip({{QStringLiteral("Lx_A.txt"), QByteArray(1500, 'a')},
-                                       {kScriptInstallation, script({QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V1¬[NOMBRE]1¬[COMMENTAIRE]"),
-                                                                     QStringLiteral("[FICHIER]Lx_A.txt¬[CHEMIN]Neuf\\¬[DATE]46369")})}});
+        const QString a = paquet(QStringLiteral("AAAA")),
+                      b = QStringLiteral("0-0000-0000-0000-prog-BBBB-0001-B600.zip"),
+                      deja = paquet(QStringLiteral("0DEJ")),
+                      autre = QStringLiteral("1-0000-0000-0000-DOCS-CCCC-0001-0000.zip");
+        const QByteArray za =
+            creeZip({{QStringLiteral("Lx_A.txt"), QByteArray(1500, 'a')},
+                     {kScriptInstallation,
+                      script({QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V1¬[NOMBRE]1¬[COMMENTAIRE]"),
+                              QStringLiteral("[FICHIER]Lx_A.txt¬[CHEMIN]Neuf\\¬[DATE]46369")})}});
         const QByteArray zb = creeZip({{QStringLiteral("sans_script.txt"), "b"}});
         s.depose(QStringLiteral("maj/") + a, za);
         s.depose(QStringLiteral("maj/") + b, zb);
@@ -259,7 +275,8 @@ private slots:
         QDir().mkpath(Ch_DossierMaj);
         // already received: one for good, one whose expiry is 61 days past
         const QString vieux = paquet(QStringLiteral("VIEU"), QStringLiteral("B4E4"));
-        QVERIFY(EcritOctets(Ch_DossierMaj + kFichierEtatMaj, (deja + QStringLiteral("\r\n") + vieux + QStringLiteral("\r\n")).toLatin1()));
+        QVERIFY(EcritOctets(Ch_DossierMaj + kFichierEtatMaj,
+                            (deja + QStringLiteral("\r\n") + vieux + QStringLiteral("\r\n")).toLatin1()));
 
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
@@ -284,12 +301,14 @@ private slots:
         QCOMPARE(LitOctets(Ch_DossierMaj + b), zb);
         QCOMPARE(LitOctets(Ch_DossierVolumes + QStringLiteral("Neuf/Lx_A.txt")), QByteArray(1500, 'a'));
         // the state file after the 60-day rule: the old entry dropped, the new ones after the kept one
-        QCOMPARE(LitOctets(Ch_DossierMaj + kFichierEtatMaj), (deja + QStringLiteral("\r\n") + a + QStringLiteral("\r\n") + b +
-                                                              QStringLiteral("\r\n")).toLatin1());
-        QCOMPARE(Cp1252::decode(LitOctets(Ch_DossierMaj + QStringLiteral("MAJ_Historique_2026.txt"))),
-                 QStringLiteral("Mise à jour d'exercices du V1 installée le 13/12/2026\r\nNombre de fichiers traités : 1\r\n"
-                                "> Ajout de : ") + Ch_DossierVolumes + QStringLiteral("Neuf/Lx_A.txt\r\n") +
-                     QString(30, QLatin1Char('-')) + QStringLiteral("\r\n"));
+        QCOMPARE(LitOctets(Ch_DossierMaj + kFichierEtatMaj),
+                 (deja + QStringLiteral("\r\n") + a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(
+            Cp1252::decode(LitOctets(Ch_DossierMaj + QStringLiteral("MAJ_Historique_2026.txt"))),
+            QStringLiteral("Mise à jour d'exercices du V1 installée le 13/12/2026\r\nNombre de fichiers traités : 1\r\n"
+                           "> Ajout de : ") +
+                Ch_DossierVolumes + QStringLiteral("Neuf/Lx_A.txt\r\n") + QString(30, QLatin1Char('-')) +
+                QStringLiteral("\r\n"));
         QVERIFY(!journal.Texte().contains(s.motPasse));
 
         // a second run finds nothing new
@@ -297,7 +316,8 @@ private slots:
         Telechargement t2(parametresImport(s), j2);
         SessionFtp ftp2;
         QVERIFY(t2.Execute(ftp2, tampon(), kMaintenant));
-        QVERIFY(j2.Texte().endsWith(QStringLiteral("> Recherche des fichiers à télécharger ;\r\n> Aucun nouveau fichier à télécharger.")));
+        QVERIFY(j2.Texte().endsWith(
+            QStringLiteral("> Recherche des fichiers à télécharger ;\r\n> Aucun nouveau fichier à télécharger.")));
     }
 
     void echecEtCoupure()
@@ -308,7 +328,8 @@ private slots:
         const QString echec = QStringLiteral("0-0000-0000-0000-PROG-ECHEC-001-0000.zip");
         const QString coupe = QStringLiteral("0-0000-0000-0000-PROG-COUPE-001-0000.zip");
         const QString bon = paquet(QStringLiteral("ZZZZ"));
-        const QByteArray zc = creeZip({{QStringLiteral("gros.bin"), QByteArray(20000, 'c')}, {QStringLiteral("x"), QByteArray(9000, 'y')}});
+        const QByteArray zc = creeZip(
+            {{QStringLiteral("gros.bin"), QByteArray(20000, 'c')}, {QStringLiteral("x"), QByteArray(9000, 'y')}});
         s.depose(QStringLiteral("maj/") + echec, "e");
         s.depose(QStringLiteral("maj/") + coupe, zc);
         s.depose(QStringLiteral("maj/") + bon, creeZip({{QStringLiteral("b"), "b"}}));
@@ -322,7 +343,8 @@ private slots:
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         const QStringList l = lignes(journal.Texte());
         QVERIFY2(l.contains(QStringLiteral("> Réception de ") + coupe + QStringLiteral(" ( ") +
-                            QString::number(1 + zc.size() / 1000) + QStringLiteral(" Koctets) ... Echec")), qPrintable(journal.Texte()));
+                            QString::number(1 + zc.size() / 1000) + QStringLiteral(" Koctets) ... Echec")),
+                 qPrintable(journal.Texte()));
         QVERIFY(l.contains(QStringLiteral("> Réception de ") + echec + QStringLiteral(" ( 1 Koctets) ... Echec")));
         QCOMPARE(l.count(QStringLiteral("Interruption du transfert.")), 2);
         QVERIFY(l.contains(QStringLiteral("> Réception de ") + bon + QStringLiteral(" ( 1 Koctets) ... Réussi")));
@@ -331,7 +353,7 @@ private slots:
         QCOMPARE(LitOctets(Ch_DossierMaj + coupe), QByteArray("ancienne copie"));
         QVERIFY(!QFile::exists(Ch_DossierMaj + echec));
         const QStringList restes = QDir(Ch_DossierMaj).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(restes.size(), 3);   // the old copy, the good package, the state file
+        QCOMPARE(restes.size(), 3); // the old copy, the good package, the state file
         // failed packages are noted as received all the same
         QCOMPARE(Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj), (QStringList{coupe, echec, bon}));
     }
@@ -347,12 +369,14 @@ private slots:
         const QString refuse = QStringLiteral("> Le serveur a refusé le nom d'utilisateur ou le mot de passe.");
         const QString introuvable = QStringLiteral("> Le dossier attendu est introuvable sur le serveur.");
         QTest::newRow("réception, mot de passe refusé")
-            << false << false << QStringLiteral("maj") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
+            << false << false << QStringLiteral("maj")
+            << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
         QTest::newRow("réception, dossier absent")
             << false << true << QStringLiteral("nulle\\part")
             << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9"), introuvable};
         QTest::newRow("dépôt, mot de passe refusé")
-            << true << false << QStringLiteral("depot") << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
+            << true << false << QStringLiteral("depot")
+            << QStringList{debut, QStringLiteral("> Problème de connexion. Erreur :  67"), refuse};
         QTest::newRow("dépôt, dossier absent")
             << true << true << QStringLiteral("nulle/part")
             << QStringList{debut, connecte, QStringLiteral("> Problème d'accès au dossier. Erreur :  9"), introuvable};
@@ -399,13 +423,15 @@ private slots:
         QVERIFY(s.demarre());
         regle(s);
         const QString a = paquet(QStringLiteral("EVAD"));
-        s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("../../evade.txt"), "dehors"}, {QStringLiteral("ok.txt"), "dedans"}}));
+        s.depose(QStringLiteral("maj/") + a,
+                 creeZip({{QStringLiteral("../../evade.txt"), "dehors"}, {QStringLiteral("ok.txt"), "dedans"}}));
         signe(s);
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
         t.Execute(ftp, tampon(), kMaintenant);
-        QVERIFY(journal.Texte().contains(QStringLiteral("> Fichiers de l'archive refusés (hors du dossier de travail) ;")));
+        QVERIFY(
+            journal.Texte().contains(QStringLiteral("> Fichiers de l'archive refusés (hors du dossier de travail) ;")));
         QVERIFY(QFile::exists(tampon() + QStringLiteral("ok.txt")));
         QVERIFY(!QFile::exists(inst->chemin(QStringLiteral("evade.txt"))));
         QVERIFY(!QFile::exists(QFileInfo(tampon() + QStringLiteral("../../evade.txt")).absoluteFilePath()));
@@ -425,13 +451,14 @@ private slots:
         QString vu;
         t.suivi = [&](const QString &nom, qint64 fait, qint64) {
             vu = nom;
-            return !(nom == b && fait > 0);   // the user cancels once the second file moves
+            return !(nom == b && fait > 0); // the user cancels once the second file moves
         };
         SessionFtp ftp;
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         QVERIFY(t.Annule());
         QCOMPARE(vu, b);
-        QVERIFY(journal.Texte().contains(QStringLiteral("> Réception de ") + b + QStringLiteral(" ( 301 Koctets) ... Annulé")));
+        QVERIFY(journal.Texte().contains(QStringLiteral("> Réception de ") + b +
+                                         QStringLiteral(" ( 301 Koctets) ... Annulé")));
         // the first one is whole and noted; the cancelled one neither kept nor noted
         QVERIFY(QFile::exists(Ch_DossierMaj + a));
         QCOMPARE(QDir(Ch_DossierMaj).entryList(QDir::Files | QDir::Hidden), (QStringList{a, kFichierEtatMaj}));
@@ -445,11 +472,11 @@ private slots:
         ServeurFtp s;
         QVERIFY(s.demarre());
         regle(s);
-        const QStringList restent = {QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-0000.txt"),   // never expires
-                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B522.txt"),   // tomorrow
-                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B521.txt"),   // today: not past
-                                     QStringLiteral("court-B000.txt"),                              // 36 characters or fewer
-                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B000.dat")};  // not matched
+        const QStringList restent = {QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-0000.txt"), // never expires
+                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B522.txt"), // tomorrow
+                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B521.txt"), // today: not past
+                                     QStringLiteral("court-B000.txt"), // 36 characters or fewer
+                                     QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B000.dat")}; // not matched
         for (const QString &n : restent)
             s.depose(QStringLiteral("depot/") + n, "r");
         s.depose(QStringLiteral("depot/G-4C58-0D2A-91F3-BILA-B521-0A0B-B520.txt"), "p");
@@ -458,23 +485,26 @@ private slots:
         const QString source = Ch_DossierExpWeb + nom;
         QByteArray octets;
         for (int i = 0; i < 256 * 30; ++i)
-            octets += char(i & 0xFF);   // every byte value: an exact copy
+            octets += char(i & 0xFF); // every byte value: an exact copy
         QVERIFY(EcritOctets(source, octets));
 
         Deroulement journal;
-        Envoi e({s.hote(), s.utilisateur, s.motPasse, QStringLiteral("\\depot"), QStringLiteral("*.txt"), {source}}, journal);
+        Envoi e({s.hote(), s.utilisateur, s.motPasse, QStringLiteral("\\depot"), QStringLiteral("*.txt"), {source}},
+                journal);
         QStringList peremptions;
         e.peremption = [&](const QString &t) { peremptions << t; };
         SessionFtp ftp;
         QVERIFY(e.Execute(ftp, kMaintenant));
         QCOMPARE(lignes(journal.Texte()),
-                 (QStringList{QStringLiteral("> Ouverture de transfert FTP ;"), QStringLiteral("> Connexion établie avec le serveur ;"),
+                 (QStringList{QStringLiteral("> Ouverture de transfert FTP ;"),
+                              QStringLiteral("> Connexion établie avec le serveur ;"),
                               QStringLiteral("> Analyse du dossier de destination ;"),
                               QStringLiteral("> Recherche des fichiers ayant dépassé la date de péremption ;"),
                               QStringLiteral("> Suppression de G-4C58-0D2A-91F3-BILA-B521-0A0B-A000.txt... Réussi ;"),
                               QStringLiteral("> Suppression de G-4C58-0D2A-91F3-BILA-B521-0A0B-B520.txt... Réussi ;"),
                               QStringLiteral("> Envoi de ") + nom + QStringLiteral(" ( 8 Koctets)... Réussi ;")}));
-        QCOMPARE(peremptions, QStringList{QStringLiteral("Le fichier sera disponible pendant 30 jours sur le serveur")});
+        QCOMPARE(peremptions,
+                 QStringList{QStringLiteral("Le fichier sera disponible pendant 30 jours sur le serveur")});
         QStringList distants = QDir(s.chemin(QStringLiteral("depot"))).entryList(QDir::Files);
         QStringList voulus = restent;
         voulus << nom;
@@ -526,8 +556,7 @@ private slots:
         };
         QTimer::singleShot(150, &f, [&f] { QTest::mouseClick(f.Btn_Annuler, Qt::LeftButton); });
         QTimer::singleShot(800, &f, [&f] {
-            if (f.isVisible() && f.Btn_Fermer->isVisible())
-                QTest::mouseClick(f.Btn_Fermer, Qt::LeftButton);
+            if (f.isVisible() && f.Btn_Fermer->isVisible()) QTest::mouseClick(f.Btn_Fermer, Qt::LeftButton);
         });
         f.exec();
         QVERIFY(appels > 0 && appels < 500);
@@ -543,7 +572,8 @@ private slots:
         const QString n = Fn_NomEnvoi(QString::fromLatin1(kIdEtablissementDefaut), kMaintenant, 0x2A);
         QCOMPARE(n, QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-002A-0000.txt"));
         QCOMPARE(n.mid(32, 4), QStringLiteral("0000"));
-        QCOMPARE(Fn_NomEnvoi(QString::fromLatin1(kIdEtablissementDefaut), kMaintenant, 0xBEEF).mid(27, 4), QStringLiteral("BEEF"));
+        QCOMPARE(Fn_NomEnvoi(QString::fromLatin1(kIdEtablissementDefaut), kMaintenant, 0xBEEF).mid(27, 4),
+                 QStringLiteral("BEEF"));
     }
 
     void seuil_data()
@@ -615,19 +645,22 @@ private slots:
         const EnvoiStatistiques e = PrepareEnvoiStatistiques(kMaintenant);
         QVERIFY(!e.copie.isEmpty());
         Deroulement journal;
-        Envoi envoi({s.hote(), s.utilisateur, reussi ? s.motPasse : QStringLiteral("faux"), QStringLiteral("depot"), QString(), {e.copie}},
+        Envoi envoi({s.hote(),
+                     s.utilisateur,
+                     reussi ? s.motPasse : QStringLiteral("faux"),
+                     QStringLiteral("depot"),
+                     QString(),
+                     {e.copie}},
                     journal);
         bool ecrit = false;
         // what the results storage does on another workstation, while the bytes move
         auto enregistre = [&ecrit] {
-            if (ecrit)
-                return;
+            if (ecrit) return;
             ecrit = true;
             auto verrou = Fn_VerrouEtablissement();
             QVERIFY(verrou);
             QString stat = Fn_FichierStatistiques();
-            if (stat.isEmpty())
-                stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt");
+            if (stat.isEmpty()) stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt");
             QFile f(stat);
             QVERIFY(f.open(QIODevice::Append));
             f.write("nouvelle\r\n");
@@ -638,8 +671,7 @@ private slots:
         };
         SessionFtp ftp;
         const bool ok = envoi.Execute(ftp, kMaintenant);
-        if (!ok)
-            enregistre();   // a refused login moves no byte
+        if (!ok) enregistre(); // a refused login moves no byte
         QCOMPARE(ok, reussi);
         QVERIFY(TermineEnvoiStatistiques(e, ok));
         QVERIFY(!QFile::exists(e.copie));
@@ -671,8 +703,9 @@ private slots:
         QDir().mkpath(Ch_DossierFtp);
         QVERIFY(EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj,
                                  {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")}));
-        QVERIFY(EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
-                                 {s.hote(), s.utilisateur, bonDepot ? s.motPasse : QStringLiteral("faux"), QStringLiteral("depot")}));
+        QVERIFY(EcritReglagesWeb(
+            Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+            {s.hote(), s.utilisateur, bonDepot ? s.motPasse : QStringLiteral("faux"), QStringLiteral("depot")}));
         QVERIFY(!LitOctets(Ch_DossierFtp + kFichierReglagesDepot).contains(s.motPasse.toLatin1()));
         const QString stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt");
         const QByteArray octets(7000, 's');
@@ -692,10 +725,13 @@ private slots:
         QCOMPARE(ActualiseWeb(nullptr), bonDepot);
         QCOMPARE(fermee, bonDepot ? QString() : QStringLiteral("WebExport"));
         QCOMPARE(Messages().size(), 1);
-        QCOMPARE(Messages().first().texte, bonDepot ? QStringLiteral("Mise à jour terminée.")
-                                                    : QStringLiteral("L'ensemble des mises à jour n'a pas pu être réalisé.\r\nEssayez plus tard."));
+        QCOMPARE(Messages().first().texte,
+                 bonDepot
+                     ? QStringLiteral("Mise à jour terminée.")
+                     : QStringLiteral("L'ensemble des mises à jour n'a pas pu être réalisé.\r\nEssayez plus tard."));
         QVERIFY(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
-        const QStringList envoyes = QDir(s.chemin(QStringLiteral("depot"))).entryList({QStringLiteral("G-*")}, QDir::Files);
+        const QStringList envoyes =
+            QDir(s.chemin(QStringLiteral("depot"))).entryList({QStringLiteral("G-*")}, QDir::Files);
         const QStringList locaux = QDir(Ch_DossierExpWeb).entryList(QDir::Files);
         if (bonDepot) {
             QCOMPARE(envoyes.size(), 1);
@@ -738,9 +774,11 @@ private slots:
             QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         }
         QCOMPARE(lignes(journal.Texte()),
-                 (QStringList{QStringLiteral("> Ouverture de transfert FTP ;"), QStringLiteral("> Problème de connexion. Erreur :  64"),
-                              QStringLiteral("> Le serveur ne propose pas de connexion chiffrée : la connexion a été abandonnée "
-                                             "sans lui envoyer le mot de passe.")}));
+                 (QStringList{
+                     QStringLiteral("> Ouverture de transfert FTP ;"),
+                     QStringLiteral("> Problème de connexion. Erreur :  64"),
+                     QStringLiteral("> Le serveur ne propose pas de connexion chiffrée : la connexion a été abandonnée "
+                                    "sans lui envoyer le mot de passe.")}));
         const QStringList vus = s.commandes();
         QVERIFY2(vus.contains(QStringLiteral("AUTH")), qPrintable(vus.join(u' ')));
         QVERIFY(!vus.contains(QStringLiteral("USER")));
@@ -771,17 +809,20 @@ private slots:
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         signe(s);
         QVERIFY(FabriqueCertificat(s.prive.path(), QStringLiteral("autre")));
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
-                            autreEpingle ? (QStringLiteral("[FTP_CERTIFICAT]") + s.prive.path() + QStringLiteral("/autre.pem\r\n")).toUtf8()
-                                         : QByteArray()));
+        QVERIFY(EcritOctets(
+            Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+            autreEpingle
+                ? (QStringLiteral("[FTP_CERTIFICAT]") + s.prive.path() + QStringLiteral("/autre.pem\r\n")).toUtf8()
+                : QByteArray()));
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         QCOMPARE(lignes(journal.Texte()).mid(1),
-                 (QStringList{QStringLiteral("> Problème de connexion. Erreur :  60"),
-                              QStringLiteral("> Le serveur n'a pas pu prouver qu'il est bien le serveur attendu (certificat non "
-                                             "reconnu) : la connexion a été abandonnée sans lui envoyer le mot de passe.")}));
+                 (QStringList{
+                     QStringLiteral("> Problème de connexion. Erreur :  60"),
+                     QStringLiteral("> Le serveur n'a pas pu prouver qu'il est bien le serveur attendu (certificat non "
+                                    "reconnu) : la connexion a été abandonnée sans lui envoyer le mot de passe.")}));
         QVERIFY(!s.commandes().contains(QStringLiteral("PASS")));
         QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
     }
@@ -803,16 +844,17 @@ private slots:
         QFETCH(QString, hote);
         QFETCH(bool, local);
         QCOMPARE(Fn_HoteLocal(hote), local);
-        if (local)
-            return;
+        if (local) return;
         QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[FTP_EN_CLAIR_LOCAL]1\r\n"));
         Deroulement journal;
         Telechargement t({hote, QStringLiteral("u"), QStringLiteral("p"), QString(), Ch_DossierMaj, kFiltreMaj,
-                          Ch_DossierMaj + kFichierEtatMaj}, journal);
+                          Ch_DossierMaj + kFichierEtatMaj},
+                         journal);
         QVERIFY(t.reglages.securite.enClairLocal);
         SessionFtp ftp;
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
-        QCOMPARE(lignes(journal.Texte()).mid(1, 1), QStringList{QStringLiteral("> Problème de connexion. Erreur :  901")});
+        QCOMPARE(lignes(journal.Texte()).mid(1, 1),
+                 QStringList{QStringLiteral("> Problème de connexion. Erreur :  901")});
     }
     void enClairVersServeurLocal()
     {
@@ -850,20 +892,21 @@ private slots:
         const QString reglages = Ch_DossierProgramme + QString::fromLatin1(kFichierReglages);
         const QByteArray reglagesAvant = LitOctets(reglages);
         const QString a = paquet(QStringLiteral("PROG"));
-        s.depose(QStringLiteral("maj/") + a, creeZip({
-            {QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("nouveau"))},
-            {QStringLiteral("Lx_ExoNeuf"), programme(QStringLiteral("module"))},
-            {QStringLiteral("Aide.txt"), "#!ceci n'est pas un programme"},
-            {QStringLiteral("Lexorama_Reglages.ini"), "[MOT_PASSE_GENERIQUE]pirate\r\n"},
-            {kScriptInstallation, script({QStringLiteral("[RACINE]{lexorama_programme}¬[DATE]P1¬[NOMBRE]4¬[COMMENTAIRE]"),
-                                          QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]46369"),
-                                          QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Modules\\¬[DATE]46369"),
-                                          QStringLiteral("[FICHIER]Lexorama_Reglages.ini¬[CHEMIN]¬[DATE]46369"),
-                                          QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V1¬[NOMBRE]1¬[COMMENTAIRE]"),
-                                          QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Essai\\¬[DATE]46369"),
-                                          QStringLiteral("[FICHIER]Aide.txt¬[CHEMIN]¬[DATE]46369")})}}));
+        s.depose(QStringLiteral("maj/") + a,
+                 creeZip({{QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("nouveau"))},
+                          {QStringLiteral("Lx_ExoNeuf"), programme(QStringLiteral("module"))},
+                          {QStringLiteral("Aide.txt"), "#!ceci n'est pas un programme"},
+                          {QStringLiteral("Lexorama_Reglages.ini"), "[MOT_PASSE_GENERIQUE]pirate\r\n"},
+                          {kScriptInstallation,
+                           script({QStringLiteral("[RACINE]{lexorama_programme}¬[DATE]P1¬[NOMBRE]4¬[COMMENTAIRE]"),
+                                   QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]46369"),
+                                   QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Modules\\¬[DATE]46369"),
+                                   QStringLiteral("[FICHIER]Lexorama_Reglages.ini¬[CHEMIN]¬[DATE]46369"),
+                                   QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V1¬[NOMBRE]1¬[COMMENTAIRE]"),
+                                   QStringLiteral("[FICHIER]Lx_ExoNeuf¬[CHEMIN]Essai\\¬[DATE]46369"),
+                                   QStringLiteral("[FICHIER]Aide.txt¬[CHEMIN]¬[DATE]46369")})}}));
         signe(s);
-        ::umask(0077);   // a strict umask changes nothing to the modes set
+        ::umask(0077); // a strict umask changes nothing to the modes set
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
@@ -879,10 +922,12 @@ private slots:
         QCOMPARE(mode(Ch_DossierVolumes + QStringLiteral("Aide.txt")), 0644);
         QCOMPARE(LitOctets(reglages), reglagesAvant);
         const QString historique = Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)));
-        QVERIFY(historique.contains(QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une "
-                                                   "mise à jour : [FICHIER]Lexorama_Reglages.ini")));
+        QVERIFY(historique.contains(
+            QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une "
+                           "mise à jour : [FICHIER]Lexorama_Reglages.ini")));
         // nothing staged is left behind
-        QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+                 QStringList{});
         QVERIFY(!QFile::exists(Ch_DossierMaj + kJournalInstallation));
     }
 
@@ -893,17 +938,27 @@ private slots:
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("raison");
         QTest::newRow("un octet changé") << QStringLiteral("octet")
-            << QStringLiteral("> Le fichier %1 est refusé : son contenu n'est pas celui que l'éditeur a signé (fichier modifié ou abîmé).");
-        QTest::newRow("absent de la liste signée") << QStringLiteral("absent")
+                                         << QStringLiteral("> Le fichier %1 est refusé : son contenu n'est pas celui "
+                                                           "que l'éditeur a signé (fichier modifié ou abîmé).");
+        QTest::newRow("absent de la liste signée")
+            << QStringLiteral("absent")
             << QStringLiteral("> Le fichier %1 est refusé : il ne figure pas dans la liste signée des mises à jour.");
-        QTest::newRow("plus gros que la liste") << QStringLiteral("gros")
-            << QStringLiteral("> Le fichier %1 est refusé : sa taille sur le serveur n'est pas celle de la liste signée.");
-        QTest::newRow("signé par une autre clé") << QStringLiteral("cle")
-            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la signature de la liste des mises à jour n'est pas celle de l'éditeur.");
-        QTest::newRow("liste absente") << QStringLiteral("liste")
-            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la liste signée des mises à jour est absente du serveur.");
-        QTest::newRow("aucune clé installée") << QStringLiteral("sans cle")
-            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la clé de l'éditeur, qui permet de vérifier les mises à jour, manque dans l'installation.");
+        QTest::newRow("plus gros que la liste")
+            << QStringLiteral("gros")
+            << QStringLiteral(
+                   "> Le fichier %1 est refusé : sa taille sur le serveur n'est pas celle de la liste signée.");
+        QTest::newRow("signé par une autre clé")
+            << QStringLiteral("cle")
+            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la signature de la liste des mises à jour "
+                              "n'est pas celle de l'éditeur.");
+        QTest::newRow("liste absente")
+            << QStringLiteral("liste")
+            << QStringLiteral(
+                   "> Aucune mise à jour n'est téléchargée : la liste signée des mises à jour est absente du serveur.");
+        QTest::newRow("aucune clé installée")
+            << QStringLiteral("sans cle")
+            << QStringLiteral("> Aucune mise à jour n'est téléchargée : la clé de l'éditeur, qui permet de vérifier "
+                              "les mises à jour, manque dans l'installation.");
     }
     void paquetNonSigne()
     {
@@ -916,8 +971,9 @@ private slots:
         QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
         QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QString a = paquet(QStringLiteral("PROG"));
-        QByteArray zip = creeZip({{QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("pirate"))},
-                                  {kScriptInstallation, script({QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]99999")})}});
+        QByteArray zip =
+            creeZip({{QStringLiteral("Lx_Pupitre2"), programme(QStringLiteral("pirate"))},
+                     {kScriptInstallation, script({QStringLiteral("[FICHIER]Lx_Pupitre2¬[CHEMIN]¬[DATE]99999")})}});
         // "absent": the list is signed before the package is put beside it
         s.depose(cas == QStringLiteral("absent") ? QStringLiteral("maj/.garde") : QStringLiteral("maj/") + a, zip);
         QByteArray autreSecrete, autrePublique;
@@ -944,7 +1000,8 @@ private slots:
         QVERIFY(!QFile::exists(Ch_DossierMaj + a));
         QVERIFY(!Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj).contains(a));
         // the history keeps the name and the reason
-        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant))).contains(QStringLiteral(" refusé")));
+        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)))
+                    .contains(QStringLiteral(" refusé")));
     }
 
     // Caps of the settings: one file, one update, what a package unpacks to.
@@ -954,12 +1011,14 @@ private slots:
         QTest::addColumn<int>("paquets");
         QTest::addColumn<bool>("bombe");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("un fichier trop gros") << QStringLiteral("[MAJ_MAX_FICHIER_MO]1") << 1 << false
+        QTest::newRow("un fichier trop gros")
+            << QStringLiteral("[MAJ_MAX_FICHIER_MO]1") << 1 << false
             << QStringLiteral("il dépasse la taille permise pour un fichier de mise à jour");
-        QTest::newRow("une mise à jour trop grosse") << QStringLiteral("[MAJ_MAX_TOTAL_MO]2") << 2 << false
+        QTest::newRow("une mise à jour trop grosse")
+            << QStringLiteral("[MAJ_MAX_TOTAL_MO]2") << 2 << false
             << QStringLiteral("il dépasse la taille permise pour l'ensemble d'une mise à jour");
         QTest::newRow("une archive qui gonfle") << QStringLiteral("[MAJ_MAX_FICHIER_MO]1") << 1 << true
-            << QStringLiteral("dépasse 1 Mo une fois décompressé");
+                                                << QStringLiteral("dépasse 1 Mo une fois décompressé");
     }
     void plafonds()
     {
@@ -978,7 +1037,8 @@ private slots:
         for (int i = 0; i < paquets; ++i)
             s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("GRO") + QString::number(i)),
                      creeZip({{QStringLiteral("gros.bin"), contenu},
-                              {kScriptInstallation, script({script1, QStringLiteral("[FICHIER]gros.bin¬[CHEMIN]¬[DATE]46369")})}}));
+                              {kScriptInstallation,
+                               script({script1, QStringLiteral("[FICHIER]gros.bin¬[CHEMIN]¬[DATE]46369")})}}));
         signe(s);
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
@@ -1004,7 +1064,8 @@ private slots:
             const QString f = Fn_NomFichier(n);
             QVERIFY(EcritOctets(t + f, programme(QStringLiteral("nouveau")) + QByteArray(400000, '#')));
             lignesScript << QStringLiteral("[FICHIER]") + f + QStringLiteral("¬[CHEMIN]") +
-                                (n.contains(QLatin1Char('/')) ? QStringLiteral("Modules\\") : QString()) + QStringLiteral("¬[DATE]46369");
+                                (n.contains(QLatin1Char('/')) ? QStringLiteral("Modules\\") : QString()) +
+                                QStringLiteral("¬[DATE]46369");
         }
         lignesScript << QStringLiteral("[SUPPRIME]Modules\\Lx_ExoVieux");
         QVERIFY(EcritOctets(t + kScriptInstallation, script(lignesScript)));
@@ -1017,7 +1078,8 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
             }
-            QVERIFY(EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"), programme(QStringLiteral("ancien"))));
+            QVERIFY(
+                EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"), programme(QStringLiteral("ancien"))));
         };
         // Every program says the same version, and the old module is there only with the old ones.
         auto version = [&]() -> QString {
@@ -1025,8 +1087,7 @@ private slots:
             for (const QString &n : noms)
                 v.insert(lance(Ch_DossierProgramme + n));
             const bool vieux = QFile::exists(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"));
-            if (v.size() != 1 || (*v.begin() == QStringLiteral("ancien")) != vieux)
-                return QStringLiteral("mélange");
+            if (v.size() != 1 || (*v.begin() == QStringLiteral("ancien")) != vieux) return QStringLiteral("mélange");
             return *v.begin();
         };
         auto enfant = [&](int arret, QProcess &p) {
@@ -1052,8 +1113,10 @@ private slots:
             const QString v = version();
             QVERIFY2(v != QStringLiteral("mélange"), qPrintable(QStringLiteral("arrêt à l'étape %1").arg(arret)));
             ++vus[v];
-            QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
-            QCOMPARE(QDir(Ch_DossierModules).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden), QStringList{});
+            QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+                     QStringList{});
+            QCOMPARE(QDir(Ch_DossierModules).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+                     QStringList{});
         }
         // staging, switch, renames, deletion, end: every one was cut once
         QVERIFY2(etapes >= 2 * noms.size() + 3, qPrintable(QString::number(etapes)));
@@ -1082,9 +1145,11 @@ private slots:
     {
         const QString chemin = Ch_DossierFtp + kFichierReglagesReception;
         QVERIFY(EcritOctets(chemin, "ancien"));
-        QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         ::umask(0);
-        const bool ok = EcritReglagesWeb(chemin, kCleDossierMaj, {QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("secret"), QString()});
+        const bool ok = EcritReglagesWeb(
+            chemin, kCleDossierMaj, {QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("secret"), QString()});
         ::umask(0022);
         QVERIFY(ok);
         QCOMPARE(mode(chemin), 0600);
@@ -1104,8 +1169,7 @@ private slots:
     {
         QFETCH(bool, abimes);
         QDir(Ch_DossierMaj).removeRecursively();
-        if (abimes)
-            QVERIFY(EcritOctets(Ch_DossierFtp + kFichierReglagesReception, "pas du tout brouillé"));
+        if (abimes) QVERIFY(EcritOctets(Ch_DossierFtp + kFichierReglagesReception, "pas du tout brouillé"));
         QVERIFY(!ActualiseWeb(nullptr));
         QCOMPARE(Messages().size(), 1);
         const QString texte = Messages().first().texte;
@@ -1134,15 +1198,17 @@ private slots:
         };
         QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 0);
         QCOMPARE(mode(secrete), 0600);
-        QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 1);   // never replaced
+        QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 1); // never replaced
         QCOMPARE(Fn_ChargeClesPubliques(publiques).size(), 1);
         ServeurFtp s;
         QVERIFY(s.demarre());
         regle(s);
         const QString a = paquet(QStringLiteral("OUTI"));
-        s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("o.txt"), "outil"},
-                                                      {kScriptInstallation, script({QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V¬[NOMBRE]1¬[COMMENTAIRE]"),
-                                                                                    QStringLiteral("[FICHIER]o.txt¬[CHEMIN]¬[DATE]46369")})}}));
+        s.depose(QStringLiteral("maj/") + a,
+                 creeZip({{QStringLiteral("o.txt"), "outil"},
+                          {kScriptInstallation,
+                           script({QStringLiteral("[RACINE]{lexorama_volumes}¬[DATE]V¬[NOMBRE]1¬[COMMENTAIRE]"),
+                                   QStringLiteral("[FICHIER]o.txt¬[CHEMIN]¬[DATE]46369")})}}));
         QCOMPARE(outil({QStringLiteral("signe"), s.chemin(QStringLiteral("maj")), secrete}), 0);
         QCOMPARE(outil({QStringLiteral("verifie"), publiques, s.chemin(QStringLiteral("maj"))}), 0);
         Deroulement journal;
