@@ -83,6 +83,8 @@ function(lx_lie cible motif sortie)
   set(${sortie} ${r} PARENT_SCOPE)
 endfunction()
 
+# Every target declared under <dossier>, subfolders included (also used by the
+# installation target's list of programs).
 function(lx_cibles dossier sortie)
   get_property(liste DIRECTORY ${dossier} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(sous DIRECTORY ${dossier} PROPERTY SUBDIRECTORIES)
