@@ -72,25 +72,26 @@ int main(int argc, char *argv[])
     }
     DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
     DefinitRepondeurRevue([](const QString &, QWidget *) { return QStringLiteral("droit"); });
-    Ch_DossierModules =
-        QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/Lexorama/Programme/Modules/");
-    QDir().mkpath(Ch_DossierModules);
+    PoseChemins(Fn_CheminsModules(QDir(QString::fromLocal8Bit(argv[1])).absolutePath() +
+                                  QStringLiteral("/Lexorama/Programme/Modules/")));
+    QDir().mkpath(Chemins().dossierModules);
     InitialiseEnvironnement();
     const QString donnees = QStringLiteral(LX_DONNEES);
-    if (!QFile::exists(Ch_DossierLibelles + kFichierNomenclature)) {
-        QDir().mkpath(Ch_DossierLibelles);
+    if (!QFile::exists(Chemins().dossierLibelles + kFichierNomenclature)) {
+        QDir().mkpath(Chemins().dossierLibelles);
         QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"),
-                    Ch_DossierLibelles + kFichierNomenclature);
+                    Chemins().dossierLibelles + kFichierNomenclature);
     }
 
     QStringList bilans;
-    for (const QString &n : QDir(Ch_DossierBilans).entryList({QStringLiteral("*LxBilan.txt")}, QDir::Files, QDir::Name))
-        bilans << Ch_DossierBilans + n;
+    for (const QString &n :
+         QDir(Chemins().dossierBilans).entryList({QStringLiteral("*LxBilan.txt")}, QDir::Files, QDir::Name))
+        bilans << Chemins().dossierBilans + n;
     QStringList membres;
-    for (const QString &n : QDir(Ch_DossierMembres).entryList({QStringLiteral("*.xml")}, QDir::Files))
-        membres << Ch_DossierMembres + n;
+    for (const QString &n : QDir(Chemins().dossierMembres).entryList({QStringLiteral("*.xml")}, QDir::Files))
+        membres << Chemins().dossierMembres + n;
     if (bilans.isEmpty()) {
-        std::fprintf(stderr, "aucun fichier de résultats dans %s\n", qPrintable(Ch_DossierBilans));
+        std::fprintf(stderr, "aucun fichier de résultats dans %s\n", qPrintable(Chemins().dossierBilans));
         return 1;
     }
     const QString eleve = bilans.first();
@@ -123,11 +124,11 @@ int main(int argc, char *argv[])
     ParametresVue c = p;
     c.comparatif = true;
     c.toleranceCentiemes = 50;
-    const QString stat = Ch_DossierBilans + kFichierStatEtablissement;
+    const QString stat = Chemins().dossierBilans + kFichierStatEtablissement;
     ligne("Histogramme comparatif (données)", mediane([&] { Fn_Histo(c, false, stat, QLatin1Char('.')); }),
           lectureEleve, octetsEleve);
-    ligne("StatExo : liste des exercices (année)", mediane([&] { Fn_ListeExercices(Ch_DossierBilans); }), lectureAnnee,
-          octetsAnnee);
+    ligne("StatExo : liste des exercices (année)", mediane([&] { Fn_ListeExercices(Chemins().dossierBilans); }),
+          lectureAnnee, octetsAnnee);
     const long rssListe = rssMo();
 
     // the windows themselves, offscreen

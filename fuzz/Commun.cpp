@@ -92,10 +92,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         QDir().mkpath(d + QLatin1Char('/') + QString::fromLatin1(s));
     QFile::setPermissions(d + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    Ch_DossierModules = d + QStringLiteral("/Lexorama/Programme/Modules/");
+    PoseChemins(Fn_CheminsModules(d + QStringLiteral("/Lexorama/Programme/Modules/")));
     InitialiseEnvironnement();
-    for (const QString &s : {Ch_DossierVolumes + QStringLiteral("Progressions"), Ch_DossierBilans, Ch_DossierDroits,
-                             Ch_DossierMembres, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierStatNat})
+    for (const QString &s :
+         {Chemins().dossierVolumes + QStringLiteral("Progressions"), Chemins().dossierBilans, Chemins().dossierDroits,
+          Chemins().dossierMembres, Chemins().dossierExpLoc, Chemins().dossierExpWeb, Chemins().dossierStatNat})
         QDir().mkpath(s);
     return 0;
 }

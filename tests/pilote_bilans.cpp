@@ -61,9 +61,10 @@ QString resultat(const QString &ecrivain, long long n)
 int stocke(const QStringList &a)
 {
     if (a.size() < 6) return 2;
-    Ch_DossierBilans = a[0];
-    Ch_DossierExpWeb = a[1];
-    Ch_DossierLibelles = a[2];
+    CheminsInstallation chemins;
+    chemins.dossierBilans = a[0];
+    chemins.dossierExpWeb = a[1];
+    chemins.dossierLibelles = a[2];
     const MembreBilan m{a[3],
                         QStringLiteral("Nom"),
                         QStringLiteral("Prénom"),
@@ -77,7 +78,7 @@ int stocke(const QStringList &a)
     for (long long n = premier; nombre < 0 || n < premier + nombre; ++n) {
         std::printf("debut %lld\n", n);
         std::fflush(stdout);
-        if (!SauveBilans(resultat(ecrivain, n), m)) return 1;
+        if (!SauveBilans(chemins, resultat(ecrivain, n), m)) return 1;
         std::printf("fait %lld\n", n);
         std::fflush(stdout);
     }

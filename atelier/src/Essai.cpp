@@ -31,7 +31,7 @@ ResultatEssai Fn_EssaiePaquet(const PaquetAtelier &paquet, int depuis, const std
     if (!Fn_ModuleInstalle(genre)) {
         r.erreur =
             QStringLiteral("Le module « %1 » n'est pas installé dans « %2 » : l'exercice ne peut pas être essayé.")
-                .arg(Fn_NomProgrammeModule(genre), QDir::toNativeSeparators(Ch_DossierModules));
+                .arg(Fn_NomProgrammeModule(genre), QDir::toNativeSeparators(Chemins().dossierModules));
         return r;
     }
     const QString temporaire = Fn_DossierTemporaire();

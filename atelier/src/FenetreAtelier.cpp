@@ -810,8 +810,8 @@ void FenetreAtelier::closeEvent(QCloseEvent *e)
 
 void FenetreAtelier::ouvreDialogue()
 {
-    const QString chemin = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un exercice"), Ch_DossierVolumes,
-                                                        QStringLiteral("Exercices (*.zip)"));
+    const QString chemin = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un exercice"),
+                                                        Chemins().dossierVolumes, QStringLiteral("Exercices (*.zip)"));
     if (!chemin.isEmpty()) Ouvre(chemin);
 }
 
@@ -825,7 +825,7 @@ void FenetreAtelier::nouveauDialogue()
                                             QStringLiteral("Genre de l'exercice :"), libelles, 0, false, &ok);
     if (!ok) return;
     QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le nouvel exercice"),
-                                                  Ch_DossierVolumes, QStringLiteral("Exercices (*.zip)"));
+                                                  Chemins().dossierVolumes, QStringLiteral("Exercices (*.zip)"));
     if (chemin.isEmpty()) return;
     if (!chemin.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) chemin += QStringLiteral(".zip");
     Nouveau(Fn_GenresAtelier().value(libelles.indexOf(l)), chemin);

@@ -95,7 +95,7 @@ private slots:
         QTemporaryDir inst;
         PrepareEnvironnementTest(inst.path());
         // The pilot stands as the kind's module, beside the editor.
-        const QString module = Ch_DossierModules + QStringLiteral("Lx_") + genre;
+        const QString module = Chemins().dossierModules + QStringLiteral("Lx_") + genre;
         QVERIFY(QFile::copy(QStringLiteral(LX_PILOTES "/Lx_") + genre, module));
         QFile::setPermissions(module, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString rapportPilote = inst.filePath(QStringLiteral("pilote.txt"));
@@ -171,7 +171,7 @@ private slots:
         messages.clear();
         QTemporaryDir inst;
         PrepareEnvironnementTest(inst.path());
-        const QString module = Ch_DossierModules + QStringLiteral("Lx_ExoQCM");
+        const QString module = Chemins().dossierModules + QStringLiteral("Lx_ExoQCM");
         QVERIFY(QFile::copy(QStringLiteral(LX_PILOTE_DEPUIS "/Lx_ExoQCM"), module));
         QFile::setPermissions(module, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString rapportPilote = inst.filePath(QStringLiteral("pilote.txt"));

@@ -175,7 +175,7 @@ void Journal::charge()
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         Saisie_texte->setPalette(pal);
     }
-    m_son = Fn_SonAleatoire(Ch_DossierSons, QStringLiteral("bilan"));
+    m_son = Fn_SonAleatoire(Chemins().dossierSons, QStringLiteral("bilan"));
 
     Btn_OuvrirEditeur->setEnabled(false);
     Btn_Imprimer->setEnabled(false);
@@ -187,7 +187,7 @@ void Journal::charge()
         Saisie_texte->ChargeTexte(Fn_DocumentRapport(m_parametres.corps));
         m_score = Fn_ScoreDuRapport(m_parametres.corps);
         if (m_score >= 0) {
-            const QString image = Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("bilan") +
+            const QString image = Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("bilan") +
                                                 QString::number(Fn_ImageScore(m_score)) + QStringLiteral(".gif"));
             QPixmap pm;
             if (pm.load(image)) {

@@ -33,21 +33,9 @@ QString NomLogiciel = QStringLiteral("Lexorama");
 QString IdEtablissement;
 bool SonActif = false;
 
-QString Ch_DossierModules, Ch_DossierProgramme, Ch_DossierVolumes, Ch_DossierEtablissement, Ch_DossierMembres;
-QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb, Ch_DossierPPapier;
-QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles, Ch_DossierMaj,
-    Ch_DossierSons, Ch_DossierStatNat;
-QString Ch_FichierParametres;
-
 namespace
 {
 QString sep() { return QString(Fn_Separateur()); }
-
-QString avecSep(const QString &d)
-{
-    if (d.isEmpty() || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))) return d;
-    return d + sep();
-}
 
 int composante(const QString &texte, const QString &cle, int defaut)
 {
@@ -60,7 +48,7 @@ int composante(const QString &texte, const QString &cle, int defaut)
 void Fn_ChargeReglages()
 {
     // Installation-wide settings: beside the main program, out of the pupils' reach.
-    const QString texte = Fn_ChargeScript(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages));
+    const QString texte = Fn_ChargeScript(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages));
     const QString cle = Fn_LitValeur(QStringLiteral("[CLE_CRYPTAGE]"), texte);
     CleCryptage = cle.isEmpty() ? QString::fromUtf8(kCleCryptageDefaut) : cle;
     const QString mp = Fn_LitValeur(QStringLiteral("[MOT_PASSE_GENERIQUE]"), texte);
@@ -82,10 +70,10 @@ QString Fn_PaquetDesCles(const QString &dossierVolumes, const QString &cles)
     return Fn_CheminDans(dossierVolumes, parties.join(Fn_Separateur()));
 }
 
-QString Fn_IdEtablissementCourant()
+QString Fn_IdEtablissementCourant(const QString &dossierModules)
 {
     QString id = QString::fromLatin1(kIdEtablissementDefaut);
-    const QString fichier = Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant);
+    const QString fichier = dossierModules + QString::fromLatin1(kFichierEtabCourant);
     if (Fn_FichierExiste(fichier)) {
         const QString lu = Fn_LitValeur(QStringLiteral("[ETAB_ID]"), Fn_ChargeScript(fichier));
         if (!lu.isEmpty()) id = lu;
@@ -107,45 +95,22 @@ void InitialiseEnvironnement()
     RetourLigne = QStringLiteral("\r\n");
     RetourLigneRTF = QStringLiteral("\\par \r\n");
     NomLogiciel = QStringLiteral("Lexorama");
-    Ch_DossierModules = avecSep(Fn_CheminNatif(Ch_DossierModules));
-    IdEtablissement = Fn_IdEtablissementCourant();
-
-    Ch_DossierProgramme = Fn_DossierParent(Ch_DossierModules);
-    const QString a = Fn_DossierParent(Ch_DossierProgramme);
-    const QString b = Fn_DossierParent(a);
-    Ch_DossierVolumes = a + QStringLiteral("Volumes") + sep();
-    Ch_DossierEtablissement = a + QStringLiteral("Etabliss-") + IdEtablissement + sep();
-    Ch_DossierMembres = b + QStringLiteral("_Membres-") + IdEtablissement + sep();
-    const QString &e = Ch_DossierEtablissement;
-    Ch_DossierBibli = e + QStringLiteral("Bibli") + sep();
-    Ch_DossierBilans = e + QStringLiteral("Bilans") + sep();
-    Ch_DossierDroits = e + QStringLiteral("Droits") + sep();
-    Ch_DossierExpLoc = e + QStringLiteral("Exp_Loc") + sep();
-    Ch_DossierExpWeb = e + QStringLiteral("Exp_Web") + sep();
-    Ch_DossierPPapier = e + QStringLiteral("PPapier") + sep();
-    const QString &p = Ch_DossierProgramme;
-    Ch_DossierAides = p + QStringLiteral("Aides") + sep();
-    Ch_DossierAuteurs = p + QStringLiteral("Auteurs") + sep();
-    Ch_DossierBoutons = p + QStringLiteral("Boutons") + sep();
-    Ch_DossierFtp = p + QStringLiteral("ftp") + sep();
-    Ch_DossierLibelles = p + QStringLiteral("Libelles") + sep();
-    Ch_DossierMaj = p + QStringLiteral("maj") + sep();
-    Ch_DossierSons = p + QStringLiteral("Sons") + sep();
-    Ch_DossierStatNat = p + QStringLiteral("Stat_Nat") + sep();
+    const QString modules = Fn_DossierModulesNatif(Chemins().dossierModules);
+    IdEtablissement = Fn_IdEtablissementCourant(modules);
+    PoseChemins(Fn_CheminsInstallation(modules, IdEtablissement, Fn_DossierSpecial(5)));
+    const CheminsInstallation &ch = Chemins();
 
     Fn_ChargeReglages();
 
-    const QString droits = Ch_DossierDroits + QStringLiteral("FichierDroits.txt");
-    if (!Fn_FichierExiste(droits) && Fn_EstDossier(Ch_DossierDroits)) {
-        const QString modele = Fn_ChargeScript(Fn_CheminReel(Ch_DossierLibelles + QStringLiteral("FichierDroits.mod")));
+    const QString droits = ch.dossierDroits + QStringLiteral("FichierDroits.txt");
+    if (!Fn_FichierExiste(droits) && Fn_EstDossier(ch.dossierDroits)) {
+        const QString modele = Fn_ChargeScript(Fn_CheminReel(ch.dossierLibelles + QStringLiteral("FichierDroits.mod")));
         SauveScript(droits, Fn_Crypte(modele, CleCryptage));
     }
 
-    Ch_FichierParametres =
-        Fn_DossierSpecial(5) + sep() + QStringLiteral("Lx_Echg") + sep() + QStringLiteral("Parametres.ini");
-    if (Fn_FichierExiste(Ch_FichierParametres)) return;
-    CreeArborescence(Fn_DossierParent(Ch_FichierParametres));
-    SauveScript(Ch_FichierParametres,
+    if (Fn_FichierExiste(ch.fichierParametres)) return;
+    CreeArborescence(Fn_DossierParent(ch.fichierParametres));
+    SauveScript(ch.fichierParametres,
                 QStringLiteral("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n"
                                "[SOURCE_RTF]\r\n[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
 }
@@ -154,9 +119,11 @@ void CreeDossiersInstallation()
 {
     NomLogiciel = QStringLiteral("Lexorama");
     RetourLigne = QStringLiteral("\r\n");
-    Ch_DossierModules = avecSep(Fn_CheminNatif(Ch_DossierModules));
-    IdEtablissement = Fn_IdEtablissementCourant();
-    const QString p = Fn_DossierParent(Ch_DossierModules);
+    CheminsInstallation chemins = Chemins();
+    chemins.dossierModules = Fn_DossierModulesNatif(chemins.dossierModules);
+    PoseChemins(chemins);
+    IdEtablissement = Fn_IdEtablissementCourant(chemins.dossierModules);
+    const QString p = Fn_DossierParent(chemins.dossierModules);
     const QString a = Fn_DossierParent(p);
     const QString b = Fn_DossierParent(a);
     const QString s = sep();
@@ -188,7 +155,7 @@ void CreeDossiersInstallation()
 
 QColor Fn_CouleurBouton()
 {
-    const QString t = Fn_ChargeScript(Ch_FichierParametres);
+    const QString t = Fn_ChargeScript(Chemins().fichierParametres);
     auto c = [&](const char *cle, int d) { return std::clamp(composante(t, QString::fromLatin1(cle), d), 0, 255); };
     return QColor(c("[ROUGE]", 240), c("[VERT]", 240), c("[BLEU]", 216));
 }
@@ -234,7 +201,7 @@ void HabilleFenetre(QWidget *fenetre)
             auto *b = qobject_cast<QAbstractButton *>(w);
             const QString tag = w->property("Tag").toString();
             if (b && (tag.startsWith(QStringLiteral("Btn_")) || tag.startsWith(QStringLiteral("BtnT_")))) {
-                const QString image = Fn_CheminReel(Ch_DossierBoutons + tag + QStringLiteral(".gif"));
+                const QString image = Fn_CheminReel(Chemins().dossierBoutons + tag + QStringLiteral(".gif"));
                 QPixmap pm;
                 if (Fn_FichierExiste(image) && pm.load(image)) {
                     // Drawn at the scale, within the button (a captioned button
@@ -303,7 +270,7 @@ QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)
 bool Fn_Droit(const QString &profil, const QString &droit)
 {
     const QString texte =
-        Fn_Decrypte(Fn_ChargeScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")), CleCryptage);
+        Fn_Decrypte(Fn_ChargeScript(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt")), CleCryptage);
     const QString v =
         Fn_LitValeur(QStringLiteral("[") + profil + QStringLiteral("_") + droit + QStringLiteral("]"), texte);
     bool ok = false;
@@ -323,7 +290,7 @@ void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPr
     app.setFont(f);
     QString dossier = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + Fn_Separateur();
     if (estPrincipal) dossier += QStringLiteral("Modules") + Fn_Separateur();
-    Ch_DossierModules = dossier;
+    PoseChemins(Fn_CheminsModules(dossier));
     DefinitAfficheurAvis(
         [](IconeMessage icone, const QString &titre, const QString &texte) { Message(icone, titre, texte); });
 }

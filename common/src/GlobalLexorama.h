@@ -2,6 +2,8 @@
 // Installation environment: the folder layout derived from the modules'
 // folder, the current establishment, the user's settings, rights and the
 // dressing of every window.
+#include "Chemins.h"
+
 #include <QColor>
 #include <QString>
 
@@ -18,17 +20,6 @@ extern QString MotPasseGenerique; // generic teacher password (installation sett
 extern QString NomLogiciel;
 extern QString IdEtablissement;
 extern bool SonActif;
-
-extern QString Ch_DossierModules;
-extern QString Ch_DossierProgramme;
-extern QString Ch_DossierVolumes;
-extern QString Ch_DossierEtablissement;
-extern QString Ch_DossierMembres;
-extern QString Ch_DossierBibli, Ch_DossierBilans, Ch_DossierDroits, Ch_DossierExpLoc, Ch_DossierExpWeb,
-    Ch_DossierPPapier;
-extern QString Ch_DossierAides, Ch_DossierAuteurs, Ch_DossierBoutons, Ch_DossierFtp, Ch_DossierLibelles, Ch_DossierMaj,
-    Ch_DossierSons, Ch_DossierStatNat;
-extern QString Ch_FichierParametres;
 
 // Fixed names and values shared by every program.
 inline constexpr const char *kIdEtablissementDefaut = "E-4C58-0D2A-91F3";
@@ -53,7 +44,11 @@ QString Fn_PaquetDesCles(const QString &dossierVolumes, const QString &cles);
 // messages for the core helpers.
 void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal);
 
-QString Fn_IdEtablissementCourant();
+// The current establishment's identifier, kept in the modules' folder (the
+// default one written there when none is).
+QString Fn_IdEtablissementCourant(const QString &dossierModules);
+// Derives the program's layout (PoseChemins) from the modules' folder of the
+// current layout, then creates the rights and appearance files it lacks.
 void InitialiseEnvironnement();
 void CreeDossiersInstallation();
 void HabilleFenetre(QWidget *fenetre);

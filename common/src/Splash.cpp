@@ -102,7 +102,7 @@ frmSplash::frmSplash(QWidget *owner, VarianteSplash variante) : QDialog(owner)
     if (Etiq_Commentaire) Etiq_Commentaire->setText(QString::fromUtf8(kCommentaire));
 
     QPixmap logo;
-    const QString image = Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokestrova.gif"));
+    const QString image = Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("logokestrova.gif"));
     if (Fn_FichierExiste(image) && logo.load(image))
         imgLogo->setPixmap(Fn_ImageALaTaille(logo, imgLogo->size(), imgLogo));
 
@@ -116,7 +116,7 @@ void frmSplash::keyPressEvent(QKeyEvent *) { close(); }
 bool frmSplash::eventFilter(QObject *o, QEvent *e)
 {
     if (o == imgLogo && e->type() == QEvent::MouseButtonRelease) {
-        OuvreAdresseWeb(QString::fromLatin1(kAdresseEditeur), Ch_DossierAides + QStringLiteral("index.htm"));
+        OuvreAdresseWeb(QString::fromLatin1(kAdresseEditeur), Chemins().dossierAides + QStringLiteral("index.htm"));
         return true;
     }
     return QDialog::eventFilter(o, e);

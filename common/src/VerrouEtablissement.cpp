@@ -15,9 +15,10 @@ namespace
 const QString CRLF = QStringLiteral("\r\n");
 }
 
-std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente, QString *refus)
+std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const QString &dossierBilans,
+                                                       const std::function<void(bool)> &attente, QString *refus)
 {
-    const QString chemin = Ch_DossierBilans + kFichierVerrouEtablissement;
+    const QString chemin = dossierBilans + kFichierVerrouEtablissement;
     if (!Fn_FichierOrdinaireOuAbsent(chemin)) {
         if (refus) *refus = Fn_MessageLienRefuse(chemin);
         return nullptr;
@@ -49,6 +50,7 @@ std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)
     bool attend = false;
     QString refus;
     auto verrou = Fn_PrendVerrouEtablissement(
+        Chemins().dossierBilans,
         [&](bool encore) {
             if (encore && !attend && fenetres) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             if (!encore && attend && fenetres) QGuiApplication::restoreOverrideCursor();

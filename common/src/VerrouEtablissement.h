@@ -7,15 +7,16 @@
 
 class QLockFile;
 
-// Lock taken while the establishment's shared result files are written
+// Lock (in `dossierBilans`) taken while the establishment's shared result files are written
 // (statistics, anonymous results, export file); nullptr when it cannot be had,
 // or when a link stands in its place (`refus`, when given, then holds the
 // message naming it). While it waits for another workstation, `attente` is
 // called with true every tenth of a second (the window keeps itself painted
 // there), then once with false. Nothing here shows a window or runs events.
-std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const std::function<void(bool)> &attente = {},
+std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const QString &dossierBilans,
+                                                       const std::function<void(bool)> &attente = {},
                                                        QString *refus = nullptr);
-// The same for a window: the busy pointer while it waits, the windows kept
+// The same for a window, in the current layout's results folder: the busy pointer while it waits, the windows kept
 // painted, and a message naming a link found in its place.
 std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente = {});
 // The message naming a link (or other non-regular file) refused in the results folder.

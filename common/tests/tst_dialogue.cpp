@@ -28,8 +28,8 @@ private slots:
     void initTestCase()
     {
         qputenv("HOME", dir.path().toLocal8Bit());
-        Ch_DossierModules = dir.path() + QStringLiteral("/A/Programme/Modules/");
-        QDir().mkpath(Ch_DossierModules);
+        PoseChemins(Fn_CheminsModules(dir.path() + QStringLiteral("/A/Programme/Modules/")));
+        QDir().mkpath(Chemins().dossierModules);
         InitialiseEnvironnement();
     }
 

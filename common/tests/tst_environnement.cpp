@@ -29,7 +29,7 @@ class TestEnvironnement : public QObject
         qputenv("HOME", (racine.path() + QStringLiteral("/maison")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (racine.path() + QStringLiteral("/maison/.config")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", (racine.path() + QStringLiteral("/maison")).toLocal8Bit());
-        Ch_DossierModules = modules();
+        PoseChemins(Fn_CheminsModules(modules()));
     }
 
 private slots:
@@ -56,18 +56,70 @@ private slots:
               "/B/A/Programme/maj", "/B/A/Programme/Stat_Nat", "/maison/Documents/Lx_Echg/Membres",
               "/maison/lexorama/Lexorama_Tampon", "/maison/lexorama/Lexorama_TamponEditeur"})
             QVERIFY2(QFileInfo(r + QString::fromLatin1(d)).isDir(), d);
-        QCOMPARE(Ch_DossierProgramme, r + QStringLiteral("/B/A/Programme/"));
-        QCOMPARE(Ch_DossierVolumes, r + QStringLiteral("/B/A/Volumes/"));
-        QCOMPARE(Ch_DossierMembres, r + QStringLiteral("/B/_Membres-E-4C58-0D2A-91F3/"));
-        QCOMPARE(Ch_DossierBilans, r + QStringLiteral("/B/A/Etabliss-E-4C58-0D2A-91F3/Bilans/"));
-        QCOMPARE(Ch_DossierBoutons, r + QStringLiteral("/B/A/Programme/Boutons/"));
-        QCOMPARE(Ch_FichierParametres, r + QStringLiteral("/maison/Documents/Lx_Echg/Parametres.ini"));
-        QCOMPARE(LitOctets(Ch_FichierParametres),
+        QCOMPARE(Chemins().dossierProgramme, r + QStringLiteral("/B/A/Programme/"));
+        QCOMPARE(Chemins().dossierVolumes, r + QStringLiteral("/B/A/Volumes/"));
+        QCOMPARE(Chemins().dossierMembres, r + QStringLiteral("/B/_Membres-E-4C58-0D2A-91F3/"));
+        QCOMPARE(Chemins().dossierBilans, r + QStringLiteral("/B/A/Etabliss-E-4C58-0D2A-91F3/Bilans/"));
+        QCOMPARE(Chemins().dossierBoutons, r + QStringLiteral("/B/A/Programme/Boutons/"));
+        QCOMPARE(Chemins().fichierParametres, r + QStringLiteral("/maison/Documents/Lx_Echg/Parametres.ini"));
+        QCOMPARE(LitOctets(Chemins().fichierParametres),
                  QByteArray("[SOURCE_IMAGE]\r\n[SOURCE_SON]\r\n[SOURCE_VIDEO]\r\n[SOURCE_TEXTE]\r\n[SOURCE_RTF]\r\n"
                             "[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
         // No model: an empty rights file, every right refused.
-        QVERIFY(QFileInfo::exists(Ch_DossierDroits + QStringLiteral("FichierDroits.txt")));
+        QVERIFY(QFileInfo::exists(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt")));
         QVERIFY(!Fn_Droit(QStringLiteral("ELV"), QStringLiteral("IMPRIMER")));
+    }
+
+    // The layout derived from the modules' folder alone, whatever the folder's
+    // spelling; near the root the parents stop at "/". Nothing is read: the
+    // folders do not exist.
+    void derivation_data()
+    {
+        QTest::addColumn<QString>("modules");
+        QTest::addColumn<QStringList>("attendus"); // programme, volumes, etablissement, membres, bilans, libelles
+        const QStringList profond{QStringLiteral("/x/B/A/Programme/"),
+                                  QStringLiteral("/x/B/A/Volumes/"),
+                                  QStringLiteral("/x/B/A/Etabliss-E-0001-0002-0003/"),
+                                  QStringLiteral("/x/B/_Membres-E-0001-0002-0003/"),
+                                  QStringLiteral("/x/B/A/Etabliss-E-0001-0002-0003/Bilans/"),
+                                  QStringLiteral("/x/B/A/Programme/Libelles/")};
+        QTest::newRow("séparateur final") << "/x/B/A/Programme/Modules/" << profond;
+        QTest::newRow("sans séparateur final") << "/x/B/A/Programme/Modules" << profond;
+        QTest::newRow("barres inverses") << "\\x\\B\\A\\Programme\\Modules\\" << profond;
+        QTest::newRow("près de la racine") << "/Programme/Modules/"
+                                           << QStringList{QStringLiteral("/Programme/"),
+                                                          QStringLiteral("/Volumes/"),
+                                                          QStringLiteral("/Etabliss-E-0001-0002-0003/"),
+                                                          QStringLiteral("/_Membres-E-0001-0002-0003/"),
+                                                          QStringLiteral("/Etabliss-E-0001-0002-0003/Bilans/"),
+                                                          QStringLiteral("/Programme/Libelles/")};
+    }
+    void derivation()
+    {
+        QFETCH(QString, modules);
+        QFETCH(QStringList, attendus);
+        const CheminsInstallation c =
+            Fn_CheminsInstallation(modules, QStringLiteral("E-0001-0002-0003"), QStringLiteral("/docs"));
+        QCOMPARE(c.dossierModules, attendus[0] + QStringLiteral("Modules/"));
+        QCOMPARE((QStringList{c.dossierProgramme, c.dossierVolumes, c.dossierEtablissement, c.dossierMembres,
+                              c.dossierBilans, c.dossierLibelles}),
+                 attendus);
+        QCOMPARE(c.fichierParametres, QStringLiteral("/docs/Lx_Echg/Parametres.ini"));
+        // Every folder of the layout is named, under its parent, with its separator.
+        const QList<std::pair<QString, const char *>> dossiers{{c.dossierBibli, "Etabliss-E-0001-0002-0003/Bibli/"},
+                                                               {c.dossierDroits, "Etabliss-E-0001-0002-0003/Droits/"},
+                                                               {c.dossierExpLoc, "Etabliss-E-0001-0002-0003/Exp_Loc/"},
+                                                               {c.dossierExpWeb, "Etabliss-E-0001-0002-0003/Exp_Web/"},
+                                                               {c.dossierPPapier, "Etabliss-E-0001-0002-0003/PPapier/"},
+                                                               {c.dossierAides, "Programme/Aides/"},
+                                                               {c.dossierAuteurs, "Programme/Auteurs/"},
+                                                               {c.dossierBoutons, "Programme/Boutons/"},
+                                                               {c.dossierFtp, "Programme/ftp/"},
+                                                               {c.dossierMaj, "Programme/maj/"},
+                                                               {c.dossierSons, "Programme/Sons/"},
+                                                               {c.dossierStatNat, "Programme/Stat_Nat/"}};
+        for (const auto &[dossier, fin] : dossiers)
+            QVERIFY2(dossier == Fn_DossierParent(attendus[1]) + QString::fromLatin1(fin), qPrintable(dossier));
     }
 
     void etablissement_data()
@@ -107,7 +159,7 @@ private slots:
         QCOMPARE(IdEtablissement, id);
         QCOMPARE(LitOctets(modules() + QStringLiteral("KVZ_LexoramaEtabCourant.ini")),
                  "[ETAB_ID]" + id.toLatin1() + "\r\n");
-        QVERIFY(Ch_DossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
+        QVERIFY(Chemins().dossierEtablissement.endsWith(QStringLiteral("/Etabliss-") + id + QStringLiteral("/")));
     }
 
     void droits_data()
@@ -140,7 +192,7 @@ private slots:
                     QStringLiteral("[ELV_IMPRIMER]1\r\n[ELV_GERER_BILANS]0\r\n[ENS_IMPRIMER]oui\r\n"
                                    "[ENS_GERER_BILANS]2\r\n[ADM_IMPRIMER]\r\n"));
         InitialiseEnvironnement();
-        const QByteArray brouille = LitOctets(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"));
+        const QByteArray brouille = LitOctets(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt"));
         QVERIFY(!brouille.contains("IMPRIMER"));
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(QString::fromLatin1(brouille)).hasMatch());
         QCOMPARE(Fn_Droit(profil, droit), accorde);
@@ -152,12 +204,12 @@ private slots:
         InitialiseEnvironnement();
         QCOMPARE(CleCryptage, QStringLiteral("Tq#8m!Pv=Lb°Wn"));
         QCOMPARE(MotPasseGenerique, QStringLiteral("MOULINAGE"));
-        SauveScript(Ch_DossierProgramme + QStringLiteral("Lexorama_Reglages.ini"),
+        SauveScript(Chemins().dossierProgramme + QStringLiteral("Lexorama_Reglages.ini"),
                     QStringLiteral("[CLE_CRYPTAGE]AutreCle123456\r\n[MOT_PASSE_GENERIQUE]AUTRE\r\n"));
         InitialiseEnvironnement();
         QCOMPARE(CleCryptage, QStringLiteral("AutreCle123456"));
         QCOMPARE(MotPasseGenerique, QStringLiteral("AUTRE"));
-        QFile::remove(Ch_DossierProgramme + QStringLiteral("Lexorama_Reglages.ini"));
+        QFile::remove(Chemins().dossierProgramme + QStringLiteral("Lexorama_Reglages.ini"));
         InitialiseEnvironnement();
         QCOMPARE(CleCryptage, QStringLiteral("Tq#8m!Pv=Lb°Wn"));
     }
@@ -180,11 +232,11 @@ private slots:
         QFETCH(QColor, bouton);
         installe();
         InitialiseEnvironnement();
-        if (!parametres.isEmpty()) SauveScript(Ch_FichierParametres, parametres);
-        QDir().mkpath(Ch_DossierBoutons);
+        if (!parametres.isEmpty()) SauveScript(Chemins().fichierParametres, parametres);
+        QDir().mkpath(Chemins().dossierBoutons);
         QImage img(40, 20, QImage::Format_RGB32);
         img.fill(Qt::red);
-        QVERIFY(img.save(Ch_DossierBoutons + QStringLiteral("Btn_Aide.gif"), "PNG"));
+        QVERIFY(img.save(Chemins().dossierBoutons + QStringLiteral("Btn_Aide.gif"), "PNG"));
 
         QWidget w;
         auto *avec = new QPushButton(QStringLiteral("Aide"), &w);

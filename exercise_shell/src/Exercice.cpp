@@ -32,7 +32,7 @@ RepondeurDialogue &repondeur()
     return r;
 }
 
-QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
+QString Bouton(const char *nom) { return Chemins().dossierBoutons + QString::fromLatin1(nom); }
 
 // The keys of a pupils' message, in their usual order: title, text, logo,
 // right then left button picture (an empty one: no such button), then the
@@ -296,7 +296,7 @@ void Exercice::HabilleControles()
 void Exercice::ChoisitJingles(int jingle)
 {
     SonActif = jingle != 0;
-    Sons = Fn_ChoisitSons(jingle != 0, Ch_DossierSons, Regles.famillesSons);
+    Sons = Fn_ChoisitSons(jingle != 0, Chemins().dossierSons, Regles.famillesSons);
     if (jingle == 0) SonActif = !m_tbi;
 }
 
@@ -818,7 +818,7 @@ void Exercice::AfficheCommentaire(const QString &texte)
     m.titre = windowTitle() + forme.suffixeTitre;
     m.texte = t;
     m.cleLogo = forme.cleImage;
-    m.boutonDroit = Ch_DossierBoutons + forme.bouton;
+    m.boutonDroit = Chemins().dossierBoutons + forme.bouton;
     QList<QPair<QString, QString>> autres;
     if (forme.alignementGauche) autres.append({QStringLiteral("[ALIGNEMENT]"), QStringLiteral("Gauche")});
     Fn_DialogueModule(Fn_ScriptMessage(m, autres), this);

@@ -318,7 +318,11 @@ private slots:
         acteur.photos = photos;
         acteur.prefixe = QDir(dossier).dirName() + QLatin1Char('-');
         // The suite's pictures, so the photos show the real buttons.
-        if (!photos.isEmpty()) Ch_DossierBoutons = QStringLiteral(LX_DONNEES "/Boutons/");
+        if (!photos.isEmpty()) {
+            CheminsInstallation chemins = Chemins();
+            chemins.dossierBoutons = QStringLiteral(LX_DONNEES "/Boutons/");
+            PoseChemins(chemins);
+        }
         acteur.fond = DemarreModule(script, g_fabrique);
         QPointer<Fond> &fond = acteur.fond;
         for (int i = n; i < actions.size(); ++i) {

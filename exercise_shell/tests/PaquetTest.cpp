@@ -112,7 +112,7 @@ void PrepareEnvironnementTest(const QString &dossier)
     QFile::setPermissions(dossier + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(dossier + QStringLiteral("/Programme/Modules"));
-    Ch_DossierModules = dossier + QStringLiteral("/Programme/Modules/");
+    PoseChemins(Fn_CheminsModules(dossier + QStringLiteral("/Programme/Modules/")));
     InitialiseEnvironnement();
     // Tests click faster than any pupil: buttons react as soon as they appear.
     DefinitDelaiApparition(0);

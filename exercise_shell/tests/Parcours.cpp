@@ -50,7 +50,7 @@ private slots:
         QVERIFY2(!valeur("progression").isEmpty() && !valeur("etape").isEmpty(), LX_PARCOURS);
         inst.prepare();
         // The pilot stands as the module.
-        const QString cible = Ch_DossierModules + QStringLiteral(LX_PROGRAMME);
+        const QString cible = Chemins().dossierModules + QStringLiteral(LX_PROGRAMME);
         QVERIFY(QFile::copy(QStringLiteral(LX_PILOTE), cible));
         QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("LX_PILOTE_RAPPORT", inst.chemin(QStringLiteral("rapport_pilote.txt")).toLocal8Bit());
@@ -87,7 +87,7 @@ private slots:
         QVERIFY2(place < lignes.size(), qPrintable(debut));
         // The sample package, zipped where the line names it.
         const QString cles = QString(lignes[place]).replace(QChar(0xAC), QStringLiteral("\r\n"));
-        const QString zip = Fn_PaquetDesCles(Ch_DossierVolumes, cles);
+        const QString zip = Fn_PaquetDesCles(Chemins().dossierVolumes, cles);
         QString sources = Fn_PaquetDesCles(kData + QStringLiteral("Volumes/"), cles);
         QVERIFY2(!zip.isEmpty() && sources.endsWith(QLatin1String(".zip")), qPrintable(cles));
         sources.chop(4);
@@ -102,7 +102,7 @@ private slots:
         QDir().mkpath(QFileInfo(zip).path());
         QVERIFY(EcritZip(zip, membres));
 
-        EcritTexte(Fn_CheminSuivi(boucle.Membre.IdentifiantMembre),
+        EcritTexte(Fn_CheminSuivi(Chemins().dossierBilans, boucle.Membre.IdentifiantMembre),
                    Fn_CleSuivi(boucle.Suivi.FichierProgression) + QStringLiteral(" %1\r\n").arg(place));
         boucle.ChargeSuivi();
         QVERIFY2(boucle.Suivi.LigneCourante().startsWith(debut), qPrintable(boucle.Suivi.LigneCourante()));
@@ -122,11 +122,12 @@ private slots:
         QVERIFY2(boucle.Suivi.LigneCourante().startsWith(valeur("suivant")), qPrintable(boucle.Suivi.LigneCourante()));
         // Stored for the pupil: one line with the module's figures.
         const QString bilans =
-            LitTexte(Ch_DossierBilans + boucle.Membre.IdentifiantMembre + QStringLiteral("-LxBilan.txt"));
+            LitTexte(Chemins().dossierBilans + boucle.Membre.IdentifiantMembre + QStringLiteral("-LxBilan.txt"));
         QCOMPARE(bilans.count(QStringLiteral("\r\n")), 1);
         for (const QString &cle : Fn_ValeursParcours(description, QStringLiteral("bilan")))
             QVERIFY2(bilans.contains(cle), qPrintable(cle + QStringLiteral("\n--- not in:\n") + bilans));
-        QVERIFY(QFile::exists(Ch_DossierBilans + boucle.Membre.IdentifiantMembre + QStringLiteral("-LxJournal.rtf")));
+        QVERIFY(QFile::exists(Chemins().dossierBilans + boucle.Membre.IdentifiantMembre +
+                              QStringLiteral("-LxJournal.rtf")));
     }
 };
 

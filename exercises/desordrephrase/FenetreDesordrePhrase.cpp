@@ -30,7 +30,7 @@ constexpr int kBasImage = 6960;
 constexpr int kLargeurCadre = 9975;
 constexpr int kHauteurCadre = 4000;
 
-QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
+QString Bouton(const char *nom) { return Chemins().dossierBoutons + QString::fromLatin1(nom); }
 
 void Ligne(QFrame *f, const QColor &c)
 {

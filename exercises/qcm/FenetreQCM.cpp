@@ -22,7 +22,9 @@ const QColor kMagenta(255, 0, 255);
 QIcon Fn_IconeCoche()
 {
     QIcon icone;
-    const auto image = [](const char *nom) { return Fn_CheminReel(Ch_DossierBoutons + QString::fromLatin1(nom)); };
+    const auto image = [](const char *nom) {
+        return Fn_CheminReel(Chemins().dossierBoutons + QString::fromLatin1(nom));
+    };
     icone.addFile(image("Btn_IndexDroit.gif"), {}, QIcon::Normal, QIcon::Off);
     icone.addFile(image("Btn_Coche.gif"), {}, QIcon::Normal, QIcon::On);
     icone.addFile(image("Btn_Desactive.gif"), {}, QIcon::Disabled, QIcon::Off);

@@ -22,7 +22,7 @@ const QColor kPourpre(128, 0, 128);
 constexpr double kGaucheVerdictTw = 1740;
 constexpr double kLargeurVerdictTw = 6690 - 60 - kGaucheVerdictTw;
 
-QString Bouton(const char *nom) { return Ch_DossierBoutons + QString::fromLatin1(nom); }
+QString Bouton(const char *nom) { return Chemins().dossierBoutons + QString::fromLatin1(nom); }
 
 QString Couleur(const QColor &c) { return QStringLiteral("color: %1").arg(c.name()); }
 }

@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
-    const QString chemin = EcritFichier(Ch_DossierDroits + Fn_NomListeExercices(), Fn_Entree(data, taille));
+    const QString chemin = EcritFichier(Chemins().dossierDroits + Fn_NomListeExercices(), Fn_Entree(data, taille));
     for (const QString &e : Fn_ProgressionsOffertes(chemin)) {
         const QString f =
-            Fn_CheminDans(Ch_DossierVolumes, QStringLiteral("Progressions/") + Fn_FichierDeProgression(e));
-        if (!f.isEmpty() && (!f.startsWith(Ch_DossierVolumes) || f.contains(QStringLiteral("/../"))))
+            Fn_CheminDans(Chemins().dossierVolumes, QStringLiteral("Progressions/") + Fn_FichierDeProgression(e));
+        if (!f.isEmpty() && (!f.startsWith(Chemins().dossierVolumes) || f.contains(QStringLiteral("/../"))))
             Echec("liste : progression hors des volumes", f);
     }
     const ListeModules m = Fn_LitModules(chemin);

@@ -13,7 +13,7 @@ namespace
 {
 void dansLesVolumes(const QString &paquet)
 {
-    if (!paquet.isEmpty() && (!paquet.startsWith(Ch_DossierVolumes) || paquet.contains(QStringLiteral("/../"))))
+    if (!paquet.isEmpty() && (!paquet.startsWith(Chemins().dossierVolumes) || paquet.contains(QStringLiteral("/../"))))
         Echec("progression : paquet hors des volumes", paquet);
 }
 }
@@ -22,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 2);
     const QString fichier = QStringLiteral("Progressions/Prog_Fuzz.txt");
-    const QString chemin = EcritFichier(Ch_DossierVolumes + fichier, p[0]);
+    const QString chemin = EcritFichier(Chemins().dossierVolumes + fichier, p[0]);
     const QString identifiant = QStringLiteral("1A2B-3C4D-5E6F-7A8B");
-    EcritFichier(Fn_CheminSuivi(identifiant), p[1]);
+    EcritFichier(Fn_CheminSuivi(Chemins().dossierBilans, identifiant), p[1]);
 
     EtatSuivi s;
     s.FichierProgression = fichier;
     s.ScriptProgression = Fn_ChargeScript(chemin);
-    s.CheminSuivi = Fn_CheminSuivi(identifiant);
+    s.CheminSuivi = Fn_CheminSuivi(Chemins().dossierBilans, identifiant);
     s.ChargeSuivi();
     const QStringList lignes = Fn_LignesProgression(s.ScriptProgression);
     // At most 32 steps (each one saves the progress file, as the program does
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 
     const LibreChoix lc = Fn_ChargeLibreChoix(chemin);
     for (const QString &e : lc.entrees)
-        dansLesVolumes(Fn_CheminPaquet(Ch_DossierVolumes, Fn_LigneDeEntree(lc, e)));
+        dansLesVolumes(Fn_CheminPaquet(Chemins().dossierVolumes, Fn_LigneDeEntree(lc, e)));
     Fn_TexteImprimable(QStringLiteral("Élève"), lc.description, lc.entrees);
-    Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions/"));
+    Fn_ScanneProgressions(Chemins().dossierVolumes + QStringLiteral("Progressions/"));
     return 0;
 }

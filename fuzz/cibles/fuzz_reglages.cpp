@@ -11,14 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {
     const QList<QByteArray> p = Fn_Parties(Fn_Entree(data, taille), 3);
-    static const QString modules = Ch_DossierModules;
-    Ch_DossierModules = modules;
-    EcritFichier(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), p[1]);
-    EcritFichier(Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant), p[2]);
+    static const CheminsInstallation depart = Chemins();
+    PoseChemins(depart);
+    EcritFichier(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages), p[1]);
+    EcritFichier(Chemins().dossierModules + QString::fromLatin1(kFichierEtabCourant), p[2]);
     Fn_ChargeReglages();
-    Fn_IdEtablissementCourant();
+    Fn_IdEtablissementCourant(Chemins().dossierModules);
     const QString parametres = EcritFichier(Fn_DossierSpecial(5) + QStringLiteral("/Lx_Echg/Parametres.ini"), p[0]);
-    Ch_FichierParametres = parametres;
+    CheminsInstallation chemins = depart;
+    chemins.fichierParametres = parametres;
+    PoseChemins(chemins);
     const QColor c = Fn_CouleurBouton();
     if (!c.isValid()) Echec("réglages : couleur invalide");
     const QString texte = Fn_ChargeScript(parametres);

@@ -75,7 +75,10 @@ void nettoieProvisoires(const QString &dossier)
             QFile::remove(f.absoluteFilePath());
 }
 
-QString nomenclature() { return Fn_CheminReel(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt")); }
+QString nomenclature(const QString &dossierLibelles)
+{
+    return Fn_CheminReel(dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"));
+}
 
 // Reads a number as the suite's texts write it ("06.50", "075"): the leading
 // numeric part, with a point for decimals.
@@ -121,14 +124,15 @@ bool Fn_LitScore(const QString &score, double &valeur)
     return true;
 }
 
-QString fn_RendAgeNomenclature(const QString &dateNaissance, const QDateTime &maintenant)
+QString fn_RendAgeNomenclature(const QString &dossierLibelles, const QString &dateNaissance,
+                               const QDateTime &maintenant)
 {
     const QDate naissance = QDate::fromString(dateNaissance.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
     if (!naissance.isValid()) return QString();
     const double a = double(QDateTime(naissance, QTime(0, 0)).secsTo(maintenant)) / 86400.0 / 365.0;
     QString classe = QStringLiteral("04.00");
     // Without the nomenclature every pupil falls in the default class.
-    const QStringList lignes = lignesFichier(nomenclature());
+    const QStringList lignes = lignesFichier(nomenclature(dossierLibelles));
     if (!lignes.isEmpty() && !lignes.first().trimmed().isEmpty()) classe = lignes.first().left(5);
     for (qsizetype i = 1; i < lignes.size(); ++i) {
         if (lignes[i].trimmed().isEmpty()) continue;
@@ -137,10 +141,10 @@ QString fn_RendAgeNomenclature(const QString &dateNaissance, const QDateTime &ma
     return classe;
 }
 
-QString Fn_OrdinalTentative(const QString &membre, const QString &exercice)
+QString Fn_OrdinalTentative(const QString &dossierBilans, const QString &membre, const QString &exercice)
 {
     int n = 1;
-    for (const QString &l : lignesFichier(Ch_DossierBilans + membre + kSuffixeBilan))
+    for (const QString &l : lignesFichier(dossierBilans + membre + kSuffixeBilan))
         if (l.contains(exercice)) ++n;
     return QString::number(n);
 }
@@ -245,9 +249,10 @@ bool Sauve_Journal(const QString &chemin, const QString &rtf)
     return Fn_EcritFichierAtomique(fichier, Cp1252::encode(texte));
 }
 
-bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score)
+bool StatEtab(const CheminsInstallation &chemins, const QString &exercice, const QString &version, const QString &age,
+              const QString &score)
 {
-    const QString fichier = Ch_DossierBilans + kFichierStatEtablissement;
+    const QString fichier = chemins.dossierBilans + kFichierStatEtablissement;
     const QStringList anciennes = lignesFichier(fichier);
     auto estCelui = [&](const QString &ligne) {
         const QString r = Fn_LigneEnCles(ligne);
@@ -263,7 +268,7 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
         }
     if (record.isEmpty()) {
         record = kCleIdentifiant + Fn_ValeurLigne(exercice) + CRLF + kCleVersion + Fn_ValeurLigne(version) + CRLF;
-        for (const QString &l : lignesFichier(nomenclature())) {
+        for (const QString &l : lignesFichier(nomenclature(chemins.dossierLibelles))) {
             if (l.trimmed().isEmpty()) continue;
             record += Fn_CleTotalStat(l.left(5)) + QLatin1Char('0') + CRLF + Fn_CleNombreStat(l.left(5)) +
                       QLatin1Char('0') + CRLF;
@@ -294,20 +299,20 @@ bool StatEtab(const QString &exercice, const QString &version, const QString &ag
 
 namespace
 {
-QString fichierExport(const QDateTime &maintenant)
+QString fichierExport(const QString &dossierExpWeb, const QDateTime &maintenant)
 {
-    QDir d(Ch_DossierExpWeb);
+    QDir d(dossierExpWeb);
     QStringList noms = d.entryList({kPrefixeExport + QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-    if (!noms.isEmpty()) return Ch_DossierExpWeb + noms.first();
+    if (!noms.isEmpty()) return dossierExpWeb + noms.first();
     std::uniform_int_distribution<int> tirage(1, 65535);
-    return Ch_DossierExpWeb + kPrefixeExport + QString::number(Fn_JourSerie(maintenant), 16).toUpper() +
-           QLatin1Char('-') + QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+    return dossierExpWeb + kPrefixeExport + QString::number(Fn_JourSerie(maintenant), 16).toUpper() + QLatin1Char('-') +
+           QString::number(tirage(Aleatoire()), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
            QStringLiteral(".txt");
 }
 }
 
-CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, const QDateTime &maintenant,
-                             const std::function<void(bool)> &attente)
+CompteRenduBilan SauveBilans(const CheminsInstallation &chemins, const QString &resultat, const MembreBilan &m,
+                             const QDateTime &maintenant, const std::function<void(bool)> &attente)
 {
     CompteRenduBilan compte;
     const auto echoue = [&compte](const QString &message) {
@@ -315,7 +320,7 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         compte.erreur = message;
         return compte;
     };
-    const QString age = fn_RendAgeNomenclature(m.DateNaissanceMembre, maintenant);
+    const QString age = fn_RendAgeNomenclature(chemins.dossierLibelles, m.DateNaissanceMembre, maintenant);
     const double ans = nombre(age);
     const QString score = Fn_ValeurLigne(val(kCleScore, resultat));
     if (score.isEmpty()) return compte; // nothing to store
@@ -338,10 +343,10 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
     const QString exercice = val(kCleIdentifiant, resultat);
 
     QString refusVerrou;
-    auto verrou = Fn_PrendVerrouEtablissement(attente, &refusVerrou);
-    partageDossier(Ch_DossierBilans);
-    if (verrou) nettoieProvisoires(Ch_DossierBilans);
-    const QString ordinal = Fn_OrdinalTentative(id, exercice);
+    auto verrou = Fn_PrendVerrouEtablissement(chemins.dossierBilans, attente, &refusVerrou);
+    partageDossier(chemins.dossierBilans);
+    if (verrou) nettoieProvisoires(chemins.dossierBilans);
+    const QString ordinal = Fn_OrdinalTentative(chemins.dossierBilans, id, exercice);
 
     // Every value stays on its line: none may end it or make a key of the stored record.
     const EleveResultat eleve{id, m.NomMembre, m.PrenomMembre, m.ProfilMembre, age, m.SexeMembre};
@@ -361,20 +366,21 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         return ok;
     };
     // The pupil's own files first: they matter most to him.
-    const QString bilan = Ch_DossierBilans + id + kSuffixeBilan;
+    const QString bilan = chemins.dossierBilans + id + kSuffixeBilan;
     ecrit(bilan, ajouteLigne(bilan, Fn_EnLigneStockee(membre)));
     QString rapport = val(kCleRapportRTF, resultat);
     rapport.replace(kSaut, CRLF);
-    const QString journal = Ch_DossierBilans + id + kSuffixeJournal;
+    const QString journal = chemins.dossierBilans + id + kSuffixeJournal;
     ecrit(journal + QStringLiteral(".rtf"), Sauve_Journal(journal, rapport));
     if (!verrou) {
         echecs << (refusVerrou.isEmpty() ? kFichierAnonymes + QStringLiteral(", ") + kFichierStatEtablissement +
                                                QStringLiteral(" (fichiers occupés)")
                                          : refusVerrou);
     } else {
-        const QString anonymes = Ch_DossierBilans + kFichierAnonymes;
-        if (!Fn_EstDossier(Ch_DossierExpWeb) && QDir().mkpath(Ch_DossierExpWeb)) partageDossier(Ch_DossierExpWeb);
-        const QString exp = fichierExport(maintenant);
+        const QString anonymes = chemins.dossierBilans + kFichierAnonymes;
+        if (!Fn_EstDossier(chemins.dossierExpWeb) && QDir().mkpath(chemins.dossierExpWeb))
+            partageDossier(chemins.dossierExpWeb);
+        const QString exp = fichierExport(chemins.dossierExpWeb, maintenant);
         // The establishment's three files count the result together: the two
         // lists of anonymous results are checked writable first, then the
         // anonymous line, the statistics and the export line follow in that
@@ -386,8 +392,8 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         else if (!Fn_OuvreSansLien(essaiExport, QIODevice::WriteOnly | QIODevice::Append))
             echec(exp);
         else if (ecrit(anonymes, ajouteLigne(anonymes, Fn_EnLigneStockee(anonyme))) &&
-                 ecrit(Ch_DossierBilans + kFichierStatEtablissement,
-                       StatEtab(exercice, val(kCleVersion, resultat), age, score)))
+                 ecrit(chemins.dossierBilans + kFichierStatEtablissement,
+                       StatEtab(chemins, exercice, val(kCleVersion, resultat), age, score)))
             ecrit(exp, ajouteLigne(exp, Fn_EnLigneStockee(anonyme)));
         essaiAnonymes.close();
         essaiExport.close();
@@ -398,8 +404,9 @@ CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &m, cons
         compte.complet = false;
         compte.erreur = QStringLiteral("Le résultat n'a pas pu être enregistré dans :") + CRLF + echecs.join(CRLF);
     }
-    if (!Fn_FichierExiste(nomenclature()))
-        compte.attention = QStringLiteral("Le fichier des classes d'âge est absent :") + CRLF + nomenclature() + CRLF +
+    if (!Fn_FichierExiste(nomenclature(chemins.dossierLibelles)))
+        compte.attention = QStringLiteral("Le fichier des classes d'âge est absent :") + CRLF +
+                           nomenclature(chemins.dossierLibelles) + CRLF +
                            QStringLiteral("Le résultat est enregistré dans la classe ") + age +
                            QStringLiteral(" mais n'est compté dans aucune classe des statistiques.");
     return compte;

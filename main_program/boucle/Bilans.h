@@ -2,6 +2,7 @@
 // Results storage: the pupil's results line and journal, the establishment's
 // anonymous results, the export file waiting to be sent and the statistics
 // per exercise and age class.
+#include "Chemins.h"
 #include "VerrouEtablissement.h"
 
 #include <QDateTime>
@@ -26,14 +27,16 @@ QString Fn_EnLigneStockee(const QString &script);
 // The score of a result as a number; false when it is empty or not a number.
 bool Fn_LitScore(const QString &score, double &valeur);
 
-// Age class (5 characters) of a date of birth "yyyy-mm-dd"; "" when the date
-// cannot be read.
-QString fn_RendAgeNomenclature(const QString &dateNaissance,
+// Age class (5 characters) of a date of birth "yyyy-mm-dd" by the nomenclature
+// of the labels' folder; "" when the date cannot be read.
+QString fn_RendAgeNomenclature(const QString &dossierLibelles, const QString &dateNaissance,
                                const QDateTime &maintenant = QDateTime::currentDateTime());
-QString Fn_OrdinalTentative(const QString &membre, const QString &exercice);
+// The next attempt number of a member at an exercise, from his results in `dossierBilans`.
+QString Fn_OrdinalTentative(const QString &dossierBilans, const QString &membre, const QString &exercice);
 // Prepends a report to the journal path + ".rtf". False when it could not be written.
 bool Sauve_Journal(const QString &chemin, const QString &rtf);
-bool StatEtab(const QString &exercice, const QString &version, const QString &age, const QString &score);
+bool StatEtab(const CheminsInstallation &chemins, const QString &exercice, const QString &version, const QString &age,
+              const QString &score);
 
 // What storing a result did, for the window to tell.
 struct CompteRenduBilan {
@@ -43,12 +46,13 @@ struct CompteRenduBilan {
     explicit operator bool() const { return complet; }
 };
 
-// Stores a result record for a pupil, in all its files or in none of the
+// Stores a result record for a pupil in the results, export and labels
+// folders of `chemins`, in all its files or in none of the
 // establishment's shared ones (the report says which could not be written).
 // Nothing is stored when the member's identifier is not valid. Files and
 // folders it creates in the results folders can be written by the group
 // (the folder is shared by the accounts of a school), whatever the umask.
 // Temporary files left by a rewrite cut short are removed.
-CompteRenduBilan SauveBilans(const QString &resultat, const MembreBilan &membre,
+CompteRenduBilan SauveBilans(const CheminsInstallation &chemins, const QString &resultat, const MembreBilan &membre,
                              const QDateTime &maintenant = QDateTime::currentDateTime(),
                              const std::function<void(bool)> &attente = {});

@@ -15,7 +15,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 void Boucle::ChargeSuivi()
 {
-    Suivi.CheminSuivi = Fn_CheminSuivi(Membre.IdentifiantMembre);
+    Suivi.CheminSuivi = Fn_CheminSuivi(Chemins().dossierBilans, Membre.IdentifiantMembre);
     Suivi.ChargeSuivi();
     if (m_ui.activeSuite) m_ui.activeSuite(Suivi.SuiteActive);
     if (const auto texte = Suivi.Affiche_Informations(); texte && m_ui.descriptif) m_ui.descriptif(*texte);
@@ -23,7 +23,7 @@ void Boucle::ChargeSuivi()
 
 void Boucle::avance()
 {
-    Suivi.CheminSuivi = Fn_CheminSuivi(Membre.IdentifiantMembre);
+    Suivi.CheminSuivi = Fn_CheminSuivi(Chemins().dossierBilans, Membre.IdentifiantMembre);
     Suivi.Incremente_Pointeur();
     if (m_ui.activeSuite) m_ui.activeSuite(Suivi.SuiteActive);
     if (const auto texte = Suivi.Affiche_Informations(); texte && m_ui.descriptif) m_ui.descriptif(*texte);
@@ -32,7 +32,8 @@ void Boucle::avance()
 void Boucle::stocke(const QString &resultat)
 {
     if (!Fn_ResultatsComptes(Membre.IdentifiantMembre, Membre.ComptabiliseBilan, Membre.ProfilMembre)) return;
-    const CompteRenduBilan compte = SauveBilans(resultat, Membre, QDateTime::currentDateTime(), m_ui.attente);
+    const CompteRenduBilan compte =
+        SauveBilans(Chemins(), resultat, Membre, QDateTime::currentDateTime(), m_ui.attente);
     if (m_ui.compteRendu && (!compte.erreur.isEmpty() || !compte.attention.isEmpty())) m_ui.compteRendu(compte);
 }
 

@@ -32,7 +32,7 @@ QString Fn_ScriptLancementLibreChoix(const QString &paquet, const QString &nomCo
     return Fn_TexteLancement({paquet, nomComplet, false, niveau, sonActif ? -1 : 0}, OrdreLancement::LibreChoix);
 }
 
-QString Fn_PaquetDeLigne(const QString &cles) { return Fn_PaquetDesCles(Ch_DossierVolumes, cles); }
+QString Fn_PaquetDeLigne(const QString &cles) { return Fn_PaquetDesCles(Chemins().dossierVolumes, cles); }
 
 bool Fn_GenreValide(const QString &genre)
 {
@@ -45,9 +45,9 @@ QString Fn_ProgrammeModule(const QString &genre)
 {
     if (!Fn_GenreValide(genre)) return QString();
 #ifdef Q_OS_WIN
-    return Ch_DossierModules + QStringLiteral("Lx_") + genre + QStringLiteral(".exe");
+    return Chemins().dossierModules + QStringLiteral("Lx_") + genre + QStringLiteral(".exe");
 #else
-    return Ch_DossierModules + QStringLiteral("Lx_") + genre;
+    return Chemins().dossierModules + QStringLiteral("Lx_") + genre;
 #endif
 }
 
@@ -115,7 +115,7 @@ QString Fn_ScriptJournal(const QString &titreFenetre, const QString &rapport, bo
 {
     QList<QPair<QString, QString>> cles{
         {QStringLiteral("[TITRE]"), titreFenetre + QStringLiteral(" - Bilan")},
-        {QStringLiteral("[CHFICHIER_ICONE]"), Ch_DossierBoutons + QStringLiteral("Icone.ico")},
+        {QStringLiteral("[CHFICHIER_ICONE]"), Chemins().dossierBoutons + QStringLiteral("Icone.ico")},
         {QStringLiteral("[TEXTE_RTF]"), rapport},
         {QStringLiteral("[CHFICHIER_TEXTE_RTF]"), QString()},
         {QStringLiteral("[ASPECT_FENETRE]"), QStringLiteral("2")}};
@@ -131,9 +131,10 @@ QString Fn_ScriptRecommencer(int note)
          {QStringLiteral("[TEXTE]"),
           QStringLiteral("Voulez-vous recommencer cet exercice pour essayer de faire mieux ?")},
          {QStringLiteral("[CHFICHIER_LOGO]"),
-          Ch_DossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")},
-         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif")},
-         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif")}});
+          Chemins().dossierBoutons + QStringLiteral("bilan") + QString::number(k) + QStringLiteral(".gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"), Chemins().dossierBoutons + QStringLiteral("BtnT_Non.gif")},
+         {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"),
+          Chemins().dossierBoutons + QStringLiteral("BtnT_Oui.gif")}});
 }
 
 namespace
@@ -144,9 +145,9 @@ QString scriptProbleme(const QString &texte)
     return Fn_ScriptDialogue(
         {{QStringLiteral("[TITRE]"), QStringLiteral("Problème ") + NomLogiciel},
          {QStringLiteral("[TEXTE]"), texte},
-         {QStringLiteral("[CHFICHIER_LOGO]"), Ch_DossierBoutons + QStringLiteral("LogoAttention.gif")},
+         {QStringLiteral("[CHFICHIER_LOGO]"), Chemins().dossierBoutons + QStringLiteral("LogoAttention.gif")},
          {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"),
-          Ch_DossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")},
+          Chemins().dossierBoutons + QStringLiteral("Btn_FlecheDroiteVerte.gif")},
          {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()}});
 }
 }

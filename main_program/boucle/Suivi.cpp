@@ -40,9 +40,9 @@ QString Fn_CleSuivi(const QString &fichierProgression)
     return QLatin1Char('[') + (p >= 0 ? nom.mid(p + 1) : nom) + QLatin1Char(']');
 }
 
-QString Fn_CheminSuivi(const QString &identifiant)
+QString Fn_CheminSuivi(const QString &dossierBilans, const QString &identifiant)
 {
-    return Ch_DossierBilans + identifiant + QStringLiteral("-LxSuivi.txt");
+    return dossierBilans + identifiant + QStringLiteral("-LxSuivi.txt");
 }
 
 QStringList Fn_LignesProgression(const QString &script) { return script.split(CRLF); }

@@ -12,7 +12,7 @@ GenreLigne Fn_GenreLigne(const QString &ligne);
 // "[" + the file name's part after its first "_" + "]".
 QString Fn_CleSuivi(const QString &fichierProgression);
 // The progress file of a member, in the results folder.
-QString Fn_CheminSuivi(const QString &identifiant);
+QString Fn_CheminSuivi(const QString &dossierBilans, const QString &identifiant);
 // Lines of a progression text, split at CR LF (a loaded text ends with an empty line).
 QStringList Fn_LignesProgression(const QString &script);
 // A progression line as a script text: "¬" become CR LF.

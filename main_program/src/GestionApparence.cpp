@@ -99,7 +99,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gestion de l'apparence - ") + NomLogiciel);
     HabilleFenetre(this);
     Btn_Aide->setEnabled(Fn_FichierExiste(pageAide()));
-    m_parametres = Fn_ChargeScript(Ch_FichierParametres);
+    m_parametres = Fn_ChargeScript(Chemins().fichierParametres);
     // Missing or unreadable components take the suite's default colour;
     // values outside the range are brought into it by the scroll bars.
     const int r = Fn_ComposanteLue(m_parametres, QStringLiteral("[ROUGE]"));
@@ -113,7 +113,7 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
     if (parent) move(parent->geometry().center() - rect().center());
 }
 
-QString GestionApparence::pageAide() const { return Ch_DossierAides + QStringLiteral("Gestion_Apparence.htm"); }
+QString GestionApparence::pageAide() const { return Chemins().dossierAides + QStringLiteral("Gestion_Apparence.htm"); }
 
 void GestionApparence::AffecteCouleurs()
 {
@@ -160,9 +160,9 @@ void GestionApparence::Enregistre()
 {
     const QString texte =
         Fn_TexteCouleurs(m_parametres, Defile_Rouge->value(), Defile_Vert->value(), Defile_Bleu->value());
-    if (!SauveScript(Ch_FichierParametres, texte)) {
+    if (!SauveScript(Chemins().fichierParametres, texte)) {
         MessageErreur(windowTitle(), QStringLiteral("Les couleurs n'ont pas pu être enregistrées dans :") +
-                                         RetourLigne + Ch_FichierParametres);
+                                         RetourLigne + Chemins().fichierParametres);
         return;
     }
     accept();

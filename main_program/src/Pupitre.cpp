@@ -289,14 +289,14 @@ void Pupitre::Demarre(bool avecSplash)
         AfficheSplash(this, VarianteSplash::Principal);
         QCoreApplication::processEvents();
     }
-    Ch_FichierAide = Ch_DossierAides + QStringLiteral("index.htm");
+    Ch_FichierAide = Chemins().dossierAides + QStringLiteral("index.htm");
     MembreConnecte = false;
     SonActif = true;
     Progression.ProposeRecommencer = true;
     Progression.NiveauExercice.clear();
     Habille();
     QPixmap logo;
-    if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
+    if (logo.load(Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("logokvz.gif"))))
         LogoKVZ->setPixmap(Fn_ImageALaTaille(logo, LogoKVZ->size(), LogoKVZ));
     else
         LogoKVZ->setText(QStringLiteral("Lexorama"));
@@ -344,7 +344,7 @@ void Pupitre::TesteBoutons()
 
 void Pupitre::ChargeListeMembres()
 {
-    remplit(Liste_Membres, Fn_ListeMembres(Ch_DossierMembres), kLargeurNomMembre);
+    remplit(Liste_Membres, Fn_ListeMembres(Chemins().dossierMembres), kLargeurNomMembre);
     TesteBoutons();
 }
 
@@ -362,7 +362,7 @@ void Pupitre::Connexion()
 {
     const QString entree = entreeMembre();
     if (entree.isEmpty()) return;
-    Ch_FichierMembre = Ch_DossierMembres + Fn_FichierDeEntree(entree);
+    Ch_FichierMembre = Chemins().dossierMembres + Fn_FichierDeEntree(entree);
     // A file that is not a member record opens nothing: it would log in a
     // member without name, password or profile.
     if (Fn_LitMembre(Ch_FichierMembre).etat != LectureMembre::Membre) {
@@ -428,7 +428,7 @@ void Pupitre::ModifieMembre()
 {
     const QString fichier = Fn_FichierDeEntree(entreeMembre());
     if (fichier.isEmpty()) return;
-    const QString chemin = Ch_DossierMembres + fichier;
+    const QString chemin = Chemins().dossierMembres + fichier;
     {
         Saisie_Utilisateur fenetre(this);
         fenetre.Ouvre(chemin);
@@ -446,7 +446,7 @@ void Pupitre::SupprimeMembre()
 {
     const QString entree = entreeMembre();
     if (entree.isEmpty()) return;
-    const QString chemin = Ch_DossierMembres + Fn_FichierDeEntree(entree);
+    const QString chemin = Chemins().dossierMembres + Fn_FichierDeEntree(entree);
     const bool propre = chemin == Ch_FichierMembre;
     const int r = propre ? Message(IconeMessage::Erreur, windowTitle(),
                                    QStringLiteral("Attention ! Vous allez supprimer votre propre fiche. On continue ?"),
@@ -464,7 +464,7 @@ void Pupitre::SupprimeMembre()
     const QString identifiant = Fn_IdentifiantDeChemin(chemin);
     if (!identifiant.isEmpty()) {
         WinSeek fenetre(QStringLiteral("[FILTRE]") + identifiant + QStringLiteral("*.*") + RetourLigne +
-                            QStringLiteral("[DOSSIER_DEPART]") + Ch_DossierBilans + RetourLigne +
+                            QStringLiteral("[DOSSIER_DEPART]") + Chemins().dossierBilans + RetourLigne +
                             QStringLiteral("[NOM]") + Fn_NomDeEntree(entree),
                         this);
         fenetre.exec();
@@ -482,17 +482,17 @@ void Pupitre::LanceBilans()
                             QStringLiteral("[PROFIL]") + Fn_ValeurLigne(Membre.ProfilMembre) + RetourLigne);
     hide();
     QCoreApplication::processEvents();
-    LanceEtAttend(Ch_DossierModules + QStringLiteral("RevueBilans"), {script});
+    LanceEtAttend(Chemins().dossierModules + QStringLiteral("RevueBilans"), {script});
     show();
 }
 
 void Pupitre::LanceAtelier()
 {
-    const QString programme = Ch_DossierModules + QStringLiteral("Lx_Atelier");
+    const QString programme = Chemins().dossierModules + QStringLiteral("Lx_Atelier");
     if (!Fn_FichierExiste(programme)) {
         MessageAttention(
             NomLogiciel,
-            QStringLiteral("L'atelier (Lx_Atelier) n'est pas installé dans « %1 ».").arg(Ch_DossierModules));
+            QStringLiteral("L'atelier (Lx_Atelier) n'est pas installé dans « %1 ».").arg(Chemins().dossierModules));
         return;
     }
     hide();
@@ -504,7 +504,7 @@ void Pupitre::LanceAtelier()
 
 void Pupitre::ChargeListeProgressions()
 {
-    const QString liste = Ch_DossierDroits + Fn_NomListeExercices();
+    const QString liste = Chemins().dossierDroits + Fn_NomListeExercices();
     if (Fn_FichierExiste(liste)) {
         remplit(Liste_Progressions, Fn_ProgressionsOffertes(liste), kLargeurProgression);
         Etiqu_ExerciceDescriptif->clear();
@@ -518,11 +518,11 @@ void Pupitre::ChargeListeProgressions()
 void Pupitre::ConstitueListeProgressions()
 {
     const QStringList entrees =
-        Fn_ScanneProgressions(Ch_DossierVolumes + QStringLiteral("Progressions") + Fn_Separateur());
+        Fn_ScanneProgressions(Chemins().dossierVolumes + QStringLiteral("Progressions") + Fn_Separateur());
     remplit(Liste_Progressions, entrees, kLargeurProgression);
     Etiqu_ExerciceDescriptif->clear();
-    if (Fn_EstDossier(Ch_DossierDroits))
-        SauveScript(Ch_DossierDroits + Fn_NomListeExercices(), Fn_TexteListeExercices(entrees));
+    if (Fn_EstDossier(Chemins().dossierDroits))
+        SauveScript(Chemins().dossierDroits + Fn_NomListeExercices(), Fn_TexteListeExercices(entrees));
 }
 
 void Pupitre::SelectionProgression()
@@ -530,13 +530,13 @@ void Pupitre::SelectionProgression()
     const QString entree = selection(Liste_Progressions);
     if (!entree.isEmpty()) {
         const QString fichier = QStringLiteral("Progressions") + Fn_Separateur() + Fn_FichierDeProgression(entree);
-        if (Fn_FichierExiste(Fn_CheminDans(Ch_DossierVolumes, fichier))) {
+        if (Fn_FichierExiste(Fn_CheminDans(Chemins().dossierVolumes, fichier))) {
             Progression.Suivi.FichierProgression = fichier;
             remplit(Liste_Exercices, {});
             ListeLibreChoix = LibreChoix{};
             Liste_script->clear();
             Progression.Suivi.ScriptProgression =
-                Fn_ChargeScript(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
+                Fn_ChargeScript(Chemins().dossierVolumes + Progression.Suivi.FichierProgression);
             SuiteAutorisee = true;
             if (ChargeSuivi) ChargeSuivi();
         } else {
@@ -561,7 +561,8 @@ void Pupitre::ChargeListeLibreChoix(const QString &chemin)
 
 void Pupitre::OuvreLibreChoix()
 {
-    if (Liste_Exercices->count() == 0) ChargeListeLibreChoix(Ch_DossierVolumes + Progression.Suivi.FichierProgression);
+    if (Liste_Exercices->count() == 0)
+        ChargeListeLibreChoix(Chemins().dossierVolumes + Progression.Suivi.FichierProgression);
     Btn_LibreChoixImprimer->setEnabled(Fn_Droit(Membre.ProfilMembre, QStringLiteral("IMPRIMER")));
     Support_LibreChoix->show();
     Support_LibreChoix->raise();
@@ -582,7 +583,7 @@ void Pupitre::SelectionLibreChoix()
         montre(false, QString(), Qt::black);
         return;
     }
-    const QString paquet = Fn_CheminPaquet(Ch_DossierVolumes, LigneLibreChoix);
+    const QString paquet = Fn_CheminPaquet(Chemins().dossierVolumes, LigneLibreChoix);
     const QString genre = Fn_LitValeur(QStringLiteral("[EXERCICE]"), Fn_LigneEnScript(LigneLibreChoix));
     if (Fn_FichierExiste(Fn_CheminReel(paquet)) && Fn_ModuleInstalle(genre)) {
         montre(true, QStringLiteral("Disponible"), QColor(0, 128, 0));

@@ -175,7 +175,7 @@ void Saisie_Utilisateur::Ouvre(const QString &chemin)
         ChargeFiche(m_chemin);
         m_chargement = false;
     } else {
-        ChargeIdentifiants(Ch_DossierMembres, Liste_loggins, Liste_Identifiants);
+        ChargeIdentifiants(Chemins().dossierMembres, Liste_loggins, Liste_Identifiants);
         Saisie_Champ[ChampDateCreation]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
     TesteBoutons();
@@ -316,14 +316,14 @@ void Saisie_Utilisateur::Sauve()
     }
     if (!m_chemin.isEmpty() &&
         (Saisie_Champ[ChampLoggin]->text().isEmpty() || Saisie_Champ[ChampIdentifiant]->text().isEmpty()))
-        ChargeIdentifiants(Ch_DossierMembres, Liste_loggins, Liste_Identifiants, Fn_NomFichier(m_chemin));
+        ChargeIdentifiants(Chemins().dossierMembres, Liste_loggins, Liste_Identifiants, Fn_NomFichier(m_chemin));
     if (Saisie_Champ[ChampLoggin]->text().isEmpty())
         Saisie_Champ[ChampLoggin]->setText(Fn_NouveauLoggin(nom, prenom, Liste_loggins));
     if (Saisie_Champ[ChampIdentifiant]->text().isEmpty())
         Saisie_Champ[ChampIdentifiant]->setText(Fn_NouvelIdentifiant(nom, prenom, Liste_Identifiants));
     QString chemin = m_chemin;
     if (chemin.isEmpty())
-        chemin = Ch_DossierMembres + Fn_NomFichierMembre(nom, prenom, Saisie_Champ[ChampIdentifiant]->text());
+        chemin = Chemins().dossierMembres + Fn_NomFichierMembre(nom, prenom, Saisie_Champ[ChampIdentifiant]->text());
     if (!Enregistrer(chemin, Fn_Fiche())) {
         MessageErreur(windowTitle(), QStringLiteral("La fiche n'a pas pu être enregistrée :") + RetourLigne + chemin);
         return;

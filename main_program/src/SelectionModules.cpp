@@ -62,7 +62,7 @@ SelectionModules::SelectionModules(QWidget *parent) : QDialog(parent)
     if (parent) move(parent->geometry().center() - rect().center());
 }
 
-QString SelectionModules::fichier() const { return Ch_DossierDroits + Fn_NomListeExercices(); }
+QString SelectionModules::fichier() const { return Chemins().dossierDroits + Fn_NomListeExercices(); }
 
 void SelectionModules::ChargeModules()
 {

@@ -56,7 +56,7 @@ struct Installation {
         qputenv("HOME", chemin(QStringLiteral("maison")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", chemin(QStringLiteral("maison/.config")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", chemin(QStringLiteral("maison/run")).toLocal8Bit());
-        Ch_DossierModules = modules();
+        PoseChemins(Fn_CheminsModules(modules()));
         PrepareEnvironnement();
     }
 };
@@ -96,7 +96,7 @@ inline QString creeMembre(const QString &nom, const QString &prenom, const QStri
     f.comptabilise = profil == 1;
     f.annee = naissance.left(4), f.mois = naissance.mid(5, 2), f.jour = naissance.right(2);
     const QString fichier = Fn_NomFichierMembre(nom, prenom, id);
-    Enregistrer(Ch_DossierMembres + fichier, f);
+    Enregistrer(Chemins().dossierMembres + fichier, f);
     return fichier;
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     DemarreProgramme(app, QStringLiteral("Lx_Pupitre2"), true);
     if (argc < 3) return 2;
-    Ch_DossierModules = QString::fromLocal8Bit(argv[1]);
+    PoseChemins(Fn_CheminsModules(QString::fromLocal8Bit(argv[1])));
     const QString etat = QString::fromLocal8Bit(argv[2]);
     const QString nom = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     PrepareEnvironnement();
@@ -51,13 +51,14 @@ int main(int argc, char *argv[])
     if (etat == QLatin1String("fiche")) {
         auto *fiche = new Saisie_Utilisateur(&w);
         fiche->Ouvre(w.Liste_Membres->currentItem()
-                         ? Ch_DossierMembres + w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
+                         ? Chemins().dossierMembres +
+                               w.Liste_Membres->currentItem()->data(Qt::UserRole).toString().mid(20)
                          : QString());
         d = fiche;
     } else if (etat == QLatin1String("winseek")) {
         d = new WinSeek(QStringLiteral("[FILTRE]") + QString::fromLocal8Bit(argc > 4 ? argv[4] : "") +
-                            QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans + QStringLiteral("\r\n[NOM]") +
-                            nom,
+                            QStringLiteral("*.*\r\n[DOSSIER_DEPART]") + Chemins().dossierBilans +
+                            QStringLiteral("\r\n[NOM]") + nom,
                         &w);
     } else if (etat == QLatin1String("apparence")) {
         d = new GestionApparence(&w);

@@ -72,7 +72,7 @@ struct Dialogues {
         m = std::make_unique<SaisieMotPasse>(QString());
         g = std::make_unique<GestionApparence>();
         s = std::make_unique<SelectionModules>();
-        k = std::make_unique<WinSeek>(QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Ch_DossierBilans +
+        k = std::make_unique<WinSeek>(QStringLiteral("[FILTRE]x*.*\r\n[DOSSIER_DEPART]") + Chemins().dossierBilans +
                                       QStringLiteral("\r\n[NOM]x"));
     }
     QList<QWidget *> fenetres() const { return {m.get(), g.get(), s.get(), k.get()}; }

@@ -92,7 +92,7 @@ class TestFenetres : public QObject
     Q_OBJECT
     std::unique_ptr<Installation> inst;
     Ouvreur ouvreur;
-    QString progressions() const { return Ch_DossierVolumes + QStringLiteral("Progressions/"); }
+    QString progressions() const { return Chemins().dossierVolumes + QStringLiteral("Progressions/"); }
 
     void ecritProgressions()
     {
@@ -103,7 +103,7 @@ class TestFenetres : public QObject
             libre += "[EXERCICE]ExoQCM" + N + "[LIVRE]Livre 1" + N + "[TOME]Tome A" + N + "[CHAPITRE]Accords" + N +
                      "[SECTION]S1" + N + "[FICHIER]" + f + N + "[TITRE]Titre " + f + "\r\n";
         QVERIFY(EcritOctets(progressions() + "libre.txt", Cp1252::encode(libre)));
-        QVERIFY(EcritOctets(Ch_DossierVolumes + "Livre 1/Tome A/Accords/S1/acc_01.zip", "PK"));
+        QVERIFY(EcritOctets(Chemins().dossierVolumes + "Livre 1/Tome A/Accords/S1/acc_01.zip", "PK"));
     }
 
 private slots:
@@ -130,7 +130,7 @@ private slots:
         creeMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"), ID_ELEVE, 1);
         creeMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF, 2, QStringLiteral("Secret"));
         creeMembre(QStringLiteral("Petit"), QStringLiteral("Léa"), ID_LEA, 1, QStringLiteral("abc"));
-        SauveScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"),
+        SauveScript(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt"),
                     Fn_Crypte(QStringLiteral("[ENS_IMPRIMER]1\r\n[ELV_IMPRIMER]0\r\n"), CleCryptage));
         ecritProgressions();
     }
@@ -221,7 +221,7 @@ private slots:
     void ficheIllisibleNOuvrePasDeSession()
     {
         QFETCH(QByteArray, contenu);
-        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_zz.xml", contenu));
+        QVERIFY(EcritOctets(Chemins().dossierMembres + "Lx_zz.xml", contenu));
         Pupitre w;
         w.Demarre(false);
         QCOMPARE(w.Liste_Membres->count(), 4);
@@ -236,7 +236,7 @@ private slots:
 
     void motDePasseGeneriqueParReglage()
     {
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+        QVERIFY(EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
                             "[MOT_PASSE_GENERIQUE]TOURNESOL\r\n"));
         InitialiseEnvironnement();
         Pupitre w;
@@ -248,7 +248,7 @@ private slots:
         repondMotPasse(QStringLiteral("tournesol"));
         w.Btn_MembreConnexion->click();
         QVERIFY(w.MembreConnecte);
-        QFile::remove(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages));
+        QFile::remove(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages));
         InitialiseEnvironnement();
     }
 
@@ -282,10 +282,10 @@ private slots:
         w.Btn_MembreNouveau->click();
         QCOMPARE(issue, int(QDialog::Accepted));
         QCOMPARE(w.Liste_Membres->count(), 4);
-        QStringList nouveaux = QDir(Ch_DossierMembres).entryList({QStringLiteral("Lx_Dupont_Jean_*.xml")});
+        QStringList nouveaux = QDir(Chemins().dossierMembres).entryList({QStringLiteral("Lx_Dupont_Jean_*.xml")});
         nouveaux.removeAll(Fn_NomFichierMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"), ID_ELEVE));
         QCOMPARE(nouveaux.size(), 1);
-        const ContenuMembre c = Fn_LitMembre(Ch_DossierMembres + nouveaux.first());
+        const ContenuMembre c = Fn_LitMembre(Chemins().dossierMembres + nouveaux.first());
         QCOMPARE(c.valeur(QStringLiteral("loggin")), QStringLiteral("jdupont1"));
         QCOMPARE(c.valeur(QStringLiteral("nomFamille")), QStringLiteral(" Dupont "));
         QVERIFY(!c.contient(QStringLiteral("motPasse")));
@@ -307,8 +307,8 @@ private slots:
         });
         w.Btn_MembreNouveau->click();
         QVERIFY(choisit(w.Liste_Membres, QStringLiteral("O'Hara \"Ζ\" Chloé")));
-        const QString fichier =
-            Ch_DossierMembres + Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString());
+        const QString fichier = Chemins().dossierMembres +
+                                Fn_FichierDeEntree(w.Liste_Membres->selectedItems()[0]->data(Qt::UserRole).toString());
         QCOMPARE(Fn_ExtraisMotPasse(fichier), QStringLiteral("pw"));
         QVERIFY(LitOctets(fichier).contains("<nomFamille>O'Hara &quot;&#918;&quot;</nomFamille>"));
         QVERIFY(LitOctets(fichier).contains("<codeProfil>2</codeProfil>"));
@@ -444,7 +444,7 @@ private slots:
             f->Btn_MembreSauver->click();
         });
         w.Btn_MembreModifier->click();
-        QVERIFY(QFile::exists(Ch_DossierMembres + fichier)); // the file name stays
+        QVERIFY(QFile::exists(Chemins().dossierMembres + fichier)); // the file name stays
         QCOMPARE(w.Etiq_Membre->text(), QStringLiteral("Nom : Durand Jean (ELV)"));
         QVERIFY(w.MembreConnecte);
         QCOMPARE(Fn_FichierDeEntree(w.Liste_Membres->selectedItems().value(0)->data(Qt::UserRole).toString()), fichier);
@@ -455,28 +455,29 @@ private slots:
         // loading a teacher's record asks for no password; a foreign record is refused
         {
             Saisie_Utilisateur f;
-            f.Ouvre(Ch_DossierMembres + Fn_NomFichierMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF));
+            f.Ouvre(Chemins().dossierMembres +
+                    Fn_NomFichierMembre(QStringLiteral("Martin"), QStringLiteral("Paul"), ID_PROF));
             QVERIFY(f.Option_Profil[1]->isChecked());
             QVERIFY(!f.Coche_Bilan->isEnabled());
             QCOMPARE(f.Saisie_Champ[ChampMotPasse]->text(), QStringLiteral("Secret"));
             QCOMPARE(f.Saisie_ConfirmationMotPasse->text(), QStringLiteral("Secret"));
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
         }
-        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_bizarre.xml",
+        QVERIFY(EcritOctets(Chemins().dossierMembres + "Lx_bizarre.xml",
                             "<?xml version=\"1.0\"?><membre><dateNaissance>1850-13-45</dateNaissance>"
                             "<codeProfil>9</codeProfil><codeSexe>x</codeSexe></membre>"));
         {
             Saisie_Utilisateur f; // out of the lists: the new-member values stay
-            f.Ouvre(Ch_DossierMembres + "Lx_bizarre.xml");
+            f.Ouvre(Chemins().dossierMembres + "Lx_bizarre.xml");
             QCOMPARE(f.Liste_AnneeNaiss->currentText(), QString::number(QDate::currentDate().year() - 6));
             QCOMPARE(f.Liste_MoisNaiss->currentText(), QStringLiteral("01"));
             QCOMPARE(f.liste_JourNaiss->currentText(), QStringLiteral("01"));
             QVERIFY(f.Option_Profil[0]->isChecked() && f.Option_Sexe[0]->isChecked());
         }
-        QVERIFY(EcritOctets(Ch_DossierMembres + "Lx_autre.xml", "<?xml version=\"1.0\"?><eleve/>"));
+        QVERIFY(EcritOctets(Chemins().dossierMembres + "Lx_autre.xml", "<?xml version=\"1.0\"?><eleve/>"));
         {
             Saisie_Utilisateur f;
-            f.Ouvre(Ch_DossierMembres + "Lx_autre.xml");
+            f.Ouvre(Chemins().dossierMembres + "Lx_autre.xml");
         }
         QCOMPARE(Messages().size(), 1);
         QCOMPARE(Messages().first().texte, QStringLiteral("Cette fiche ne peut pas être importée !"));
@@ -498,8 +499,8 @@ private slots:
         ReponseMessage() = reponse;
         const QString cible = propre ? ID_PROF : ID_ELEVE;
         for (const char *suffixe : {"-LxBilan.txt", "-LxSuivi.txt", "-LxJournal.rtf"})
-            QVERIFY(EcritOctets(Ch_DossierBilans + cible + QString::fromLatin1(suffixe), "x"));
-        QVERIFY(EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x"));
+            QVERIFY(EcritOctets(Chemins().dossierBilans + cible + QString::fromLatin1(suffixe), "x"));
+        QVERIFY(EcritOctets(Chemins().dossierBilans + ID_LEA + "-LxBilan.txt", "x"));
         Pupitre w;
         w.Demarre(false);
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
@@ -531,7 +532,7 @@ private slots:
         QCOMPARE(w.Liste_Membres->count(), supprime ? 2 : 3);
         QCOMPARE(w.MembreConnecte, !propre);
         if (!supprime) {
-            QCOMPARE(QDir(Ch_DossierBilans).entryList(QDir::Files).size(), 4);
+            QCOMPARE(QDir(Chemins().dossierBilans).entryList(QDir::Files).size(), 4);
             return;
         }
         QCOMPARE(consigne, QStringLiteral("Ces fichiers appartenaient à ") +
@@ -539,7 +540,7 @@ private slots:
                                QStringLiteral(". Vous pouvez les effacer maintenant si vous le souhaitez"));
         QCOMPARE(vus, (QStringList{cible + "-LxBilan.txt", cible + "-LxJournal.rtf", cible + "-LxSuivi.txt"}));
         // the unticked one stays, and the other member's file too
-        QCOMPARE(QDir(Ch_DossierBilans).entryList(QDir::Files, QDir::Name),
+        QCOMPARE(QDir(Chemins().dossierBilans).entryList(QDir::Files, QDir::Name),
                  (QStringList{cible + "-LxJournal.rtf", ID_LEA + "-LxBilan.txt"}));
     }
 
@@ -548,9 +549,9 @@ private slots:
     void suppressionSansIdentifiant()
     {
         const QString nom = QStringLiteral("Lx_Zed_Z_") + QString(19, QLatin1Char('*')) + QStringLiteral(".xml");
-        QVERIFY(EcritOctets(Ch_DossierMembres + nom,
+        QVERIFY(EcritOctets(Chemins().dossierMembres + nom,
                             "<?xml version=\"1.0\"?><membre><nomFamille>Zed</nomFamille></membre>"));
-        QVERIFY(EcritOctets(Ch_DossierBilans + ID_LEA + "-LxBilan.txt", "x"));
+        QVERIFY(EcritOctets(Chemins().dossierBilans + ID_LEA + "-LxBilan.txt", "x"));
         Pupitre w;
         w.Demarre(false);
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
@@ -571,13 +572,13 @@ private slots:
         w.Btn_MembreSupprimer->click();
         sonde.stop();
         QVERIFY(!recherche);
-        QVERIFY(!QFile::exists(Ch_DossierMembres + nom));
-        QVERIFY(QFile::exists(Ch_DossierBilans + ID_LEA + "-LxBilan.txt"));
+        QVERIFY(!QFile::exists(Chemins().dossierMembres + nom));
+        QVERIFY(QFile::exists(Chemins().dossierBilans + ID_LEA + "-LxBilan.txt"));
     }
 
     void sansFichierDependant()
     {
-        WinSeek s("[FILTRE]" + ID_LEA + "*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]Petit Léa");
+        WinSeek s("[FILTRE]" + ID_LEA + "*.*\r\n[DOSSIER_DEPART]" + Chemins().dossierBilans + "\r\n[NOM]Petit Léa");
         QCOMPARE(s.lstFoundFiles->count(), 0);
         QVERIFY(!s.Btn_Supprimer->isEnabled());
         QCOMPARE(s.etiq_consigne->text(),
@@ -587,11 +588,11 @@ private slots:
 
     void catalogueEtLibreChoix()
     {
-        QVERIFY(EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoQCM"), "#!/bin/sh\n"));
+        QVERIFY(EcritOctets(Chemins().dossierModules + QStringLiteral("Lx_ExoQCM"), "#!/bin/sh\n"));
         Pupitre w;
         w.Demarre(false);
         w.show();
-        const QString liste = Ch_DossierDroits + QStringLiteral("Liste_Exercices.txt");
+        const QString liste = Chemins().dossierDroits + QStringLiteral("Liste_Exercices.txt");
         QVERIFY(!QFile::exists(liste));
         QVERIFY(choisit(w.Liste_Membres, "Martin"));
         repondMotPasse(QStringLiteral("Secret"));
@@ -626,7 +627,7 @@ private slots:
         QVERIFY(!w.Btn_LibreChoixOk->isEnabled());
         QVERIFY(w.LigneLibreChoix.isEmpty());
         // a package whose module program is not installed is not available either
-        QFile::remove(Ch_DossierModules + QStringLiteral("Lx_ExoQCM"));
+        QFile::remove(Chemins().dossierModules + QStringLiteral("Lx_ExoQCM"));
         QVERIFY(choisit(w.Liste_Exercices, kMarqueExercice + "Titre acc_01.zip"));
         QCOMPARE(w.Etiq_Commentaire->text(), QStringLiteral("Absent"));
         QVERIFY(!w.Btn_LibreChoixOk->isEnabled());
@@ -664,13 +665,13 @@ private slots:
         w.Btn_MembreConnexion->click();
         QCOMPARE(w.Liste_Progressions->count(), 0);
         QVERIFY(!w.Btn_Suite->isEnabled());
-        QCOMPARE(LitOctets(Ch_DossierDroits + QStringLiteral("Liste_Exercices.txt")), QByteArray());
+        QCOMPARE(LitOctets(Chemins().dossierDroits + QStringLiteral("Liste_Exercices.txt")), QByteArray());
     }
 
     void lanceLesBilans()
     {
         // a stand-in viewer that keeps the handoff file it receives
-        const QString visionneuse = Ch_DossierModules + QStringLiteral("RevueBilans");
+        const QString visionneuse = Chemins().dossierModules + QStringLiteral("RevueBilans");
         QVERIFY(EcritOctets(visionneuse, "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/recu.dat\"\n"));
         QFile::setPermissions(visionneuse, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Pupitre w;
@@ -681,7 +682,7 @@ private slots:
         w.Btn_MembreConnexion->click();
         QVERIFY(choisit(w.Liste_Membres, "Dupont"));
         w.Btn_MembreBilan->click();
-        QCOMPARE(LitOctets(Ch_DossierModules + QStringLiteral("recu.dat")),
+        QCOMPARE(LitOctets(Chemins().dossierModules + QStringLiteral("recu.dat")),
                  ("[IDENTIFIANT]" + ID_PROF + "\r\n[NOM]Martin\r\n[PRENOM]Paul\r\n[PROFIL]ENS\r\n").toLatin1());
         QVERIFY(w.isVisible());
         QFile::remove(visionneuse); // a missing viewer simply returns
@@ -695,11 +696,11 @@ private slots:
         w.Demarre(false);
         QTest::keyClick(w.Liste_Membres, Qt::Key_F1); // no help page: nothing
         QVERIFY(ouvreur.urls.isEmpty());
-        QVERIFY(EcritOctets(Ch_DossierAides + QStringLiteral("index.htm"), "<html></html>"));
+        QVERIFY(EcritOctets(Chemins().dossierAides + QStringLiteral("index.htm"), "<html></html>"));
         QTest::keyClick(w.Liste_Membres, Qt::Key_F1);
         w.Btn_Aide->click();
         QCOMPARE(ouvreur.urls.size(), 2);
-        QCOMPARE(ouvreur.urls[0], QUrl::fromLocalFile(Ch_DossierAides + QStringLiteral("index.htm")));
+        QCOMPARE(ouvreur.urls[0], QUrl::fromLocalFile(Chemins().dossierAides + QStringLiteral("index.htm")));
         w.show();
         QVERIFY(choisit(w.Liste_Membres, "Dupont"));
         w.Btn_MembreConnexion->click();
@@ -710,7 +711,7 @@ private slots:
 
     void apparence()
     {
-        const QByteArray avant = LitOctets(Ch_FichierParametres);
+        const QByteArray avant = LitOctets(Chemins().fichierParametres);
         QVERIFY(avant.contains("[ROUGE]240\r\n[VERT]240\r\n[BLEU]216\r\n"));
         {
             GestionApparence g;
@@ -724,7 +725,7 @@ private slots:
             QCOMPARE(g.Btn_Ok->palette().color(QPalette::Button), QColor(252, 240, 216));
             g.Btn_Annuler->click();
         }
-        QCOMPARE(LitOctets(Ch_FichierParametres), avant); // "&Retour" writes nothing
+        QCOMPARE(LitOctets(Chemins().fichierParametres), avant); // "&Retour" writes nothing
 
         Pupitre w;
         w.Demarre(false);
@@ -743,7 +744,7 @@ private slots:
         w.Btn_Couleur->click();
         QByteArray attendu = avant;
         attendu.replace("[ROUGE]240\r\n[VERT]240\r\n[BLEU]216", "[ROUGE]232\r\n[VERT]200\r\n[BLEU]240");
-        QCOMPARE(LitOctets(Ch_FichierParametres), attendu);
+        QCOMPARE(LitOctets(Chemins().fichierParametres), attendu);
         // the main window and every window dressed afterwards take the colour
         QCOMPARE(w.Btn_Quitter->palette().color(QPalette::Button), QColor(232, 200, 240));
         QCOMPARE(w.Etiq_Membre->palette().color(QPalette::WindowText), QColor(72, 40, 80));
@@ -753,7 +754,7 @@ private slots:
 
     void selectionDesModules()
     {
-        const QString liste = Ch_DossierDroits + QStringLiteral("Liste_Exercices.txt");
+        const QString liste = Chemins().dossierDroits + QStringLiteral("Liste_Exercices.txt");
         const QString a = Fn_EntreeProgression("Conjugaison CE1", "Progression", "CE1.txt");
         const QString b = Fn_EntreeProgression("Exercices du CE2", "Libre choix", "libre.txt");
         SauveScript(liste, "1" + a + "\r\n1\r\n0" + b + "\r\n");
@@ -810,7 +811,7 @@ private slots:
         SaisieMotPasse m(QString{});
         GestionApparence g;
         SelectionModules s;
-        WinSeek k("[FILTRE]x*.*\r\n[DOSSIER_DEPART]" + Ch_DossierBilans + "\r\n[NOM]x");
+        WinSeek k("[FILTRE]x*.*\r\n[DOSSIER_DEPART]" + Chemins().dossierBilans + "\r\n[NOM]x");
         for (QWidget *fenetre : std::initializer_list<QWidget *>{&w, &f, &m, &g, &s, &k})
             for (QWidget *c : fenetre->findChildren<QWidget *>()) {
                 const bool controle = qobject_cast<QAbstractButton *>(c) || qobject_cast<QListWidget *>(c) ||

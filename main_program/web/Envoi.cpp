@@ -67,7 +67,7 @@ QString Fn_TextePeremption(const QString &nom, const QDateTime &maintenant)
 }
 
 Envoi::Envoi(const ParametresExport &p, Deroulement &journal)
-    : securite(Fn_LitReglagesMaj().securite), m_p(p), m_journal(journal)
+    : securite(Fn_LitReglagesMaj(Chemins()).securite), m_p(p), m_journal(journal)
 {
 }
 

@@ -130,7 +130,7 @@ void FenetreTransfert::execute()
     if (m_succes) {
         Journal.Ajoute(QStringLiteral("> Transfert effectué normalement ;"));
         Journal.Ajoute(QStringLiteral("> La fenêtre va se fermer."));
-        if (SonActif) JoueSonWav(Ch_DossierSons + QStringLiteral("transi01.wav"), SON_ATTENDRE);
+        if (SonActif) JoueSonWav(Chemins().dossierSons + QStringLiteral("transi01.wav"), SON_ATTENDRE);
         accept();
     } else {
         Journal.Ajoute(QStringLiteral("> Un problème est survenu, consultez le script de déroulement ;"));

@@ -59,7 +59,7 @@ QString nomStaging(const QString &cible)
     return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".lxmaj-neuf");
 }
 
-QString cheminJournal() { return Ch_DossierMaj + kJournalInstallation; }
+QString cheminJournal() { return Chemins().dossierMaj + kJournalInstallation; }
 
 QString propre(const QString &chemin) { return QDir::cleanPath(Fn_CheminNatif(chemin)); }
 
@@ -72,8 +72,9 @@ bool dansDossier(const QString &chemin, const QString &dossier)
 // A path the journal may name: inside one of the four roots of the scripts.
 bool dansUneRacine(const QString &chemin)
 {
-    for (const QString *r : {&Ch_DossierProgramme, &Ch_DossierVolumes, &Ch_DossierMembres, &Ch_DossierDroits})
-        if (dansDossier(chemin, *r)) return true;
+    const CheminsInstallation &c = Chemins();
+    for (const QString &r : {c.dossierProgramme, c.dossierVolumes, c.dossierMembres, c.dossierDroits})
+        if (dansDossier(chemin, r)) return true;
     return false;
 }
 
@@ -104,7 +105,7 @@ bool ecritJournal(const QString &etat, const QStringList &copies, const QStringL
         t += kLigneCopie + c + QLatin1Char('\n');
     for (const QString &c : suppressions)
         t += kLigneSuppression + c + QLatin1Char('\n');
-    QDir().mkpath(Ch_DossierMaj);
+    QDir().mkpath(Chemins().dossierMaj);
     return Fn_EcritFichierAtomique(cheminJournal(), t.toUtf8());
 }
 
@@ -190,9 +191,9 @@ bool ecritStaging(const QString &source, const QString &cible)
 
 bool Fn_EstProgramme(const QString &cible, const QByteArray &debut)
 {
-    return dansDossier(cible, Ch_DossierProgramme) && (debut.startsWith(QByteArrayLiteral("\x7f"
-                                                                                          "ELF")) ||
-                                                       debut.startsWith(QByteArrayLiteral("#!")));
+    return dansDossier(cible, Chemins().dossierProgramme) && (debut.startsWith(QByteArrayLiteral("\x7f"
+                                                                                                 "ELF")) ||
+                                                              debut.startsWith(QByteArrayLiteral("#!")));
 }
 
 bool ReprendInstallationInterrompue()
@@ -202,7 +203,7 @@ bool ReprendInstallationInterrompue()
     QString texte;
     if (j.etat == kEtatBascule) {
         if (!bascule(j, {})) {
-            AjouteHistorique(Ch_DossierMaj,
+            AjouteHistorique(Chemins().dossierMaj,
                              QStringLiteral("> Installation interrompue : des fichiers n'ont pas encore pu être mis en "
                                             "place ; nouvel essai au prochain démarrage.") +
                                  RetourLigne);
@@ -215,11 +216,13 @@ bool ReprendInstallationInterrompue()
         texte = QStringLiteral("> Installation interrompue avant sa fin : aucun fichier n'a été changé.");
     }
     QFile::remove(cheminJournal());
-    AjouteHistorique(Ch_DossierMaj, texte + RetourLigne);
+    AjouteHistorique(Chemins().dossierMaj, texte + RetourLigne);
     return true;
 }
 
-Installateur::Installateur(const QDateTime &maintenant) : m_maintenant(maintenant), m_racine(Ch_DossierProgramme) {}
+Installateur::Installateur(const QDateTime &maintenant) : m_maintenant(maintenant), m_racine(Chemins().dossierProgramme)
+{
+}
 
 void Installateur::Note(const QString &texte) { m_historique += texte + RetourLigne; }
 
@@ -325,19 +328,19 @@ void Installateur::ligneRacine(const QString &script)
     const QString racine = Fn_LitValeur(QStringLiteral("[RACINE]"), script);
     struct Place {
         const char *nom;
-        const QString *dossier;
+        QString dossier;
         const char *titre;
     };
-    static const Place places[] = {
-        {"{lexorama_membres}", &Ch_DossierMembres, "Mise à jour des membres du "},
-        {"{lexorama_volumes}", &Ch_DossierVolumes, "Mise à jour d'exercices du "},
-        {"{lexorama_programme}", &Ch_DossierProgramme, "Mise à jour de programmes du "},
-        {"{lexorama_droits}", &Ch_DossierDroits, "Mise à jour de programmes du "},
+    const Place places[] = {
+        {"{lexorama_membres}", Chemins().dossierMembres, "Mise à jour des membres du "},
+        {"{lexorama_volumes}", Chemins().dossierVolumes, "Mise à jour d'exercices du "},
+        {"{lexorama_programme}", Chemins().dossierProgramme, "Mise à jour de programmes du "},
+        {"{lexorama_droits}", Chemins().dossierDroits, "Mise à jour de programmes du "},
     };
     QString titre;
     for (const Place &p : places)
         if (racine == QLatin1String(p.nom)) {
-            m_racine = *p.dossier;
+            m_racine = p.dossier;
             titre = QString::fromUtf8(p.titre);
         }
     Note(titre + Fn_LitValeur(QStringLiteral("[DATE]"), script) + QStringLiteral(" installée le ") +
@@ -353,7 +356,7 @@ namespace
 // the school: no update changes them.
 bool reglagesProteges(const QString &cible)
 {
-    return propre(cible).compare(propre(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages)),
+    return propre(cible).compare(propre(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages)),
                                  Qt::CaseInsensitive) == 0;
 }
 

@@ -17,7 +17,7 @@
 #include <functional>
 
 inline const QString kScriptInstallation = QStringLiteral("Script_Installation.txt");
-inline const QString kJournalInstallation = QStringLiteral("MAJ_EnCours.dat"); // in Ch_DossierMaj
+inline const QString kJournalInstallation = QStringLiteral("MAJ_EnCours.dat"); // in Chemins().dossierMaj
 
 class Installateur
 {

@@ -33,11 +33,12 @@ QString titre(QWidget *parent) { return parent ? parent->window()->windowTitle()
 void reglagesManquants(QWidget *parent, const QString &fichier, EtatReglagesWeb etat)
 {
     const bool absents = etat == EtatReglagesWeb::Absents;
-    QDir().mkpath(Ch_DossierMaj);
-    AjouteHistorique(Ch_DossierMaj, QStringLiteral("> MAJ Web impossible : ") + fichier +
-                                        (absents ? QStringLiteral(" absent du dossier ftp de l'installation")
-                                                 : QStringLiteral(" illisible (abîmé, ou clé de brouillage changée)")) +
-                                        RetourLigne);
+    QDir().mkpath(Chemins().dossierMaj);
+    AjouteHistorique(Chemins().dossierMaj,
+                     QStringLiteral("> MAJ Web impossible : ") + fichier +
+                         (absents ? QStringLiteral(" absent du dossier ftp de l'installation")
+                                  : QStringLiteral(" illisible (abîmé, ou clé de brouillage changée)")) +
+                         RetourLigne);
     MessageErreur(titre(parent),
                   (absents ? QStringLiteral("La mise à jour par Internet n'est pas encore réglée sur cet ordinateur : "
                                             "les paramètres de connexion au serveur de mises à jour manquent.")
@@ -53,10 +54,10 @@ QString Fn_FichierStatistiques()
 {
     // Name filters of QDir ignore case unless told otherwise.
     const QStringList noms =
-        QDir(Ch_DossierExpWeb)
+        QDir(Chemins().dossierExpWeb)
             .entryList({QStringLiteral("Etablissement-Lxbilan-Anonyme*.txt")}, QDir::Files, QDir::Name);
     for (const QString &n : noms) {
-        const QString chemin = Ch_DossierExpWeb + n;
+        const QString chemin = Chemins().dossierExpWeb + n;
         if (Fn_FichierOrdinaireOuAbsent(chemin)) return chemin;
     }
     return QString();
@@ -77,7 +78,8 @@ EnvoiStatistiques PrepareEnvoiStatistiques(const QDateTime &maintenant)
     if (stat.isEmpty() || QFileInfo(stat).size() <= kSeuilEnvoiStatistiques) return e;
     std::uniform_int_distribution<int> tirage(0, 65535);
     for (int essai = 0; essai < 20; ++essai) {
-        const QString copie = Ch_DossierExpWeb + Fn_NomEnvoi(IdEtablissement, maintenant, quint16(tirage(Aleatoire())));
+        const QString copie =
+            Chemins().dossierExpWeb + Fn_NomEnvoi(IdEtablissement, maintenant, quint16(tirage(Aleatoire())));
         if (QFileInfo::exists(copie)) continue;
         if (QFile::rename(stat, copie)) {
             e.copie = copie;
@@ -108,12 +110,12 @@ bool TermineEnvoiStatistiques(const EnvoiStatistiques &e, bool envoye)
 void RecupereEnvoisInterrompus()
 {
     const QStringList restes =
-        QDir(Ch_DossierExpWeb).entryList({QStringLiteral("G-*-BILA-*.txt")}, QDir::Files, QDir::Name);
+        QDir(Chemins().dossierExpWeb).entryList({QStringLiteral("G-*-BILA-*.txt")}, QDir::Files, QDir::Name);
     for (const QString &n : restes) {
-        const QString original =
-            Ch_DossierExpWeb + kPrefixeExport + Fn_JourHexa(QDateTime::currentDateTime()) + QStringLiteral("-0000.txt");
-        if (Fn_FichierOrdinaireOuAbsent(Ch_DossierExpWeb + n))
-            TermineEnvoiStatistiques({Ch_DossierExpWeb + n, original}, false);
+        const QString original = Chemins().dossierExpWeb + kPrefixeExport + Fn_JourHexa(QDateTime::currentDateTime()) +
+                                 QStringLiteral("-0000.txt");
+        if (Fn_FichierOrdinaireOuAbsent(Chemins().dossierExpWeb + n))
+            TermineEnvoiStatistiques({Chemins().dossierExpWeb + n, original}, false);
     }
 }
 
@@ -122,21 +124,22 @@ bool ActualiseWeb(QWidget *parent)
     RecupereEnvoisInterrompus();
 
     EtatReglagesWeb etat = EtatReglagesWeb::Lus;
-    const ReglagesWeb r = Fn_LitReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj, &etat);
+    const ReglagesWeb r = Fn_LitReglagesWeb(Chemins().dossierFtp + kFichierReglagesReception, kCleDossierMaj, &etat);
     if (!r.valide()) {
         // Nothing can run: one message that says what to do, no second one.
         reglagesManquants(parent, kFichierReglagesReception, etat);
         return false;
     }
-    const bool reception = MontreWebImport(Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Ch_DossierMaj,
-                                                            kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj}),
-                                           parent);
+    const bool reception =
+        MontreWebImport(Fn_ScriptImport({r.hote, r.utilisateur, r.motPasse, r.dossier, Chemins().dossierMaj, kFiltreMaj,
+                                         Chemins().dossierMaj + kFichierEtatMaj}),
+                        parent);
 
     bool depot = true;
     const EnvoiStatistiques e = PrepareEnvoiStatistiques();
     if (e.occupe) depot = false;
     if (!e.copie.isEmpty()) {
-        const ReglagesWeb w = Fn_LitReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot, &etat);
+        const ReglagesWeb w = Fn_LitReglagesWeb(Chemins().dossierFtp + kFichierReglagesDepot, kCleDossierDepot, &etat);
         bool envoye = false;
         if (!w.valide()) {
             reglagesManquants(parent, kFichierReglagesDepot, etat);

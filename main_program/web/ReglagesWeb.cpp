@@ -58,17 +58,17 @@ qint64 megaoctets(const QString &texte, const QString &cle, qint64 defaut)
 }
 }
 
-ReglagesMaj Fn_LitReglagesMaj()
+ReglagesMaj Fn_LitReglagesMaj(const CheminsInstallation &chemins)
 {
-    const QString texte = Fn_ChargeScript(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages));
+    const QString texte = Fn_ChargeScript(chemins.dossierProgramme + QString::fromLatin1(kFichierReglages));
     ReglagesMaj r;
     const QString certificat = Fn_LitValeur(kCleCertificatFtp, texte);
     if (!certificat.isEmpty())
         r.securite.certificat =
-            QDir::isAbsolutePath(certificat) ? certificat : Ch_DossierProgramme + Fn_CheminNatif(certificat);
+            QDir::isAbsolutePath(certificat) ? certificat : chemins.dossierProgramme + Fn_CheminNatif(certificat);
     r.securite.enClairLocal = Fn_LitValeur(kCleFtpEnClairLocal, texte) == QStringLiteral("1");
     r.maxFichier = megaoctets(texte, kCleMaxFichierMo, kMaxFichierMoDefaut);
     r.maxTotal = megaoctets(texte, kCleMaxTotalMo, kMaxTotalMoDefaut);
-    r.clesEditeur = Ch_DossierFtp + kFichierClesEditeur;
+    r.clesEditeur = chemins.dossierFtp + kFichierClesEditeur;
     return r;
 }

@@ -2,6 +2,8 @@
 // Connection settings of the maker's server: scrambled script texts in the
 // installation's ftp folder, one for the download, one for the upload; and
 // the installation's own rules for updates, in its settings file.
+#include "Chemins.h"
+
 #include <QString>
 
 inline const QString kFichierReglagesReception = QStringLiteral("r__lexorama.dat");
@@ -47,6 +49,7 @@ struct ReglagesMaj {
     qint64 maxTotal = kMaxTotalMoDefaut * 1024 * 1024;     // bytes, one update
     QString clesEditeur;                                   // the publisher key file
 };
-// Read from the installation settings file; defaults for what it lacks.
-// A relative certificate path is taken from the program folder.
-ReglagesMaj Fn_LitReglagesMaj();
+// Read from the installation settings file of the layout's program folder;
+// defaults for what it lacks. A relative certificate path is taken from the
+// program folder.
+ReglagesMaj Fn_LitReglagesMaj(const CheminsInstallation &chemins);

@@ -73,7 +73,7 @@ bool EcritEtat(const QString &chemin, const QStringList &recus)
 }
 
 Telechargement::Telechargement(const ParametresImport &p, Deroulement &journal)
-    : reglages(Fn_LitReglagesMaj()), m_p(p), m_journal(journal)
+    : reglages(Fn_LitReglagesMaj(Chemins())), m_p(p), m_journal(journal)
 {
 }
 

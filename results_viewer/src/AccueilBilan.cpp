@@ -196,7 +196,7 @@ void AccueilBilan::Connecte()
     connect(Btn_StatExo, &QPushButton::clicked, this, [this] { ouvre(QStringLiteral("StatExo")); });
     connect(Btn_SuppressionBilans, &QPushButton::clicked, this, &AccueilBilan::SuppressionBilans);
     connect(Btn_Aide, &QPushButton::clicked, this,
-            [] { OuvreDocument(Fn_CheminReel(Ch_DossierAides + QStringLiteral("Gestion_Bilans.htm"))); });
+            [] { OuvreDocument(Fn_CheminReel(Chemins().dossierAides + QStringLiteral("Gestion_Bilans.htm"))); });
 
     ouvreVue = [this](const QString &vue, const QString &parametres) {
         if (vue == QLatin1String("Journal")) {
@@ -218,7 +218,7 @@ void AccueilBilan::Connecte()
 void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
 {
     QPixmap logo;
-    if (logo.load(Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("logokvz.gif"))))
+    if (logo.load(Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("logokvz.gif"))))
         Dessin_Logo->setPixmap(Fn_ImageALaTaille(logo, Dessin_Logo->size(), Dessin_Logo));
     Dessin_Logo->setCursor(Qt::PointingHandCursor);
     HabilleFenetre(this);
@@ -234,7 +234,7 @@ void AccueilBilan::Demarre(const QString &passation, const QDate &aujourdhui)
     etiq_utilisateur->setText(Fn_IdentiteDepart(m_nom, m_profil));
 
     Liste_Membres->clear();
-    Liste_Membres->addItems(Fn_ListeMembres(Ch_DossierMembres));
+    Liste_Membres->addItems(Fn_ListeMembres(Chemins().dossierMembres));
     Etiq_Compteur->setText(QString::number(Liste_Membres->count()) + QStringLiteral(" membre(s)"));
     const int i = Fn_ChercheMembre(Fn_EntreesListe(Liste_Membres), m_nom);
     if (i >= 0) {
@@ -260,7 +260,7 @@ void AccueilBilan::ClicListe()
     etiq_utilisateur->clear();
     QListWidgetItem *item = Liste_Membres->currentItem();
     if (!item) return;
-    const IdentiteMembre f = Fn_LitFicheMembre(Ch_DossierMembres + Fn_FichierDeLigne(item->text()));
+    const IdentiteMembre f = Fn_LitFicheMembre(Chemins().dossierMembres + Fn_FichierDeLigne(item->text()));
     if (f.lisible) {
         // a member whose file cannot be read keeps the identifier looked at before
         m_identifiant = f.identifiant;
@@ -274,9 +274,9 @@ void AccueilBilan::Testeboutons()
 {
     // only identifiers of the suite's form name files
     const bool valide = Fn_IdentifiantValide(m_identifiant);
-    const EtatBoutons e =
-        Fn_TesteboutonsDroits(m_profil, valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeBilan),
-                              valide && Fn_FichierExiste(Ch_DossierBilans + m_identifiant + kSuffixeJournalRtf));
+    const EtatBoutons e = Fn_TesteboutonsDroits(
+        m_profil, valide && Fn_FichierExiste(Chemins().dossierBilans + m_identifiant + kSuffixeBilan),
+        valide && Fn_FichierExiste(Chemins().dossierBilans + m_identifiant + kSuffixeJournalRtf));
     Liste_Membres->setVisible(e.liste);
     Etiq_ListeUtilisateurs->setVisible(e.liste);
     Etiq_Compteur->setVisible(e.liste);
@@ -306,7 +306,7 @@ void AccueilBilan::Testeboutons()
 
 QString AccueilBilan::ScriptBilan() const
 {
-    return Fn_ScriptVue(Ch_DossierBilans + m_identifiant + kSuffixeBilan, m_debut, m_fin, m_nom, m_profil);
+    return Fn_ScriptVue(Chemins().dossierBilans + m_identifiant + kSuffixeBilan, m_debut, m_fin, m_nom, m_profil);
 }
 
 QString AccueilBilan::ScriptHistogramme(bool comparatif) const
@@ -318,7 +318,7 @@ QString AccueilBilan::ScriptHistogramme(bool comparatif) const
 
 QString AccueilBilan::ScriptJournal() const
 {
-    return QStringLiteral("[TEXTE_RTF]") + CRLF + QStringLiteral("[CHFICHIER_TEXTE_RTF]") + Ch_DossierBilans +
+    return QStringLiteral("[TEXTE_RTF]") + CRLF + QStringLiteral("[CHFICHIER_TEXTE_RTF]") + Chemins().dossierBilans +
            m_identifiant + kSuffixeJournalRtf + CRLF + QStringLiteral("[ASPECT_FENETRE]0") + CRLF +
            QStringLiteral("[PROFIL]") + m_profil + CRLF;
 }
@@ -345,15 +345,15 @@ void AccueilBilan::SuppressionBilans()
                                                                       "fichiers¬journaux, bilans et progressions¬de "
                                                                       "tous les élèves.")},
                            {QStringLiteral("[CHFICHIER_LOGO]"),
-                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("LogoAttention.gif"))},
+                            Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("LogoAttention.gif"))},
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"),
-                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif"))},
+                            Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("BtnT_Oui.gif"))},
                            {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"),
-                            Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif"))}}),
+                            Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("BtnT_Non.gif"))}}),
         this);
     if (reponse != QLatin1String("gauche")) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, Coche_ConserverStat->isChecked());
+    const BilanRemise b = Fn_RemiseAZero(Chemins().dossierBilans, Coche_ConserverStat->isChecked());
     QGuiApplication::restoreOverrideCursor();
     if (!b.verrou) {
         MessageErreur(NomLogiciel, QStringLiteral("Les fichiers de l'établissement sont occupés par un autre poste ; "

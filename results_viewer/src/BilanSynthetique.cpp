@@ -75,7 +75,7 @@ BilanSynthetique::BilanSynthetique(const QString &parametres, QWidget *parent)
         Btn_Imprimer, [this] { return QStringLiteral("Bilan ") + etiq_nom->text(); },
         [this](QPrinter *p, bool) { ImprimeSur(p); });
     connect(Btn_Tableur, &QPushButton::clicked, this, [this] {
-        const QString fichier = Exporte(Fn_DossierParent(Ch_FichierParametres));
+        const QString fichier = Exporte(Fn_DossierParent(Chemins().fichierParametres));
         if (!fichier.isEmpty()) OuvreDocument(fichier);
     });
 

@@ -175,6 +175,6 @@ void MessageRevue(const QString &titre, const QString &texte, QWidget *parent)
                                      {QStringLiteral("[CHFICHIER_LOGO]"), QString()},
                                      {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_GAUCHE]"), QString()},
                                      {QStringLiteral("[CHFICHIER_IMAGE_BOUTON_DROIT]"),
-                                      Fn_CheminReel(Ch_DossierBoutons + QStringLiteral("Btnt_Fermer.gif"))}}),
+                                      Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("Btnt_Fermer.gif"))}}),
                   parent);
 }

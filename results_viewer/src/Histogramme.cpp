@@ -135,8 +135,8 @@ void Histogramme::remplis_liste()
         b->hide();
         b->setToolTip(QString());
     }
-    const QString stat = Option_Comparaison[1]->isChecked() ? Ch_DossierStatNat + kFichierStatNationale
-                                                            : Ch_DossierBilans + kFichierStatEtablissement;
+    const QString stat = Option_Comparaison[1]->isChecked() ? Chemins().dossierStatNat + kFichierStatNationale
+                                                            : Chemins().dossierBilans + kFichierStatEtablissement;
     m_histo = Fn_Histo(m_p, Coche_evaluation->isChecked(), stat, Fn_SigneDecimal());
     for (qsizetype i = 0; i < m_histo.barres.size(); ++i) {
         const BarreHisto &d = m_histo.barres[i];

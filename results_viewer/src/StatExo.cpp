@@ -79,8 +79,8 @@ StatExo::StatExo(QWidget *parent)
     connect(Liste_exos, &QListWidget::currentRowChanged, this, &StatExo::Clique);
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_liste = Fn_ListeExercices(Ch_DossierBilans);
-    Fn_LitNomenclature(Fn_CheminReel(Ch_DossierLibelles + kFichierNomenclature), m_classes, kMaxClasses);
+    m_liste = Fn_ListeExercices(Chemins().dossierBilans);
+    Fn_LitNomenclature(Fn_CheminReel(Chemins().dossierLibelles + kFichierNomenclature), m_classes, kMaxClasses);
     if (m_liste.tronquee)
         Etiq_Tronquee->setText(QStringLiteral("Seuls les %1 premiers exercices sont montrés.").arg(kMaxExercices));
     if (!m_liste.exercices.isEmpty()) {
@@ -108,8 +108,8 @@ void StatExo::Clique()
     const Enregistrement &r = m_liste.exercices[item->data(Qt::UserRole).toInt()].premier;
     const QString id = r.Valeur(kCleIdentifiant);
     Affiche_Texte->ChargeTexte(Fn_DetailRTF(r, true));
-    const Enregistrement etab = Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, id);
-    const Enregistrement nat = Fn_LigneStatistiques(Ch_DossierStatNat + kFichierStatNationale, id);
+    const Enregistrement etab = Fn_LigneStatistiques(Chemins().dossierBilans + kFichierStatEtablissement, id);
+    const Enregistrement nat = Fn_LigneStatistiques(Chemins().dossierStatNat + kFichierStatNationale, id);
     if (!etab.Vide() || !nat.Vide()) AfficherBarres(etab, nat);
 }
 

@@ -97,20 +97,22 @@ struct Installation {
         qputenv("HOME", chemin(QStringLiteral("maison")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", chemin(QStringLiteral("maison/.config")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", chemin(QStringLiteral("maison/run")).toLocal8Bit());
-        Ch_DossierModules = chemin(QStringLiteral("X/Lexorama/Programme/Modules/"));
-        QDir().mkpath(Ch_DossierModules);
+        PoseChemins(Fn_CheminsModules(chemin(QStringLiteral("X/Lexorama/Programme/Modules/"))));
+        QDir().mkpath(Chemins().dossierModules);
         InitialiseEnvironnement();
-        for (const QString &d : {Ch_DossierBilans, Ch_DossierDroits, Ch_DossierMembres, Ch_DossierLibelles,
-                                 Ch_DossierStatNat, Ch_DossierBoutons, Ch_DossierAides})
+        for (const QString &d :
+             {Chemins().dossierBilans, Chemins().dossierDroits, Chemins().dossierMembres, Chemins().dossierLibelles,
+              Chemins().dossierStatNat, Chemins().dossierBoutons, Chemins().dossierAides})
             QDir().mkpath(d);
         const QString donnees = QStringLiteral(LX_DONNEES);
         QFile::copy(donnees + QStringLiteral("/Libelles/Nomenclature_Niveaux.txt"),
-                    Ch_DossierLibelles + kFichierNomenclature);
+                    Chemins().dossierLibelles + kFichierNomenclature);
         Droits(Cp1252::decode(LitOctets(donnees + QStringLiteral("/Libelles/FichierDroits.mod"))));
     }
     void Droits(const QString &texte) const
     {
-        QVERIFY(SauveScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"), Fn_Crypte(texte, CleCryptage)));
+        QVERIFY(
+            SauveScript(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt"), Fn_Crypte(texte, CleCryptage)));
     }
     // A member file as the main program writes it; its file name.
     QString Membre(const QString &nom, const QString &prenom, const QString &id, int profil,
@@ -123,7 +125,7 @@ struct Installation {
                                            "  <codeProfil>%4</codeProfil>\r\n  <dateNaissance>%5</dateNaissance>\r\n"
                                            "</membre>\r\n")
                                 .arg(nom, prenom, id, QString::number(profil), naissance);
-        [&] { QVERIFY(EcritOctets(Ch_DossierMembres + f, xml.toLatin1())); }();
+        [&] { QVERIFY(EcritOctets(Chemins().dossierMembres + f, xml.toLatin1())); }();
         return f;
     }
 };

@@ -54,7 +54,7 @@ class TestRevueFenetres : public QObject
                           QStringLiteral("[PRENOM]") + prenom + CRLF + QStringLiteral("[PROFIL]") + profil + CRLF);
         return f;
     }
-    QString bilan() const { return Ch_DossierBilans + ID_ELEVE + kSuffixeBilan; }
+    QString bilan() const { return Chemins().dossierBilans + ID_ELEVE + kSuffixeBilan; }
     void resultats(int n, int premierJour = 1)
     {
         QStringList l;
@@ -67,7 +67,7 @@ class TestRevueFenetres : public QObject
     }
     static QString vue(long long debut, long long fin, const QString &profil, const QString &plus = QString())
     {
-        return QStringLiteral("[FICHIER]") + Ch_DossierBilans + ID_ELEVE + kSuffixeBilan + CRLF +
+        return QStringLiteral("[FICHIER]") + Chemins().dossierBilans + ID_ELEVE + kSuffixeBilan + CRLF +
                QStringLiteral("[DATE_DEBUT]") + QString::number(debut) + CRLF + QStringLiteral("[DATE_FIN]") +
                QString::number(fin) + CRLF + QStringLiteral("[NOM]DUPONT Jean") + CRLF + QStringLiteral("[PROFIL]") +
                profil + CRLF + plus;
@@ -166,7 +166,7 @@ private slots:
     void accueilEleve()
     {
         resultats(3);
-        QVERIFY(EcritOctets(Ch_DossierBilans + ID_ELEVE + kSuffixeJournalRtf, "{\\rtf1 journal}\r\n"));
+        QVERIFY(EcritOctets(Chemins().dossierBilans + ID_ELEVE + kSuffixeJournalRtf, "{\\rtf1 journal}\r\n"));
         AccueilBilan a;
         QString journal;
         a.ouvreVue = [&](const QString &v, const QString &p) { journal = v + QLatin1Char('|') + p; };
@@ -194,8 +194,9 @@ private slots:
         QVERIFY(a.Btn_Bilan->isVisible() && a.Btn_Journal->isVisible() && a.Btn_Histogramme->isVisible());
         a.hide();
         a.Btn_Journal->click();
-        QCOMPARE(journal, QStringLiteral("Journal|[TEXTE_RTF]\r\n[CHFICHIER_TEXTE_RTF]") + Ch_DossierBilans + ID_ELEVE +
-                              kSuffixeJournalRtf + QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n"));
+        QCOMPARE(journal, QStringLiteral("Journal|[TEXTE_RTF]\r\n[CHFICHIER_TEXTE_RTF]") + Chemins().dossierBilans +
+                              ID_ELEVE + kSuffixeJournalRtf +
+                              QStringLiteral("\r\n[ASPECT_FENETRE]0\r\n[PROFIL]ELV\r\n"));
     }
 
     void accueilSansPassation()
@@ -211,7 +212,7 @@ private slots:
     void remiseAZeroDepuisLAccueil()
     {
         resultats(2);
-        QVERIFY(EcritOctets(Ch_DossierBilans + kFichierStatEtablissement, "x\r\n"));
+        QVERIFY(EcritOctets(Chemins().dossierBilans + kFichierStatEtablissement, "x\r\n"));
         AccueilBilan a;
         a.Demarre(passation(ID_PROF, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("ENS")));
         a.Btn_SuppressionBilans->click(); // answered "Non"
@@ -223,14 +224,14 @@ private slots:
         reponse = QStringLiteral("gauche");
         a.Btn_SuppressionBilans->click();
         QVERIFY(!QFile::exists(bilan()));
-        QVERIFY(QFile::exists(Ch_DossierBilans + kFichierStatEtablissement)); // the box is ticked
+        QVERIFY(QFile::exists(Chemins().dossierBilans + kFichierStatEtablissement)); // the box is ticked
         QCOMPARE(dialogues.size(), 3);
         QVERIFY(
             dialogues[2].contains(QStringLiteral("[TITRE]Opération terminée.\r\n[TEXTE]Les bilans ont été supprimés. "
                                                  "L'année repart à zéro !\r\n")));
         a.Coche_ConserverStat->setChecked(false);
         a.Btn_SuppressionBilans->click();
-        QVERIFY(!QFile::exists(Ch_DossierBilans + kFichierStatEtablissement));
+        QVERIFY(!QFile::exists(Chemins().dossierBilans + kFichierStatEtablissement));
     }
 
     void synthese()
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(LitOctets(csv).count("\r\n"), 3);
         b.Btn_Tableur->click(); // written in the exchange folder and opened
         QCOMPARE(ouvreur.urls.size(), 1);
-        QVERIFY(ouvreur.urls[0].toLocalFile().startsWith(Fn_DossierParent(Ch_FichierParametres)));
+        QVERIFY(ouvreur.urls[0].toLocalFile().startsWith(Fn_DossierParent(Chemins().fichierParametres)));
     }
 
     void syntheseLimitee()
@@ -298,10 +299,10 @@ private slots:
         QFETCH(int, barres);
         resultats(barres + 1);
         EcritLignes(
-            Ch_DossierBilans + kFichierStatEtablissement,
+            Chemins().dossierBilans + kFichierStatEtablissement,
             {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.50"), 700, 10}})});
         EcritLignes(
-            Ch_DossierStatNat + kFichierStatNationale,
+            Chemins().dossierStatNat + kFichierStatNationale,
             {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {{QStringLiteral("09.25"), 500, 10}})});
         const QString script = vue(jour(2024, 3, 1), jour(2024, 3, 31), QStringLiteral("ENS"),
                                    comparatif ? QStringLiteral("[COMPARATIF]1\r\n[DIFFERENCE_AGE]3\r\n")
@@ -344,13 +345,13 @@ private slots:
     void statistiquesParExercice()
     {
         resultats(2);
-        EcritLignes(Ch_DossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan,
+        EcritLignes(Chemins().dossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan,
                     {LigneResultat({{kCleIdentifiant, QStringLiteral("LX-NAT")},
                                     {kCleTitre, QStringLiteral("Seulement national")}})});
         EcritLignes(
-            Ch_DossierBilans + kFichierStatEtablissement,
+            Chemins().dossierBilans + kFichierStatEtablissement,
             {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("300"), {{QStringLiteral("09.00"), 870, 12}})});
-        EcritLignes(Ch_DossierStatNat + kFichierStatNationale,
+        EcritLignes(Chemins().dossierStatNat + kFichierStatNationale,
                     {LigneStat(QStringLiteral("LX-NAT"), QStringLiteral("100"), {{QStringLiteral("09.00"), 600, 10}})});
         StatExo s;
         QCOMPARE(s.windowTitle(), QStringLiteral("Réussite d'un exercice en fonction de l'âge"));
@@ -461,7 +462,7 @@ private slots:
 
     void statistiquesSansResultats()
     {
-        QFile::remove(Ch_DossierLibelles + kFichierNomenclature); // missing too: no crash
+        QFile::remove(Chemins().dossierLibelles + kFichierNomenclature); // missing too: no crash
         StatExo s;
         QCOMPARE(s.Liste_exos->count(), 0);
         QCOMPARE(s.Etiq_Nombre->text(), QStringLiteral(" 0"));

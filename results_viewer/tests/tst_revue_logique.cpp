@@ -38,7 +38,7 @@ class TestRevueLogique : public QObject
 {
     Q_OBJECT
     std::unique_ptr<Installation> inst;
-    QString bilan() const { return Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan; }
+    QString bilan() const { return Chemins().dossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan; }
 
 private slots:
     void init()
@@ -360,7 +360,7 @@ private slots:
 
     void histogrammeCompare()
     {
-        const QString stat = Ch_DossierBilans + kFichierStatEtablissement;
+        const QString stat = Chemins().dossierBilans + kFichierStatEtablissement;
         EcritLignes(
             stat,
             {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("200"), {{QStringLiteral("09.50"), 100, 1}}),
@@ -406,8 +406,8 @@ private slots:
 
     void listeDesExercices()
     {
-        const QString a = Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan;
-        const QString b = Ch_DossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan;
+        const QString a = Chemins().dossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan;
+        const QString b = Chemins().dossierBilans + QStringLiteral("BBBB-0000-0000-0002") + kSuffixeBilan;
         EcritLignes(a, {LigneResultat({{kCleElvAge, QStringLiteral("20.00")},
                                        {kCleIdentifiant, QStringLiteral("LX-X")},
                                        {kCleTitre, QStringLiteral("Trop âgé")}}),
@@ -418,9 +418,9 @@ private slots:
                                {kCleIdentifiant, QStringLiteral("LX-X")},
                                {kCleTitre, QStringLiteral("Dans l'âge")}}),
                 LigneResultat({{kCleElvAge, QStringLiteral("03.75")}, {kCleIdentifiant, QStringLiteral("LX-Y")}})});
-        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement,
+        EcritLignes(Chemins().dossierBilans + kFichierStatEtablissement,
                     {LigneStat(QStringLiteral("LX-GRA-001"), QStringLiteral("100"), {})});
-        const ListeExercices l = Fn_ListeExercices(Ch_DossierBilans);
+        const ListeExercices l = Fn_ListeExercices(Chemins().dossierBilans);
         QCOMPARE(l.exercices.size(), 2);
         QCOMPARE(l.exercices[0].cle, QStringLiteral("Français\\Cycle 3\\Grammaire\\Accords\\LX-GRA-001"));
         QCOMPARE(l.exercices[0].premier.Valeur(kCleTitre), QStringLiteral("Premier"));
@@ -432,7 +432,7 @@ private slots:
     void barresParClasse()
     {
         QList<ClasseAge> classes;
-        QVERIFY(Fn_LitNomenclature(Ch_DossierLibelles + kFichierNomenclature, classes));
+        QVERIFY(Fn_LitNomenclature(Chemins().dossierLibelles + kFichierNomenclature, classes));
         QCOMPARE(classes.size(), 36);
         QCOMPARE(classes[17].nom, QStringLiteral("09.50"));
         QCOMPARE(classes[16].libelle, QStringLiteral("9 ans"));
@@ -451,11 +451,12 @@ private slots:
         QCOMPARE(n[17].hauteur, 0.0);
         QCOMPARE(n[16].bulle, QStringLiteral("Global : 9 ans - Echantillon de 12 élève(s) - Moyenne : 7,25"));
         // the statistics of another version serve here: only the identifier is compared
-        EcritLignes(Ch_DossierBilans + kFichierStatEtablissement, {stat.Brut()});
-        QVERIFY(
-            !Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001")).Vide());
+        EcritLignes(Chemins().dossierBilans + kFichierStatEtablissement, {stat.Brut()});
+        QVERIFY(!Fn_LigneStatistiques(Chemins().dossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001"))
+                     .Vide());
         const QString cent = QStringLiteral("100");
-        QVERIFY(Fn_LigneStatistiques(Ch_DossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001"), &cent)
+        QVERIFY(Fn_LigneStatistiques(Chemins().dossierBilans + kFichierStatEtablissement, QStringLiteral("LX-GRA-001"),
+                                     &cent)
                     .Vide());
     }
 
@@ -545,9 +546,10 @@ private slots:
                      QStringLiteral("2014-09-01"), QStringLiteral("u12.xml"));
         inst->Membre(QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ"), QStringLiteral("Marie-Hélène"),
                      QStringLiteral("AAAA-0000-0000-0002"), 1);
-        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("abime.xml"), "<membre><nomFamille>"));
-        QVERIFY(EcritOctets(Ch_DossierMembres + QStringLiteral("autre.XML"), "<membre/>")); // not ".xml" as written
-        const QStringList l = Fn_ListeMembres(Ch_DossierMembres);
+        QVERIFY(EcritOctets(Chemins().dossierMembres + QStringLiteral("abime.xml"), "<membre><nomFamille>"));
+        QVERIFY(
+            EcritOctets(Chemins().dossierMembres + QStringLiteral("autre.XML"), "<membre/>")); // not ".xml" as written
+        const QStringList l = Fn_ListeMembres(Chemins().dossierMembres);
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[1], QStringLiteral("DUPONT Jean") + QString(19, QLatin1Char(' ')) + QStringLiteral("u12.xml"));
         QCOMPARE(l[2].left(30), QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ M"));
@@ -557,10 +559,10 @@ private slots:
         QCOMPARE(Fn_ChercheMembre(l, QStringLiteral("DUPONT Jean")), 1);
         QCOMPARE(Fn_ChercheMembre(l, QStringLiteral("MARTIN-DELACOURT-SAINT-ANDRÉ Marie-Hélène")), 2);
         QCOMPARE(Fn_ChercheMembre(l, QStringLiteral("Personne")), -1);
-        const IdentiteMembre f = Fn_LitFicheMembre(Ch_DossierMembres + QStringLiteral("u12.xml"));
+        const IdentiteMembre f = Fn_LitFicheMembre(Chemins().dossierMembres + QStringLiteral("u12.xml"));
         QCOMPARE(f.identite(), QStringLiteral("Nom et prénom : DUPONT Jean\r\nDate de naissance : 01/09/2014\r\n"
                                               "Statut : ELV   Sexe : M"));
-        QVERIFY(!Fn_LitFicheMembre(Ch_DossierMembres + QStringLiteral("abime.xml")).lisible);
+        QVERIFY(!Fn_LitFicheMembre(Chemins().dossierMembres + QStringLiteral("abime.xml")).lisible);
     }
 
     void toleranceDAge()
@@ -600,21 +602,21 @@ private slots:
                                   QStringLiteral(".cache"),
                                   kFichierVerrouEtablissement};
         for (const QString &n : noms)
-            QVERIFY(EcritOctets(Ch_DossierBilans + n, "x\r\n"));
+            QVERIFY(EcritOctets(Chemins().dossierBilans + n, "x\r\n"));
         QStringList attendus;
         for (const QString &n : noms)
             if (!restent.contains(n) && n != kFichierVerrouEtablissement) // the lock is never listed
-                attendus << Ch_DossierBilans + n;
+                attendus << Chemins().dossierBilans + n;
         attendus.sort();
-        QCOMPARE(Fn_FichiersRemiseAZero(Ch_DossierBilans, conserver), attendus);
-        QFile::remove(Ch_DossierBilans + kFichierVerrouEtablissement); // a stand-in, not a lock held
-        const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, conserver);
+        QCOMPARE(Fn_FichiersRemiseAZero(Chemins().dossierBilans, conserver), attendus);
+        QFile::remove(Chemins().dossierBilans + kFichierVerrouEtablissement); // a stand-in, not a lock held
+        const BilanRemise b = Fn_RemiseAZero(Chemins().dossierBilans, conserver);
         QVERIFY(b.verrou);
         QStringList supprimes = b.supprimes;
         QCOMPARE(supprimes.first(), attendus.last()); // the last first
         supprimes.sort();
         QCOMPARE(supprimes, attendus);
-        QStringList reste = QDir(Ch_DossierBilans).entryList(QDir::Files | QDir::Hidden);
+        QStringList reste = QDir(Chemins().dossierBilans).entryList(QDir::Files | QDir::Hidden);
         reste.sort();
         restent.sort();
         QCOMPARE(reste, restent);
@@ -624,27 +626,28 @@ private slots:
     {
         // a workstation stores a result while the reset deletes: it waits for the
         // establishment's lock and stores everything once the reset is done
-        QVERIFY(EcritOctets(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"), "ancien\r\n"));
+        QVERIFY(EcritOctets(Chemins().dossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt"), "ancien\r\n"));
         const QString id = QStringLiteral("CCCC-0000-0000-0003");
         QProcess poste;
         poste.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const BilanRemise b = Fn_RemiseAZero(Ch_DossierBilans, true, [&] {
+        const BilanRemise b = Fn_RemiseAZero(Chemins().dossierBilans, true, [&] {
             poste.start(QStringLiteral(LX_PILOTE_BILANS),
-                        {QStringLiteral("stocke"), Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, id,
-                         QStringLiteral("poste"), QStringLiteral("1"), QStringLiteral("1")});
+                        {QStringLiteral("stocke"), Chemins().dossierBilans, Chemins().dossierExpWeb,
+                         Chemins().dossierLibelles, id, QStringLiteral("poste"), QStringLiteral("1"),
+                         QStringLiteral("1")});
             QVERIFY(poste.waitForReadyRead(20000)); // "debut 1": it is storing
             QTest::qWait(300);
-            QVERIFY(!QFile::exists(Ch_DossierBilans + id + kSuffixeBilan)); // held at the lock
+            QVERIFY(!QFile::exists(Chemins().dossierBilans + id + kSuffixeBilan)); // held at the lock
         });
         QVERIFY(b.verrou);
-        QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt")));
+        QVERIFY(!QFile::exists(Chemins().dossierBilans + QStringLiteral("AAAA-0000-0000-0001-LxBilan.txt")));
         QVERIFY(poste.waitForFinished(60000));
         QCOMPARE(poste.exitCode(), 0);
-        const QByteArray stocke = LitOctets(Ch_DossierBilans + id + kSuffixeBilan);
+        const QByteArray stocke = LitOctets(Chemins().dossierBilans + id + kSuffixeBilan);
         QCOMPARE(stocke.count("\r\n"), 1);
         QVERIFY(stocke.contains("[BILAN.TEMPS_REALISATION]poste-1"));
-        QVERIFY(LitOctets(Ch_DossierBilans + id + QStringLiteral("-LxJournal.rtf")).contains("poste-1"));
-        QVERIFY(LitOctets(Ch_DossierBilans + kFichierStatEtablissement).contains("LX-HARNAIS-1"));
+        QVERIFY(LitOctets(Chemins().dossierBilans + id + QStringLiteral("-LxJournal.rtf")).contains("poste-1"));
+        QVERIFY(LitOctets(Chemins().dossierBilans + kFichierStatEtablissement).contains("LX-HARNAIS-1"));
     }
 };
 

@@ -45,9 +45,10 @@ private slots:
         inst.Membre(QStringLiteral("DUPONT"), QStringLiteral("Jean"), QStringLiteral("AAAA-0000-0000-0001"), 1);
         inst.Membre(QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("EEEE-0000-0000-0002"), 2,
                     QStringLiteral("1980-01-02"));
-        EcritLignes(Ch_DossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan, {LigneResultat({})});
-        QVERIFY(QFile::copy(QStringLiteral(LX_REVUE), Ch_DossierModules + QStringLiteral("RevueBilans")));
-        QFile::setPermissions(Ch_DossierModules + QStringLiteral("RevueBilans"),
+        EcritLignes(Chemins().dossierBilans + QStringLiteral("AAAA-0000-0000-0001") + kSuffixeBilan,
+                    {LigneResultat({})});
+        QVERIFY(QFile::copy(QStringLiteral(LX_REVUE), Chemins().dossierModules + QStringLiteral("RevueBilans")));
+        QFile::setPermissions(Chemins().dossierModules + QStringLiteral("RevueBilans"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString instantane = inst.chemin(QStringLiteral("etat.txt"));
         qputenv("LX_REVUE_INSTANTANE", instantane.toLocal8Bit());

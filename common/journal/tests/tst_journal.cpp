@@ -57,12 +57,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dossier.isValid());
-        Ch_DossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
-        Ch_DossierSons = QStringLiteral(LX_DATA "/Sons/");
-        Ch_DossierDroits = dossier.path() + QStringLiteral("/Droits/");
-        QDir().mkpath(Ch_DossierDroits);
+        CheminsInstallation chemins = Chemins();
+        chemins.dossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
+        chemins.dossierSons = QStringLiteral(LX_DATA "/Sons/");
+        chemins.dossierDroits = dossier.path() + QStringLiteral("/Droits/");
+        PoseChemins(chemins);
+        QDir().mkpath(Chemins().dossierDroits);
         // pupils print only; teachers print and manage; "ZZZ" manage only
-        SauveScript(Ch_DossierDroits + QStringLiteral("FichierDroits.txt"),
+        SauveScript(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt"),
                     Fn_Crypte(QStringLiteral("[ELV_IMPRIMER]1\r\n[ELV_GERER_BILANS]0\r\n[ENS_IMPRIMER]1\r\n"
                                              "[ENS_GERER_BILANS]1\r\n[ZZZ_IMPRIMER]0\r\n[ZZZ_GERER_BILANS]1\r\n"),
                               CleCryptage));
@@ -310,7 +312,9 @@ private slots:
 
     void cadreCentre()
     {
-        Ch_DossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
+        CheminsInstallation chemins = Chemins();
+        chemins.dossierBoutons = QStringLiteral(LX_DATA "/Boutons/");
+        PoseChemins(chemins);
         const QString script = parametres(rapport(QStringLiteral("5,00")), fichierJournal, QStringLiteral("ENS"));
         Journal j(script);
         j.show();

@@ -22,7 +22,8 @@ private slots:
     void initTestCase()
     {
         PrepareEnvironnementTest(tmp.path());
-        QVERIFY(QFile::copy(QStringLiteral(LX_PILOTE_SURLIGNE), Ch_DossierModules + QStringLiteral("Lx_ExoPilote")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(LX_PILOTE_SURLIGNE), Chemins().dossierModules + QStringLiteral("Lx_ExoPilote")));
     }
 
     void allerRetour_data()

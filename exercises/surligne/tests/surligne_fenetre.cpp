@@ -76,10 +76,10 @@ private slots:
     {
         DebutEssaisModule(tmp.path(), repondeur);
         // The installation's own button pictures, so that the windows are those a pupil sees.
-        QDir().mkpath(Ch_DossierBoutons);
+        QDir().mkpath(Chemins().dossierBoutons);
         const QDir boutons(QStringLiteral(LX_BOUTONS));
         for (const QString &n : boutons.entryList(QDir::Files))
-            QFile::copy(boutons.filePath(n), Ch_DossierBoutons + n);
+            QFile::copy(boutons.filePath(n), Chemins().dossierBoutons + n);
     }
     void init()
     {
@@ -204,7 +204,9 @@ private slots:
             script, [] { return new FenetreSurligne; }, echelle);
         FenetreSurligne *f = fond ? fond->findChild<FenetreSurligne *>() : nullptr;
         QVERIFY(f);
-        auto source = [](const char *nom) { return QImageReader(Ch_DossierBoutons + QLatin1String(nom)).size(); };
+        auto source = [](const char *nom) {
+            return QImageReader(Chemins().dossierBoutons + QLatin1String(nom)).size();
+        };
         auto netteA = [](const QSize &montree, const QSize &source, const QString &quoi) {
             QVERIFY2(source.isValid() && montree.width() <= source.width() * 1.05 &&
                          montree.height() <= source.height() * 1.05,
@@ -227,7 +229,7 @@ private slots:
         netteA(f->Image_Bilan->size(), source("LogoBilanActive.gif"), QStringLiteral("Image_Bilan"));
         // The retry question's face fills the dialogs' logo box.
         const QString question = QStringLiteral("[TEXTE]Voulez-vous recommencer ?\r\n[CHFICHIER_LOGO]") +
-                                 Ch_DossierBoutons + QStringLiteral("bilan1.gif\r\n");
+                                 Chemins().dossierBoutons + QStringLiteral("bilan1.gif\r\n");
         Dialogue d(question);
         QVERIFY(d.apercu->isVisibleTo(&d));
         QVERIFY(d.apercu->height() >= Tw(1800) - 2);

@@ -255,7 +255,7 @@ private slots:
     {
         QFETCH(QColor, bouton);
         {
-            QFile p(Ch_FichierParametres);
+            QFile p(Chemins().fichierParametres);
             QVERIFY(p.open(QIODevice::WriteOnly));
             p.write(QStringLiteral("[ROUGE]%1\r\n[VERT]%2\r\n[BLEU]%3\r\n")
                         .arg(bouton.red())
@@ -264,7 +264,7 @@ private slots:
                         .toLatin1());
         }
         FenetreTrous *f = lance({ecran("Il <a> un <à> vélo.", "<Flag.EtiquettesAGlisser>1</Flag.EtiquettesAGlisser>")});
-        QFile::remove(Ch_FichierParametres);
+        QFile::remove(Chemins().fichierParametres);
         QVERIFY(f);
         auto luminance = [](QRgb c) {
             auto lin = [](int v) {

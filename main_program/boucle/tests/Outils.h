@@ -18,7 +18,7 @@ inline void EcritTexte(const QString &chemin, const QString &texte)
 }
 inline QString LitTexte(const QString &chemin) { return Cp1252::decode(LitOctets(chemin)); }
 
-// A scratch installation: the globals point into a temporary folder, HOME too.
+// A scratch installation: the current layout points into a temporary folder, HOME too.
 struct Installation {
     QTemporaryDir racine;
     QString chemin(const QString &relatif) const { return racine.path() + QLatin1Char('/') + relatif; }
@@ -30,19 +30,22 @@ struct Installation {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("HOME", chemin(QStringLiteral("maison")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", chemin(QStringLiteral("maison/run")).toLocal8Bit());
-        Ch_DossierModules = chemin(QStringLiteral("Programme/Modules/"));
-        QDir().mkpath(Ch_DossierModules);
-        Ch_DossierBilans = chemin(QStringLiteral("Etab/Bilans/"));
-        Ch_DossierExpWeb = chemin(QStringLiteral("Etab/ExpWeb/"));
-        Ch_DossierLibelles = chemin(QStringLiteral("Libelles/"));
-        Ch_DossierBoutons = chemin(QStringLiteral("Boutons/"));
-        Ch_DossierSons = chemin(QStringLiteral("Sons/"));
-        Ch_DossierDroits = chemin(QStringLiteral("Etab/Droits/"));
-        Ch_DossierVolumes = chemin(QStringLiteral("Volumes/"));
-        for (const QString &d : {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles, Ch_DossierBoutons,
-                                 Ch_DossierSons, Ch_DossierDroits, Ch_DossierVolumes})
+        CheminsInstallation chemins = Chemins();
+        chemins.dossierModules = chemin(QStringLiteral("Programme/Modules/"));
+        chemins.dossierBilans = chemin(QStringLiteral("Etab/Bilans/"));
+        chemins.dossierExpWeb = chemin(QStringLiteral("Etab/ExpWeb/"));
+        chemins.dossierLibelles = chemin(QStringLiteral("Libelles/"));
+        chemins.dossierBoutons = chemin(QStringLiteral("Boutons/"));
+        chemins.dossierSons = chemin(QStringLiteral("Sons/"));
+        chemins.dossierDroits = chemin(QStringLiteral("Etab/Droits/"));
+        chemins.dossierVolumes = chemin(QStringLiteral("Volumes/"));
+        PoseChemins(chemins);
+        QDir().mkpath(chemins.dossierModules);
+        for (const QString &d :
+             {chemins.dossierBilans, chemins.dossierExpWeb, chemins.dossierLibelles, chemins.dossierBoutons,
+              chemins.dossierSons, chemins.dossierDroits, chemins.dossierVolumes})
             QDir().mkpath(d);
-        EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
+        EcritTexte(Chemins().dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00 4 ans\r\n06.00 6 ans\r\n08.00 8 ans\r\n10.00 10 ans\r\n"));
         DefinitRecepteurMessages(
             [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });

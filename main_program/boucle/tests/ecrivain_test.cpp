@@ -11,9 +11,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc != 7) return 2;
-    Ch_DossierBilans = QString::fromLocal8Bit(argv[1]);
-    Ch_DossierExpWeb = QString::fromLocal8Bit(argv[2]);
-    Ch_DossierLibelles = QString::fromLocal8Bit(argv[3]);
+    CheminsInstallation chemins;
+    chemins.dossierBilans = QString::fromLocal8Bit(argv[1]);
+    chemins.dossierExpWeb = QString::fromLocal8Bit(argv[2]);
+    chemins.dossierLibelles = QString::fromLocal8Bit(argv[3]);
     DefinitRecepteurMessages([](IconeMessage, const QString &, const QString &, auto) { return 0; });
     const QString resultat = Fn_ChargeScript(QString::fromLocal8Bit(argv[4]));
     MembreBilan m{QString::fromLocal8Bit(argv[5]),
@@ -25,6 +26,6 @@ int main(int argc, char *argv[])
                   true};
     const int n = QByteArray(argv[6]).toInt();
     for (int i = 0; i < n; ++i)
-        if (!SauveBilans(resultat, m)) return 1;
+        if (!SauveBilans(chemins, resultat, m)) return 1;
     return 0;
 }

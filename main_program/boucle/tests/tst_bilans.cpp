@@ -61,9 +61,9 @@ private slots:
     void initTestCase() { inst.prepare(); }
     void init()
     {
-        vide(Ch_DossierBilans);
-        vide(Ch_DossierExpWeb);
-        EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
+        vide(Chemins().dossierBilans);
+        vide(Chemins().dossierExpWeb);
+        EcritTexte(Chemins().dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00 4 ans\r\n06.00 6 ans\r\n08.00 8 ans\r\n10.00 10 ans\r\n"));
     }
 
@@ -86,48 +86,52 @@ private slots:
     {
         QFETCH(QString, naissance);
         QFETCH(QString, classe);
-        QCOMPARE(fn_RendAgeNomenclature(naissance, kMaintenant), classe);
+        QCOMPARE(fn_RendAgeNomenclature(Chemins().dossierLibelles, naissance, kMaintenant), classe);
     }
 
     // Three exercises for one pupil (the first one twice) and one for another.
     void scenario()
     {
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
-        const QStringList exports = fichiers(Ch_DossierExpWeb);
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant));
+        const QStringList exports = fichiers(Chemins().dossierExpWeb);
         QCOMPARE(exports.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^Etablissement-LxBilan-Anonyme-B520-[0-9A-F]{4}\\.txt$"))
                      .match(exports.first())
                      .hasMatch(),
                  qPrintable(exports.first()));
-        QVERIFY(SauveBilans(resultat("resultat_b.txt"), zoe(), kMaintenant));
-        QVERIFY(SauveBilans(resultat("resultat_c.txt"), zoe(), kMaintenant));
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), leo(), kMaintenant));
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_b.txt"), zoe(), kMaintenant));
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_c.txt"), zoe(), kMaintenant));
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_a.txt"), leo(), kMaintenant));
 
         auto compare = [](const QString &obtenu, const char *attendu) {
             const QByteArray a = LitOctets(obtenu), b = LitOctets(kDonnees + QLatin1String(attendu));
             QVERIFY2(!b.isEmpty(), attendu);
             QCOMPARE(Cp1252::decode(a), Cp1252::decode(b));
         };
-        compare(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), "attendu_bilan_zoe.txt");
-        compare(Ch_DossierBilans + QStringLiteral("9F8E-7D6C-5B4A-3210-LxBilan.txt"), "attendu_bilan_leo.txt");
-        compare(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf"), "attendu_journal_zoe.rtf");
-        compare(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), "attendu_anonyme.txt");
-        compare(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"), "attendu_stat.txt");
+        compare(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), "attendu_bilan_zoe.txt");
+        compare(Chemins().dossierBilans + QStringLiteral("9F8E-7D6C-5B4A-3210-LxBilan.txt"), "attendu_bilan_leo.txt");
+        compare(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf"),
+                "attendu_journal_zoe.rtf");
+        compare(Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), "attendu_anonyme.txt");
+        compare(Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt"), "attendu_stat.txt");
         // every anonymous line also went to the one export file
-        QCOMPARE(fichiers(Ch_DossierExpWeb), exports);
-        compare(Ch_DossierExpWeb + exports.first(), "attendu_anonyme.txt");
-        QCOMPARE(Fn_OrdinalTentative(QStringLiteral("1A2B-3C4D-5E6F-7A8B"), QStringLiteral("LX-SURL-0001")),
+        QCOMPARE(fichiers(Chemins().dossierExpWeb), exports);
+        compare(Chemins().dossierExpWeb + exports.first(), "attendu_anonyme.txt");
+        QCOMPARE(Fn_OrdinalTentative(Chemins().dossierBilans, QStringLiteral("1A2B-3C4D-5E6F-7A8B"),
+                                     QStringLiteral("LX-SURL-0001")),
                  QStringLiteral("3"));
-        QCOMPARE(Fn_OrdinalTentative(QStringLiteral("0000-1111-2222-3333"), QStringLiteral("LX-SURL-0001")),
+        QCOMPARE(Fn_OrdinalTentative(Chemins().dossierBilans, QStringLiteral("0000-1111-2222-3333"),
+                                     QStringLiteral("LX-SURL-0001")),
                  QStringLiteral("1"));
     }
 
     void exportExistantReutilise()
     {
-        const QString existant = Ch_DossierExpWeb + QStringLiteral("Etablissement-LxBilan-Anonyme-B00B-0001.txt");
+        const QString existant =
+            Chemins().dossierExpWeb + QStringLiteral("Etablissement-LxBilan-Anonyme-B00B-0001.txt");
         QVERIFY(EcritOctets(existant, "ancienne ligne\r\n"));
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
-        QCOMPARE(fichiers(Ch_DossierExpWeb), QStringList{Fn_NomFichier(existant)});
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant));
+        QCOMPARE(fichiers(Chemins().dossierExpWeb), QStringList{Fn_NomFichier(existant)});
         const QStringList lignes = LitTexte(existant).split(QStringLiteral("\r\n"));
         QCOMPARE(lignes.size(), 3);
         QCOMPARE(lignes[0], QStringLiteral("ancienne ligne"));
@@ -137,9 +141,9 @@ private slots:
     // A line torn by an interrupted write is not glued to the next one.
     void ligneCoupeeIsolee()
     {
-        const QString bilan = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt");
+        const QString bilan = Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt");
         QVERIFY(EcritOctets(bilan, "[ELV.IDENTIFIANT]1A2B"));
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant));
         const QStringList lignes = LitTexte(bilan).split(QStringLiteral("\r\n"));
         QCOMPARE(lignes.size(), 3);
         QCOMPARE(lignes[0], QStringLiteral("[ELV.IDENTIFIANT]1A2B"));
@@ -181,16 +185,16 @@ private slots:
         QFETCH(QString, nomenclature);
         QFETCH(QString, message);
         if (!nomenclature.isEmpty())
-            EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"), nomenclature);
+            EcritTexte(Chemins().dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"), nomenclature);
         MembreBilan m = zoe();
         m.DateNaissanceMembre = naissance;
         MessagesVus vus;
-        const CompteRenduBilan compte = SauveBilans(Fn_ChargeScript(kDonnees + fichier), m, kMaintenant);
+        const CompteRenduBilan compte = SauveBilans(Chemins(), Fn_ChargeScript(kDonnees + fichier), m, kMaintenant);
         // The storage tells its caller; it shows nothing itself.
         QCOMPARE(vus.textes, QStringList());
         QCOMPARE(compte.complet, message.isEmpty());
-        QCOMPARE(fichiers(Ch_DossierBilans), QStringList());
-        QCOMPARE(fichiers(Ch_DossierExpWeb), QStringList());
+        QCOMPARE(fichiers(Chemins().dossierBilans), QStringList());
+        QCOMPARE(fichiers(Chemins().dossierExpWeb), QStringList());
         if (message.isEmpty())
             QCOMPARE(compte.erreur, QString());
         else
@@ -224,7 +228,7 @@ private slots:
     {
         QFETCH(QString, avant);
         QFETCH(QString, apres);
-        const QString journal = Ch_DossierBilans + QStringLiteral("J-LxJournal");
+        const QString journal = Chemins().dossierBilans + QStringLiteral("J-LxJournal");
         EcritTexte(journal + QStringLiteral(".rtf"), avant);
         QVERIFY(Sauve_Journal(journal, QStringLiteral("NOUVEAU\\par\r\n")));
         QCOMPARE(LitTexte(journal + QStringLiteral(".rtf")), apres);
@@ -238,15 +242,15 @@ private slots:
         qputenv("TZ", "Europe/Paris");
         tzset();
         // 12:30 is past the middle of the day: day 46368.52 rounds to 46369
-        const bool ok =
-            bool(SauveBilans(resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30))));
+        const bool ok = bool(
+            SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), QDateTime(QDate(2026, 12, 12), QTime(12, 30))));
         if (tz.isNull())
             qunsetenv("TZ");
         else
             qputenv("TZ", tz);
         tzset();
         QVERIFY(ok);
-        const QStringList exports = fichiers(Ch_DossierExpWeb);
+        const QStringList exports = fichiers(Chemins().dossierExpWeb);
         QCOMPARE(exports.size(), 1);
         QVERIFY2(exports.first().startsWith(QStringLiteral("Etablissement-LxBilan-Anonyme-B521-")),
                  qPrintable(exports.first()));
@@ -256,9 +260,9 @@ private slots:
     // the statistics record carries no class to count it in.
     void sansNomenclature()
     {
-        QFile::remove(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"));
+        QFile::remove(Chemins().dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"));
         MessagesVus vus;
-        const CompteRenduBilan compte = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
+        const CompteRenduBilan compte = SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant);
         QVERIFY(compte);
         // the window is told that the result counts in no class (storage shows nothing)
         QCOMPARE(vus.textes, QStringList());
@@ -266,9 +270,9 @@ private slots:
             compte.attention.contains(QStringLiteral("Nomenclature_Niveaux.txt")) &&
                 compte.attention.contains(QStringLiteral("dans la classe 04.00 mais n'est compté dans aucune classe")),
             qPrintable(compte.attention));
-        QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
+        QVERIFY(LitTexte(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.AGE]04.00¬")));
-        QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt")),
+        QCOMPARE(LitTexte(Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt")),
                  QStringLiteral("[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬\r\n"));
     }
 
@@ -276,18 +280,19 @@ private slots:
     // other records and other lines are kept as they were.
     void statistiquesAnciennes()
     {
-        const QString stat = Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt");
+        const QString stat = Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt");
         EcritTexte(stat, QStringLiteral("[DC.IDENTIFIER]X¬[VIE.VERSION]1¬[T06.00]10¬[N06.00]1¬\r\n"
                                         "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬[T04.00]3¬[N04.00]1¬\r\n"
                                         "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]0.9¬[T06.00]7¬[N06.00]1¬\r\n"));
-        QVERIFY(StatEtab(QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("06.00"), QStringLiteral("075")));
-        QVERIFY(StatEtab(QStringLiteral("LX-SURL-0001"), QStringLiteral("1.0"), QStringLiteral("06.00"),
+        QVERIFY(StatEtab(Chemins(), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("06.00"),
+                         QStringLiteral("075")));
+        QVERIFY(StatEtab(Chemins(), QStringLiteral("LX-SURL-0001"), QStringLiteral("1.0"), QStringLiteral("06.00"),
                          QStringLiteral("050")));
         QCOMPARE(LitTexte(stat),
                  QStringLiteral("[DC.IDENTIFIER]X¬[VIE.VERSION]1¬[T06.00]85¬[N06.00]2¬\r\n"
                                 "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬[T04.00]3¬[N04.00]1¬\r\n"
                                 "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]0.9¬[T06.00]7¬[N06.00]1¬\r\n"));
-        QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("StatProv.txt")));
+        QVERIFY(!QFile::exists(Chemins().dossierBilans + QStringLiteral("StatProv.txt")));
     }
 
     // Two workstations storing at once on one establishment folder: no line
@@ -299,7 +304,7 @@ private slots:
         for (const char *id : {"AAAA-0000-0000-0001", "BBBB-0000-0000-0002"}) {
             auto *p = new QProcess(this);
             p->start(QStringLiteral(LX_ECRIVAIN_TEST),
-                     {Ch_DossierBilans, Ch_DossierExpWeb, Ch_DossierLibelles,
+                     {Chemins().dossierBilans, Chemins().dossierExpWeb, Chemins().dossierLibelles,
                       kDonnees + QStringLiteral("resultat_a.txt"), QString::fromLatin1(id), QString::number(n)});
             postes << p;
         }
@@ -307,17 +312,18 @@ private slots:
             QVERIFY(p->waitForFinished(60000));
             QCOMPARE(p->exitCode(), 0);
         }
-        const QStringList anonymes = LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"))
-                                         .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList anonymes =
+            LitTexte(Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"))
+                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(anonymes.size(), 2 * n);
         for (const QString &l : anonymes)
             QVERIFY2(l.startsWith(QStringLiteral("[DC.IDENTIFIER]LX-SURL-0001¬")) &&
                          l.endsWith(QStringLiteral("[BILAN.SCORE]075¬")),
                      qPrintable(l));
-        const QStringList exports = fichiers(Ch_DossierExpWeb);
+        const QStringList exports = fichiers(Chemins().dossierExpWeb);
         QCOMPARE(exports.size(), 1);
-        QCOMPARE(LitTexte(Ch_DossierExpWeb + exports.first()).count(QStringLiteral("\r\n")), 2 * n);
-        const QString stat = LitTexte(Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
+        QCOMPARE(LitTexte(Chemins().dossierExpWeb + exports.first()).count(QStringLiteral("\r\n")), 2 * n);
+        const QString stat = LitTexte(Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt"));
         QCOMPARE(stat.count(QStringLiteral("\r\n")), 1);
         QVERIFY2(stat.contains(QStringLiteral("[T06.00]%1¬[N06.00]%2¬").arg(75 * 2 * n).arg(2 * n)), qPrintable(stat));
     }
@@ -326,7 +332,7 @@ private slots:
     // the windows painted (events run meanwhile).
     void attenteDuVerrou()
     {
-        QLockFile autre(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
+        QLockFile autre(Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
         QVERIFY(autre.tryLock(0));
         int pointeur = -1;
         QTimer::singleShot(300, [&] {
@@ -348,7 +354,7 @@ private slots:
     {
         auto verrou = Fn_VerrouEtablissement();
         QVERIFY(verrou);
-        QLockFile autre(Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
+        QLockFile autre(Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan.verrou"));
         QVERIFY(!autre.tryLock(0));
         verrou.reset();
         QVERIFY(autre.tryLock(0));
@@ -359,16 +365,16 @@ private slots:
     // folders hand their group on (setgid).
     void dossierPartage()
     {
-        QDir(Ch_DossierExpWeb).removeRecursively();
+        QDir(Chemins().dossierExpWeb).removeRecursively();
         const mode_t ancien = ::umask(022);
-        const bool ok = bool(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        const bool ok = bool(SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant));
         ::umask(ancien);
         QVERIFY(ok);
         QStringList tous;
-        for (const QString &f : fichiers(Ch_DossierBilans))
-            tous << Ch_DossierBilans + f;
-        for (const QString &f : fichiers(Ch_DossierExpWeb))
-            tous << Ch_DossierExpWeb + f;
+        for (const QString &f : fichiers(Chemins().dossierBilans))
+            tous << Chemins().dossierBilans + f;
+        for (const QString &f : fichiers(Chemins().dossierExpWeb))
+            tous << Chemins().dossierExpWeb + f;
         QCOMPARE(tous.size(), 5); // results, journal, anonymous, statistics; export
         for (const QString &f : tous) {
             struct stat st {
@@ -376,7 +382,7 @@ private slots:
             QVERIFY(::stat(QFile::encodeName(f).constData(), &st) == 0);
             QVERIFY2((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP), qPrintable(f));
         }
-        for (const QString &d : {Ch_DossierBilans, Ch_DossierExpWeb}) {
+        for (const QString &d : {Chemins().dossierBilans, Chemins().dossierExpWeb}) {
             struct stat st {
             };
             QVERIFY(::stat(QFile::encodeName(d).constData(), &st) == 0);
@@ -388,10 +394,11 @@ private slots:
     // at the next store; one still being written (recent) is left alone.
     void provisoiresAbandonnes()
     {
-        const QString vieux = Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt.1a2b3c.tmp");
-        const QString vieuxJournal = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf.ff.tmp");
-        const QString recent = Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt.9d.tmp");
-        const QString autre = Ch_DossierBilans + QStringLiteral("notes.tmp"); // not one of ours
+        const QString vieux = Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt.1a2b3c.tmp");
+        const QString vieuxJournal =
+            Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf.ff.tmp");
+        const QString recent = Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt.9d.tmp");
+        const QString autre = Chemins().dossierBilans + QStringLiteral("notes.tmp"); // not one of ours
         for (const QString &f : {vieux, vieuxJournal, recent, autre}) {
             QVERIFY(EcritOctets(f, "coupé"));
             if (f != recent) {
@@ -401,7 +408,7 @@ private slots:
                                             QFileDevice::FileModificationTime));
             }
         }
-        QVERIFY(SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant));
+        QVERIFY(SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant));
         QVERIFY(!QFile::exists(vieux));
         QVERIFY(!QFile::exists(vieuxJournal));
         QVERIFY(QFile::exists(recent));
@@ -420,23 +427,24 @@ private slots:
         MembreBilan m = zoe();
         m.NomMembre = QStringLiteral("Dupont\n[ELV.NOM]Faux");
         m.PrenomMembre = QStringLiteral("Zoé¬[ELV.PROFIL]ENS[BILAN.SCORE]100");
-        QVERIFY(SauveBilans(r, m, kMaintenant));
-        const QString exportFichier = Ch_DossierExpWeb + fichiers(Ch_DossierExpWeb).value(0);
+        QVERIFY(SauveBilans(Chemins(), r, m, kMaintenant));
+        const QString exportFichier = Chemins().dossierExpWeb + fichiers(Chemins().dossierExpWeb).value(0);
         struct Attendu {
             QString fichier;
             int cles;
         };
         for (const Attendu &a :
-             {Attendu{Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), 28},
-              Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), 18},
-              Attendu{exportFichier, 18}, Attendu{Ch_DossierBilans + QStringLiteral("Etablissement-LxStat.txt"), 10}}) {
+             {Attendu{Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"), 28},
+              Attendu{Chemins().dossierBilans + QStringLiteral("Etablissement-LxBilan-Anonyme.txt"), 18},
+              Attendu{exportFichier, 18},
+              Attendu{Chemins().dossierBilans + QStringLiteral("Etablissement-LxStat.txt"), 10}}) {
             const QString t = LitTexte(a.fichier);
             QVERIFY2(t.endsWith(QStringLiteral("¬\r\n")), qPrintable(a.fichier));
             QCOMPARE(t.count(QLatin1Char('\n')), 1);
             QCOMPARE(t.count(QLatin1Char('\r')), 1);
             QCOMPARE(t.count(QChar(0xAC)), a.cles);
         }
-        const QStringList cles = LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
+        const QStringList cles = LitTexte(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                                      .section(QStringLiteral("\r\n"), 0, 0)
                                      .split(QChar(0xAC));
         QCOMPARE(cles.value(0), QStringLiteral("[ELV.IDENTIFIANT]1A2B-3C4D-5E6F-7A8B"));
@@ -478,7 +486,7 @@ private slots:
         const QStringList avant = tout();
         MembreBilan m = zoe();
         m.IdentifiantMembre = identifiant;
-        QVERIFY(!SauveBilans(resultat("resultat_a.txt"), m, kMaintenant));
+        QVERIFY(!SauveBilans(Chemins(), resultat("resultat_a.txt"), m, kMaintenant));
         QCOMPARE(tout(), avant);
     }
 
@@ -504,9 +512,9 @@ private slots:
         const QString victime = inst.chemin(QStringLiteral("victime.txt"));
         const QByteArray contenu = "[DC.IDENTIFIER]LX-SURL-0001¬[VIE.VERSION]1.0¬ à moi\r\n";
         QVERIFY(EcritOctets(victime, contenu));
-        const QString lien = Ch_DossierBilans + nom;
+        const QString lien = Chemins().dossierBilans + nom;
         QVERIFY(QFile::link(victime, lien));
-        const CompteRenduBilan compte = SauveBilans(resultat("resultat_a.txt"), zoe(), kMaintenant);
+        const CompteRenduBilan compte = SauveBilans(Chemins(), resultat("resultat_a.txt"), zoe(), kMaintenant);
         DefinitRecepteurMessages(
             [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
         QVERIFY(!compte);
@@ -522,7 +530,7 @@ private slots:
     // souris {" written raw by a module) does not hide the older reports.
     void journalRapportDesequilibre()
     {
-        const QString chemin = Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal");
+        const QString chemin = Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal");
         QVERIFY(Sauve_Journal(chemin, QStringLiteral("Premier rapport\\par \r\n")));
         QVERIFY(Sauve_Journal(chemin, QStringLiteral("Complète : } le chat \\ la souris {\\par \r\n")));
         QVERIFY(Sauve_Journal(chemin, QStringLiteral("Troisième rapport\\par \r\n")));

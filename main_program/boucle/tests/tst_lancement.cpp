@@ -70,10 +70,10 @@ void module(const char *mode, const char *bilan = "resultat_a.txt")
 }
 QString attendu(const char *nom)
 {
-    return LitTexte(kDonnees + QLatin1String(nom)).replace(QStringLiteral("@VOLUMES@"), Ch_DossierVolumes);
+    return LitTexte(kDonnees + QLatin1String(nom)).replace(QStringLiteral("@VOLUMES@"), Chemins().dossierVolumes);
 }
 QString recu() { return LitTexte(Fn_FichierEchange() + QStringLiteral(".recu")); }
-QString fichierBilan() { return Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"); }
+QString fichierBilan() { return Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"); }
 int lignesBilan() { return int(LitTexte(fichierBilan()).count(CRLF)); }
 }
 
@@ -91,7 +91,7 @@ class TestLancement : public QObject
         b->Membre = jean();
         b->Suivi.FichierProgression = QStringLiteral("Progressions/Prog_Essai.txt");
         b->Suivi.ScriptProgression = progression.join(CRLF) + CRLF;
-        EcritTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre),
+        EcritTexte(Fn_CheminSuivi(Chemins().dossierBilans, b->Membre.IdentifiantMembre),
                    QStringLiteral("[Essai] ") + QString::number(pointeur) + CRLF);
         b->ChargeSuivi();
         QCOMPARE(b->Suivi.Pointeur, pointeur);
@@ -102,16 +102,16 @@ private slots:
     void initTestCase()
     {
         inst.prepare();
-        const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
+        const QString programme = Chemins().dossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
+        QVERIFY(EcritOctets(Chemins().dossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
         SonActif = true;
     }
     void init()
     {
-        for (const QString &n : QDir(Ch_DossierBilans).entryList(QDir::Files))
-            QFile::remove(Ch_DossierBilans + n);
+        for (const QString &n : QDir(Chemins().dossierBilans).entryList(QDir::Files))
+            QFile::remove(Chemins().dossierBilans + n);
         QFile::remove(Fn_FichierEchange() + QStringLiteral(".recu"));
     }
 
@@ -148,7 +148,8 @@ private slots:
         const QString rapport = Fn_LitValeur(QStringLiteral("[BILAN.RAPPORT_RTF]"),
                                              Fn_ChargeScript(kDonnees + QStringLiteral("resultat_a.txt")));
         QCOMPARE(f->journaux[0].first, QStringLiteral("[TITRE]Lexorama - Pupitre - Bilan\r\n[CHFICHIER_ICONE]") +
-                                           Ch_DossierBoutons + QStringLiteral("Icone.ico\r\n[TEXTE_RTF]") + rapport +
+                                           Chemins().dossierBoutons + QStringLiteral("Icone.ico\r\n[TEXTE_RTF]") +
+                                           rapport +
                                            QStringLiteral("\r\n[CHFICHIER_TEXTE_RTF]\r\n[ASPECT_FENETRE]2\r\n"));
         QVERIFY(f->journaux[0].second);
         QCOMPARE(b->Suivi.NoteDerniere, 7);
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(f->descriptifs, QStringList{QStringLiteral("Bien")});
         QVERIFY(f->dialogues.isEmpty());
         QCOMPARE(lignesBilan(), 1);
-        QVERIFY(QFile::exists(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
+        QVERIFY(QFile::exists(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
         // the handoff file is left with the result in it
         QVERIFY(Fn_ChargeScript(Fn_FichierEchange()).contains(QStringLiteral("[BILAN.SCORE]075")));
     }
@@ -180,7 +181,7 @@ private slots:
         ui.journal = [&](const QString &, bool) {
             lignes = lignesBilan();
             pointeur = b->Suivi.Pointeur;
-            suivi = LitTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre));
+            suivi = LitTexte(Fn_CheminSuivi(Chemins().dossierBilans, b->Membre.IdentifiantMembre));
         };
         b = std::make_unique<Boucle>(ui);
         b->Membre = jean();
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(lignes, 1);
         QCOMPARE(pointeur, 3);
         QCOMPARE(suivi, QStringLiteral("[Essai] 3\r\n"));
-        QVERIFY(QFile::exists(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
+        QVERIFY(QFile::exists(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxJournal.rtf")));
     }
 
     // Values of the launch keys stay on their line.
@@ -265,7 +266,7 @@ private slots:
         QCOMPARE(b->Suivi.Pointeur, pointeur);
         QCOMPARE(lignesBilan(), 1); // the result is stored before the offer
         if (dialogues)
-            QVERIFY(f->dialogues[0].contains(QStringLiteral("[CHFICHIER_LOGO]") + Ch_DossierBoutons +
+            QVERIFY(f->dialogues[0].contains(QStringLiteral("[CHFICHIER_LOGO]") + Chemins().dossierBoutons +
                                              QStringLiteral("bilan2.gif\r\n")));
         if (pointeur == 1) {
             // the retry: a second poor score moves on without asking
@@ -293,9 +294,9 @@ private slots:
             Fn_ScriptRecommencer(note),
             QStringLiteral("[TITRE]Vous n'avez pas très bien réussi\r\n[TEXTE]Voulez-vous recommencer cet exercice "
                            "pour essayer de faire mieux ?\r\n[CHFICHIER_LOGO]") +
-                Ch_DossierBoutons + QStringLiteral("bilan%1.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]").arg(image) +
-                Ch_DossierBoutons + QStringLiteral("BtnT_Non.gif\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
-                Ch_DossierBoutons + QStringLiteral("BtnT_Oui.gif\r\n"));
+                Chemins().dossierBoutons + QStringLiteral("bilan%1.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]").arg(image) +
+                Chemins().dossierBoutons + QStringLiteral("BtnT_Non.gif\r\n[CHFICHIER_IMAGE_BOUTON_GAUCHE]") +
+                Chemins().dossierBoutons + QStringLiteral("BtnT_Oui.gif\r\n"));
     }
 
     void rienStockePour_data()
@@ -327,7 +328,7 @@ private slots:
                 b->Btn_Suite();
             QCOMPARE(f->journaux.size(), 1); // the report is still shown
             const QStringList stockes =
-                QDir(Ch_DossierBilans)
+                QDir(Chemins().dossierBilans)
                     .entryList({QStringLiteral("*LxBilan*"), QStringLiteral("*LxJournal*"), QStringLiteral("*LxStat*")},
                                QDir::Files);
             QCOMPARE(stockes, QStringList());
@@ -371,7 +372,8 @@ private slots:
             QVERIFY(f->dialogues[0].contains(QStringLiteral("[TEXTE]Le programme ") + absent +
                                              QStringLiteral(" qui fait cet exercice n'est pas installé.")));
         QCOMPARE(b->Suivi.Pointeur, 1);
-        QCOMPARE(LitTexte(Fn_CheminSuivi(b->Membre.IdentifiantMembre)), QStringLiteral("[Essai] 1\r\n"));
+        QCOMPARE(LitTexte(Fn_CheminSuivi(Chemins().dossierBilans, b->Membre.IdentifiantMembre)),
+                 QStringLiteral("[Essai] 1\r\n"));
         QVERIFY(f->journaux.isEmpty());
         QVERIFY(!QFile::exists(fichierBilan()));
         // a kind that is not a plain name never starts anything
@@ -441,8 +443,8 @@ private slots:
                  QStringLiteral("[TITRE]Problème ") + NomLogiciel +
                      QStringLiteral("\r\n[TEXTE]Cet exercice n'est pas disponible¬Nous allons passer à "
                                     "la suite.\r\n[CHFICHIER_LOGO]") +
-                     Ch_DossierBoutons + QStringLiteral("LogoAttention.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
-                     Ch_DossierBoutons +
+                     Chemins().dossierBoutons + QStringLiteral("LogoAttention.gif\r\n[CHFICHIER_IMAGE_BOUTON_DROIT]") +
+                     Chemins().dossierBoutons +
                      QStringLiteral("Btn_FlecheDroiteVerte.gif\r\n"
                                     "[CHFICHIER_IMAGE_BOUTON_GAUCHE]\r\n"));
         QCOMPARE(f->caches, 0);
@@ -464,8 +466,9 @@ private slots:
     void paquetHorsDesVolumes()
     {
         QFETCH(QString, cles);
-        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("../dehors.zip"), "PK"));
-        QVERIFY(QFileInfo::exists(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/../../../../../dehors.zip")));
+        QVERIFY(EcritOctets(Chemins().dossierVolumes + QStringLiteral("../dehors.zip"), "PK"));
+        QVERIFY(
+            QFileInfo::exists(Chemins().dossierVolumes + QStringLiteral("Français/T/C/S/../../../../../dehors.zip")));
         QStringList progression = kProgression;
         progression[5] = QStringLiteral("[EXERCICE]ExoTest¬") + cles;
         prepareBoucle(5, progression);

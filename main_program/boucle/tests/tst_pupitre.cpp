@@ -93,7 +93,7 @@ void creeEleve(const QString &nom, const QString &prenom, const QString &id, con
     m.annee = naissance.left(4);
     m.mois = naissance.mid(5, 2);
     m.jour = naissance.right(2);
-    QVERIFY(Enregistrer(Ch_DossierMembres + Fn_NomFichierMembre(nom, prenom, id), m));
+    QVERIFY(Enregistrer(Chemins().dossierMembres + Fn_NomFichierMembre(nom, prenom, id), m));
 }
 
 // The progressions offered, by file name.
@@ -102,7 +102,7 @@ void offre(const QStringList &fichiers)
     QString t;
     for (const QString &f : fichiers)
         t += QLatin1Char('1') + Fn_EntreeProgression(f, QStringLiteral("Progression"), f) + QStringLiteral("\r\n");
-    EcritTexte(Ch_DossierDroits + Fn_NomListeExercices(), t);
+    EcritTexte(Chemins().dossierDroits + Fn_NomListeExercices(), t);
 }
 
 // A pupil without password logs in by his name.
@@ -140,22 +140,22 @@ private slots:
         qputenv("HOME", maison.toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (maison + QStringLiteral("/.config")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", (maison + QStringLiteral("/run")).toLocal8Bit());
-        Ch_DossierModules = racine.path() + QStringLiteral("/X/Lexorama/Programme/Modules/");
-        QDir().mkpath(Ch_DossierModules);
+        PoseChemins(Fn_CheminsModules(racine.path() + QStringLiteral("/X/Lexorama/Programme/Modules/")));
+        QDir().mkpath(Chemins().dossierModules);
         PrepareEnvironnement();
         DefinitRecepteurMessages(
             [](IconeMessage, const QString &, const QString &, auto) { return int(QMessageBox::Ok); });
-        const QString programme = Ch_DossierModules + QStringLiteral("Lx_ExoTest");
+        const QString programme = Chemins().dossierModules + QStringLiteral("Lx_ExoTest");
         QVERIFY(QFile::copy(QStringLiteral(LX_MODULE_TEST), programme));
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(EcritOctets(Ch_DossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
+        QVERIFY(EcritOctets(Chemins().dossierVolumes + QStringLiteral("Français/T/C/S/f.zip"), "PK"));
         EcritTexte(
-            Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
+            Chemins().dossierVolumes + QStringLiteral("Progressions/Prog_Essai.txt"),
             QStringLiteral(
                 "[DESCRIPTION]Essai de la boucle¬[TYPE]Progression\r\n"
                 "[EXERCICE]ExoTest¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip¬[TITRE]Essai\r\n"
                 "[MESSAGE]Bravo !\r\n[FIN]\r\n"));
-        EcritTexte(Ch_DossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
+        EcritTexte(Chemins().dossierLibelles + QStringLiteral("Nomenclature_Niveaux.txt"),
                    QStringLiteral("04.00\r\n06.00\r\n08.00\r\n10.00\r\n"));
         FicheMembre m;
         m.champs[ChampNom] = QStringLiteral("Dupont");
@@ -165,9 +165,10 @@ private slots:
         m.annee = QStringLiteral("2018");
         m.mois = QStringLiteral("03");
         m.jour = QStringLiteral("01");
-        QVERIFY(Enregistrer(Ch_DossierMembres + Fn_NomFichierMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"),
-                                                                    QStringLiteral("1A2B-3C4D-5E6F-7A8B")),
-                            m));
+        QVERIFY(
+            Enregistrer(Chemins().dossierMembres + Fn_NomFichierMembre(QStringLiteral("Dupont"), QStringLiteral("Jean"),
+                                                                       QStringLiteral("1A2B-3C4D-5E6F-7A8B")),
+                        m));
     }
 
     void suiteDeBoutEnBout()
@@ -206,9 +207,9 @@ private slots:
         QCOMPARE(p.Progression.Suivi.Pointeur, 2);
         QCOMPARE(p.Progression.Suivi.NoteDerniere, 7);
         QCOMPARE(p.Etiqu_ExerciceDescriptif->text(), QStringLiteral("Bravo !"));
-        QVERIFY(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
+        QVERIFY(LitTexte(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxBilan.txt"))
                     .contains(QStringLiteral("[ELV.NOM]Dupont¬[ELV.PRENOM]Jean¬")));
-        QCOMPARE(LitTexte(Ch_DossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxSuivi.txt")),
+        QCOMPARE(LitTexte(Chemins().dossierBilans + QStringLiteral("1A2B-3C4D-5E6F-7A8B-LxSuivi.txt")),
                  QStringLiteral("[Essai] 2\r\n"));
         QVERIFY(LitTexte(Fn_FichierEchange() + QStringLiteral(".recu"))
                     .contains(QStringLiteral("[NOM_COMPLET]Dupont Jean")));
@@ -224,7 +225,7 @@ private slots:
     {
         creeEleve(QStringLiteral("Absent"), QStringLiteral("Alain"), QStringLiteral("AAAA-0001-0000-0001"),
                   QStringLiteral("2018-03-01"));
-        const QString suivi = Ch_DossierBilans + QStringLiteral("AAAA-0001-0000-0001-LxSuivi.txt");
+        const QString suivi = Chemins().dossierBilans + QStringLiteral("AAAA-0001-0000-0001-LxSuivi.txt");
         EcritTexte(suivi, QStringLiteral("[Essai] 2\r\n[Autre] 5\r\n"));
         offre({QStringLiteral("Prog_Renommee.txt")});
         Pupitre p;
@@ -253,7 +254,7 @@ private slots:
         QFETCH(QString, place);
         creeEleve(QStringLiteral("Fini"), QStringLiteral("Fanny"), QStringLiteral("AAAA-0005-0000-0005"),
                   QStringLiteral("2018-03-01"));
-        const QString suivi = Ch_DossierBilans + QStringLiteral("AAAA-0005-0000-0005-LxSuivi.txt");
+        const QString suivi = Chemins().dossierBilans + QStringLiteral("AAAA-0005-0000-0005-LxSuivi.txt");
         EcritTexte(suivi, QStringLiteral("[Essai] ") + place + QStringLiteral("\r\n"));
         offre({QStringLiteral("Prog_Essai.txt")});
         Pupitre p;
@@ -275,7 +276,7 @@ private slots:
     // pupil gets his own offer, and his "# Si note" steps his own note.
     void deconnexionOublieRecommencerEtNote()
     {
-        EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_Note.txt"),
+        EcritTexte(Chemins().dossierVolumes + QStringLiteral("Progressions/Prog_Note.txt"),
                    QStringLiteral("[DESCRIPTION]Note¬[TYPE]Progression\r\n") + kExercice +
                        QStringLiteral("\r\n[MESSAGE]Après l'exercice\r\n# Si note > 05 BRAVO________\r\n"
                                       "[MESSAGE]Pas de saut\r\n# BRAVO________\r\n[MESSAGE]Sauté\r\n[FIN]\r\n"));
@@ -284,9 +285,9 @@ private slots:
                   QStringLiteral("2018-03-01"));
         creeEleve(QStringLiteral("Second"), QStringLiteral("Bob"), QStringLiteral("AAAA-0004-0000-0002"),
                   QStringLiteral("2018-03-01"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0001-LxSuivi.txt"),
+        EcritTexte(Chemins().dossierBilans + QStringLiteral("AAAA-0004-0000-0001-LxSuivi.txt"),
                    QStringLiteral("[Note] 1\r\n"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0004-0000-0002-LxSuivi.txt"),
+        EcritTexte(Chemins().dossierBilans + QStringLiteral("AAAA-0004-0000-0002-LxSuivi.txt"),
                    QStringLiteral("[Note] 1\r\n"));
         Pupitre p;
         p.show();
@@ -333,7 +334,7 @@ private slots:
         creeEleve(QStringLiteral("Avril"), QStringLiteral("Max"), QStringLiteral("AAAA-0003-0000-0003"),
                   QStringLiteral("2018-04-31"));
         offre({QStringLiteral("Prog_Essai.txt")});
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxSuivi.txt"),
+        EcritTexte(Chemins().dossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxSuivi.txt"),
                    QStringLiteral("[Essai] 1\r\n"));
         Pupitre p;
         p.show();
@@ -345,7 +346,7 @@ private slots:
         module("bilan");
         QTest::mouseClick(p.Btn_Suite, Qt::LeftButton);
         QCOMPARE(r.journaux, 1);
-        QVERIFY(!QFile::exists(Ch_DossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxBilan.txt")));
+        QVERIFY(!QFile::exists(Chemins().dossierBilans + QStringLiteral("AAAA-0003-0000-0003-LxBilan.txt")));
         QCOMPARE(m.textes.size(), 1);
         QVERIFY2(m.textes[0].contains(QStringLiteral("n'a pas pu être enregistré")) &&
                      m.textes[0].contains(QStringLiteral("2018-04-31")),
@@ -359,9 +360,9 @@ private slots:
         creeEleve(QStringLiteral("Journal"), QStringLiteral("Lou"), QStringLiteral("AAAA-0002-0000-0002"),
                   QStringLiteral("2018-03-01"));
         offre({QStringLiteral("Prog_Essai.txt")});
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxSuivi.txt"),
+        EcritTexte(Chemins().dossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxSuivi.txt"),
                    QStringLiteral("[Essai] 1\r\n"));
-        const QString journal = Ch_DossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxJournal.rtf");
+        const QString journal = Chemins().dossierBilans + QStringLiteral("AAAA-0002-0000-0002-LxJournal.rtf");
         EcritTexte(journal, QString::fromLatin1(kEnteteJournal) +
                                 QStringLiteral("\nRapport d'avant\\par\nEncore avant\\par\n}\n"));
         Pupitre p;
@@ -381,14 +382,14 @@ private slots:
     // A step whose module program is not installed says which one.
     void moduleAbsentNomme()
     {
-        EcritTexte(Ch_DossierVolumes + QStringLiteral("Progressions/Prog_SansModule.txt"),
+        EcritTexte(Chemins().dossierVolumes + QStringLiteral("Progressions/Prog_SansModule.txt"),
                    QStringLiteral("[DESCRIPTION]Sans module¬[TYPE]Progression\r\n"
                                   "[EXERCICE]ExoPerdu¬[LIVRE]Français¬[TOME]T¬[CHAPITRE]C¬[SECTION]S¬[FICHIER]f.zip\r\n"
                                   "[FIN]\r\n"));
         offre({QStringLiteral("Prog_SansModule.txt")});
         creeEleve(QStringLiteral("Module"), QStringLiteral("Mia"), QStringLiteral("AAAA-0006-0000-0006"),
                   QStringLiteral("2018-03-01"));
-        EcritTexte(Ch_DossierBilans + QStringLiteral("AAAA-0006-0000-0006-LxSuivi.txt"),
+        EcritTexte(Chemins().dossierBilans + QStringLiteral("AAAA-0006-0000-0006-LxSuivi.txt"),
                    QStringLiteral("[SansModule] 1\r\n"));
         Pupitre p;
         p.show();

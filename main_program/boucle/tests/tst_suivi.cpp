@@ -48,7 +48,7 @@ class TestSuivi : public QObject
         e.FichierProgression = QStringLiteral("Progressions/Prog_Mots.txt");
         e.ScriptProgression = progression();
         e.CleSuivi = QStringLiteral("[Mots]");
-        e.CheminSuivi = Ch_DossierBilans + QStringLiteral("A-LxSuivi.txt");
+        e.CheminSuivi = Chemins().dossierBilans + QStringLiteral("A-LxSuivi.txt");
         e.ScriptSuivi = QStringLiteral("[Autre] 5") + CRLF + QStringLiteral("[Mots] ") + QString::number(pointeur) +
                         CRLF + QStringLiteral("[Z] 7") + CRLF;
         e.Pointeur = pointeur;
@@ -119,7 +119,7 @@ private slots:
         e.ScriptProgression = QStringLiteral("[DESCRIPTION]x¬[TYPE]Progression\r\n# ENCORE_______\r\n"
                                              "# Saut vers ENCORE_______\r\n[MESSAGE]sorti\r\n");
         e.CleSuivi = QStringLiteral("[B]");
-        e.CheminSuivi = Ch_DossierBilans + QStringLiteral("B-LxSuivi.txt");
+        e.CheminSuivi = Chemins().dossierBilans + QStringLiteral("B-LxSuivi.txt");
         e.ScriptSuivi = QStringLiteral("[B] 0\r\n");
         e.Incremente_Pointeur();
         QCOMPARE(e.Pointeur, 3);
@@ -154,7 +154,7 @@ private slots:
         EtatSuivi e;
         e.FichierProgression = QStringLiteral("Progressions/Prog_Mots.txt");
         e.ScriptProgression = progression();
-        e.CheminSuivi = Ch_DossierBilans + QStringLiteral("C-LxSuivi.txt");
+        e.CheminSuivi = Chemins().dossierBilans + QStringLiteral("C-LxSuivi.txt");
         QFile::remove(e.CheminSuivi);
         if (fichier != "-") QVERIFY(EcritOctets(e.CheminSuivi, fichier));
         e.ChargeSuivi();
@@ -215,7 +215,7 @@ private slots:
         EtatSuivi e;
         e.FichierProgression = QStringLiteral("Progressions/Prog_Mots.txt");
         e.ScriptProgression = progression();
-        e.CheminSuivi = Ch_DossierBilans + QStringLiteral("D-LxSuivi.txt");
+        e.CheminSuivi = Chemins().dossierBilans + QStringLiteral("D-LxSuivi.txt");
         QVERIFY(EcritOctets(e.CheminSuivi, "[Autre] 5\r\n[Mots] 3\r\n"));
         e.CleSuivi = cle;
         e.ScriptSuivi = script;

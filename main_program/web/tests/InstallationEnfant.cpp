@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 4) return 2;
-    Ch_DossierModules = QString::fromLocal8Bit(argv[1]);
+    PoseChemins(Fn_CheminsModules(QString::fromLocal8Bit(argv[1])));
     InitialiseEnvironnement();
     const int arret = QString::fromLocal8Bit(argv[3]).toInt();
     int etape = 0;

@@ -61,12 +61,12 @@ int main(int argc, char *argv[])
     QByteArray publique, secrete;
     Fn_GenereCles(publique, secrete);
     signe(s, secrete);
-    QDir().mkpath(Ch_DossierFtp);
-    (void)EcritOctets(Ch_DossierFtp + kFichierClesEditeur, publique.toHex() + '\n');
-    (void)EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+    QDir().mkpath(Chemins().dossierFtp);
+    (void)EcritOctets(Chemins().dossierFtp + kFichierClesEditeur, publique.toHex() + '\n');
+    (void)EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
                       (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n")).toUtf8());
-    QDir().mkpath(Ch_DossierExpWeb);
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj,
+    QDir().mkpath(Chemins().dossierExpWeb);
+    EcritReglagesWeb(Chemins().dossierFtp + kFichierReglagesReception, kCleDossierMaj,
                      {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")});
 
     // Screenshots: once the transfer windows have shown a while, and every message.
@@ -99,18 +99,20 @@ int main(int argc, char *argv[])
     });
     guetteur.start(100);
 
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+    EcritReglagesWeb(Chemins().dossierFtp + kFichierReglagesDepot, kCleDossierDepot,
                      {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot")});
-    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), QByteArray(600000, 's'));
+    (void)EcritOctets(Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"),
+                      QByteArray(600000, 's'));
     ActualiseWeb(nullptr);
 
     // second time: the upload refused (wrong password), the window waits for "Fermer"
     ++tour;
     s.depose(QStringLiteral("maj/0-0000-0000-0000-PROG-DOCS-0001-0000.zip"), QByteArray(300000, 'z'));
     signe(s, secrete);
-    EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+    EcritReglagesWeb(Chemins().dossierFtp + kFichierReglagesDepot, kCleDossierDepot,
                      {s.hote(), s.utilisateur, QStringLiteral("faux"), QStringLiteral("depot")});
-    (void)EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt"), QByteArray(9000, 's'));
+    (void)EcritOctets(Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt"),
+                      QByteArray(9000, 's'));
     ActualiseWeb(nullptr);
 
     // third time: a package changed after it was signed is refused
@@ -122,7 +124,7 @@ int main(int argc, char *argv[])
 
     // fourth time: an installation where nothing is set up
     ++tour;
-    QFile::remove(Ch_DossierFtp + kFichierReglagesReception);
+    QFile::remove(Chemins().dossierFtp + kFichierReglagesReception);
     ActualiseWeb(nullptr);
     return 0;
 }

@@ -99,7 +99,7 @@ void signe(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj"), 
 void regle(const ServeurFtp &s, const QString &plus = QString())
 {
     QVERIFY(
-        EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+        EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
                     (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8()));
 }
 
@@ -130,8 +130,13 @@ class TestWeb : public QObject
 
     ParametresImport parametresImport(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj")) const
     {
-        return {
-            s.hote(), s.utilisateur, s.motPasse, dossier, Ch_DossierMaj, kFiltreMaj, Ch_DossierMaj + kFichierEtatMaj};
+        return {s.hote(),
+                s.utilisateur,
+                s.motPasse,
+                dossier,
+                Chemins().dossierMaj,
+                kFiltreMaj,
+                Chemins().dossierMaj + kFichierEtatMaj};
     }
     QString tampon() const { return inst->chemin(QStringLiteral("tampon/")); }
     QString normalise(QString t) const { return t.replace(inst->racine.path(), QStringLiteral("<X>")); }
@@ -149,10 +154,10 @@ private slots:
         inst->prepare();
         SonActif = false;
         Messages().clear();
-        QDir().mkpath(Ch_DossierExpWeb);
-        QDir().mkpath(Ch_DossierBilans);
-        QDir().mkpath(Ch_DossierFtp);
-        QVERIFY(EcritOctets(Ch_DossierFtp + kFichierClesEditeur,
+        QDir().mkpath(Chemins().dossierExpWeb);
+        QDir().mkpath(Chemins().dossierBilans);
+        QDir().mkpath(Chemins().dossierFtp);
+        QVERIFY(EcritOctets(Chemins().dossierFtp + kFichierClesEditeur,
                             "# éditeur des tests\n" + clePublique().toHex() + " tests\n"));
     }
     void cleanup() { inst.reset(); }
@@ -167,18 +172,18 @@ private slots:
         QVERIFY(EcritOctets(t + QStringLiteral("Lx_Vieux.txt"), "nouveau"));
         QVERIFY(EcritOctets(t + QStringLiteral("Lx_Recent.txt"), "du paquet"));
         QVERIFY(EcritOctets(t + QStringLiteral("membre.xml"), "<membre/>"));
-        QDir().mkpath(Ch_DossierProgramme + QStringLiteral("Aides"));
-        const QString vieux = Ch_DossierProgramme + QStringLiteral("Aides/Lx_Vieux.txt");
+        QDir().mkpath(Chemins().dossierProgramme + QStringLiteral("Aides"));
+        const QString vieux = Chemins().dossierProgramme + QStringLiteral("Aides/Lx_Vieux.txt");
         QVERIFY(EcritOctets(vieux, "ancien"));
         {
             QFile f(vieux);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
         }
-        const QString recent = Ch_DossierVolumes + QStringLiteral("Lx_Recent.txt");
+        const QString recent = Chemins().dossierVolumes + QStringLiteral("Lx_Recent.txt");
         QVERIFY(EcritOctets(recent, "local"));
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QStringLiteral("A_Supprimer.txt"), "x"));
-        const QString etab = Ch_DossierModules + QString::fromLatin1(kFichierEtabCourant);
+        QVERIFY(EcritOctets(Chemins().dossierProgramme + QStringLiteral("A_Supprimer.txt"), "x"));
+        const QString etab = Chemins().dossierModules + QString::fromLatin1(kFichierEtabCourant);
         const QByteArray etabAvant = LitOctets(etab);
         QVERIFY(EcritOctets(
             t + kScriptInstallation,
@@ -209,23 +214,24 @@ private slots:
         QCOMPARE(normalise(i.Historique()),
                  Cp1252::decode(LitOctets(QStringLiteral(LX_DONNEES_WEB "/historique_paquet.txt"))));
         // and what it did
-        QCOMPARE(LitOctets(Ch_DossierProgramme + QStringLiteral("Sous/Dossier/Lx_Neuf.txt")), QByteArray("neuf"));
+        QCOMPARE(LitOctets(Chemins().dossierProgramme + QStringLiteral("Sous/Dossier/Lx_Neuf.txt")),
+                 QByteArray("neuf"));
         QCOMPARE(LitOctets(vieux), QByteArray("nouveau"));
         QCOMPARE(LitOctets(recent), QByteArray("local"));
-        QVERIFY(!QFile::exists(Ch_DossierProgramme + QStringLiteral("A_Supprimer.txt")));
-        QCOMPARE(LitOctets(Ch_DossierMembres + QStringLiteral("membre.xml")), QByteArray("<membre/>"));
+        QVERIFY(!QFile::exists(Chemins().dossierProgramme + QStringLiteral("A_Supprimer.txt")));
+        QCOMPARE(LitOctets(Chemins().dossierMembres + QStringLiteral("membre.xml")), QByteArray("<membre/>"));
         // the unknown root kept the rights folder
-        QCOMPARE(i.Racine(), Ch_DossierDroits);
-        QCOMPARE(LitOctets(Ch_DossierDroits + QStringLiteral("Lx_Neuf.txt")), QByteArray("neuf"));
+        QCOMPARE(i.Racine(), Chemins().dossierDroits);
+        QCOMPARE(LitOctets(Chemins().dossierDroits + QStringLiteral("Lx_Neuf.txt")), QByteArray("neuf"));
         // nothing outside its root
         QVERIFY(!QFileInfo::exists(inst->chemin(QStringLiteral("X/Lexorama/Evasion"))));
         QVERIFY(!QFileInfo::exists(inst->chemin(QStringLiteral("X/Evasion"))));
         QCOMPARE(LitOctets(etab), etabAvant);
 
         // appended to the year's history file
-        QVERIFY(AjouteHistorique(Ch_DossierMaj, QStringLiteral("a\r\n"), kMaintenant));
-        QVERIFY(AjouteHistorique(Ch_DossierMaj, QStringLiteral("b\r\n"), kMaintenant));
-        QCOMPARE(LitOctets(Ch_DossierMaj + QStringLiteral("MAJ_Historique_2026.txt")), QByteArray("a\r\nb\r\n"));
+        QVERIFY(AjouteHistorique(Chemins().dossierMaj, QStringLiteral("a\r\n"), kMaintenant));
+        QVERIFY(AjouteHistorique(Chemins().dossierMaj, QStringLiteral("b\r\n"), kMaintenant));
+        QCOMPARE(LitOctets(Chemins().dossierMaj + QStringLiteral("MAJ_Historique_2026.txt")), QByteArray("a\r\nb\r\n"));
     }
 
     // ---- received packages -----------------------------------------------------
@@ -272,10 +278,10 @@ private slots:
         s.depose(QStringLiteral("maj/") + deja, "jamais pris");
         s.depose(QStringLiteral("maj/") + autre, "pas pour nous");
         signe(s);
-        QDir().mkpath(Ch_DossierMaj);
+        QDir().mkpath(Chemins().dossierMaj);
         // already received: one for good, one whose expiry is 61 days past
         const QString vieux = paquet(QStringLiteral("VIEU"), QStringLiteral("B4E4"));
-        QVERIFY(EcritOctets(Ch_DossierMaj + kFichierEtatMaj,
+        QVERIFY(EcritOctets(Chemins().dossierMaj + kFichierEtatMaj,
                             (deja + QStringLiteral("\r\n") + vieux + QStringLiteral("\r\n")).toLatin1()));
 
         Deroulement journal;
@@ -297,17 +303,17 @@ private slots:
             QStringLiteral("> Téléchargement Terminé."),
         };
         QCOMPARE(lignes(journal.Texte()), attendu);
-        QCOMPARE(LitOctets(Ch_DossierMaj + a), za);
-        QCOMPARE(LitOctets(Ch_DossierMaj + b), zb);
-        QCOMPARE(LitOctets(Ch_DossierVolumes + QStringLiteral("Neuf/Lx_A.txt")), QByteArray(1500, 'a'));
+        QCOMPARE(LitOctets(Chemins().dossierMaj + a), za);
+        QCOMPARE(LitOctets(Chemins().dossierMaj + b), zb);
+        QCOMPARE(LitOctets(Chemins().dossierVolumes + QStringLiteral("Neuf/Lx_A.txt")), QByteArray(1500, 'a'));
         // the state file after the 60-day rule: the old entry dropped, the new ones after the kept one
-        QCOMPARE(LitOctets(Ch_DossierMaj + kFichierEtatMaj),
+        QCOMPARE(LitOctets(Chemins().dossierMaj + kFichierEtatMaj),
                  (deja + QStringLiteral("\r\n") + a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n")).toLatin1());
         QCOMPARE(
-            Cp1252::decode(LitOctets(Ch_DossierMaj + QStringLiteral("MAJ_Historique_2026.txt"))),
+            Cp1252::decode(LitOctets(Chemins().dossierMaj + QStringLiteral("MAJ_Historique_2026.txt"))),
             QStringLiteral("Mise à jour d'exercices du V1 installée le 13/12/2026\r\nNombre de fichiers traités : 1\r\n"
                            "> Ajout de : ") +
-                Ch_DossierVolumes + QStringLiteral("Neuf/Lx_A.txt\r\n") + QString(30, QLatin1Char('-')) +
+                Chemins().dossierVolumes + QStringLiteral("Neuf/Lx_A.txt\r\n") + QString(30, QLatin1Char('-')) +
                 QStringLiteral("\r\n"));
         QVERIFY(!journal.Texte().contains(s.motPasse));
 
@@ -334,8 +340,8 @@ private slots:
         s.depose(QStringLiteral("maj/") + coupe, zc);
         s.depose(QStringLiteral("maj/") + bon, creeZip({{QStringLiteral("b"), "b"}}));
         signe(s);
-        QDir().mkpath(Ch_DossierMaj);
-        QVERIFY(EcritOctets(Ch_DossierMaj + coupe, "ancienne copie"));
+        QDir().mkpath(Chemins().dossierMaj);
+        QVERIFY(EcritOctets(Chemins().dossierMaj + coupe, "ancienne copie"));
 
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
@@ -350,12 +356,12 @@ private slots:
         QVERIFY(l.contains(QStringLiteral("> Réception de ") + bon + QStringLiteral(" ( 1 Koctets) ... Réussi")));
         QCOMPARE(l.last(), QStringLiteral("> Téléchargement Terminé."));
         // a cut-off download leaves the earlier copy whole, and no half file
-        QCOMPARE(LitOctets(Ch_DossierMaj + coupe), QByteArray("ancienne copie"));
-        QVERIFY(!QFile::exists(Ch_DossierMaj + echec));
-        const QStringList restes = QDir(Ch_DossierMaj).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(LitOctets(Chemins().dossierMaj + coupe), QByteArray("ancienne copie"));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + echec));
+        const QStringList restes = QDir(Chemins().dossierMaj).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(restes.size(), 3); // the old copy, the good package, the state file
         // failed packages are noted as received all the same
-        QCOMPARE(Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj), (QStringList{coupe, echec, bon}));
+        QCOMPARE(Fn_LitEtat(Chemins().dossierMaj + kFichierEtatMaj), (QStringList{coupe, echec, bon}));
     }
 
     void refus_data()
@@ -394,7 +400,7 @@ private slots:
         s.depose(QStringLiteral("depot/.garde"), "");
         signe(s);
         const QString motPasse = bonMotPasse ? s.motPasse : s.motPasse + QStringLiteral("-faux");
-        const QString stat = Ch_DossierExpWeb + QStringLiteral("G-envoi.txt");
+        const QString stat = Chemins().dossierExpWeb + QStringLiteral("G-envoi.txt");
         QVERIFY(EcritOctets(stat, "stat"));
         Deroulement journal;
         SessionFtp ftp;
@@ -412,7 +418,7 @@ private slots:
         QCOMPARE(lignes(journal.Texte()), attendu);
         QVERIFY(!journal.Texte().contains(motPasse));
         // nothing received, nothing sent, nothing noted
-        QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + kFichierEtatMaj));
         QCOMPARE(QDir(s.chemin(QStringLiteral("depot"))).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
         QVERIFY(QFile::exists(stat));
     }
@@ -460,9 +466,9 @@ private slots:
         QVERIFY(journal.Texte().contains(QStringLiteral("> Réception de ") + b +
                                          QStringLiteral(" ( 301 Koctets) ... Annulé")));
         // the first one is whole and noted; the cancelled one neither kept nor noted
-        QVERIFY(QFile::exists(Ch_DossierMaj + a));
-        QCOMPARE(QDir(Ch_DossierMaj).entryList(QDir::Files | QDir::Hidden), (QStringList{a, kFichierEtatMaj}));
-        QCOMPARE(Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj), QStringList{a});
+        QVERIFY(QFile::exists(Chemins().dossierMaj + a));
+        QCOMPARE(QDir(Chemins().dossierMaj).entryList(QDir::Files | QDir::Hidden), (QStringList{a, kFichierEtatMaj}));
+        QCOMPARE(Fn_LitEtat(Chemins().dossierMaj + kFichierEtatMaj), QStringList{a});
     }
 
     // ---- uploads ---------------------------------------------------------------
@@ -482,7 +488,7 @@ private slots:
         s.depose(QStringLiteral("depot/G-4C58-0D2A-91F3-BILA-B521-0A0B-B520.txt"), "p");
         s.depose(QStringLiteral("depot/G-4C58-0D2A-91F3-BILA-B521-0A0B-A000.txt"), "p");
         const QString nom = QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-1234-B53F.txt");
-        const QString source = Ch_DossierExpWeb + nom;
+        const QString source = Chemins().dossierExpWeb + nom;
         QByteArray octets;
         for (int i = 0; i < 256 * 30; ++i)
             octets += char(i & 0xFF); // every byte value: an exact copy
@@ -529,7 +535,7 @@ private slots:
         QVERIFY(s.demarre());
         regle(s);
         s.depose(QStringLiteral("depot/.garde"), "");
-        const QString source = Ch_DossierExpWeb + QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-1234-0000.txt");
+        const QString source = Chemins().dossierExpWeb + QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-1234-0000.txt");
         QVERIFY(EcritOctets(source, QByteArray(2000000, 's')));
         Deroulement journal;
         Envoi e({s.hote(), s.utilisateur, s.motPasse, QStringLiteral("depot"), QString(), {source}}, journal);
@@ -588,7 +594,7 @@ private slots:
         QFETCH(int, taille);
         QFETCH(bool, envoye);
         Aleatoire().seed(7);
-        const QString stat = Ch_DossierExpWeb + QStringLiteral("etablissement-lxbilan-anonyme-B521-0001.txt");
+        const QString stat = Chemins().dossierExpWeb + QStringLiteral("etablissement-lxbilan-anonyme-B521-0001.txt");
         QVERIFY(EcritOctets(stat, QByteArray(taille, 'l')));
         const EnvoiStatistiques e = PrepareEnvoiStatistiques(kMaintenant);
         QCOMPARE(!e.copie.isEmpty(), envoye);
@@ -610,9 +616,9 @@ private slots:
     // taken only once its line is in.
     void autrePosteEnregistre()
     {
-        const QString stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt");
+        const QString stat = Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt");
         QVERIFY(EcritOctets(stat, QByteArray(6000, 'l')));
-        auto autre = std::make_unique<QLockFile>(Ch_DossierBilans + kFichierVerrouEtablissement);
+        auto autre = std::make_unique<QLockFile>(Chemins().dossierBilans + kFichierVerrouEtablissement);
         QVERIFY(autre->tryLock(0));
         QTimer::singleShot(300, [&] {
             QFile f(stat);
@@ -641,7 +647,7 @@ private slots:
         regle(s);
         s.depose(QStringLiteral("depot/.garde"), "");
         const QByteArray avant(6000, 'l');
-        QVERIFY(EcritOctets(Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), avant));
+        QVERIFY(EcritOctets(Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), avant));
         const EnvoiStatistiques e = PrepareEnvoiStatistiques(kMaintenant);
         QVERIFY(!e.copie.isEmpty());
         Deroulement journal;
@@ -660,7 +666,7 @@ private slots:
             auto verrou = Fn_VerrouEtablissement();
             QVERIFY(verrou);
             QString stat = Fn_FichierStatistiques();
-            if (stat.isEmpty()) stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt");
+            if (stat.isEmpty()) stat = Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0002.txt");
             QFile f(stat);
             QVERIFY(f.open(QIODevice::Append));
             f.write("nouvelle\r\n");
@@ -700,14 +706,14 @@ private slots:
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("depot/.garde"), "");
         signe(s);
-        QDir().mkpath(Ch_DossierFtp);
-        QVERIFY(EcritReglagesWeb(Ch_DossierFtp + kFichierReglagesReception, kCleDossierMaj,
+        QDir().mkpath(Chemins().dossierFtp);
+        QVERIFY(EcritReglagesWeb(Chemins().dossierFtp + kFichierReglagesReception, kCleDossierMaj,
                                  {s.hote(), s.utilisateur, s.motPasse, QStringLiteral("maj")}));
         QVERIFY(EcritReglagesWeb(
-            Ch_DossierFtp + kFichierReglagesDepot, kCleDossierDepot,
+            Chemins().dossierFtp + kFichierReglagesDepot, kCleDossierDepot,
             {s.hote(), s.utilisateur, bonDepot ? s.motPasse : QStringLiteral("faux"), QStringLiteral("depot")}));
-        QVERIFY(!LitOctets(Ch_DossierFtp + kFichierReglagesDepot).contains(s.motPasse.toLatin1()));
-        const QString stat = Ch_DossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt");
+        QVERIFY(!LitOctets(Chemins().dossierFtp + kFichierReglagesDepot).contains(s.motPasse.toLatin1()));
+        const QString stat = Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt");
         const QByteArray octets(7000, 's');
         QVERIFY(EcritOctets(stat, octets));
         // the upload window stays open after a failure, until "Fermer"
@@ -729,10 +735,10 @@ private slots:
                  bonDepot
                      ? QStringLiteral("Mise à jour terminée.")
                      : QStringLiteral("L'ensemble des mises à jour n'a pas pu être réalisé.\r\nEssayez plus tard."));
-        QVERIFY(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
+        QVERIFY(QFile::exists(Chemins().dossierMaj + paquet(QStringLiteral("AAAA"))));
         const QStringList envoyes =
             QDir(s.chemin(QStringLiteral("depot"))).entryList({QStringLiteral("G-*")}, QDir::Files);
-        const QStringList locaux = QDir(Ch_DossierExpWeb).entryList(QDir::Files);
+        const QStringList locaux = QDir(Chemins().dossierExpWeb).entryList(QDir::Files);
         if (bonDepot) {
             QCOMPARE(envoyes.size(), 1);
             QCOMPARE(envoyes.first().mid(32, 4), QStringLiteral("0000"));
@@ -762,7 +768,7 @@ private slots:
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("depot/.garde"), "");
         signe(s);
-        const QString stat = Ch_DossierExpWeb + QStringLiteral("G-envoi.txt");
+        const QString stat = Chemins().dossierExpWeb + QStringLiteral("G-envoi.txt");
         QVERIFY(EcritOctets(stat, "stat"));
         Deroulement journal;
         SessionFtp ftp;
@@ -783,12 +789,12 @@ private slots:
         QVERIFY2(vus.contains(QStringLiteral("AUTH")), qPrintable(vus.join(u' ')));
         QVERIFY(!vus.contains(QStringLiteral("USER")));
         QVERIFY(!vus.contains(QStringLiteral("PASS")));
-        QVERIFY(!QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
-        QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + paquet(QStringLiteral("AAAA"))));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + kFichierEtatMaj));
         QCOMPARE(QDir(s.chemin(QStringLiteral("depot"))).entryList(QDir::Files), QStringList{});
         // the download keeps why it brought nothing in the updates' history
         if (!depot)
-            QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)))
+            QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Chemins().dossierMaj, kMaintenant)))
                         .contains(QStringLiteral("> Pas de mise à jour, connexion à ") + s.hote() +
                                   QStringLiteral(" impossible : Le serveur ne propose pas de connexion chiffrée")));
     }
@@ -810,7 +816,7 @@ private slots:
         signe(s);
         QVERIFY(FabriqueCertificat(s.prive.path(), QStringLiteral("autre")));
         QVERIFY(EcritOctets(
-            Ch_DossierProgramme + QString::fromLatin1(kFichierReglages),
+            Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
             autreEpingle
                 ? (QStringLiteral("[FTP_CERTIFICAT]") + s.prive.path() + QStringLiteral("/autre.pem\r\n")).toUtf8()
                 : QByteArray()));
@@ -824,7 +830,7 @@ private slots:
                      QStringLiteral("> Le serveur n'a pas pu prouver qu'il est bien le serveur attendu (certificat non "
                                     "reconnu) : la connexion a été abandonnée sans lui envoyer le mot de passe.")}));
         QVERIFY(!s.commandes().contains(QStringLiteral("PASS")));
-        QVERIFY(!QFile::exists(Ch_DossierMaj + kFichierEtatMaj));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + kFichierEtatMaj));
     }
 
     // Plain FTP only through the setting, and only towards this computer.
@@ -845,10 +851,11 @@ private slots:
         QFETCH(bool, local);
         QCOMPARE(Fn_HoteLocal(hote), local);
         if (local) return;
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[FTP_EN_CLAIR_LOCAL]1\r\n"));
+        QVERIFY(EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
+                            "[FTP_EN_CLAIR_LOCAL]1\r\n"));
         Deroulement journal;
-        Telechargement t({hote, QStringLiteral("u"), QStringLiteral("p"), QString(), Ch_DossierMaj, kFiltreMaj,
-                          Ch_DossierMaj + kFichierEtatMaj},
+        Telechargement t({hote, QStringLiteral("u"), QStringLiteral("p"), QString(), Chemins().dossierMaj, kFiltreMaj,
+                          Chemins().dossierMaj + kFichierEtatMaj},
                          journal);
         QVERIFY(t.reglages.securite.enClairLocal);
         SessionFtp ftp;
@@ -862,13 +869,14 @@ private slots:
         QVERIFY(s.demarre(false, ServeurFtp::Clair));
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         signe(s);
-        QVERIFY(EcritOctets(Ch_DossierProgramme + QString::fromLatin1(kFichierReglages), "[FTP_EN_CLAIR_LOCAL]1\r\n"));
+        QVERIFY(EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
+                            "[FTP_EN_CLAIR_LOCAL]1\r\n"));
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
         QVERIFY2(t.Execute(ftp, tampon(), kMaintenant), qPrintable(journal.Texte()));
         QVERIFY(!s.commandes().contains(QStringLiteral("AUTH")));
-        QVERIFY(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("AAAA"))));
+        QVERIFY(QFile::exists(Chemins().dossierMaj + paquet(QStringLiteral("AAAA"))));
     }
 
     // ---- signed updates ----------------------------------------------------------------
@@ -880,7 +888,7 @@ private slots:
         ServeurFtp s;
         QVERIFY(s.demarre());
         regle(s);
-        const QString pupitre = Ch_DossierProgramme + QStringLiteral("Lx_Pupitre2");
+        const QString pupitre = Chemins().dossierProgramme + QStringLiteral("Lx_Pupitre2");
         QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
         QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         {
@@ -889,7 +897,7 @@ private slots:
             QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
         }
         QCOMPARE(lance(pupitre), QStringLiteral("ancien"));
-        const QString reglages = Ch_DossierProgramme + QString::fromLatin1(kFichierReglages);
+        const QString reglages = Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages);
         const QByteArray reglagesAvant = LitOctets(reglages);
         const QString a = paquet(QStringLiteral("PROG"));
         s.depose(QStringLiteral("maj/") + a,
@@ -914,21 +922,21 @@ private slots:
         ::umask(0022);
         QVERIFY2(ok, qPrintable(journal.Texte()));
         QCOMPARE(lance(pupitre), QStringLiteral("nouveau"));
-        QCOMPARE(lance(Ch_DossierModules + QStringLiteral("Lx_ExoNeuf")), QStringLiteral("module"));
+        QCOMPARE(lance(Chemins().dossierModules + QStringLiteral("Lx_ExoNeuf")), QStringLiteral("module"));
         QCOMPARE(mode(pupitre), 0755);
-        QCOMPARE(mode(Ch_DossierModules + QStringLiteral("Lx_ExoNeuf")), 0755);
+        QCOMPARE(mode(Chemins().dossierModules + QStringLiteral("Lx_ExoNeuf")), 0755);
         // outside the program folder nothing is made a program
-        QCOMPARE(mode(Ch_DossierVolumes + QStringLiteral("Essai/Lx_ExoNeuf")), 0644);
-        QCOMPARE(mode(Ch_DossierVolumes + QStringLiteral("Aide.txt")), 0644);
+        QCOMPARE(mode(Chemins().dossierVolumes + QStringLiteral("Essai/Lx_ExoNeuf")), 0644);
+        QCOMPARE(mode(Chemins().dossierVolumes + QStringLiteral("Aide.txt")), 0644);
         QCOMPARE(LitOctets(reglages), reglagesAvant);
-        const QString historique = Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)));
+        const QString historique = Cp1252::decode(LitOctets(Fn_FichierHistorique(Chemins().dossierMaj, kMaintenant)));
         QVERIFY(historique.contains(
             QStringLiteral("> Ligne refusée, les réglages de l'installation ne sont jamais remplacés par une "
                            "mise à jour : [FICHIER]Lexorama_Reglages.ini")));
         // nothing staged is left behind
-        QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(Chemins().dossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
                  QStringList{});
-        QVERIFY(!QFile::exists(Ch_DossierMaj + kJournalInstallation));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + kJournalInstallation));
     }
 
     // Whatever the publisher did not sign is refused, logged, and leaves the
@@ -967,7 +975,7 @@ private slots:
         ServeurFtp s;
         QVERIFY(s.demarre());
         regle(s);
-        const QString pupitre = Ch_DossierProgramme + QStringLiteral("Lx_Pupitre2");
+        const QString pupitre = Chemins().dossierProgramme + QStringLiteral("Lx_Pupitre2");
         QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
         QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QString a = paquet(QStringLiteral("PROG"));
@@ -989,7 +997,7 @@ private slots:
         } else if (cas == QStringLiteral("liste")) {
             QVERIFY(QFile::remove(s.chemin(QStringLiteral("maj/") + kFichierManifeste)));
         } else if (cas == QStringLiteral("sans cle")) {
-            QVERIFY(QFile::remove(Ch_DossierFtp + kFichierClesEditeur));
+            QVERIFY(QFile::remove(Chemins().dossierFtp + kFichierClesEditeur));
         }
         Deroulement journal;
         Telechargement t(parametresImport(s), journal);
@@ -997,10 +1005,10 @@ private slots:
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         QVERIFY2(lignes(journal.Texte()).contains(raison.arg(a)), qPrintable(journal.Texte()));
         QCOMPARE(lance(pupitre), QStringLiteral("ancien"));
-        QVERIFY(!QFile::exists(Ch_DossierMaj + a));
-        QVERIFY(!Fn_LitEtat(Ch_DossierMaj + kFichierEtatMaj).contains(a));
+        QVERIFY(!QFile::exists(Chemins().dossierMaj + a));
+        QVERIFY(!Fn_LitEtat(Chemins().dossierMaj + kFichierEtatMaj).contains(a));
         // the history keeps the name and the reason
-        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, kMaintenant)))
+        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Chemins().dossierMaj, kMaintenant)))
                     .contains(QStringLiteral(" refusé")));
     }
 
@@ -1046,8 +1054,8 @@ private slots:
         QVERIFY(!t.Execute(ftp, tampon(), kMaintenant));
         QVERIFY2(journal.Texte().contains(raison), qPrintable(journal.Texte()));
         // a second package within the caps still comes (the update cap), the rest nowhere
-        QCOMPARE(QFile::exists(Ch_DossierVolumes + QStringLiteral("gros.bin")), paquets == 2);
-        QCOMPARE(QFile::exists(Ch_DossierMaj + paquet(QStringLiteral("GRO0"))), paquets == 2 || bombe);
+        QCOMPARE(QFile::exists(Chemins().dossierVolumes + QStringLiteral("gros.bin")), paquets == 2);
+        QCOMPARE(QFile::exists(Chemins().dossierMaj + paquet(QStringLiteral("GRO0"))), paquets == 2 || bombe);
     }
 
     // A kill at any moment of an installation leaves the old programs or the
@@ -1071,27 +1079,27 @@ private slots:
         QVERIFY(EcritOctets(t + kScriptInstallation, script(lignesScript)));
         auto remetAncien = [&] {
             for (const QString &n : noms) {
-                const QString c = Ch_DossierProgramme + n;
+                const QString c = Chemins().dossierProgramme + n;
                 QVERIFY(EcritOctets(c, programme(QStringLiteral("ancien"))));
                 QVERIFY(QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
                 QFile f(c);
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
             }
-            QVERIFY(
-                EcritOctets(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"), programme(QStringLiteral("ancien"))));
+            QVERIFY(EcritOctets(Chemins().dossierModules + QStringLiteral("Lx_ExoVieux"),
+                                programme(QStringLiteral("ancien"))));
         };
         // Every program says the same version, and the old module is there only with the old ones.
         auto version = [&]() -> QString {
             QSet<QString> v;
             for (const QString &n : noms)
-                v.insert(lance(Ch_DossierProgramme + n));
-            const bool vieux = QFile::exists(Ch_DossierModules + QStringLiteral("Lx_ExoVieux"));
+                v.insert(lance(Chemins().dossierProgramme + n));
+            const bool vieux = QFile::exists(Chemins().dossierModules + QStringLiteral("Lx_ExoVieux"));
             if (v.size() != 1 || (*v.begin() == QStringLiteral("ancien")) != vieux) return QStringLiteral("mélange");
             return *v.begin();
         };
         auto enfant = [&](int arret, QProcess &p) {
-            p.start(QStringLiteral(LX_ENFANT_INSTALLATION), {Ch_DossierModules, t, QString::number(arret)});
+            p.start(QStringLiteral(LX_ENFANT_INSTALLATION), {Chemins().dossierModules, t, QString::number(arret)});
             QVERIFY(p.waitForStarted(5000));
         };
         QMap<QString, int> vus;
@@ -1108,14 +1116,15 @@ private slots:
                 QCOMPARE(version(), QStringLiteral("nouveau"));
                 break;
             }
-            const bool journal = QFile::exists(Ch_DossierMaj + kJournalInstallation);
+            const bool journal = QFile::exists(Chemins().dossierMaj + kJournalInstallation);
             QVERIFY(ReprendInstallationInterrompue() == journal);
             const QString v = version();
             QVERIFY2(v != QStringLiteral("mélange"), qPrintable(QStringLiteral("arrêt à l'étape %1").arg(arret)));
             ++vus[v];
-            QCOMPARE(QDir(Ch_DossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
-                     QStringList{});
-            QCOMPARE(QDir(Ch_DossierModules).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+            QCOMPARE(
+                QDir(Chemins().dossierProgramme).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
+                QStringList{});
+            QCOMPARE(QDir(Chemins().dossierModules).entryList({QStringLiteral(".*lxmaj*")}, QDir::Files | QDir::Hidden),
                      QStringList{});
         }
         // staging, switch, renames, deletion, end: every one was cut once
@@ -1143,7 +1152,7 @@ private slots:
     // and even when an older copy was readable by all.
     void motDePasseProtege()
     {
-        const QString chemin = Ch_DossierFtp + kFichierReglagesReception;
+        const QString chemin = Chemins().dossierFtp + kFichierReglagesReception;
         QVERIFY(EcritOctets(chemin, "ancien"));
         QVERIFY(
             QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -1168,8 +1177,8 @@ private slots:
     void reglagesAbsents()
     {
         QFETCH(bool, abimes);
-        QDir(Ch_DossierMaj).removeRecursively();
-        if (abimes) QVERIFY(EcritOctets(Ch_DossierFtp + kFichierReglagesReception, "pas du tout brouillé"));
+        QDir(Chemins().dossierMaj).removeRecursively();
+        if (abimes) QVERIFY(EcritOctets(Chemins().dossierFtp + kFichierReglagesReception, "pas du tout brouillé"));
         QVERIFY(!ActualiseWeb(nullptr));
         QCOMPARE(Messages().size(), 1);
         const QString texte = Messages().first().texte;
@@ -1177,7 +1186,7 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("demandez à la personne qui s'occupe des ordinateurs")));
         QVERIFY(!texte.contains(QLatin1Char('/')));
         QVERIFY(!texte.contains(kFichierReglagesReception));
-        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Ch_DossierMaj, QDateTime::currentDateTime())))
+        QVERIFY(Cp1252::decode(LitOctets(Fn_FichierHistorique(Chemins().dossierMaj, QDateTime::currentDateTime())))
                     .contains(QStringLiteral("> MAJ Web impossible : ") + kFichierReglagesReception));
     }
 
@@ -1189,7 +1198,7 @@ private slots:
     {
         QTemporaryDir editeur;
         const QString secrete = editeur.path() + QStringLiteral("/editeur.cle");
-        const QString publiques = Ch_DossierFtp + kFichierClesEditeur;
+        const QString publiques = Chemins().dossierFtp + kFichierClesEditeur;
         QVERIFY(QFile::remove(publiques));
         auto outil = [](const QStringList &args) {
             QProcess p;
@@ -1215,7 +1224,7 @@ private slots:
         Telechargement t(parametresImport(s), journal);
         SessionFtp ftp;
         QVERIFY2(t.Execute(ftp, tampon(), kMaintenant), qPrintable(journal.Texte()));
-        QCOMPARE(LitOctets(Ch_DossierVolumes + QStringLiteral("o.txt")), QByteArray("outil"));
+        QCOMPARE(LitOctets(Chemins().dossierVolumes + QStringLiteral("o.txt")), QByteArray("outil"));
         QByteArray z = LitOctets(s.chemin(QStringLiteral("maj/") + a));
         z[10] = char(z[10] ^ 0x20);
         s.depose(QStringLiteral("maj/") + a, z);
