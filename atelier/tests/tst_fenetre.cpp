@@ -98,13 +98,13 @@ private slots:
         c.setPosition(2); // " chat " with its blanks: the marks hug the word
         c.setPosition(8, QTextCursor::KeepAnchor);
         texte->setTextCursor(c);
-        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_0"))->click(); // à trouver
+        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_0"))->click(); // the "à trouver" mark
         QCOMPARE(texte->toPlainText(), QStringLiteral("Le <chat> dort près du feu."));
         c = texte->textCursor();
         c.setPosition(20);
         c.setPosition(26, QTextCursor::KeepAnchor);
         texte->setTextCursor(c);
-        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_2"))->click(); // piège
+        f.findChild<QPushButton *>(QStringLiteral("Btn_Marque_Texte.Exercice_2"))->click(); // the "piège" mark
         QCOMPARE(f.Paquet().Valeur(0, QStringLiteral("Texte.Exercice")),
                  QStringLiteral("Le <chat> dort près {du feu}."));
         // Ctrl+Z in the text box is the package's undo: the marks go one by one,

@@ -101,7 +101,7 @@ std::unique_ptr<QTextDocument> BoiteRTF::Fn_DocumentAImprimer(bool selectionSeul
         QTextCursor c(doc.get());
         c.insertFragment(selection.selection());
     }
-    MetDocumentALEchelle(*doc, 1.0 / m_echelle); // à la taille écrite sur le papier
+    MetDocumentALEchelle(*doc, 1.0 / m_echelle); // at the written size on paper
     return doc;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Boîte de texte enrichi : charge, montre, sélectionne, verrouille, imprime
-// et rend un document RTF.
+// Rich-text box: loads, shows, selects, locks, prints and gives back an RTF
+// document.
 #include <QTextEdit>
 
 #include <memory>
@@ -8,36 +8,36 @@
 class QPrinter;
 class QTextDocument;
 
-// Met un document à l'échelle k : tailles en points (et police par défaut du
-// document) et retraits ; k = 1 ne change rien.
+// Scales a document by k: sizes in points (and the document's default font)
+// and indents; k = 1 changes nothing.
 void MetDocumentALEchelle(QTextDocument &doc, double k);
 
-// La boîte montre le document à l'échelle de la fenêtre (celle du programme à
-// sa création) ; ce qu'elle rend, imprime ou enregistre est à la taille écrite.
+// The box shows the document at the window's scale (the program's, at its
+// creation); what it gives back, prints or saves is at the written size.
 class BoiteRTF : public QTextEdit
 {
     Q_OBJECT
 public:
     explicit BoiteRTF(QWidget *parent = nullptr);
 
-    // Faux quand le fichier ne peut pas être lu (la boîte est alors vidée).
+    // False when the file cannot be read (the box is then emptied).
     bool ChargeFichier(const QString &chemin);
-    // Un texte RTF ; ce qui n'est pas du RTF est montré comme texte brut.
+    // An RTF text; what is not RTF is shown as plain text.
     void ChargeTexte(const QString &rtf);
-    // Tout le document en RTF, terminé par "}".
+    // The whole document as RTF, ended by "}".
     QString TexteRTF() const;
 
-    // Verrouillée : plus de frappe, mais la sélection et la copie restent.
+    // Locked: no more typing, but selecting and copying remain.
     void Verrouille(bool verrou);
     bool Fn_Verrouillee() const { return isReadOnly(); }
 
     bool Fn_ASelection() const { return textCursor().hasSelection(); }
-    // Le document à imprimer : la sélection seule, avec ses formats, ou tout.
+    // The document to print: the selection alone, with its formats, or everything.
     std::unique_ptr<QTextDocument> Fn_DocumentAImprimer(bool selectionSeulement) const;
-    void ImprimeSelection(QPrinter *imprimante) const; // tout s'il n'y a pas de sélection
+    void ImprimeSelection(QPrinter *imprimante) const; // everything when nothing is selected
     void ImprimeTout(QPrinter *imprimante) const;
-    // Dialogue d'impression du système, sans choix de pages ; la sélection y est
-    // proposée et présélectionnée quand il y en a une. Faux si l'utilisateur annule.
+    // The system's print dialog, without page choice; the selection is offered
+    // and preselected there when there is one. False if the user cancels.
     bool Imprime(QWidget *parent, bool selectionSeulement = true);
 
 private:

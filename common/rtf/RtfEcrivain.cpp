@@ -37,7 +37,7 @@ public:
 
     QString ecrit()
     {
-        // premier passage : les formats, pour les tables
+        // first pass: the formats, for the tables
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             caractere(b.charFormat());
             for (auto it = b.begin(); !it.atEnd(); ++it)
@@ -154,7 +154,7 @@ private:
             p.alignement = 3;
         else if (a & Qt::AlignRight)
             p.alignement = 2;
-        // 15 twips par pixel logique
+        // 15 twips per logical pixel
         auto tw = [](qreal px) { return int(std::lround(std::clamp(px, -2112.0, 2112.0) * 15)); };
         p.gauche = tw(f.leftMargin());
         p.droite = tw(f.rightMargin());
@@ -164,7 +164,7 @@ private:
         return p;
     }
 
-    // Les mots de contrôle qui font passer de a à b.
+    // The control words that go from a to b.
     static void bascule(QString &sortie, Caractere &a, const Caractere &b)
     {
         QString mots;
@@ -222,7 +222,7 @@ QString Fn_EchappeTexte(const QString &texte)
             r += QStringLiteral("\\~");
             continue;
         case 0xFFFC:
-            continue; // objet (image) : non écrit
+            continue; // object (picture): not written
         default:
             break;
         }
@@ -248,8 +248,8 @@ QString Fn_CorpsEquilibre(const QString &corps)
     for (qsizetype i = 0; i < corps.size(); ++i) {
         const QChar c = corps[i];
         if (c == u'\\') {
-            // symbole de contrôle (\\ \{ \}...) : recopié avec son caractère ;
-            // une barre seule en fin de corps échapperait l'accolade du document
+            // control symbol (\\ \{ \}...): copied with its character; a lone
+            // backslash at the end of the body would escape the document's brace
             if (i + 1 >= corps.size()) break;
             r += c;
             r += corps[++i];

@@ -1,12 +1,12 @@
 #pragma once
-// Écriture d'un QTextDocument en RTF.
+// Writes a QTextDocument as RTF.
 //
-// La première ligne est l'en-tête fixe des documents de la suite (Arial en
-// police 0, rouge en couleur 1, vert en couleur 2, texte en 10 points),
-// complété des polices et couleurs que le document utilise en plus ; le corps
-// commence à la ligne suivante, un paragraphe par ligne terminé par "\par ".
-// Le texte produit est en ASCII : les lettres accentuées sont écrites \'hh
-// (Windows-1252), les autres caractères \uN?.
+// The first line is the fixed header of the suite's documents (Arial as font 0,
+// red as colour 1, green as colour 2, text in 10 points), completed with the
+// extra fonts and colours the document uses; the body starts on the next line,
+// one paragraph per line ended by "\par ".
+// The text produced is ASCII: accented letters are written \'hh
+// (Windows-1252), other characters \uN?.
 #include <QString>
 
 class QTextDocument;
@@ -18,15 +18,15 @@ inline constexpr char EnTete[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20";
 
-// Le document entier en RTF, terminé par "}" (sans fin de ligne après).
+// The whole document as RTF, ended by "}" (no line end after it).
 QString Fn_TexteRTF(const QTextDocument &document);
 
-// Un texte écrit comme texte RTF (\ { } et caractères hors ASCII échappés).
+// A text written as RTF text (\ { } and non-ASCII characters escaped).
 QString Fn_EchappeTexte(const QString &texte);
 
-// Un corps RTF venu d'ailleurs, rendu sûr à insérer dans un document : une
-// accolade fermante sans ouvrante est échappée, les groupes restés ouverts
-// sont fermés à la fin. Un corps équilibré est rendu tel quel.
+// An RTF body from elsewhere, made safe to insert into a document: a closing
+// brace without its opening one is escaped, groups left open are closed at
+// the end. A balanced body is returned as it is.
 QString Fn_CorpsEquilibre(const QString &corps);
 
 }

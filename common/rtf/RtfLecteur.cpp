@@ -18,20 +18,20 @@ namespace
 
 enum class Dest : quint8 { Texte, Ignore, Polices, Couleurs };
 
-// Propriétés portées par un groupe { }.
+// Properties carried by a { } group.
 struct Etat {
-    // caractère
-    int police = -1; // -1 : police par défaut (\deff)
-    int taille = 24; // demi-points
-    int couleur = 0; // index dans la table des couleurs
+    // character
+    int police = -1; // -1: default font (\deff)
+    int taille = 24; // half points
+    int couleur = 0; // index in the colour table
     int surlignage = 0;
-    quint8 position = 0; // 0 normal, 1 exposant, 2 indice
+    quint8 position = 0; // 0 normal, 1 superscript, 2 subscript
     bool gras = false, italique = false, souligne = false, barre = false, cache = false;
-    // paragraphe
-    quint8 alignement = 0;                                        // 0 gauche, 1 centre, 2 droite, 3 justifié
+    // paragraph
+    quint8 alignement = 0;                                        // 0 left, 1 centre, 2 right, 3 justified
     int retraitGauche = 0, retraitDroit = 0, retraitPremiere = 0; // twips
     int espaceAvant = 0, espaceApres = 0;
-    // lecture
+    // reading
     int uc = 1;
     Dest dest = Dest::Texte;
 
@@ -104,7 +104,7 @@ enum class Mot {
 
 struct Entree {
     Mot mot;
-    char16_t car = 0; // pour Mot::Caractere
+    char16_t car = 0; // for Mot::Caractere
 };
 
 const std::unordered_map<std::string_view, Entree> &table()
@@ -158,7 +158,7 @@ const std::unordered_map<std::string_view, Entree> &table()
         mots({"red"}, Mot::Red);
         mots({"green"}, Mot::Green);
         mots({"blue"}, Mot::Blue);
-        // destinations dont le texte n'est pas celui du document
+        // destinations whose text is not the document's
         mots({"stylesheet",
               "info",
               "pict",
@@ -260,8 +260,8 @@ public:
 
     void lit()
     {
-        // un seul bloc d'édition : sans lui, chaque insertion remet en page
-        // tout le paragraphe en cours, et la lecture devient quadratique
+        // one edit block: without it, every insertion lays out the whole current
+        // paragraph again, and reading becomes quadratic
         curseur.beginEditBlock();
         const qsizetype n = s.size();
         while (i < n) {
@@ -274,7 +274,7 @@ public:
             } else if (c == '\\') {
                 controle();
             } else if (c == '\r' || c == '\n') {
-                // les fins de ligne de la source ne sont pas du texte
+                // the source's line ends are not text
             } else {
                 texte(c);
             }
@@ -289,9 +289,9 @@ private:
     QTextCursor curseur;
     std::vector<Etat> pile;
     Etat etat;
-    int exces = 0; // groupes ouverts au-delà de ProfondeurMax
+    int exces = 0; // groups opened beyond ProfondeurMax
     int deff = 0;
-    int aSauter = 0; // caractères de remplacement après \uN
+    int aSauter = 0; // replacement characters after \uN
     std::unordered_map<int, QString> polices;
     int policeCourante = 0;
     QString nomPolice;
@@ -309,7 +309,7 @@ private:
             pile.push_back(etat);
     }
 
-    // Faux quand le document est fini (groupe extérieur fermé, ou accolade en trop).
+    // False when the document is over (outer group closed, or one brace too many).
     bool fermeGroupe()
     {
         aSauter = 0;
@@ -319,7 +319,7 @@ private:
             return true;
         }
         if (pile.size() <= 1) {
-            // fin du groupe extérieur : le dernier paragraphe garde l'état du document
+            // end of the outer group: the last paragraph keeps the document's state
             pile.clear();
             return false;
         }
@@ -359,7 +359,7 @@ private:
             const auto it = table().find(std::string_view(mot, size_t(longueur)));
             if (it == table().end()) return sauteJeton();
             if (it->second.mot == Mot::Bin) {
-                // données binaires : sautées telles quelles
+                // binary data: skipped as they are
                 if (avecNombre && param > 0) i += std::min<qsizetype>(param, s.size() - i);
                 return sauteJeton();
             }
@@ -381,7 +381,7 @@ private:
                 }
             }
             if (octet < 0) {
-                // \' tronqué ou mal formé : le chiffre valide éventuel est avalé
+                // \' cut short or malformed: a valid digit, if any, is swallowed
                 if (i < n && valeurHexa(s[i].unicode()) >= 0) ++i;
                 return sauteJeton();
             }
@@ -409,7 +409,7 @@ private:
         case '\t':
             return emet(u'\t');
         default:
-            return; // \- \: \| et symboles inconnus
+            return; // \- \: \| and unknown symbols
         }
     }
 
@@ -540,7 +540,7 @@ private:
             etat.uc = std::clamp(p, 0, 64);
             break;
         case Mot::U:
-            // \u sans nombre et \u0 : ni caractère ni remplacement à sauter
+            // \u without a number and \u0: no character and no replacement to skip
             if (avecNombre && p != 0) {
                 const int code = p < 0 ? p + 65536 : p;
                 if (code > 0 && code <= 0xFFFF) emet(char16_t(code));
@@ -642,7 +642,7 @@ private:
         QTextBlockFormat f;
         static const Qt::Alignment alignements[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
         f.setAlignment(alignements[e.alignement & 3]);
-        // 15 twips par pixel logique
+        // 15 twips per logical pixel
         f.setLeftMargin(e.retraitGauche / 15.0);
         f.setRightMargin(e.retraitDroit / 15.0);
         f.setTextIndent(e.retraitPremiere / 15.0);
@@ -651,7 +651,7 @@ private:
         return f;
     }
 
-    // Écrit le texte en attente, en remplaçant les demi-paires de substitution.
+    // Writes the pending text, replacing lone surrogate halves.
     void vide()
     {
         if (tampon.isEmpty()) return;
@@ -663,8 +663,8 @@ private:
     void finitBloc()
     {
         vide();
-        // le nouveau paragraphe hérite des formats du précédent : on ne les
-        // change que s'ils diffèrent
+        // the new paragraph inherits the previous one's formats: they are only
+        // changed where they differ
         const QTextBlockFormat bloc = formatBloc(etat);
         if (curseur.blockFormat() != bloc) curseur.setBlockFormat(bloc);
         const QTextCharFormat car = formatCaractere(etat);
@@ -680,7 +680,7 @@ private:
 
     void termine()
     {
-        // accolades non fermées : on garde ce qui a été lu
+        // unclosed braces: what was read is kept
         finitBloc();
     }
 };
@@ -688,7 +688,7 @@ private:
 qsizetype longueurBom(QStringView t)
 {
     if (t.startsWith(u"\uFEFF")) return 1;
-    if (t.startsWith(u"\u00EF\u00BB\u00BF")) // BOM UTF-8 lu en Windows-1252
+    if (t.startsWith(u"\u00EF\u00BB\u00BF")) // UTF-8 BOM read as Windows-1252
         return 3;
     return 0;
 }
@@ -723,7 +723,7 @@ bool Charge(QTextDocument &document, QStringView rtf)
     } else {
         QString texte = rtf.toString();
         texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        // mêmes caractères écartés que dans le RTF : contrôles, objets
+        // same characters dropped as in RTF: controls, objects
         texte.removeIf([](QChar c) {
             const char16_t u = c.unicode();
             return (u < 0x20 && u != '\t' && u != '\n') || u == 0x7F || u == 0xFFFC;

@@ -1,15 +1,15 @@
 #pragma once
-// Lecture d'un texte RTF dans un QTextDocument.
+// Reads an RTF text into a QTextDocument.
 //
-// Couvre ce que les programmes de la suite écrivent (en-tête fixe, \par, \fsN,
-// \b, \i, \cfN...) et ce qu'un traitement de texte enregistre pour de tels
-// textes : tables des polices et des couleurs, \'hh, \uN avec \ucN, \line,
-// \tab, alignements, retraits, destinations \* ignorées, images sautées.
+// Covers what the suite's programs write (fixed header, \par, \fsN, \b, \i,
+// \cfN...) and what a word processor saves for such texts: font and colour
+// tables, \'hh, \uN with \ucN, \line, \tab, alignments, indents, ignored \*
+// destinations, skipped pictures.
 //
-// Toute entrée est acceptée : ce qui n'est pas du RTF est chargé comme texte
-// brut, les erreurs de syntaxe sont sautées, le temps reste linéaire.
-// Choix pour \u sans nombre et \u0 : aucun caractère, et rien n'est sauté
-// derrière (le rapport d'évaluation écrit "\u Evaluation \u0 " : le mot reste).
+// Any input is accepted: what is not RTF is loaded as plain text, syntax errors
+// are skipped, time stays linear.
+// Choice for \u without a number and \u0: no character, and nothing is skipped
+// after it (the evaluation report writes "\u Evaluation \u0 ": the word stays).
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -19,17 +19,17 @@ class QTextDocument;
 namespace RtfLecteur
 {
 
-// Remplace le contenu du document par le texte lu. Renvoie false quand le
-// texte n'est pas du RTF (il est alors chargé tel quel, comme texte brut).
+// Replaces the document's content with the text read. Returns false when the
+// text is not RTF (it is then loaded as it is, as plain text).
 bool Charge(QTextDocument &document, QStringView rtf);
 
-// Octets d'un fichier RTF (page de code Windows-1252) en texte.
+// Bytes of an RTF file (Windows-1252 code page) as text.
 QString Fn_TexteDepuisOctets(const QByteArray &octets);
 
-// Vrai quand le texte commence (aux blancs près) par "{\rtf".
+// True when the text starts (blanks aside) with "{\rtf".
 bool Fn_EstRTF(QStringView texte);
 
-// Profondeur d'accolades au-delà de laquelle les groupes ne sont plus empilés.
+// Brace depth beyond which groups are no longer stacked.
 inline constexpr int ProfondeurMax = 4096;
 
 }

@@ -109,7 +109,7 @@ void ChargeRTF(QTextEdit *boite, const QString &fichier)
     MetDocumentALEchelle(doc, Fn_Echelle());
 }
 
-// ---------------------------------------------------------------- aide
+// ---------------------------------------------------------------- help window
 
 FenetreAide::FenetreAide(const QString &script, QWidget *cadre)
     : QWidget(cadre, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)

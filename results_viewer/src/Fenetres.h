@@ -72,7 +72,7 @@ class Barre : public QFrame
     Q_OBJECT
 public:
     Barre(QWidget *parent, const QString &nom, const QColor &couleur, double x, double largeur);
-    void Dresse(double base, double hauteur); // hauteur in twips
+    void Dresse(double base, double hauteur); // height in twips
     void Colore(const QColor &couleur);
 signals:
     void clique();

@@ -507,7 +507,8 @@ private slots:
         QTest::addColumn<bool>("consulter");
         QTest::addColumn<bool>("gerer");
         QTest::addColumn<bool>("bilan");
-        QTest::addColumn<QString>("attendu"); // liste bilan journal histo statexo comparatif age suppression
+        QTest::addColumn<QString>("attendu"); // one letter per view: list, results, journal, histogram, exercise
+                                              // statistics, comparison, age, deletion
         QTest::newRow("élève sans droit") << "ELV" << false << false << true << "-BJH----";
         QTest::newRow("élève qui consulte") << "ELV" << true << false << true << "-BJHS---";
         QTest::newRow("enseignant") << "ENS" << true << false << true << "LBJHSCA-";

@@ -1,5 +1,5 @@
-// Cible libFuzzer du lecteur RTF : lit, écrit, relit ; le texte doit survivre
-// à l'aller-retour.
+// libFuzzer target of the RTF reader: reads, writes, reads again; the text
+// must survive the round trip.
 #include "RtfEcrivain.h"
 #include "RtfLecteur.h"
 

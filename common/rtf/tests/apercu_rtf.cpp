@@ -1,5 +1,5 @@
-// Montre deux bilans dans la boîte de texte enrichi (note au-dessus et
-// au-dessous de la moyenne), pour les regarder.
+// Shows two results reports in the rich-text box (score above and below
+// the average), to look at them.
 #include "BoiteRTF.h"
 #include "RtfEcrivain.h"
 #include "RtfLecteur.h"

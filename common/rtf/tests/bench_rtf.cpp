@@ -3,7 +3,7 @@
 #include <QTextDocument>
 #include <QElapsedTimer>
 #include <cstdio>
-// Temps de lecture sur des entrées de taille n et 4n : le rapport doit rester près de 4.
+// Reading time on inputs of size n and 4n: the ratio must stay close to 4.
 int main(int c, char **v)
 {
     QGuiApplication a(c, v);

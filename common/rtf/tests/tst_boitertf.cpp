@@ -1,4 +1,4 @@
-// Boîte de texte enrichi : chargement, verrou, RTF rendu, impression.
+// Rich-text box: loading, lock, RTF given back, printing.
 #include "BoiteRTF.h"
 #include "RtfEcrivain.h"
 
@@ -20,8 +20,8 @@ namespace
 
 const QString kEnTete = QString::fromLatin1(RtfEcrivain::EnTete);
 
-// Caractères dessinés dans un PDF écrit par Qt : les polices y sont réduites
-// aux glyphes employés, et leur table ToUnicode dit lesquels.
+// Characters drawn in a PDF written by Qt: its fonts are cut down to the
+// glyphs used, and their ToUnicode table says which.
 std::set<char32_t> Fn_CaracteresDuPdf(const QString &chemin)
 {
     QFile f(chemin);
@@ -36,10 +36,10 @@ std::set<char32_t> Fn_CaracteresDuPdf(const QString &chemin)
         const qsizetype fin = pdf.indexOf("endstream", debut);
         if (fin < 0) break;
         pos = fin + 9;
-        // Qt écrit les tables ToUnicode sans compression
+        // Qt writes the ToUnicode tables uncompressed
         const QByteArray donnees = pdf.mid(debut, fin - debut);
         if (!donnees.contains("begincmap")) continue;
-        // lignes "<code> <unicode>" (bfchar), "<de> <à> <unicode>" ou "<de> <à> [<u1> <u2> ...]" (bfrange)
+        // lines "<code> <unicode>" (bfchar), "<from> <to> <unicode>" or "<from> <to> [<u1> <u2> ...]" (bfrange)
         static const QRegularExpression hexa(QStringLiteral("<([0-9A-Fa-f]+)>"));
         for (const QString &ligne : QString::fromLatin1(donnees).split(u'\n')) {
             QList<uint> n;
@@ -93,7 +93,7 @@ void TestBoiteRtf::chargeFichier()
     QVERIFY(boite.ChargeFichier(chemin));
     QCOMPARE(boite.document()->firstBlock().text(), QString::fromUtf8("Trouvés : 4"));
     QCOMPARE(boite.textCursor().position(), 0);
-    // ce que la boîte rend est ce qu'elle montre, en-tête de la suite en tête
+    // what the box gives back is what it shows, the suite's header first
     const QString rtf = boite.TexteRTF();
     QVERIFY(rtf.startsWith(kEnTete + QStringLiteral("\r\nTrouv\\'e9s : 4\\par \r\n")));
     QVERIFY(rtf.endsWith(u'}'));
@@ -119,7 +119,7 @@ void TestBoiteRtf::verrou()
     QTest::keyClick(&boite, Qt::Key_Delete);
     QCOMPARE(boite.document()->firstBlock().text(), QStringLiteral("bonjour"));
     QVERIFY(boite.Fn_Verrouillee());
-    // verrouillée, elle se sélectionne encore au clavier
+    // locked, it can still be selected from the keyboard
     QTest::keyClick(&boite, Qt::Key_End, Qt::ShiftModifier);
     QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("bonjour"));
 
@@ -130,7 +130,7 @@ void TestBoiteRtf::verrou()
     QVERIFY(boite.TexteRTF().contains(QStringLiteral("A bonjour\\par ")));
 }
 
-// La sélection imprimée ne porte que le texte sélectionné, avec ses formats.
+// The printed selection holds only the selected text, with its formats.
 void TestBoiteRtf::impressionSelection()
 {
     BoiteRTF boite;
@@ -165,7 +165,7 @@ void TestBoiteRtf::impressionSelection()
             QVERIFY2(dansTout.count(absent), qPrintable(QString(QChar(absent))));
         }
 
-    // sans sélection, "la sélection" est tout le document
+    // with nothing selected, "the selection" is the whole document
     c.clearSelection();
     boite.setTextCursor(c);
     QCOMPARE(boite.Fn_DocumentAImprimer(true)->toPlainText(), boite.toPlainText());
@@ -178,8 +178,8 @@ void TestBoiteRtf::dialogueImpression_data()
     QTest::newRow("sans sélection") << false;
 }
 
-// Le dialogue n'offre pas de choix de pages ; la sélection y est présélectionnée
-// quand il y en a une. Annulé, il n'imprime rien.
+// The dialog offers no page choice; the selection is preselected there when
+// there is one. Cancelled, it prints nothing.
 void TestBoiteRtf::dialogueImpression()
 {
     QFETCH(bool, selection);

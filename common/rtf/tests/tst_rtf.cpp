@@ -1,5 +1,5 @@
-// Lecteur et écrivain RTF : fragments des bilans, document de traitement de
-// texte, aller-retour, entrées malformées.
+// RTF reader and writer: fragments of the results reports, a word processor
+// document, round trip, malformed inputs.
 #include "RtfEcrivain.h"
 #include "RtfLecteur.h"
 
@@ -19,7 +19,7 @@ QString Fn_Octets(const char *cp1252) { return RtfLecteur::Fn_TexteDepuisOctets(
 
 QString Fn_Document(const QString &corps, const QString &enTete = kEnTete)
 {
-    // comme dans le journal : l'en-tête seul sur sa ligne
+    // as in the journal: the header alone on its line
     return enTete + QStringLiteral("\r\n") + corps + u'}';
 }
 
@@ -31,7 +31,7 @@ QStringList Fn_Paragraphes(const QTextDocument &doc)
     return l;
 }
 
-// Format du dernier caractère de la première occurrence de texte.
+// Format of the last character of the first occurrence of texte.
 QTextCharFormat Fn_FormatDe(const QTextDocument &doc, const QString &texte)
 {
     const QTextCursor c = doc.find(texte, 0, QTextDocument::FindCaseSensitively);
@@ -39,7 +39,7 @@ QTextCharFormat Fn_FormatDe(const QTextDocument &doc, const QString &texte)
     return c.charFormat();
 }
 
-// Description des paragraphes et des morceaux de texte, pour comparer deux documents.
+// Description of the paragraphs and text fragments, to compare two documents.
 QStringList Fn_Resume(const QTextDocument &doc)
 {
     QStringList l;
@@ -66,8 +66,8 @@ QStringList Fn_Resume(const QTextDocument &doc)
     return l;
 }
 
-// Un morceau de texte fusionné avec ses voisins de même format ne change rien :
-// on compare texte et format caractère par caractère.
+// A text fragment merged with its neighbours of the same format changes
+// nothing: text and format are compared character by character.
 QStringList Fn_ResumeParCaractere(const QTextDocument &doc)
 {
     QStringList l;
@@ -124,9 +124,9 @@ void TestRtf::fragmentsDesBilans_data()
 {
     QTest::addColumn<QString>("enTete");
     QTest::addColumn<QString>("corps");
-    QTest::addColumn<QString>("paragraphe"); // texte du premier paragraphe
-    QTest::addColumn<QString>("sonde");      // morceau dont on vérifie le format
-    QTest::addColumn<QColor>("couleur");     // invalide : couleur du texte par défaut
+    QTest::addColumn<QString>("paragraphe"); // text of the first paragraph
+    QTest::addColumn<QString>("sonde");      // fragment whose format is checked
+    QTest::addColumn<QColor>("couleur");     // invalid: default text colour
     QTest::addColumn<bool>("gras");
     QTest::addColumn<bool>("italique");
     QTest::addColumn<double>("points");
@@ -215,7 +215,7 @@ void TestRtf::fragmentsDesBilans()
     QVERIFY(!f.fontUnderline());
 }
 
-// Un bilan entier, tel que le journal le reçoit : un paragraphe par ligne.
+// A whole results report, as the journal receives it: one paragraph per line.
 void TestRtf::bilanComplet()
 {
     const QString corps = Fn_Octets("jeudi 14 mars 2024\\par \r\n"
@@ -233,13 +233,13 @@ void TestRtf::bilanComplet()
     QTextDocument doc;
     RtfLecteur::Charge(doc, Fn_Document(corps));
     const QStringList p = Fn_Paragraphes(doc);
-    QCOMPARE(p.size(), 12); // 11 lignes et le paragraphe vide qui suit la dernière marque
+    QCOMPARE(p.size(), 12); // 11 lines and the empty paragraph after the last mark
     QCOMPARE(p[3], QString(50, u'-'));
     QCOMPARE(p[8], QString::fromUtf8("Durée : 03:25"));
     QCOMPARE(p[11], QString());
-    // les marques de paragraphe gardent la taille en cours : la ligne vide finale est en 10 points
+    // paragraph marks keep the current size: the final empty line is in 10 points
     QCOMPARE(doc.lastBlock().charFormat().fontPointSize(), 10.0);
-    // "chevaux" en rouge, le reste de la ligne non
+    // "chevaux" in red, the rest of the line not
     QCOMPARE(Fn_FormatDe(doc, "chevaux").foreground().color(), QColor(255, 0, 0));
     QVERIFY(!Fn_FormatDe(doc, "Erreur").hasProperty(QTextFormat::ForegroundBrush));
     QVERIFY(!Fn_FormatDe(doc, "Dur").hasProperty(QTextFormat::ForegroundBrush));
@@ -302,7 +302,7 @@ void TestRtf::allerRetour_data()
                    "\\f1\\cf1 un \\f2\\cf3 deux\\cf2\\f0  trois\\par\\qc\\li300\\fi-150\\sb100 centr\\'e9}");
 }
 
-// Lire, écrire, relire : texte, paragraphes et formats restent.
+// Read, write, read again: text, paragraphs and formats stay.
 void TestRtf::allerRetour()
 {
     QFETCH(QString, rtf);
@@ -318,12 +318,12 @@ void TestRtf::allerRetour()
     QCOMPARE(Fn_Resume(second).size(), Fn_Resume(premier).size());
     for (int k = 0; k < premier.blockCount(); ++k)
         QCOMPARE(Fn_Resume(second)[k].section(u']', 0, 0), Fn_Resume(premier)[k].section(u']', 0, 0));
-    // et l'écriture est stable
+    // and writing is stable
     QCOMPARE(RtfEcrivain::Fn_TexteRTF(second), ecrit);
 }
 
-// Le journal réécrit après des suppressions : même en-tête en première ligne,
-// un paragraphe par ligne, ce qui reste relu tel quel.
+// The journal written again after deletions: same header on the first line,
+// one paragraph per line, what remains read back as it was.
 void TestRtf::ecritureDuJournal()
 {
     const QString corps = Fn_Octets("un\\par \r\n\\fs22\\b deux\\fs20\\b0 \\par \r\n"
@@ -332,13 +332,13 @@ void TestRtf::ecritureDuJournal()
     RtfLecteur::Charge(doc, Fn_Document(corps));
     QTextCursor c(doc.findBlockByNumber(1));
     c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    c.removeSelectedText(); // "deux" et sa marque de paragraphe
+    c.removeSelectedText(); // "deux" and its paragraph mark
 
     const QString ecrit = RtfEcrivain::Fn_TexteRTF(doc);
     const QStringList lignes = ecrit.split(QStringLiteral("\r\n"));
     QCOMPARE(lignes.first(), kEnTete);
     QCOMPARE(lignes.last(), QStringLiteral("}"));
-    QCOMPARE(lignes.size(), 5); // en-tête, 3 paragraphes, "}"
+    QCOMPARE(lignes.size(), 5); // header, 3 paragraphs, "}"
     for (int k = 1; k < 4; ++k)
         QVERIFY2(lignes[k].endsWith(QStringLiteral("\\par ")), qPrintable(lignes[k]));
 
@@ -435,7 +435,7 @@ void TestRtf::malforme()
     QTextDocument doc;
     QCOMPARE(RtfLecteur::Charge(doc, entree), estRtf);
     QCOMPARE(doc.toPlainText(), texte);
-    // ce qui a été lu s'écrit et se relit
+    // what was read is written and read again
     QTextDocument relu;
     RtfLecteur::Charge(relu, RtfEcrivain::Fn_TexteRTF(doc));
     QCOMPARE(relu.toPlainText(), texte);
@@ -453,7 +453,7 @@ void TestRtf::imbricationProfonde()
     QCOMPARE(doc.toPlainText(), QStringLiteral("a"));
 }
 
-// Entrées trouvées par le fuzzing : elles ne doivent plus rien casser.
+// Inputs found by fuzzing: they must break nothing any more.
 void TestRtf::corpus()
 {
     const QDir dossier(QStringLiteral(LX_RTF_CORPUS));

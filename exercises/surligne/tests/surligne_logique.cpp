@@ -125,8 +125,8 @@ private slots:
         QTest::addColumn<int>("surligne");
         QTest::addColumn<bool>("final");
         QTest::addColumn<bool>("horsSelection");
-        QTest::addColumn<int>("son");      // 0 none, 1 réussi, 2 échec
-        QTest::addColumn<QString>("etat"); // surligne/correction/verrouillé/rouge
+        QTest::addColumn<int>("son");      // Jingle: 0 Aucun, 1 Reussi, 2 Echec
+        QTest::addColumn<QString>("etat"); // fields surligne/correction/verrouille/rouge
         QTest::addColumn<int>("justes");
         QTest::addColumn<int>("faux");
         QTest::newRow("juste") << "j" << 0 << false << false << 1 << "0/-1/1/0" << 1 << 0;
