@@ -227,59 +227,79 @@ QString Fn_DevineGenre(const QByteArray &exerciceXml)
     return {};
 }
 
-QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
+namespace
 {
-    QList<Constat> l = contenu.constats;
-    if (contenu.refuse) return l;
+
+// The package can be checked at all: a known kind when one is given, the
+// exercise document at the root, both documents within the readers' limits.
+// False: nothing more can be said.
+bool VerifieEntree(const ContenuPaquet &contenu, const QString &genre, QList<Constat> &l)
+{
     if (!genre.isEmpty() && !Fn_Genre(genre)) {
         erreur(l, QStringLiteral("Genre d'exercice inconnu « %1 » (genres : %2).")
                       .arg(genre, Fn_GenresConnus().join(QStringLiteral(", "))));
-        return l;
+        return false;
     }
     if (!contenu.documents.contains(kExercice)) {
         erreur(l, QStringLiteral("Le paquet ne contient pas « Lx_Exercice.xml » à sa racine."));
-        return l;
+        return false;
     }
     for (const QString &nom : {kExercice, kMeta}) {
         const QString limite = Fn_RefusDocument(contenu.documents.value(nom), nom);
         if (!limite.isEmpty()) {
             erreur(l, limite);
-            return l;
+            return false;
         }
     }
+    return true;
+}
+
+void VerifieEncodages(const ContenuPaquet &contenu, QList<Constat> &l)
+{
     for (const QString &nom : {kExercice, kMeta})
         if (contenu.documents.contains(nom))
             for (const QString &m : Fn_DesaccordsEncodage(contenu.documents.value(nom)))
                 avertit(l, nom + QStringLiteral(" : ") + m);
-    QDomDocument doc;
+}
+
+// Lx_Exercice.xml parsed, with "Exercice" as its root. False: it cannot be read.
+bool ChargeExercice(const QByteArray &octets, QDomDocument &doc, QList<Constat> &l)
+{
     QString message;
     int ligne = 0, colonne = 0;
-    if (!Fn_ChargeXml(contenu.documents.value(kExercice), doc, &message, &ligne, &colonne)) {
+    if (!Fn_ChargeXml(octets, doc, &message, &ligne, &colonne)) {
         erreur(l, QStringLiteral("Lx_Exercice.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
                       .arg(message)
                       .arg(ligne)
                       .arg(colonne));
-        return l;
+        return false;
     }
-    const QDomElement racine = doc.documentElement();
-    if (racine.tagName() != QStringLiteral("Exercice")) {
+    if (doc.documentElement().tagName() != QStringLiteral("Exercice")) {
         erreur(l, QStringLiteral("Lx_Exercice.xml : l'élément racine est « %1 » au lieu de « Exercice ».")
-                      .arg(racine.tagName()));
-        return l;
+                      .arg(doc.documentElement().tagName()));
+        return false;
     }
+    return true;
+}
+
+void VerifieParametres(const QDomElement &racine, QList<Constat> &l)
+{
     const QDomElement parametres = racine.firstChildElement(QStringLiteral("Parametres"));
     for (QDomElement p = parametres.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
         if (p.tagName().startsWith(QStringLiteral("Flag.")) && !p.text().trimmed().isEmpty() && !estNombre(p.text()))
             avertit(l, QStringLiteral("Parametres : %1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, "
                                       "donc désactivé).")
                            .arg(p.tagName(), p.text()));
+}
 
+// The "Ecran" elements of Liste_Ecrans. False: the list is missing.
+bool LitEcrans(const QDomElement &racine, QList<QDomElement> &ecrans, QList<Constat> &l)
+{
     const QDomElement liste = racine.firstChildElement(QStringLiteral("Liste_Ecrans"));
     if (liste.isNull()) {
         erreur(l, QStringLiteral("Lx_Exercice.xml : l'élément « Liste_Ecrans » manque."));
-        return l;
+        return false;
     }
-    QList<QDomElement> ecrans;
     for (QDomElement e = liste.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() != QStringLiteral("Ecran")) {
             erreur(l, QStringLiteral("Liste_Ecrans ne doit contenir que des éléments « Ecran » (trouvé « %1 »).")
@@ -293,141 +313,186 @@ QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
     if (ecrans.size() > kEcransMax)
         avertit(l,
                 QStringLiteral("%1 écrans : seuls les %2 premiers seront montrés.").arg(ecrans.size()).arg(kEcransMax));
+    return true;
+}
+
+// The member names, as read by a name lookup that ignores letter case.
+struct Membres {
+    const QStringList &noms;
+    QSet<QString> minuscules;
+};
+
+// A field naming a file: a relative path inside the package, present there.
+void VerifieFichierNomme(const QString &ou, const QString &nom, const QString &valeur, const Membres &membres,
+                         QList<Constat> &l)
+{
+    const QString chemin = QString(valeur).replace(u'\\', u'/');
+    if (!Fn_NomMembreSur(valeur))
+        erreur(l,
+               ou +
+                   QStringLiteral("%1 : « %2 » doit être un chemin relatif à l'intérieur du paquet.").arg(nom, valeur));
+    else if (membres.noms.contains(chemin))
+        ;
+    else if (membres.minuscules.contains(chemin.toLower()))
+        avertit(l, ou + QStringLiteral("%1 : « %2 » n'est présent qu'avec une autre casse.").arg(nom, valeur));
+    else
+        avertit(l, ou + QStringLiteral("%1 : le fichier « %2 » n'est pas dans le paquet (la fonction "
+                                       "qui s'en sert sera absente).")
+                            .arg(nom, valeur));
+}
+
+// Advice on one screen's fields as written: the module reads what it can of them.
+void VerifieChampsEcrits(const QDomElement &ecran, const QString &ou, const Membres &membres, QList<Constat> &l)
+{
+    for (QDomElement c = ecran.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString nom = c.tagName();
+        const QString valeur = c.text().trimmed();
+        if (nom.startsWith(QStringLiteral("Flag.")) && !valeur.isEmpty() && !estNombre(valeur))
+            avertit(l, ou + QStringLiteral("%1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, donc "
+                                           "désactivé).")
+                                .arg(nom, c.text()));
+        if ((nom == QStringLiteral("Data.Taille") || nom == QStringLiteral("Data.NbPoints") ||
+             nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit")) ||
+             nom == QStringLiteral("Data.NombreCategories")) &&
+            !estNombre(valeur))
+            avertit(l, ou + QStringLiteral("%1 vaut « %2 » : un nombre est attendu.").arg(nom, c.text()));
+        else if (nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit"))) {
+            const int v = Fn_Entier(valeur);
+            if (v < 0 || v > 100)
+                avertit(l, ou + QStringLiteral("%1 vaut %2 : le volume va de 0 à 100.").arg(nom).arg(v));
+        } else if (nom == QStringLiteral("Data.Taille") && (Fn_Entier(valeur) < 6 || Fn_Entier(valeur) > 72))
+            avertit(l,
+                    ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.").arg(valeur));
+        if (estFichier(nom) && !valeur.isEmpty()) VerifieFichierNomme(ou, nom, valeur, membres, l);
+    }
+}
+
+// Screen n as the module reads it, checked by its kind's rules (none when the
+// kind is unknown). False when it is an explanation page, not an exercise page.
+bool VerifiePage(const QDomDocument &doc, int n, const QDomElement &ecran, const Genre *g, const QString &ou,
+                 QList<Constat> &l)
+{
+    EcranCommun commun;
+    ChampsEcran champs;
+    LitEcran(doc, n, QString(), g ? g->lecture() : OptionsLecture{}, commun,
+             [&champs](const QString &nom, const QString &valeur) {
+                 champs.append({nom, valeur});
+             });
+    if (!commun.estExercice()) {
+        if (commun.typePage.compare(QStringLiteral("Exercice"), Qt::CaseInsensitive) == 0)
+            avertit(l, ou + QStringLiteral("Data.TypePage vaut « %1 » : seul « Exercice » (avec la majuscule) "
+                                           "fait une page d'exercice ; celle-ci sera une page d'explication.")
+                                .arg(commun.typePage));
+        if (ecran.firstChildElement(QStringLiteral("Data.Explication.Fichier")).text().trimmed().isEmpty())
+            avertit(l, ou + QStringLiteral("page d'explication sans Data.Explication.Fichier : elle sera vide."));
+        return false;
+    }
+    if (g) {
+        Constats c(ou, l);
+        g->verifie(commun, champs, c);
+    }
+    return true;
+}
+
+// Every screen the module shows (the first kEcransMax).
+void VerifieEcrans(const QDomDocument &doc, const QList<QDomElement> &ecrans, const Genre *g,
+                   const QStringList &membresPaquet, QList<Constat> &l)
+{
+    Membres membres{membresPaquet, {}};
+    for (const QString &m : membresPaquet)
+        membres.minuscules.insert(m.toLower());
+    int pagesExercice = 0;
+    for (int n = 1; n <= ecrans.size() && n <= kEcransMax; ++n) {
+        const QString ou = ecranTexte(n);
+        VerifieChampsEcrits(ecrans.at(n - 1), ou, membres, l);
+        if (VerifiePage(doc, n, ecrans.at(n - 1), g, ou, l)) ++pagesExercice;
+    }
+    if (!ecrans.isEmpty() && pagesExercice == 0)
+        avertit(l, QStringLiteral("Aucune page n'a Data.TypePage « Exercice » : rien ne sera noté."));
+}
+
+// One group of Meta.xml: its fields are the result record's keys of its family.
+void VerifieGroupeMeta(const QDomElement &racine, const char *groupe, const char *famille, QList<Constat> &l)
+{
+    const QDomElement ge = racine.firstChildElement(QString::fromLatin1(groupe));
+    if (ge.isNull()) {
+        avertit(l, QStringLiteral("Meta.xml : le groupe « %1 » manque.").arg(QString::fromLatin1(groupe)));
+        return;
+    }
+    QMap<QString, QString> valeurs;
+    for (QDomElement c = ge.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        valeurs.insert(c.tagName().toUpper(), c.text());
+    for (const QString &cle : Fn_ClesResultat()) {
+        if (!cle.startsWith(QLatin1String(famille))) continue;
+        const QString champ = cle.mid(1, cle.size() - 2);
+        if (valeurs.value(champ).trimmed().isEmpty())
+            avertit(l, QStringLiteral("Meta.xml : le champ %1 est vide ou absent.").arg(champ));
+    }
+    if (valeurs.contains(QStringLiteral("VIE.VERSION")) && !valeurs.value(QStringLiteral("VIE.VERSION")).isEmpty()) {
+        static const QRegularExpression re(QStringLiteral("^\\d+$"));
+        if (!re.match(valeurs.value(QStringLiteral("VIE.VERSION")).trimmed()).hasMatch())
+            avertit(l, QStringLiteral("Meta.xml : VIE.VERSION vaut « %1 » : la version fois 100 est attendue "
+                                      "(100 pour la version 1.00).")
+                           .arg(valeurs.value(QStringLiteral("VIE.VERSION"))));
+    }
+    if (valeurs.contains(QStringLiteral("EXE.NIVEAUCLASSE")) &&
+        !valeurs.value(QStringLiteral("EXE.NIVEAUCLASSE")).isEmpty()) {
+        static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d "));
+        if (!re.match(valeurs.value(QStringLiteral("EXE.NIVEAUCLASSE"))).hasMatch())
+            avertit(l, QStringLiteral("Meta.xml : EXE.NIVEAUCLASSE devrait commencer par une classe d'âge et un "
+                                      "espace (par exemple « 08.00 CE2 ») : l'âge ciblé est lu à partir du "
+                                      "7e caractère."));
+    }
+}
+
+// The description document feeds the result record and the statistics.
+void VerifieMeta(const ContenuPaquet &contenu, QList<Constat> &l)
+{
+    if (!contenu.documents.contains(kMeta)) {
+        avertit(l, QStringLiteral("Pas de « Meta.xml » : le bilan n'aura ni titre ni identifiant."));
+        return;
+    }
+    QDomDocument meta;
+    QString message;
+    int ligne = 0, colonne = 0;
+    if (!Fn_ChargeXml(contenu.documents.value(kMeta), meta, &message, &ligne, &colonne)) {
+        avertit(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
+                       .arg(message)
+                       .arg(ligne)
+                       .arg(colonne));
+        return;
+    }
+    if (meta.documentElement().tagName() != QStringLiteral("Lexorama")) {
+        avertit(l, QStringLiteral("Meta.xml : l'élément racine est « %1 » au lieu de « Lexorama ».")
+                       .arg(meta.documentElement().tagName()));
+        return;
+    }
+    VerifieGroupeMeta(meta.documentElement(), "rdf:RDF", "[DC.", l);
+    VerifieGroupeMeta(meta.documentElement(), "Exe", "[EXE.", l);
+    VerifieGroupeMeta(meta.documentElement(), "Vie", "[VIE.", l);
+}
+
+} // namespace
+
+QList<Constat> Fn_VerifiePaquet(const ContenuPaquet &contenu, QString genre)
+{
+    QList<Constat> l = contenu.constats;
+    if (contenu.refuse || !VerifieEntree(contenu, genre, l)) return l;
+    VerifieEncodages(contenu, l);
+    QDomDocument doc;
+    if (!ChargeExercice(contenu.documents.value(kExercice), doc, l)) return l;
+    const QDomElement racine = doc.documentElement();
+    VerifieParametres(racine, l);
+    QList<QDomElement> ecrans;
+    if (!LitEcrans(racine, ecrans, l)) return l;
 
     if (genre.isEmpty()) genre = Fn_DevineGenre(contenu.documents.value(kExercice));
     const Genre *g = Fn_Genre(genre);
     if (!g)
         avertit(l, QStringLiteral("Genre d'exercice non reconnu : la grammaire des textes n'est pas vérifiée "
                                   "(indiquez-le avec --genre)."));
-
-    QSet<QString> membresMinuscules;
-    for (const QString &m : contenu.membres)
-        membresMinuscules.insert(m.toLower());
-
-    int pagesExercice = 0;
-    for (int n = 1; n <= ecrans.size() && n <= kEcransMax; ++n) {
-        const QString ou = ecranTexte(n);
-        // Advice on the fields as written: the module reads what it can of them.
-        for (QDomElement c = ecrans.at(n - 1).firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString nom = c.tagName();
-            const QString valeur = c.text().trimmed();
-            if (nom.startsWith(QStringLiteral("Flag.")) && !valeur.isEmpty() && !estNombre(valeur))
-                avertit(l, ou + QStringLiteral("%1 vaut « %2 », qui n'est pas un nombre (il sera lu 0, donc "
-                                               "désactivé).")
-                                    .arg(nom, c.text()));
-            if ((nom == QStringLiteral("Data.Taille") || nom == QStringLiteral("Data.NbPoints") ||
-                 nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit")) ||
-                 nom == QStringLiteral("Data.NombreCategories")) &&
-                !estNombre(valeur))
-                avertit(l, ou + QStringLiteral("%1 vaut « %2 » : un nombre est attendu.").arg(nom, c.text()));
-            else if (nom.endsWith(QStringLiteral(".VolumeGauche")) || nom.endsWith(QStringLiteral(".VolumeDroit"))) {
-                const int v = Fn_Entier(valeur);
-                if (v < 0 || v > 100)
-                    avertit(l, ou + QStringLiteral("%1 vaut %2 : le volume va de 0 à 100.").arg(nom).arg(v));
-            } else if (nom == QStringLiteral("Data.Taille") && (Fn_Entier(valeur) < 6 || Fn_Entier(valeur) > 72))
-                avertit(
-                    l,
-                    ou + QStringLiteral("Data.Taille vaut %1 : une taille de 6 à 72 points est attendue.").arg(valeur));
-            if (estFichier(nom) && !valeur.isEmpty()) {
-                const QString chemin = QString(valeur).replace(u'\\', u'/');
-                if (!Fn_NomMembreSur(valeur))
-                    erreur(l, ou + QStringLiteral("%1 : « %2 » doit être un chemin relatif à l'intérieur du paquet.")
-                                       .arg(nom, valeur));
-                else if (contenu.membres.contains(chemin))
-                    ;
-                else if (membresMinuscules.contains(chemin.toLower()))
-                    avertit(l,
-                            ou + QStringLiteral("%1 : « %2 » n'est présent qu'avec une autre casse.").arg(nom, valeur));
-                else
-                    avertit(l, ou + QStringLiteral("%1 : le fichier « %2 » n'est pas dans le paquet (la fonction "
-                                                   "qui s'en sert sera absente).")
-                                        .arg(nom, valeur));
-            }
-        }
-        // The screen as the module reads it, checked by its kind's rules.
-        EcranCommun commun;
-        ChampsEcran champs;
-        LitEcran(doc, n, QString(), g ? g->lecture() : OptionsLecture{}, commun,
-                 [&champs](const QString &nom, const QString &valeur) {
-                     champs.append({nom, valeur});
-                 });
-        if (!commun.estExercice()) {
-            if (commun.typePage.compare(QStringLiteral("Exercice"), Qt::CaseInsensitive) == 0)
-                avertit(l, ou + QStringLiteral("Data.TypePage vaut « %1 » : seul « Exercice » (avec la majuscule) "
-                                               "fait une page d'exercice ; celle-ci sera une page d'explication.")
-                                    .arg(commun.typePage));
-            if (ecrans.at(n - 1)
-                    .firstChildElement(QStringLiteral("Data.Explication.Fichier"))
-                    .text()
-                    .trimmed()
-                    .isEmpty())
-                avertit(l, ou + QStringLiteral("page d'explication sans Data.Explication.Fichier : elle sera vide."));
-            continue;
-        }
-        ++pagesExercice;
-        if (g) {
-            Constats c(ou, l);
-            g->verifie(commun, champs, c);
-        }
-    }
-    if (!ecrans.isEmpty() && pagesExercice == 0)
-        avertit(l, QStringLiteral("Aucune page n'a Data.TypePage « Exercice » : rien ne sera noté."));
-
-    // The description document feeds the result record and the statistics.
-    if (!contenu.documents.contains(kMeta)) {
-        avertit(l, QStringLiteral("Pas de « Meta.xml » : le bilan n'aura ni titre ni identifiant."));
-        return l;
-    }
-    QDomDocument meta;
-    if (!Fn_ChargeXml(contenu.documents.value(kMeta), meta, &message, &ligne, &colonne)) {
-        avertit(l, QStringLiteral("Meta.xml n'est pas un document XML valide : %1 (ligne %2, colonne %3).")
-                       .arg(message)
-                       .arg(ligne)
-                       .arg(colonne));
-        return l;
-    }
-    if (meta.documentElement().tagName() != QStringLiteral("Lexorama")) {
-        avertit(l, QStringLiteral("Meta.xml : l'élément racine est « %1 » au lieu de « Lexorama ».")
-                       .arg(meta.documentElement().tagName()));
-        return l;
-    }
-    // The fields of each group are the result record's keys of its family.
-    const struct {
-        const char *groupe;
-        const char *famille;
-    } groupes[] = {{"rdf:RDF", "[DC."}, {"Exe", "[EXE."}, {"Vie", "[VIE."}};
-    for (const auto &g : groupes) {
-        const QDomElement ge = meta.documentElement().firstChildElement(QString::fromLatin1(g.groupe));
-        if (ge.isNull()) {
-            avertit(l, QStringLiteral("Meta.xml : le groupe « %1 » manque.").arg(QString::fromLatin1(g.groupe)));
-            continue;
-        }
-        QMap<QString, QString> valeurs;
-        for (QDomElement c = ge.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            valeurs.insert(c.tagName().toUpper(), c.text());
-        for (const QString &cle : Fn_ClesResultat()) {
-            if (!cle.startsWith(QLatin1String(g.famille))) continue;
-            const QString champ = cle.mid(1, cle.size() - 2);
-            if (valeurs.value(champ).trimmed().isEmpty())
-                avertit(l, QStringLiteral("Meta.xml : le champ %1 est vide ou absent.").arg(champ));
-        }
-        if (valeurs.contains(QStringLiteral("VIE.VERSION")) &&
-            !valeurs.value(QStringLiteral("VIE.VERSION")).isEmpty()) {
-            static const QRegularExpression re(QStringLiteral("^\\d+$"));
-            if (!re.match(valeurs.value(QStringLiteral("VIE.VERSION")).trimmed()).hasMatch())
-                avertit(l, QStringLiteral("Meta.xml : VIE.VERSION vaut « %1 » : la version fois 100 est attendue "
-                                          "(100 pour la version 1.00).")
-                               .arg(valeurs.value(QStringLiteral("VIE.VERSION"))));
-        }
-        if (valeurs.contains(QStringLiteral("EXE.NIVEAUCLASSE")) &&
-            !valeurs.value(QStringLiteral("EXE.NIVEAUCLASSE")).isEmpty()) {
-            static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d "));
-            if (!re.match(valeurs.value(QStringLiteral("EXE.NIVEAUCLASSE"))).hasMatch())
-                avertit(l, QStringLiteral("Meta.xml : EXE.NIVEAUCLASSE devrait commencer par une classe d'âge et un "
-                                          "espace (par exemple « 08.00 CE2 ») : l'âge ciblé est lu à partir du "
-                                          "7e caractère."));
-        }
-    }
+    VerifieEcrans(doc, ecrans, g, contenu.membres, l);
+    VerifieMeta(contenu, l);
     return l;
 }
 
