@@ -95,12 +95,14 @@ void signe(const ServeurFtp &s, const QString &dossier = QStringLiteral("maj"), 
     QVERIFY(EcritOctets(d + kFichierSignature, Fn_Signe(texte, cle).toHex() + '\n'));
 }
 
-// The installation's settings: the test server's certificate pinned, and more lines.
-void regle(const ServeurFtp &s, const QString &plus = QString())
+// The server of most tests: TLS, its certificate pinned in the installation's
+// settings (then the lines `plus`). False when it did not start or the settings
+// could not be written.
+bool DemarreTls(ServeurFtp &s, const QString &plus = QString())
 {
-    QVERIFY(
-        EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
-                    (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8()));
+    return s.demarre() &&
+           EcritOctets(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages),
+                       (QStringLiteral("[FTP_CERTIFICAT]") + s.certificat() + QStringLiteral("\r\n") + plus).toUtf8());
 }
 
 // A program as an update brings it: a script that says its version.
@@ -261,8 +263,7 @@ private slots:
     void nouveauxPaquets()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString a = paquet(QStringLiteral("AAAA")),
                       b = QStringLiteral("0-0000-0000-0000-prog-BBBB-0001-B600.zip"),
                       deja = paquet(QStringLiteral("0DEJ")),
@@ -329,8 +330,7 @@ private slots:
     void echecEtCoupure()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString echec = QStringLiteral("0-0000-0000-0000-PROG-ECHEC-001-0000.zip");
         const QString coupe = QStringLiteral("0-0000-0000-0000-PROG-COUPE-001-0000.zip");
         const QString bon = paquet(QStringLiteral("ZZZZ"));
@@ -394,8 +394,7 @@ private slots:
         QFETCH(QString, dossier);
         QFETCH(QStringList, attendu);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), "a");
         s.depose(QStringLiteral("depot/.garde"), "");
         signe(s);
@@ -426,8 +425,7 @@ private slots:
     void archiveQuiSortDuTampon()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString a = paquet(QStringLiteral("EVAD"));
         s.depose(QStringLiteral("maj/") + a,
                  creeZip({{QStringLiteral("../../evade.txt"), "dehors"}, {QStringLiteral("ok.txt"), "dedans"}}));
@@ -446,8 +444,7 @@ private slots:
     void annulationPendantUnTelechargement()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString a = paquet(QStringLiteral("AAAA")), b = paquet(QStringLiteral("BBBB"));
         s.depose(QStringLiteral("maj/") + a, creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("maj/") + b, QByteArray(300000, 'b'));
@@ -476,8 +473,7 @@ private slots:
     void envoiEtPeremption()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QStringList restent = {QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-0000.txt"), // never expires
                                      QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B522.txt"), // tomorrow
                                      QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-0A0B-B521.txt"), // today: not past
@@ -532,8 +528,7 @@ private slots:
     void annulationPendantUnEnvoi()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         s.depose(QStringLiteral("depot/.garde"), "");
         const QString source = Chemins().dossierExpWeb + QStringLiteral("G-4C58-0D2A-91F3-BILA-B521-1234-0000.txt");
         QVERIFY(EcritOctets(source, QByteArray(2000000, 's')));
@@ -643,8 +638,7 @@ private slots:
     {
         QFETCH(bool, reussi);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         s.depose(QStringLiteral("depot/.garde"), "");
         const QByteArray avant(6000, 'l');
         QVERIFY(EcritOctets(Chemins().dossierExpWeb + kPrefixeExport + QStringLiteral("B521-0001.txt"), avant));
@@ -701,8 +695,7 @@ private slots:
     {
         QFETCH(bool, bonDepot);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         s.depose(QStringLiteral("maj/") + paquet(QStringLiteral("AAAA")), creeZip({{QStringLiteral("a"), "a"}}));
         s.depose(QStringLiteral("depot/.garde"), "");
         signe(s);
@@ -886,8 +879,7 @@ private slots:
     void miseAJourSigneeInstallee()
     {
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString pupitre = Chemins().dossierProgramme + QStringLiteral("Lx_Pupitre2");
         QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
         QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -973,8 +965,7 @@ private slots:
         QFETCH(QString, cas);
         QFETCH(QString, raison);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString pupitre = Chemins().dossierProgramme + QStringLiteral("Lx_Pupitre2");
         QVERIFY(EcritOctets(pupitre, programme(QStringLiteral("ancien"))));
         QVERIFY(QFile::setPermissions(pupitre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -1035,8 +1026,7 @@ private slots:
         QFETCH(bool, bombe);
         QFETCH(QString, raison);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s, reglage + QStringLiteral("\r\n"));
+        QVERIFY(DemarreTls(s, reglage + QStringLiteral("\r\n")));
         QByteArray hasard(1500 * 1024, '\0');
         for (qsizetype i = 0; i < hasard.size(); ++i)
             hasard[i] = char(QRandomGenerator::global()->generate());
@@ -1210,8 +1200,7 @@ private slots:
         QCOMPARE(outil({QStringLiteral("cles"), secrete, publiques}), 1); // never replaced
         QCOMPARE(Fn_ChargeClesPubliques(publiques).size(), 1);
         ServeurFtp s;
-        QVERIFY(s.demarre());
-        regle(s);
+        QVERIFY(DemarreTls(s));
         const QString a = paquet(QStringLiteral("OUTI"));
         s.depose(QStringLiteral("maj/") + a,
                  creeZip({{QStringLiteral("o.txt"), "outil"},
