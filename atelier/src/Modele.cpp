@@ -75,7 +75,7 @@ QString litZip(const QString &chemin, QMap<QString, QByteArray> &membres)
     if (!tampon.isValid()) return QStringLiteral("Impossible de créer un dossier temporaire pour lire le paquet.");
     ccZip z;
     z.Init(chemin);
-    const QString refus = z.Fn_Refus();
+    QString refus = z.Fn_Refus();
     if (!refus.isEmpty()) return refus;
     const int code = z.Decompress(tampon.path());
     for (const QString &ligne : z.GetZipInfo().split(u'\n', Qt::SkipEmptyParts))
@@ -209,7 +209,7 @@ QString PaquetAtelier::Ouvre(const QString &chemin, const QString &genre, bool d
 {
     QMap<QString, QByteArray> membres;
     const QString source = depuisSauvegardeAuto ? Fn_CheminSauvegardeAuto(chemin) : chemin;
-    const QString erreur = litZip(source, membres);
+    QString erreur = litZip(source, membres);
     if (!erreur.isEmpty()) return erreur;
     // The two documents at the package's root, whatever their letter case.
     QString nomExercice, nomMeta;
@@ -222,7 +222,7 @@ QString PaquetAtelier::Ouvre(const QString &chemin, const QString &genre, bool d
     const QByteArray octetsExercice = membres.take(nomExercice);
     const QByteArray octetsMeta = nomMeta.isEmpty() ? QByteArray() : membres.take(nomMeta);
     for (const auto &[nom, octets] : {std::pair{kExercice, octetsExercice}, std::pair{kMeta, octetsMeta}}) {
-        const QString refus = Fn_RefusDocument(octets, nom);
+        QString refus = Fn_RefusDocument(octets, nom);
         if (!refus.isEmpty()) return refus;
     }
     QDomDocument exercice, meta;
@@ -300,7 +300,7 @@ QString PaquetAtelier::Enregistre(const QString &chemin)
 {
     const QString cible = chemin.isEmpty() ? m_chemin : chemin;
     if (cible.isEmpty()) return QStringLiteral("Aucun nom de fichier pour ce paquet.");
-    const QString erreur = Fn_EcritPaquetZip(Membres(), cible);
+    QString erreur = Fn_EcritPaquetZip(Membres(), cible);
     if (!erreur.isEmpty()) return erreur;
     if (!m_chemin.isEmpty() && m_chemin != cible) QFile::remove(Fn_CheminSauvegardeAuto(m_chemin));
     m_chemin = cible;

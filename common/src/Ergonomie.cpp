@@ -170,7 +170,7 @@ QString EnregistrePdf(QWidget *parent, const QString &titre, const DessinImpress
     choix.setDefaultSuffix(QStringLiteral("pdf"));
     choix.selectFile(propose.fileName());
     if (choix.exec() != QDialog::Accepted || choix.selectedFiles().isEmpty()) return QString();
-    const QString chemin = choix.selectedFiles().constFirst();
+    QString chemin = choix.selectedFiles().constFirst();
     if (EcritPdf(chemin, dessine)) return chemin;
     MessageErreur(QStringLiteral("Enregistrer en PDF"),
                   QStringLiteral("Le document n'a pas pu être enregistré :\r\n") + QDir::toNativeSeparators(chemin));

@@ -123,7 +123,7 @@ QString Fn_DossierTemporaire()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache)) essais << cache + QStringLiteral("/lexorama-tmp");
     for (const QString &e : std::as_const(essais)) {
-        const QString d = dossierPrive(e);
+        QString d = dossierPrive(e);
         if (!d.isEmpty()) return d;
     }
     return QString();
@@ -222,7 +222,7 @@ int LanceEtAttend(const QString &programme, const QStringList &arguments)
 
 QString Fn_CheminReel(const QString &chemin)
 {
-    const QString c = Fn_CheminNatif(chemin);
+    QString c = Fn_CheminNatif(chemin);
     if (c.isEmpty() || QFileInfo::exists(c)) return c;
     const qsizetype lr = longueurRacine(c);
     QString courant = lr ? c.left(lr) : QStringLiteral(".") + Fn_Separateur();

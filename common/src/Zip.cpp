@@ -21,8 +21,8 @@ struct Archive {
     {
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
-        const QString r = QStringLiteral("« %1 » n'est pas une archive ZIP lisible (%2).")
-                              .arg(chemin, QString::fromLocal8Bit(zip_error_strerror(&ze)));
+        QString r = QStringLiteral("« %1 » n'est pas une archive ZIP lisible (%2).")
+                        .arg(chemin, QString::fromLocal8Bit(zip_error_strerror(&ze)));
         zip_error_fini(&ze);
         return r;
     }
@@ -141,7 +141,7 @@ QString refusArchive(zip_t *z, const LimitesZip &l)
         const qint64 compresse = (st.valid & ZIP_STAT_COMP_SIZE)
                                      ? qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(INT64_MAX / 2)))
                                      : 0;
-        const QString refus = refusTaille(nom, taille, compresse, total, l);
+        QString refus = refusTaille(nom, taille, compresse, total, l);
         if (!refus.isEmpty()) return refus;
         total += taille;
     }

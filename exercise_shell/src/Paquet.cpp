@@ -45,7 +45,7 @@ QString Fn_CheminMembre(const QString &dossier, const QString &nom)
     if (!base.endsWith(Fn_Separateur())) base += Fn_Separateur();
     const QString racine = QFileInfo(base).canonicalFilePath();
     if (racine.isEmpty()) return QString();
-    const QString reel = Fn_CheminReel(base + parties.join(Fn_Separateur()));
+    QString reel = Fn_CheminReel(base + parties.join(Fn_Separateur()));
     const QFileInfo fi(reel);
     if (!fi.isFile()) return QString();
     // Links are followed to their end: the end must still be inside the folder.
@@ -117,7 +117,7 @@ QString DocumentExercice::Charge(const QString &fichierXml)
     QFile f(fichierXml);
     if (fichierXml.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
     const QByteArray octets = f.readAll();
-    const QString refus = Fn_RefusDocument(octets, QFileInfo(fichierXml).fileName());
+    QString refus = Fn_RefusDocument(octets, QFileInfo(fichierXml).fileName());
     if (refus.isEmpty()) Fn_ChargeXml(octets, doc);
     return refus;
 }

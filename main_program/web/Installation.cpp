@@ -40,7 +40,7 @@ QString relatifSur(const QString &chemin)
 QString dansRacine(const QString &racine, const QString &relatif)
 {
     const QString r = QDir::cleanPath(Fn_CheminNatif(racine));
-    const QString c = QDir::cleanPath(r + QLatin1Char('/') + relatif);
+    QString c = QDir::cleanPath(r + QLatin1Char('/') + relatif);
     if (!c.startsWith(r + QLatin1Char('/'))) return QString();
     // The deepest existing folder on the way must really be inside the root.
     QString existant = QFileInfo(c).path();

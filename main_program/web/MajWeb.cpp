@@ -57,7 +57,7 @@ QString Fn_FichierStatistiques()
         QDir(Chemins().dossierExpWeb)
             .entryList({QStringLiteral("Etablissement-Lxbilan-Anonyme*.txt")}, QDir::Files, QDir::Name);
     for (const QString &n : noms) {
-        const QString chemin = Chemins().dossierExpWeb + n;
+        QString chemin = Chemins().dossierExpWeb + n;
         if (Fn_FichierOrdinaireOuAbsent(chemin)) return chemin;
     }
     return QString();
