@@ -28,7 +28,7 @@ const QString kMeta = QStringLiteral("Meta.xml");
 void indente(QByteArray &o, int niveau)
 {
     o += "\r\n";
-    o += QByteArray(2 * niveau, ' ');
+    o += QByteArray(2 * qsizetype(niveau), ' ');
 }
 
 void ecritNoeud(QByteArray &o, const QDomNode &n, int niveau)
@@ -578,7 +578,7 @@ QString PaquetAtelier::AjouteMedia(const QString &fichier, QString *erreur)
     if (info.size() > LimitesZip().membreMax)
         return echec(QStringLiteral("« %1 » dépasse %2 Mo : un paquet ne peut pas le contenir.")
                          .arg(info.fileName())
-                         .arg(LimitesZip().membreMax / (1024 * 1024)));
+                         .arg(LimitesZip().membreMax / (1024LL * 1024)));
     if (!f.open(QIODevice::ReadOnly)) return echec(QStringLiteral("Impossible de lire « %1 ».").arg(fichier));
     const QByteArray octets = f.readAll();
     QString nom = info.fileName();

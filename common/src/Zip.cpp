@@ -59,7 +59,7 @@ QStringList partiesMembre(const QString &nom)
     return parties;
 }
 
-QString mo(qint64 octets) { return QString::number(octets / (1024 * 1024)); }
+QString mo(qint64 octets) { return QString::number(octets / (1024LL * 1024)); }
 
 QString refusTaille(const QString &nom, qint64 taille, qint64 compresse, qint64 dejaLu, const LimitesZip &l)
 {

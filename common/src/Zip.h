@@ -10,7 +10,7 @@ struct LimitesZip {
     qint64 totalMax = 200LL * 1024 * 1024;  // all members together
     qint64 membreMax = 200LL * 1024 * 1024; // one member
     qint64 rapportMax = 200;                // unpacked size / packed size of a member
-    qint64 seuilRapport = 1024 * 1024;      // members smaller than this escape the ratio
+    qint64 seuilRapport = 1024LL * 1024;    // members smaller than this escape the ratio
     int nomMax = 1024;                      // characters of a member name
     int partieNomMax = 255;                 // characters of one folder or file name in it
 };

@@ -68,7 +68,7 @@ QString Fn_Melange(const QString &texte, int largeur)
     for (int passes = 1; passes < 31; ++passes) {
         bool enPlace = false;
         for (int k = 0; k < n && !enPlace; ++k)
-            enPlace = resultat.mid(k * largeur, largeur) == texte.mid(k * largeur, largeur);
+            enPlace = resultat.mid(qsizetype(k) * largeur, largeur) == texte.mid(qsizetype(k) * largeur, largeur);
         if (!enPlace) break;
         resultat = Passe(resultat, largeur, n);
     }

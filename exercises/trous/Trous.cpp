@@ -14,7 +14,7 @@ QList<int> Fn_OrdreEtiquettes(int n)
     liste = Fn_Melange(Fn_Melange(liste, largeur), largeur);
     QList<int> ordre;
     for (int i = 0; i < n; ++i)
-        ordre << liste.mid(i * largeur, largeur).toInt();
+        ordre << liste.mid(qsizetype(i) * largeur, largeur).toInt();
     return ordre;
 }
 

@@ -62,7 +62,7 @@ void partageFichier(const QString &chemin)
 
 // A temporary file of a rewrite ("<file>.<hex>.tmp") older than this was left
 // by a program killed while writing: no rewrite takes that long.
-constexpr qint64 kAgeProvisoireAbandonne = 10 * 60;
+constexpr qint64 kAgeProvisoireAbandonne = 10LL * 60;
 
 void nettoieProvisoires(const QString &dossier)
 {

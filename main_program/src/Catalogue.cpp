@@ -104,7 +104,7 @@ LibreChoix Fn_ChargeLibreChoix(const QString &chemin)
             const QString v = Fn_LitValeur(QString::fromLatin1(cles[n]), s);
             if (v != niveaux[n]) {
                 niveaux[n] = v;
-                r.entrees.append(QString(4 * n, QLatin1Char(' ')) + v);
+                r.entrees.append(QString(4 * qsizetype(n), QLatin1Char(' ')) + v);
             }
         }
         r.entrees.append(kMarqueExercice + Fn_LitValeur(QStringLiteral("[TITRE]"), s) + QStringLiteral(" (") + fichier +

@@ -112,7 +112,7 @@ bool ecritJournal(const QString &etat, const QStringList &copies, const QStringL
 bool litJournal(Journal &j)
 {
     QFile f(cheminJournal());
-    if (!existe(cheminJournal()) || f.size() > 64 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
+    if (!existe(cheminJournal()) || f.size() > 64LL * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
         return false;
     for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         if (l.startsWith(QStringLiteral("[ETAT]")))
@@ -242,7 +242,7 @@ bool Installateur::ExecuteScript(const QString &tampon)
     m_plan.clear();
     const QString chemin = Fn_CheminReel(tampon + kScriptInstallation);
     QFile f(chemin);
-    if (!QFileInfo(chemin).isFile() || f.size() > 8 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
+    if (!QFileInfo(chemin).isFile() || f.size() > 8LL * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly))
         return false;
     const QStringList lignes = Fn_LitLignesCp1252(f.readAll()).split(RetourLigne);
     for (const QString &l : lignes)

@@ -20,9 +20,9 @@
 inline const QString kFichierManifeste = QStringLiteral("Lexorama_Manifeste.txt");
 inline const QString kFichierSignature = QStringLiteral("Lexorama_Manifeste.sig");
 inline const QString kFichierClesEditeur = QStringLiteral("Cles_Editeur.txt");
-inline constexpr qint64 kTailleMaxManifeste = 4 * 1024 * 1024;
-inline constexpr qint64 kTailleMaxSignature = 64 * 1024;
-inline constexpr qint64 kTailleMaxCles = 64 * 1024;
+inline constexpr qint64 kTailleMaxManifeste = 4LL * 1024 * 1024;
+inline constexpr qint64 kTailleMaxSignature = 64LL * 1024;
+inline constexpr qint64 kTailleMaxCles = 64LL * 1024;
 
 struct EntreeManifeste {
     QString nom;

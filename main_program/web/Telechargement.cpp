@@ -58,7 +58,7 @@ QStringList Fn_EtatConserve(const QStringList &recus, const QDateTime &maintenan
 QStringList Fn_LitEtat(const QString &chemin)
 {
     QFile f(chemin);
-    if (!f.exists() || f.size() > 16 * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return {};
+    if (!f.exists() || f.size() > 16LL * 1024 * 1024 || !Fn_OuvreSansLien(f, QIODevice::ReadOnly)) return {};
     QStringList l = Fn_LitLignesCp1252(f.readAll()).split(RetourLigne);
     l.removeAll(QString());
     return l;

@@ -159,7 +159,7 @@ ContenuPaquet Fn_LitDossierPaquet(const QString &dossier)
         QFile f(racine.filePath(doc));
         if (f.size() > LimitesZip().membreMax)
             erreur(c.constats,
-                   QStringLiteral("« %1 » dépasse %2 Mo.").arg(doc).arg(LimitesZip().membreMax / (1024 * 1024)));
+                   QStringLiteral("« %1 » dépasse %2 Mo.").arg(doc).arg(LimitesZip().membreMax / (1024LL * 1024)));
         else if (f.open(QIODevice::ReadOnly))
             c.documents.insert(doc, f.readAll());
         else
