@@ -34,6 +34,7 @@ QIcon Fn_IconeCoche()
 
 // Design of the question block (twips): the question, then a row every 360.
 constexpr int kLargeurBloc = 10035;
+constexpr int kGaucheBloc = (Exercice::kLargeur - kLargeurBloc) / 2; // centred, in whole twips
 constexpr int kHauteurBloc = 2175;
 constexpr int kPasLigne = 360;
 // Document and picture on the exercise page (twips).
@@ -86,7 +87,7 @@ FenetreQCM::FenetreQCM(QWidget *parent) : Exercice(Fn_ReglesQCM(), parent)
     Support_Questions = new QFrame(this);
     Nomme(Support_Questions, QStringLiteral("Support_Questions"), QStringLiteral("Question"));
     Support_Questions->setFrameShape(QFrame::NoFrame);
-    PlaceTw(Support_Questions, (kLargeur - kLargeurBloc) / 2, 0, kLargeurBloc, kHauteurBloc);
+    PlaceTw(Support_Questions, kGaucheBloc, 0, kLargeurBloc, kHauteurBloc);
     Support_Questions->hide();
 
     etiq_question = new QLabel(Support_Questions);
@@ -187,8 +188,10 @@ void FenetreQCM::DisposeGenre()
     if (d) {
         if (i)
             PlaceTw(AfficheDocumentRTF, 420, haut, 4740 - 105 - 420, hauteur);
-        else
-            PlaceTw(AfficheDocumentRTF, (kLargeur - largeur) / 2, haut, largeur, hauteur);
+        else {
+            const int gauche = (kLargeur - largeur) / 2; // whole twips
+            PlaceTw(AfficheDocumentRTF, gauche, haut, largeur, hauteur);
+        }
         ChargeRTF(AfficheDocumentRTF, document);
         AfficheDocumentRTF->show();
     }
@@ -203,7 +206,7 @@ void FenetreQCM::DisposeGenre()
     // The labels keep their design height, unless the font needs more (its
     // descenders are not cut); they are transparent, so a taller one may overlap the next row.
     const int hauteurLigne = std::max(315, int(std::lround(Fn_PixelsEnTwips(QFontMetrics(police).height()))));
-    PlaceTw(Support_Questions, (kLargeur - kLargeurBloc) / 2, hautBloc, kLargeurBloc,
+    PlaceTw(Support_Questions, kGaucheBloc, hautBloc, kLargeurBloc,
             std::max(kHauteurBloc, kPasLigne * 5 + 60 + hauteurLigne));
 
     const QIcon icone = Fn_IconeCoche();

@@ -77,7 +77,8 @@ GestionApparence::GestionApparence(QWidget *parent) : QDialog(parent)
         colore(p, QPalette::Window, c);
         p->setCursor(Qt::PointingHandCursor);
         p->installEventFilter(this);
-        PlaceTw(p, 1800 + (i % 8) * 360, 420 + (i / 8) * 360, 315, 315);
+        const int ligne = i / 8, colonne = i % 8;
+        PlaceTw(p, 1800 + colonne * 360, 420 + ligne * 360, 315, 315);
         Palet[i] = p;
     }
 

@@ -136,8 +136,10 @@ void Pupitre::CreeMembres()
                    QStringLiteral("Btn_Poubelle"), QStringLiteral("Supprimer le nom sélectionné (professeur)"));
     QPushButton *grille[6] = {Btn_MembreNouveau,  Btn_MembreConnexion, Btn_MembreDeconnexion,
                               Btn_MembreModifier, Btn_MembreBilan,     Btn_MembreSupprimer};
-    for (int i = 0; i < 6; ++i)
-        PlaceTw(grille[i], 150 + (i % 2) * 2370, 4620 + (i / 2) * 720, 2280, 660);
+    for (int i = 0; i < 6; ++i) {
+        const int ligne = i / 2, colonne = i % 2;
+        PlaceTw(grille[i], 150 + colonne * 2370, 4620 + ligne * 720, 2280, 660);
+    }
 }
 
 // The bottom row: modules offered, colours, update, help, quit.
