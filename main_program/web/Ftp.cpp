@@ -14,8 +14,9 @@ CURL *poignee(void *p) { return static_cast<CURL *>(p); }
 
 size_t versTampon(char *donnees, size_t taille, size_t n, void *tampon)
 {
-    static_cast<QByteArray *>(tampon)->append(donnees, qsizetype(taille * n));
-    return taille * n;
+    const size_t octets = taille * n;
+    static_cast<QByteArray *>(tampon)->append(donnees, qsizetype(octets));
+    return octets;
 }
 
 struct Reception {
@@ -29,7 +30,8 @@ struct Reception {
 size_t versReception(char *donnees, size_t taille, size_t n, void *r)
 {
     auto *rec = static_cast<Reception *>(r);
-    const qint64 t = qint64(taille * n);
+    const size_t octets = taille * n;
+    const qint64 t = qint64(octets);
     rec->recu += t;
     if (rec->controle->tailleMax >= 0 && rec->recu > rec->controle->tailleMax) {
         rec->tropGros = true;
@@ -38,14 +40,15 @@ size_t versReception(char *donnees, size_t taille, size_t n, void *r)
     if (rec->controle->octets) rec->controle->octets(donnees, t);
     if (rec->tampon) {
         rec->tampon->append(donnees, t);
-        return taille * n;
+        return octets;
     }
-    return rec->fichier->write(donnees, t) == t ? taille * n : 0;
+    return rec->fichier->write(donnees, t) == t ? octets : 0;
 }
 
 size_t depuisFichier(char *tampon, size_t taille, size_t n, void *fichier)
 {
-    const qint64 lu = static_cast<QFile *>(fichier)->read(tampon, qint64(taille * n));
+    const size_t octets = taille * n;
+    const qint64 lu = static_cast<QFile *>(fichier)->read(tampon, qint64(octets));
     return lu < 0 ? CURL_READFUNC_ABORT : size_t(lu);
 }
 
