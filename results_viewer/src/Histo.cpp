@@ -57,9 +57,9 @@ Histo Fn_Histo(const ParametresVue &p, bool evaluationsSeules, const QString &st
         somme += score / 10.0;
         h.barres.append(b);
     }
-    if (!h.barres.isEmpty() && somme / h.barres.size() > 0)
-        h.moyenne =
-            QStringLiteral("Moyenne : ") + Fn_Format(somme / h.barres.size(), 0, 2, decimal) + QStringLiteral("/10");
+    const double barres = double(h.barres.size());
+    if (!h.barres.isEmpty() && somme / barres > 0)
+        h.moyenne = QStringLiteral("Moyenne : ") + Fn_Format(somme / barres, 0, 2, decimal) + QStringLiteral("/10");
     return h;
 }
 
