@@ -103,15 +103,13 @@ JugementTrous Fn_JugeTrous(const QList<TrouSaisi> &trous, bool final, bool accen
         const bool vide = t.saisie.trimmed().isEmpty();
         if (t.valide) {
             issue = IssueTrou::Rien;
-        } else if (vide && t.attendu.isEmpty()) {
-            // a gap without an answer is right when left empty
-            issue = IssueTrou::Juste;
-        } else if (vide) {
+        } else if (vide && !t.attendu.isEmpty()) {
             if (final) {
                 issue = IssueTrou::Oubli;
                 j.oublis << t.attendu;
             }
-        } else if (Fn_TrouJuste(t.saisie, t.attendu, accents, majuscules)) {
+        } else if (vide || Fn_TrouJuste(t.saisie, t.attendu, accents, majuscules)) {
+            // right, or left empty where nothing is expected
             issue = IssueTrou::Juste;
         } else {
             issue = IssueTrou::Faux;
