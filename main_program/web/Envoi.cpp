@@ -85,7 +85,7 @@ bool Envoi::Execute(SessionFtp &ftp, const QDateTime &maintenant)
                                          QStringLiteral("> Analyse du dossier de destination ;"), m_journal);
     if (succes) {
         int err = 0;
-        if (!m_p.filtre.trimmed().isEmpty() && succes) {
+        if (!m_p.filtre.trimmed().isEmpty()) {
             QList<FichierDistant> distants;
             err = ftp.Liste(m_p.filtre, distants);
             m_journal.Ajoute(QStringLiteral("> Recherche des fichiers ayant dépassé la date de péremption ;"));
