@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         return Fn_ADesErreurs(constats) ? 1 : 0;
     }
     if (commande == QStringLiteral("construit") && args.size() == 2) {
-        const QString dossier = args.at(0), cible = args.at(1);
+        const QString &dossier = args.at(0), &cible = args.at(1);
         const QString absDossier = absolu(dossier), absCible = absolu(cible);
         if (!QFileInfo(absDossier).isDir()) {
             err << dossier << " : ERREUR : ce n'est pas un dossier.\n";
