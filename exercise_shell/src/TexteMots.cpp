@@ -39,13 +39,15 @@ void EtiqMot::PoseTrait(bool souligne, bool barre)
 
 bool EtiqMot::event(QEvent *e)
 {
+    // QLabel skipped on purpose (see the header): NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (e->type() == QEvent::Polish) return QFrame::event(e);
     return QLabel::event(e);
 }
 
-void EtiqMot::focusInEvent(QFocusEvent *e) { QFrame::focusInEvent(e); }
+// QLabel skipped on purpose (see the header).
+void EtiqMot::focusInEvent(QFocusEvent *e) { QFrame::focusInEvent(e); } // NOLINT(bugprone-parent-virtual-call)
 
-void EtiqMot::focusOutEvent(QFocusEvent *e) { QFrame::focusOutEvent(e); }
+void EtiqMot::focusOutEvent(QFocusEvent *e) { QFrame::focusOutEvent(e); } // NOLINT(bugprone-parent-virtual-call)
 
 void EtiqMot::paintEvent(QPaintEvent *)
 {
