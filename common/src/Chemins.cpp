@@ -13,7 +13,7 @@ CheminsInstallation &courants()
 
 QString Fn_DossierModulesNatif(const QString &dossierModules)
 {
-    const QString d = Fn_CheminNatif(dossierModules);
+    QString d = Fn_CheminNatif(dossierModules);
     if (d.isEmpty() || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))) return d;
     return d + Fn_Separateur();
 }

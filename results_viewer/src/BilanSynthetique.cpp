@@ -145,7 +145,7 @@ void BilanSynthetique::ImprimeSur(QPrinter *imprimante)
 QString BilanSynthetique::Exporte(const QString &dossier)
 {
     std::uniform_int_distribution<int> tirage(0, 65535);
-    const QString chemin = dossier + Fn_NomExport(QDate::currentDate(), quint16(tirage(Aleatoire())), etiq_nom->text());
+    QString chemin = dossier + Fn_NomExport(QDate::currentDate(), quint16(tirage(Aleatoire())), etiq_nom->text());
     QDir().mkpath(dossier);
     if (!Fn_EcritExport(chemin, m_tableau)) {
         MessageErreur(NomLogiciel, QStringLiteral("Le fichier d'export n'a pas pu être écrit :\r\n") + chemin);
