@@ -27,8 +27,6 @@
 
 QString RetourLigne = QStringLiteral("\r\n");
 QString RetourLigneRTF = QStringLiteral("\\par \r\n");
-QString CleCryptage = QString::fromUtf8(kCleCryptageDefaut);
-QString MotPasseGenerique = QString::fromUtf8(kMotPasseGeneriqueDefaut);
 QString NomLogiciel = QStringLiteral("Lexorama");
 QString IdEtablissement;
 bool SonActif = false;
@@ -43,16 +41,6 @@ int composante(const QString &texte, const QString &cle, int defaut)
     const int v = Fn_LitValeur(cle, texte).toInt(&ok);
     return ok ? v : defaut;
 }
-}
-
-void Fn_ChargeReglages()
-{
-    // Installation-wide settings: beside the main program, out of the pupils' reach.
-    const QString texte = Fn_ChargeScript(Chemins().dossierProgramme + QString::fromLatin1(kFichierReglages));
-    const QString cle = Fn_LitValeur(QStringLiteral("[CLE_CRYPTAGE]"), texte);
-    CleCryptage = cle.isEmpty() ? QString::fromUtf8(kCleCryptageDefaut) : cle;
-    const QString mp = Fn_LitValeur(QStringLiteral("[MOT_PASSE_GENERIQUE]"), texte);
-    MotPasseGenerique = mp.isEmpty() ? QString::fromUtf8(kMotPasseGeneriqueDefaut) : mp;
 }
 
 bool Fn_IdentifiantValide(const QString &identifiant)
@@ -265,17 +253,6 @@ QColor Fn_CouleurAssombrie(const QColor &couleur, int delta)
 {
     auto d = [delta](int v) { return std::clamp(v - delta, 0, 255); };
     return QColor(d(couleur.red()), d(couleur.green()), d(couleur.blue()));
-}
-
-bool Fn_Droit(const QString &profil, const QString &droit)
-{
-    const QString texte =
-        Fn_Decrypte(Fn_ChargeScript(Chemins().dossierDroits + QStringLiteral("FichierDroits.txt")), CleCryptage);
-    const QString v =
-        Fn_LitValeur(QStringLiteral("[") + profil + QStringLiteral("_") + droit + QStringLiteral("]"), texte);
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    return ok && n != 0;
 }
 
 void DemarreProgramme(QApplication &app, const QString &nomProgramme, bool estPrincipal)

@@ -3,6 +3,7 @@
 // folder, the current establishment, the user's settings, rights and the
 // dressing of every window.
 #include "Chemins.h"
+#include "Reglages.h"
 
 #include <QColor>
 #include <QString>
@@ -15,8 +16,6 @@ class QWidget;
 
 extern QString RetourLigne;       // CR LF
 extern QString RetourLigneRTF;    // "\par " CR LF
-extern QString CleCryptage;       // scrambler key (installation setting, see Fn_ChargeReglages)
-extern QString MotPasseGenerique; // generic teacher password (installation setting)
 extern QString NomLogiciel;
 extern QString IdEtablissement;
 extern bool SonActif;
@@ -24,11 +23,6 @@ extern bool SonActif;
 // Fixed names and values shared by every program.
 inline constexpr const char *kIdEtablissementDefaut = "E-4C58-0D2A-91F3";
 inline constexpr const char *kFichierEtabCourant = "KVZ_LexoramaEtabCourant.ini";
-inline constexpr const char *kCleCryptageDefaut = "Tq#8m!Pv=Lb°Wn";
-inline constexpr const char *kMotPasseGeneriqueDefaut = "MOULINAGE";
-// Installation settings that a pupil's own settings cannot change: beside the
-// main program, in the installation folder.
-inline constexpr const char *kFichierReglages = "Lexorama_Reglages.ini";
 
 // A member identifier as the suite makes it: four groups of four upper-case
 // hexadecimal digits joined by "-". Any other text never names a file.
@@ -57,10 +51,7 @@ QColor Fn_CouleurAssombrie(const QColor &couleur, int delta);
 // the button shows its own picture greyed; `desactive` is shown only by a
 // button without a picture of its own.
 void PoseImageBouton(QAbstractButton *bouton, const QPixmap &image, const QPixmap &desactive, const QSize &taille);
-bool Fn_Droit(const QString &profil, const QString &droit);
 
 // The light (background) and button colours of the user's settings.
 QColor Fn_CouleurFond();
 QColor Fn_CouleurBouton();
-// Reads the installation settings (key and generic password) into the globals.
-void Fn_ChargeReglages();

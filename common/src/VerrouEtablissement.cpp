@@ -2,12 +2,8 @@
 
 #include "FicGestion.h"
 #include "FichiersResultats.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QLockFile>
 
 namespace
@@ -40,25 +36,4 @@ QString Fn_MessageLienRefuse(const QString &chemin)
 {
     return QStringLiteral("Ce fichier est un lien ou n'est pas un fichier ordinaire ; il n'est ni lu ni écrit :") +
            CRLF + chemin;
-}
-
-// As a window takes it: the storage only waits and reports; here the wait
-// shows and the windows stay painted.
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente)
-{
-    const bool fenetres = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    bool attend = false;
-    QString refus;
-    auto verrou = Fn_PrendVerrouEtablissement(
-        Chemins().dossierBilans,
-        [&](bool encore) {
-            if (encore && !attend && fenetres) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (!encore && attend && fenetres) QGuiApplication::restoreOverrideCursor();
-            if (encore != attend && attente) attente(encore);
-            attend = encore;
-            if (encore) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        },
-        &refus);
-    if (!refus.isEmpty()) MessageErreur(NomLogiciel, refus);
-    return verrou;
 }

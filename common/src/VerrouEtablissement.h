@@ -16,8 +16,5 @@ class QLockFile;
 std::unique_ptr<QLockFile> Fn_PrendVerrouEtablissement(const QString &dossierBilans,
                                                        const std::function<void(bool)> &attente = {},
                                                        QString *refus = nullptr);
-// The same for a window, in the current layout's results folder: the busy pointer while it waits, the windows kept
-// painted, and a message naming a link found in its place.
-std::unique_ptr<QLockFile> Fn_VerrouEtablissement(const std::function<void(bool)> &attente = {});
 // The message naming a link (or other non-regular file) refused in the results folder.
 QString Fn_MessageLienRefuse(const QString &chemin);

@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "ReglagesWeb.h"
 #include "Telechargement.h"
+#include "VerrouFenetre.h"
 
 #include <QDir>
 #include <QFileInfo>

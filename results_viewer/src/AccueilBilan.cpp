@@ -14,10 +14,12 @@
 #include "ProceduresBase.h"
 #include "Splash.h"
 #include "StatExo.h"
+#include "VerrouFenetre.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -353,7 +355,8 @@ void AccueilBilan::SuppressionBilans()
         this);
     if (reponse != QLatin1String("gauche")) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const BilanRemise b = Fn_RemiseAZero(Chemins().dossierBilans, Coche_ConserverStat->isChecked());
+    const BilanRemise b = Fn_RemiseAZero(Chemins().dossierBilans, Coche_ConserverStat->isChecked(), {},
+                                           [] { return Fn_VerrouEtablissement(); });
     QGuiApplication::restoreOverrideCursor();
     if (!b.verrou) {
         MessageErreur(NomLogiciel, QStringLiteral("Les fichiers de l'établissement sont occupés par un autre poste ; "

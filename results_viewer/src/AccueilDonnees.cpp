@@ -4,7 +4,7 @@
 #include "FichiersResultats.h"
 #include "Lecture.h"
 #include "FicGestion.h"
-#include "GlobalLexorama.h"
+#include "Reglages.h"
 #include "Script.h"
 
 #include <QDir>
@@ -161,10 +161,11 @@ QStringList Fn_FichiersRemiseAZero(const QString &dossier, bool conserver)
     return fichiers;
 }
 
-BilanRemise Fn_RemiseAZero(const QString &dossier, bool conserver, const std::function<void()> &pendant)
+BilanRemise Fn_RemiseAZero(const QString &dossier, bool conserver, const std::function<void()> &pendant,
+                           const std::function<std::unique_ptr<QLockFile>()> &prendVerrou)
 {
     BilanRemise b;
-    auto verrou = Fn_VerrouEtablissement();
+    auto verrou = prendVerrou ? prendVerrou() : Fn_PrendVerrouEtablissement(dossier);
     if (!verrou) return b;
     b.verrou = true;
     if (pendant) pendant();

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // "2"/"ENS" give ENS, "3"/"ADM" give ADM, anything else ELV.
 QString Fn_NormaliseProfil(const QString &profil);
@@ -62,5 +65,8 @@ struct BilanRemise {
 };
 // Deletes them, last first, holding the establishment's lock so that no
 // workstation stores a result meanwhile. `pendant` is called while the lock is held.
+// `prendVerrou` takes the lock (a window passes its own, which waits visibly and
+// says why it failed); by default it is taken in `dossierBilans` without a word.
 BilanRemise Fn_RemiseAZero(const QString &dossierBilans, bool conserverStatistiques,
-                           const std::function<void()> &pendant = {});
+                           const std::function<void()> &pendant = {},
+                           const std::function<std::unique_ptr<QLockFile>()> &prendVerrou = {});

@@ -1,6 +1,7 @@
 // Results storage against expected files: the pupil's results lines and
 // journal, the anonymous lines, the export file and the statistics.
 #include "Bilans.h"
+#include "VerrouFenetre.h"
 #include "Outils.h"
 #include "Suivi.h"
 #include "RtfLecteur.h"

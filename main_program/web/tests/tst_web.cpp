@@ -15,6 +15,7 @@
 #include "MajWeb.h"
 #include "ReglagesWeb.h"
 #include "Telechargement.h"
+#include "VerrouFenetre.h"
 
 #include "FicGestion.h"
 
