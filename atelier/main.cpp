@@ -1,9 +1,9 @@
 // Lx_Atelier: the teachers' editor of exercise packages. An argument names a
 // package to open.
-#include "FenetreAtelier.h"
-#include "GlobalLexorama.h"
-#include "MessagesSortie.h"
-#include "Plateforme.h"
+#include "atelier/src/FenetreAtelier.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessagesSortie.h"
+#include "common/ui/Plateforme.h"
 
 #include <QApplication>
 

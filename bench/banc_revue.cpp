@@ -2,15 +2,15 @@
 // of reading the bytes of the files each one reads (median of 5 runs, files
 // in the system's cache), and the memory the process holds.
 //   banc_revue <folder holding Lexorama/>
-#include "AccueilBilan.h"
-#include "BilanSynthetique.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Histogramme.h"
-#include "MessageBox.h"
-#include "StatExo.h"
-#include "StatExoDonnees.h"
-#include "Synthese.h"
+#include "results_viewer/ui/AccueilBilan.h"
+#include "results_viewer/ui/BilanSynthetique.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "results_viewer/ui/Histogramme.h"
+#include "common/ui/MessageBox.h"
+#include "results_viewer/ui/StatExo.h"
+#include "results_viewer/core/StatExoDonnees.h"
+#include "results_viewer/core/Synthese.h"
 
 #include <QApplication>
 #include <QDir>

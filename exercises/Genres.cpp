@@ -1,13 +1,13 @@
-#include "Genres.h"
-#include "Paquet.h"
-#include "ReglesAssocie.h"
-#include "ReglesDesordrePhrase.h"
-#include "ReglesQCM.h"
-#include "ReglesRelieTexte.h"
-#include "ReglesSouligne.h"
-#include "ReglesSurligne.h"
-#include "ReglesTransforme.h"
-#include "ReglesTrous.h"
+#include "exercises/Genres.h"
+#include "exercise_shell/core/Paquet.h"
+#include "exercises/associe/ReglesAssocie.h"
+#include "exercises/desordrephrase/ReglesDesordrePhrase.h"
+#include "exercises/qcm/ReglesQCM.h"
+#include "exercises/relietexte/ReglesRelieTexte.h"
+#include "exercises/souligne/ReglesSouligne.h"
+#include "exercises/surligne/ReglesSurligne.h"
+#include "exercises/transforme/ReglesTransforme.h"
+#include "exercises/trous/ReglesTrous.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // The one table of the kinds of exercise: their names, how their module reads
 // a screen, the fields that tell a package's kind, and their screen rules.
 // A new kind is one folder under exercises/ and one line of this table.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

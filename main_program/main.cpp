@@ -1,14 +1,14 @@
 // Lx_Pupitre2: the suite's front end.
-#include "Branchement.h"
-#include "Demarrage.h"
-#include "Ergonomie.h"
-#include "GlobalLexorama.h"
-#include "Installation.h"
-#include "MajWeb.h"
-#include "MessageBox.h"
-#include "MessagesSortie.h"
-#include "Plateforme.h"
-#include "Pupitre.h"
+#include "main_program/src/Branchement.h"
+#include "main_program/src/Demarrage.h"
+#include "common/ui/Ergonomie.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/web/Installation.h"
+#include "main_program/web/MajWeb.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/MessagesSortie.h"
+#include "common/ui/Plateforme.h"
+#include "main_program/src/Pupitre.h"
 
 #include <QApplication>
 #include <QLockFile>

@@ -1,12 +1,12 @@
 // RevueBilans: the results viewer, started by the main program with the path
 // of its handoff file.
-#include "AccueilBilan.h"
-#include "Ergonomie.h"
-#include "Fenetres.h"
-#include "GlobalLexorama.h"
-#include "MessagesSortie.h"
-#include "Plateforme.h"
-#include "Script.h"
+#include "results_viewer/ui/AccueilBilan.h"
+#include "common/ui/Ergonomie.h"
+#include "results_viewer/ui/Fenetres.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessagesSortie.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
 
 #include <QApplication>
 

@@ -7,10 +7,10 @@
 //       "debut <n>" before each and "fait <n>" once it is stored.
 //   pilote_bilans lit <journal.rtf>
 //       prints the journal's text as the suite's RTF reader reads it.
-#include "Bilans.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "RtfLecteur.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QGuiApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Champs.h"
+#include "atelier/src/Champs.h"
 #include <QMap>
-#include "../../exercise_shell/src/Paquet.h" // the modules' reading: the limits of a document
+#include "exercise_shell/core/Paquet.h" // the modules' reading: the limits of a document
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "Essai.h"
-#include "Echange.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Journal.h"
-#include "Lancement.h"
-#include "Modele.h"
-#include "RtfLecteur.h"
+#include "atelier/src/Essai.h"
+#include "common/core/Echange.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/journal/Journal.h"
+#include "main_program/boucle/Lancement.h"
+#include "atelier/src/Modele.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QDir>
 #include <QFile>

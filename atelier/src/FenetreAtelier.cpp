@@ -1,12 +1,12 @@
-#include "FenetreAtelier.h"
-#include "BoiteRTF.h"
-#include "Cp1252.h"
-#include "GlobalLexorama.h"
-#include "Journal.h"
-#include "MessageBox.h"
-#include "Nombres.h"
-#include "Plateforme.h"
-#include "RtfLecteur.h"
+#include "atelier/src/FenetreAtelier.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/core/Cp1252.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/journal/Journal.h"
+#include "common/ui/MessageBox.h"
+#include "common/core/Nombres.h"
+#include "common/ui/Plateforme.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QAction>
 #include <QApplication>

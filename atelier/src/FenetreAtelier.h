@@ -2,9 +2,9 @@
 // The editor's window: the package's description and parameters, its list of
 // screens, the form of the current screen made from its kind's field table,
 // the problems the kinds' check finds, and the result of "Essayer".
-#include "Champs.h"
-#include "Essai.h"
-#include "Modele.h"
+#include "atelier/src/Champs.h"
+#include "atelier/src/Essai.h"
+#include "atelier/src/Modele.h"
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>

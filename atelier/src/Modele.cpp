@@ -1,15 +1,15 @@
-#include "Modele.h"
-#include "Champs.h"
-#include "FicGestion.h"
-#include "Genres.h"
-#include "LectureXml.h"
-#include "Nombres.h"
-#include "XmlLatin1.h"
-#include "Zip.h"
+#include "atelier/src/Modele.h"
+#include "atelier/src/Champs.h"
+#include "common/core/FicGestion.h"
+#include "exercises/Genres.h"
+#include "common/core/LectureXml.h"
+#include "common/core/Nombres.h"
+#include "common/core/XmlLatin1.h"
+#include "common/core/Zip.h"
 // The package tool's check and writer, and the modules' reading of a package
 // (both headers are named Paquet.h: named by their folder).
-#include "../../exercise_shell/src/Paquet.h"
-#include "../../tools/src/Paquet.h"
+#include "exercise_shell/core/Paquet.h"
+#include "tools/src/Paquet.h"
 
 #include <QDateTime>
 #include <QDir>

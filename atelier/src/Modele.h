@@ -3,7 +3,7 @@
 // trees (elements and attributes the editor does not know are kept as they
 // are), its other members by name, the changes on an undo stack, the kinds'
 // own check, the atomic save and the automatic save beside the package.
-#include "Regles.h" // findings
+#include "exercises/regles/Regles.h" // findings
 #include <QDomDocument>
 #include <QMap>
 #include <QObject>

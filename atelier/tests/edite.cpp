@@ -1,7 +1,7 @@
 // Opens a package, changes one field of a screen and waits to be killed; says
 // "ecrit" on its output once the automatic save is written.
 // atelier_edite <package> <screen (0-based)> <element> <value>
-#include "Modele.h"
+#include "atelier/src/Modele.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -2,13 +2,13 @@
 // buttons, the live check beside its field, undo from the keyboard, the
 // warning before saving what a module would refuse, the screens' buttons,
 // and the automatic save taken up after the editor was killed.
-#include "BoiteRTF.h"
-#include "Champs.h"
-#include "RtfLecteur.h"
-#include "FenetreAtelier.h"
-#include "MessageBox.h"
-#include "OutilsAtelier.h"
-#include "PaquetTest.h"
+#include "common/rtf/BoiteRTF.h"
+#include "atelier/src/Champs.h"
+#include "common/rtf/RtfLecteur.h"
+#include "atelier/src/FenetreAtelier.h"
+#include "common/ui/MessageBox.h"
+#include "atelier/tests/OutilsAtelier.h"
+#include "exercise_shell/tests/PaquetTest.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

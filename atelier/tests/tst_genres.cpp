@@ -4,14 +4,14 @@
 // handoff file to the kind's real module program, played by a scripted pupil
 // (the actions of the kind's sample case), to "Terminer"; the record that
 // comes back must be the case's expected one, with the new title.
-#include "BoiteRTF.h"
-#include "CasModule.h"
-#include "FenetreAtelier.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "MessageBox.h"
-#include "OutilsAtelier.h"
-#include "PaquetTest.h"
+#include "common/rtf/BoiteRTF.h"
+#include "exercise_shell/tests/CasModule.h"
+#include "atelier/src/FenetreAtelier.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "common/ui/MessageBox.h"
+#include "atelier/tests/OutilsAtelier.h"
+#include "exercise_shell/tests/PaquetTest.h"
 
 #include <QAction>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
 // The package model without windows: open and save keep every field, new
 // packages of every kind, screens, undo and redo, the kinds' check placed on
 // its field, the copy a try plays.
-#include "Champs.h"
-#include "Modele.h"
-#include "OutilsAtelier.h"
-#include "PaquetTest.h"
-#include "Zip.h"
+#include "atelier/src/Champs.h"
+#include "atelier/src/Modele.h"
+#include "atelier/tests/OutilsAtelier.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/core/Zip.h"
 
 #include <QDirIterator>
 #include <QDomDocument>

@@ -1,16 +1,16 @@
-#include "Journal.h"
+#include "common/journal/Journal.h"
 
-#include "BoiteRTF.h"
-#include "Cp1252.h"
-#include "Ergonomie.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "RtfEcrivain.h"
-#include "ProceduresBase.h"
-#include "Script.h"
-#include "Son.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/core/Cp1252.h"
+#include "common/ui/Ergonomie.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
+#include "common/ui/Son.h"
 
 #include <QDate>
 #include <QFont>

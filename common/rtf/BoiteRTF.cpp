@@ -1,10 +1,10 @@
-#include "BoiteRTF.h"
+#include "common/rtf/BoiteRTF.h"
 
-#include "Ergonomie.h"
-#include "Plateforme.h"
+#include "common/ui/Ergonomie.h"
+#include "common/ui/Plateforme.h"
 
-#include "RtfEcrivain.h"
-#include "RtfLecteur.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QFile>
 #include <QPrinter>

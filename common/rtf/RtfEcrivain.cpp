@@ -1,6 +1,6 @@
-#include "RtfEcrivain.h"
+#include "common/rtf/RtfEcrivain.h"
 
-#include "Cp1252.h"
+#include "common/core/Cp1252.h"
 
 #include <QColor>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "RtfLecteur.h"
+#include "common/rtf/RtfLecteur.h"
 
-#include "Cp1252.h"
+#include "common/core/Cp1252.h"
 
 #include <QColor>
 #include <QTextBlockFormat>

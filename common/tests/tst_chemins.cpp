@@ -1,5 +1,5 @@
-#include "FicGestion.h"
-#include "MessageBox.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

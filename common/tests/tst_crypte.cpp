@@ -1,5 +1,5 @@
-#include "Cp1252.h"
-#include "Crypte.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
 
 #include <QtTest>
 

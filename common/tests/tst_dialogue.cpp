@@ -1,7 +1,7 @@
-#include "Dialogue.h"
-#include "GlobalLexorama.h"
-#include "Plateforme.h"
-#include "Splash.h"
+#include "common/ui/Dialogue.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Plateforme.h"
+#include "common/ui/Splash.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "Crypte.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "ImageEcran.h"
-#include "MessageBox.h"
-#include "Script.h"
-#include "OctetsTest.h"
+#include "common/core/Crypte.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/ImageEcran.h"
+#include "common/ui/MessageBox.h"
+#include "common/core/Script.h"
+#include "common/tests/support/OctetsTest.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "Cp1252.h"
-#include "MessageBox.h"
-#include "Script.h"
-#include "OctetsTest.h"
+#include "common/core/Cp1252.h"
+#include "common/ui/MessageBox.h"
+#include "common/core/Script.h"
+#include "common/tests/support/OctetsTest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

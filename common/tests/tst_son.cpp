@@ -1,5 +1,5 @@
-#include "GlobalLexorama.h"
-#include "Son.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Son.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

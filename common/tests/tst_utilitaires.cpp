@@ -1,8 +1,8 @@
-#include "Dates.h"
-#include "FicGestion.h"
-#include "ProceduresBase.h"
-#include "Son.h"
-#include "Plateforme.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/ui/Son.h"
+#include "common/ui/Plateforme.h"
 
 #include <QListWidget>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The suite's one XML loader: nesting depth checked before the tree is built.
-#include "LectureXml.h"
+#include "common/core/LectureXml.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>

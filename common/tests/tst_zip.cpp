@@ -1,5 +1,5 @@
-#include "Zip.h"
-#include "OctetsTest.h"
+#include "common/core/Zip.h"
+#include "common/tests/support/OctetsTest.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>

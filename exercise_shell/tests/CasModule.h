@@ -2,8 +2,8 @@
 // Runs a module's cases written as data: each case is a folder holding the
 // package, a list of actions on named controls and the expected result record
 // (see exercise_shell/README.md, "Cases").
-#include "Module.h"
-#include "PaquetTest.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
 #include <QPointer>
 #include <QString>
 #include <QStringList>

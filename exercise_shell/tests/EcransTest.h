@@ -1,9 +1,9 @@
 #pragma once
 // A kind's window started on screens written by a test: the screens zipped as
 // a package in `dossier`, the handoff file written, the module started.
-#include "Fond.h"
-#include "Module.h"
-#include "PaquetTest.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
 #include <QPointer>
 
 template <class Fenetre>

@@ -1,6 +1,6 @@
-#include "GenreEssai.h"
-#include "Fenetres.h"
-#include "Plateforme.h"
+#include "exercise_shell/tests/GenreEssai.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/ui/Plateforme.h"
 #include <QPushButton>
 
 ReglesGenre Fn_ReglesEssai()

@@ -4,7 +4,7 @@
 // screen: "Vérifier" offered once a word is ticked, Enter presses it, an
 // unfinished check says "Ce n'est pas tout !", the picture frame moves with
 // each screen. A screen whose text is "FIN" ends the module while it is laid out.
-#include "Exercice.h"
+#include "exercise_shell/ui/Exercice.h"
 
 class QPushButton;
 

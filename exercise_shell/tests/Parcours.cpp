@@ -11,14 +11,14 @@
 //   journal <text the report holds>  (any number)   dialogues <dialogs the loop showed>
 //   note <the note taken>   suivant <start of the next line of the progression>
 //   bilan <text the stored result line holds>  (any number)
-#include "Boucle.h"
-#include "CasModule.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "Outils.h"
-#include "PaquetTest.h"
-#include "Script.h"
-#include "Suivi.h"
+#include "main_program/boucle/Boucle.h"
+#include "exercise_shell/tests/CasModule.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "main_program/boucle/tests/Outils.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/core/Script.h"
+#include "main_program/boucle/Suivi.h"
 #include <QDirIterator>
 
 namespace

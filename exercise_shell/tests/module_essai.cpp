@@ -1,6 +1,6 @@
 // The test kind as a real module program, for the tests that need a process.
-#include "GenreEssai.h"
-#include "Module.h"
+#include "exercise_shell/tests/GenreEssai.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

@@ -1,18 +1,18 @@
 // The shell's side of a kind, driven through a small test kind: the check's
 // whole choreography from a verdict, the input rule of "Vérifier", a module
 // ended during layout, and the hooks of a kind with its own layouts.
-#include "CadreFocus.h"
-#include "ContourVerdict.h"
-#include "Exercice.h"
-#include "Fenetres.h"
-#include "Fond.h"
-#include "GenreEssai.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Module.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
-#include "Script.h"
+#include "exercise_shell/ui/CadreFocus.h"
+#include "exercise_shell/ui/ContourVerdict.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercise_shell/tests/GenreEssai.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>

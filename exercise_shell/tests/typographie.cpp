@@ -1,6 +1,6 @@
 // Typed answers against expected ones: the typography folded first, then the
 // kind's tolerances.
-#include "Typographie.h"
+#include "exercise_shell/core/Typographie.h"
 #include <QtTest>
 
 class Typographie : public QObject

@@ -1,4 +1,4 @@
-#include "Associe.h"
+#include "exercises/associe/Associe.h"
 #include <QSet>
 #include <algorithm>
 #include <cmath>

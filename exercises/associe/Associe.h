@@ -2,8 +2,8 @@
 // Association exercises: the pool of items, placing and taking back, the
 // check with its correction, the layout of the categories and the words of an
 // item, without any window (the screen's fields are in ReglesAssocie).
-#include "ReglesAssocie.h"
-#include "Verification.h"
+#include "exercises/associe/ReglesAssocie.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QList>
 #include <QPoint>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "FenetreAssocie.h"
-#include "Fenetres.h"
-#include "FicGestion.h"
-#include "Plateforme.h"
-#include "Sons.h"
+#include "exercises/associe/FenetreAssocie.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/Plateforme.h"
+#include "exercise_shell/ui/Sons.h"
 #include <QApplication>
 #include <QFrame>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 #pragma once
 // The association module's exercise window: the item on show above the
 // category buttons and their lists, between the guide lines.
-#include "Associe.h"
-#include "Exercice.h"
+#include "exercises/associe/Associe.h"
+#include "exercise_shell/ui/Exercice.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QToolButton>

@@ -1,5 +1,5 @@
-#include "ReglesAssocie.h"
-#include "Nombres.h"
+#include "exercises/associe/ReglesAssocie.h"
+#include "common/core/Nombres.h"
 
 bool EcranAssocie::LitChamp(const QString &nom, const QString &valeur)
 {

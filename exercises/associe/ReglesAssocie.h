@@ -1,7 +1,7 @@
 #pragma once
 // Association rules without any window: the screen's own fields and what a
 // screen must hold.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <QStringList>
 #include <array>

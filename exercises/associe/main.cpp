@@ -1,6 +1,6 @@
 // Lx_ExoAssocie: association exercises (items sorted into categories).
-#include "FenetreAssocie.h"
-#include "Module.h"
+#include "exercises/associe/FenetreAssocie.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

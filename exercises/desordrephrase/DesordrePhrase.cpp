@@ -1,5 +1,5 @@
-#include "DesordrePhrase.h"
-#include "Exos.h"
+#include "exercises/desordrephrase/DesordrePhrase.h"
+#include "exercise_shell/core/Exos.h"
 #include <algorithm>
 #include <cmath>
 #include <map>

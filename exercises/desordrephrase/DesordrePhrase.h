@@ -2,8 +2,8 @@
 // Word re-ordering without any window: the labels of a screen (the sentence's
 // pieces, then the intruders), their two zones, the moves, the shuffle and the
 // check. Positions are in twips; a window only shows what this holds.
-#include "ReglesDesordrePhrase.h"
-#include "Verification.h"
+#include "exercises/desordrephrase/ReglesDesordrePhrase.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

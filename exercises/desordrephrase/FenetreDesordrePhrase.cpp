@@ -1,9 +1,9 @@
-#include "FenetreDesordrePhrase.h"
-#include "Fenetres.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "Sons.h"
+#include "exercises/desordrephrase/FenetreDesordrePhrase.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "exercise_shell/ui/Sons.h"
 #include <QFrame>
 #include <QPushButton>
 #include <algorithm>

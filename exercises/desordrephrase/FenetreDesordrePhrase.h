@@ -1,8 +1,8 @@
 #pragma once
 // The word re-ordering module's exercise window: the labels of the sentence
 // and its intruders, the shuffle row and the answer line, the shuffle button.
-#include "DesordrePhrase.h"
-#include "Exercice.h"
+#include "exercises/desordrephrase/DesordrePhrase.h"
+#include "exercise_shell/ui/Exercice.h"
 #include <QLabel>
 
 class QFrame;

@@ -1,4 +1,4 @@
-#include "ReglesDesordrePhrase.h"
+#include "exercises/desordrephrase/ReglesDesordrePhrase.h"
 
 QStringList Fn_DecoupeMorceaux(const QString &texte)
 {

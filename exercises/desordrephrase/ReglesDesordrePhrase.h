@@ -1,7 +1,7 @@
 #pragma once
 // Word re-ordering rules without any window: the cutting of a sentence into
 // pieces, the screen's own fields and what a screen must hold.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Lx_ExoDesordrePhrase: sentences whose pieces are put back in order.
-#include "FenetreDesordrePhrase.h"
-#include "Module.h"
+#include "exercises/desordrephrase/FenetreDesordrePhrase.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
-#include "FenetreQCM.h"
-#include "Fenetres.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Plateforme.h"
-#include "Sons.h"
+#include "exercises/qcm/FenetreQCM.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Plateforme.h"
+#include "exercise_shell/ui/Sons.h"
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>

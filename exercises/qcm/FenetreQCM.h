@@ -1,8 +1,8 @@
 #pragma once
 // The multiple-choice module's exercise window: the question block with its
 // five rows, the document beside the answers, and its own page layouts.
-#include "Exercice.h"
-#include "QCM.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/qcm/QCM.h"
 #include <QLabel>
 #include <QPushButton>
 #include <array>

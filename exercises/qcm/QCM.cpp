@@ -1,4 +1,4 @@
-#include "QCM.h"
+#include "exercises/qcm/QCM.h"
 
 CleQCM Fn_CleQCM(const EcranQCM &e, int i)
 {

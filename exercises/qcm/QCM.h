@@ -1,8 +1,8 @@
 #pragma once
 // Multiple-choice exercises: the rows of a screen and their check, without
 // any window (the screen's fields are in ReglesQCM).
-#include "ReglesQCM.h"
-#include "Verification.h"
+#include "exercises/qcm/ReglesQCM.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

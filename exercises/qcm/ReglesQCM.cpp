@@ -1,5 +1,5 @@
-#include "ReglesQCM.h"
-#include "Nombres.h"
+#include "exercises/qcm/ReglesQCM.h"
+#include "common/core/Nombres.h"
 
 bool EcranQCM::LitChamp(const QString &nom, const QString &valeur)
 {

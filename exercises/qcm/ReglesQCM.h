@@ -1,8 +1,8 @@
 #pragma once
 // Multiple-choice rules without any window: the screen's own fields and what
 // a screen must hold.
-#include "Paquet.h"
-#include "Regles.h"
+#include "exercise_shell/core/Paquet.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <array>
 

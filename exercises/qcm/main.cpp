@@ -1,6 +1,6 @@
 // Lx_ExoQCM: multiple-choice exercises.
-#include "FenetreQCM.h"
-#include "Module.h"
+#include "exercises/qcm/FenetreQCM.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

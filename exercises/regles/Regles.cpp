@@ -1,4 +1,4 @@
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 
 bool Fn_ADesErreurs(const QList<Constat> &constats)
 {

@@ -1,5 +1,5 @@
-#include "FenetreRelieTexte.h"
-#include "Plateforme.h"
+#include "exercises/relietexte/FenetreRelieTexte.h"
+#include "common/ui/Plateforme.h"
 #include <QFontMetrics>
 #include <QPushButton>
 #include <cmath>

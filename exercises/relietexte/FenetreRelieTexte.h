@@ -1,8 +1,8 @@
 #pragma once
 // The text-linking module's exercise window: two columns of half sentences,
 // linked row by row on the shell's window.
-#include "Exercice.h"
-#include "RelieTexte.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/relietexte/RelieTexte.h"
 #include <QLabel>
 
 // A half sentence: a beginning (left) or an ending (right) of a row. A click

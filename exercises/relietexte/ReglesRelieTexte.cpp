@@ -1,5 +1,5 @@
-#include "ReglesRelieTexte.h"
-#include "Paquet.h"
+#include "exercises/relietexte/ReglesRelieTexte.h"
+#include "exercise_shell/core/Paquet.h"
 
 QStringList Fn_PhrasesRelie(const QString &texte)
 {

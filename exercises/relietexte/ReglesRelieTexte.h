@@ -1,7 +1,7 @@
 #pragma once
 // Text-linking rules without any window: the sentences of a screen, its own
 // field and what a screen must hold.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "RelieTexte.h"
-#include "Exos.h"
+#include "exercises/relietexte/RelieTexte.h"
+#include "exercise_shell/core/Exos.h"
 
 PhraseRelie Fn_CoupePhrase(const QString &ligne)
 {

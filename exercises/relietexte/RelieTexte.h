@@ -2,8 +2,8 @@
 // Text-linking exercises without any window: the sentences cut in two, the
 // dealing of the halves into the rows, and the check of the rows (the
 // sentences of a screen come from ReglesRelieTexte).
-#include "ReglesRelieTexte.h"
-#include "Verification.h"
+#include "exercises/relietexte/ReglesRelieTexte.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Lx_ExoRelieTexte: linking the beginnings of sentences to their endings.
-#include "FenetreRelieTexte.h"
-#include "Module.h"
+#include "exercises/relietexte/FenetreRelieTexte.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "FenetreSouligne.h"
+#include "exercises/souligne/FenetreSouligne.h"
 #include <QPushButton>
 
 EtiqMotSouligne::EtiqMotSouligne(const MotTexte &m, QWidget *parent) : EtiqMot(m, parent)

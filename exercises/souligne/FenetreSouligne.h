@@ -1,9 +1,9 @@
 #pragma once
 // The underlining module's exercise window: the text's words on the shell's
 // window, underlined (or struck through) by a click, a tap or Space.
-#include "Exercice.h"
-#include "Souligne.h"
-#include "TexteMots.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/souligne/Souligne.h"
+#include "exercise_shell/ui/TexteMots.h"
 
 // A word of the text with its mark.
 class EtiqMotSouligne : public EtiqMot

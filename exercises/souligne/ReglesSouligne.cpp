@@ -1,6 +1,6 @@
-#include "ReglesSouligne.h"
-#include "Nombres.h"
-#include "Paquet.h"
+#include "exercises/souligne/ReglesSouligne.h"
+#include "common/core/Nombres.h"
+#include "exercise_shell/core/Paquet.h"
 
 QList<MotTexte> Fn_DecoupeSouligne(const QString &texte)
 {

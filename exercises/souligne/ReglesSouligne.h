@@ -1,8 +1,8 @@
 #pragma once
 // Underlining rules without any window: the text's marks and cutting, the
 // screen's own fields and what a screen must hold.
-#include "Mots.h"
-#include "Regles.h"
+#include "exercise_shell/core/Mots.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 
 // Tags of the words: "S" must be marked (an item), "P" may be, "N" must not.

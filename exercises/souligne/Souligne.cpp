@@ -1,4 +1,4 @@
-#include "Souligne.h"
+#include "exercises/souligne/Souligne.h"
 #include <QRegularExpression>
 
 QColor Fn_CouleurEtat(EtatMot etat)

@@ -1,8 +1,8 @@
 #pragma once
 // Underlining exercises: the marking of a word and the two checks, without any
 // window (the text's marks and cutting are in ReglesSouligne).
-#include "ReglesSouligne.h"
-#include "Verification.h"
+#include "exercises/souligne/ReglesSouligne.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Lx_ExoSouligne: underlining exercises.
-#include "FenetreSouligne.h"
-#include "Module.h"
+#include "exercises/souligne/FenetreSouligne.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
-#include "FenetreSurligne.h"
-#include "Fenetres.h"
-#include "Plateforme.h"
+#include "exercises/surligne/FenetreSurligne.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/ui/Plateforme.h"
 #include <QPainter>
 #include <cmath>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 // The highlighting module's exercise window: colour buttons and word labels
 // on the shell's window.
-#include "Exercice.h"
-#include "Surligne.h"
-#include "TexteMots.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/surligne/Surligne.h"
+#include "exercise_shell/ui/TexteMots.h"
 #include <QPushButton>
 
 // A word of the text with its highlight.

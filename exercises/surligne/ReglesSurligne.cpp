@@ -1,5 +1,5 @@
-#include "ReglesSurligne.h"
-#include "Paquet.h"
+#include "exercises/surligne/ReglesSurligne.h"
+#include "exercise_shell/core/Paquet.h"
 
 const std::array<MarqueCouleur, 4> &Fn_MarquesCouleurs()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Highlighting rules without any window: the colours' marks, the cutting of
 // the text, the items, the screen's own fields and what a screen must hold.
-#include "Mots.h"
-#include "Regles.h"
+#include "exercise_shell/core/Mots.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <array>
 

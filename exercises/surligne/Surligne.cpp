@@ -1,4 +1,4 @@
-#include "Surligne.h"
+#include "exercises/surligne/Surligne.h"
 
 const std::array<DefinitionCouleur, 4> &Fn_Couleurs()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Highlighting exercises: the colours, the colour buttons, the marking and
 // the check, without any window (the text's rules are in ReglesSurligne).
-#include "ReglesSurligne.h"
-#include "Verification.h"
+#include "exercises/surligne/ReglesSurligne.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Lx_ExoSurligne: highlighting exercises.
-#include "FenetreSurligne.h"
-#include "Module.h"
+#include "exercises/surligne/FenetreSurligne.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

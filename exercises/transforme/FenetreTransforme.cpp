@@ -1,9 +1,9 @@
-#include "FenetreTransforme.h"
-#include "Fenetres.h"
-#include "GlobalLexorama.h"
-#include "Paquet.h"
-#include "Plateforme.h"
-#include "Sons.h"
+#include "exercises/transforme/FenetreTransforme.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/ui/GlobalLexorama.h"
+#include "exercise_shell/core/Paquet.h"
+#include "common/ui/Plateforme.h"
+#include "exercise_shell/ui/Sons.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 // The sentence transformation module's exercise window: the starting
 // sentence, the input box with its editing tools, the correction.
-#include "Exercice.h"
-#include "Transforme.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/transforme/Transforme.h"
 #include <QPlainTextEdit>
 
 class QLabel;

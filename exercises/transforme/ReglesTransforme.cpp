@@ -1,8 +1,8 @@
-#include "ReglesTransforme.h"
-#include "Exos.h"
-#include "Nombres.h"
-#include "Paquet.h"
-#include "Typographie.h"
+#include "exercises/transforme/ReglesTransforme.h"
+#include "exercise_shell/core/Exos.h"
+#include "common/core/Nombres.h"
+#include "exercise_shell/core/Paquet.h"
+#include "exercise_shell/core/Typographie.h"
 
 namespace
 {

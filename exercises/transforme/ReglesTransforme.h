@@ -2,7 +2,7 @@
 // Sentence transformation rules without any window: the screen's own fields,
 // the normalisation of a sentence before comparison, the answer lists, and
 // what a screen must hold.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QString>
 #include <QStringList>
 

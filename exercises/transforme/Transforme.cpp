@@ -1,5 +1,5 @@
-#include "Transforme.h"
-#include "Paquet.h"
+#include "exercises/transforme/Transforme.h"
+#include "exercise_shell/core/Paquet.h"
 #include <algorithm>
 
 ReponsesPhrase ReponsesPhrase::De(const EcranTransforme &e)

@@ -2,8 +2,8 @@
 // Sentence transformation: the judgement of a typed sentence and what a check
 // or a give-up tells the shell, without any window (the screen's fields and
 // the normalisation are in ReglesTransforme).
-#include "ReglesTransforme.h"
-#include "Verification.h"
+#include "exercises/transforme/ReglesTransforme.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Lx_ExoTransforme: sentence transformation exercises.
-#include "FenetreTransforme.h"
-#include "Module.h"
+#include "exercises/transforme/FenetreTransforme.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

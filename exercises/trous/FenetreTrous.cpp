@@ -1,6 +1,6 @@
-#include "FenetreTrous.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
+#include "exercises/trous/FenetreTrous.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 // The gap-fill module's exercise window: word labels, gap boxes and the label
 // pool on the shell's window.
-#include "Exercice.h"
-#include "Trous.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/trous/Trous.h"
 #include <QLabel>
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "ReglesTrous.h"
-#include "Nombres.h"
-#include "Paquet.h"
+#include "exercises/trous/ReglesTrous.h"
+#include "common/core/Nombres.h"
+#include "exercise_shell/core/Paquet.h"
 
 bool EcranTrous::LitChamp(const QString &nom, const QString &valeur)
 {

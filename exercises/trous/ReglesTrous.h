@@ -1,7 +1,7 @@
 #pragma once
 // Gap-fill rules without any window: the screen's own fields, how its text is
 // cut into words and gaps, its distractors, and what a screen must hold.
-#include "Regles.h"
+#include "exercises/regles/Regles.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Trous.h"
+#include "exercises/trous/Trous.h"
 #include <QHash>
-#include "Exos.h"
-#include "Typographie.h"
+#include "exercise_shell/core/Exos.h"
+#include "exercise_shell/core/Typographie.h"
 #include <cmath>
 
 QList<int> Fn_OrdreEtiquettes(int n)

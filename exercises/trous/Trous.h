@@ -2,8 +2,8 @@
 // Gap-fill exercises: the label pool's order and layout, the text's layout,
 // and the check of the gaps, without any window (the text's grammar is in
 // ReglesTrous).
-#include "ReglesTrous.h"
-#include "Verification.h"
+#include "exercises/trous/ReglesTrous.h"
+#include "exercise_shell/ui/Verification.h"
 #include <QList>
 #include <QPoint>
 #include <QPair>

@@ -1,6 +1,6 @@
 // Lx_ExoTrous: gap-fill exercises.
-#include "FenetreTrous.h"
-#include "Module.h"
+#include "exercises/trous/FenetreTrous.h"
+#include "exercise_shell/ui/Module.h"
 
 int main(int argc, char **argv)
 {

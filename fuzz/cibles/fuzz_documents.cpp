@@ -1,11 +1,11 @@
 // Package documents: Lx_Exercice.xml, then a line "==", then Meta.xml. Read
 // as a module reads them (parameters, every screen, the highlighting kind's
 // text grammar, the result header) and as the package tool checks them.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Bilan.h"
-#include "Surligne.h"
-#include "exercise_shell/src/Paquet.h"
+#include "exercise_shell/ui/Bilan.h"
+#include "exercises/surligne/Surligne.h"
+#include "exercise_shell/core/Paquet.h"
 #include "tools/src/Paquet.h"
 
 #include <QDate>

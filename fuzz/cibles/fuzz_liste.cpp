@@ -1,10 +1,10 @@
 // Liste_Exercices.txt (the progressions offered, in the rights folder) and the
 // module list: the entries and the progression files they lead to.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Catalogue.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
+#include "main_program/src/Catalogue.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {

@@ -1,9 +1,9 @@
 // Member records (XML files in the members' folder, reachable by pupils): as
 // the list, the login and the password check read them.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "GlobalLexorama.h"
-#include "Membre.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/src/Membre.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {

@@ -1,13 +1,13 @@
 // A progression file, then a line "==", then the member's progress file: the
 // walk through the steps as the main program makes it, and the same file
 // read as a free-choice list. Every package named stays in the volumes folder.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Catalogue.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "Script.h"
-#include "Suivi.h"
+#include "main_program/src/Catalogue.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "common/core/Script.h"
+#include "main_program/boucle/Suivi.h"
 
 namespace
 {

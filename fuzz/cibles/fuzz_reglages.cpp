@@ -1,12 +1,12 @@
 // Settings files: the pupil's appearance settings (Parametres.ini), then a
 // line "==", the installation settings, then "==", the establishment file;
 // read as every program reads them at start.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Apparence.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Script.h"
+#include "main_program/src/Apparence.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/core/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {

@@ -1,11 +1,11 @@
 // Result records as the main program reads them back from the handoff file:
 // the score and the journal text.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Bilans.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "Script.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "common/core/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {

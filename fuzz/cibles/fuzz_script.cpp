@@ -1,9 +1,9 @@
 // Script texts: "[KEY]value" lines in Windows-1252, as every program loads
 // them (handoff files, settings, dialog scripts), read, changed and written back.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "exercise_shell/src/Paquet.h"
-#include "Script.h"
+#include "exercise_shell/core/Paquet.h"
+#include "common/core/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t taille)
 {

@@ -1,8 +1,8 @@
 // ZIP packages through the safe unpacker: nothing is ever written outside the
 // target folder, and a refused archive writes nothing at all.
-#include "Commun.h"
+#include "fuzz/Commun.h"
 
-#include "Zip.h"
+#include "common/core/Zip.h"
 
 #include <QDir>
 #include <QDirIterator>

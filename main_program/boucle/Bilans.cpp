@@ -1,15 +1,15 @@
-#include "Bilans.h"
+#include "main_program/boucle/Bilans.h"
 
-#include "Cp1252.h"
-#include "Dates.h"
-#include "FicGestion.h"
-#include "FichiersResultats.h"
-#include "GlobalLexorama.h"
-#include "Plateforme.h"
-#include "RtfEcrivain.h"
-#include "ProceduresBase.h"
-#include "Script.h"
-#include "Suivi.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "common/core/FichiersResultats.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Plateforme.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
+#include "main_program/boucle/Suivi.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // Results storage: the pupil's results line and journal, the establishment's
 // anonymous results, the export file waiting to be sent and the statistics
 // per exercise and age class.
-#include "Chemins.h"
-#include "VerrouEtablissement.h"
+#include "common/core/Chemins.h"
+#include "common/core/VerrouEtablissement.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "Boucle.h"
-#include "Echange.h"
+#include "main_program/boucle/Boucle.h"
+#include "common/core/Echange.h"
 
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "Script.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "common/core/Script.h"
 
 #include <QDateTime>
 

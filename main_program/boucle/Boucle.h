@@ -3,8 +3,8 @@
 // exercise, show the report, store it, offer one retry, move the place on.
 // The window side is reached through the callbacks of InterfaceBoucle, so the
 // whole loop runs in tests against a real module program without a window.
-#include "Bilans.h"
-#include "Suivi.h"
+#include "main_program/boucle/Bilans.h"
+#include "main_program/boucle/Suivi.h"
 
 #include <QString>
 #include <functional>

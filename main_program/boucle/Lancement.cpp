@@ -1,13 +1,13 @@
-#include "Lancement.h"
+#include "main_program/boucle/Lancement.h"
 
-#include "Bilans.h"
-#include "Dialogue.h"
-#include "Echange.h"
-#include "Ergonomie.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "ProceduresBase.h"
-#include "Script.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/ui/Dialogue.h"
+#include "common/core/Echange.h"
+#include "common/ui/Ergonomie.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Suivi.h"
+#include "main_program/boucle/Suivi.h"
 
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Script.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/core/Script.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "Apparence.h"
+#include "main_program/src/Apparence.h"
 
-#include "ProceduresBase.h"
-#include "Script.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
 
 QList<QColor> Fn_PaletteApparence()
 {

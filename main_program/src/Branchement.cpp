@@ -1,12 +1,12 @@
-#include "Branchement.h"
+#include "main_program/src/Branchement.h"
 
-#include "Boucle.h"
-#include "Dialogue.h"
-#include "GlobalLexorama.h"
-#include "Journal.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "Pupitre.h"
+#include "main_program/boucle/Boucle.h"
+#include "common/ui/Dialogue.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/journal/Journal.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "main_program/src/Pupitre.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

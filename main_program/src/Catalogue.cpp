@@ -1,10 +1,10 @@
-#include "Catalogue.h"
+#include "main_program/src/Catalogue.h"
 
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Membre.h"
-#include "ProceduresBase.h"
-#include "Script.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/src/Membre.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Demarrage.h"
+#include "main_program/src/Demarrage.h"
 
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
 
 #include <QLockFile>
 

@@ -1,6 +1,6 @@
-#include "Dependants.h"
+#include "main_program/src/Dependants.h"
 
-#include "FicGestion.h"
+#include "common/core/FicGestion.h"
 
 #include <QCoreApplication>
 #include <QDir>

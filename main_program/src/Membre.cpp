@@ -1,14 +1,14 @@
-#include "Membre.h"
+#include "main_program/src/Membre.h"
 
-#include "Cp1252.h"
-#include "Crypte.h"
-#include "Dates.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "LectureXml.h"
-#include "Plateforme.h"
-#include "ProceduresBase.h"
-#include "XmlLatin1.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/core/LectureXml.h"
+#include "common/ui/Plateforme.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/XmlLatin1.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the member list on the left, the work panel of the
 // logged-in member on the right, the free-choice panel over it.
-#include "Boucle.h"
-#include "Catalogue.h"
-#include "Membre.h"
+#include "main_program/boucle/Boucle.h"
+#include "main_program/src/Catalogue.h"
+#include "main_program/src/Membre.h"
 
 #include <QWidget>
 #include <functional>

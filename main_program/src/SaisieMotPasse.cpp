@@ -1,8 +1,8 @@
-#include "SaisieMotPasse.h"
+#include "main_program/src/SaisieMotPasse.h"
 
-#include "Controles.h"
-#include "GlobalLexorama.h"
-#include "Plateforme.h"
+#include "common/ui/Controles.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Plateforme.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "SaisieUtilisateur.h"
+#include "main_program/src/SaisieUtilisateur.h"
 
-#include "Controles.h"
-#include "Produit.h"
-#include "Crypte.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "SaisieMotPasse.h"
+#include "common/ui/Controles.h"
+#include "main_program/src/Produit.h"
+#include "common/core/Crypte.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "main_program/src/SaisieMotPasse.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

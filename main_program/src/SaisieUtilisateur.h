@@ -1,7 +1,7 @@
 #pragma once
 // The member form: creates a record or edits the record at a path (Ouvre);
 // accepted when the record was saved, rejected when abandoned.
-#include "Membre.h"
+#include "main_program/src/Membre.h"
 
 #include <QDialog>
 #include <array>

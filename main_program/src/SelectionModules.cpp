@@ -1,12 +1,12 @@
-#include "SelectionModules.h"
+#include "main_program/src/SelectionModules.h"
 
-#include "Catalogue.h"
-#include "Controles.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "Script.h"
+#include "main_program/src/Catalogue.h"
+#include "common/ui/Controles.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "WinSeek.h"
+#include "main_program/src/WinSeek.h"
 
-#include "Controles.h"
-#include "Dependants.h"
-#include "GlobalLexorama.h"
-#include "Plateforme.h"
-#include "Script.h"
+#include "common/ui/Controles.h"
+#include "main_program/src/Dependants.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 // What the main program's tests share: a scratch installation, the
 // messages caught on their way to the screen, and answers to modal windows.
-#include "Demarrage.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Membre.h"
-#include "OctetsTest.h"
+#include "main_program/src/Demarrage.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "main_program/src/Membre.h"
+#include "common/tests/support/OctetsTest.h"
 
 #include <QApplication>
 #include <QDialog>

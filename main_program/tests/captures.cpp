@@ -2,16 +2,16 @@
 // that they can be looked at and photographed (not a test).
 // Usage: pupitre_captures <modules folder> <state> [member name]
 // States: accueil, membre, libre, fiche, winseek, apparence, modules, journal.
-#include "Demarrage.h"
-#include "Ergonomie.h"
-#include "GestionApparence.h"
-#include "GlobalLexorama.h"
-#include "Journal.h"
-#include "Plateforme.h"
-#include "Pupitre.h"
-#include "SaisieUtilisateur.h"
-#include "SelectionModules.h"
-#include "WinSeek.h"
+#include "main_program/src/Demarrage.h"
+#include "common/ui/Ergonomie.h"
+#include "main_program/src/GestionApparence.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/journal/Journal.h"
+#include "common/ui/Plateforme.h"
+#include "main_program/src/Pupitre.h"
+#include "main_program/src/SaisieUtilisateur.h"
+#include "main_program/src/SelectionModules.h"
+#include "main_program/src/WinSeek.h"
 
 #include <QApplication>
 #include <QListWidget>

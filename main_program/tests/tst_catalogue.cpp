@@ -1,12 +1,12 @@
 // The catalogue: progression list, offered progressions, free choice and its
 // printable list, module list, colour settings text, dependent files.
-#include "Apparence.h"
-#include "Catalogue.h"
-#include "Dependants.h"
-#include "Outils.h"
+#include "main_program/src/Apparence.h"
+#include "main_program/src/Catalogue.h"
+#include "main_program/src/Dependants.h"
+#include "main_program/tests/Outils.h"
 
-#include "Cp1252.h"
-#include "Script.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Script.h"
 
 namespace
 {

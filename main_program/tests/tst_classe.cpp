@@ -1,19 +1,19 @@
 // The main program in a classroom: one scale from the screen for every
 // window, Qt's standard dialogs in French, the keyboard (mnemonics, Tab).
-#include "ClavierTest.h"
-#include "Controles.h"
-#include "Ergonomie.h"
-#include "GestionApparence.h"
-#include "Outils.h"
-#include "Plateforme.h"
-#include "Pupitre.h"
-#include "SaisieMotPasse.h"
-#include "SaisieUtilisateur.h"
-#include "SelectionModules.h"
-#include "WinSeek.h"
+#include "common/tests/support/ClavierTest.h"
+#include "common/ui/Controles.h"
+#include "common/ui/Ergonomie.h"
+#include "main_program/src/GestionApparence.h"
+#include "main_program/tests/Outils.h"
+#include "common/ui/Plateforme.h"
+#include "main_program/src/Pupitre.h"
+#include "main_program/src/SaisieMotPasse.h"
+#include "main_program/src/SaisieUtilisateur.h"
+#include "main_program/src/SelectionModules.h"
+#include "main_program/src/WinSeek.h"
 
-#include "Crypte.h"
-#include "Script.h"
+#include "common/core/Crypte.h"
+#include "common/core/Script.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The program itself: first start on an empty installation, a second copy
 // refused while the first runs, a copy that died leaves the place free.
-#include "Outils.h"
+#include "main_program/tests/Outils.h"
 
 #include <QProcess>
 

@@ -1,19 +1,19 @@
 // The main program's windows on a scratch installation: the buttons' rule,
 // login and logout, the member form, deletion with the dependent files, the
 // catalogue panels, the results viewer handoff, the teacher's windows.
-#include "GestionApparence.h"
-#include "Outils.h"
-#include "Pupitre.h"
-#include "SaisieMotPasse.h"
-#include "SaisieUtilisateur.h"
-#include "SelectionModules.h"
-#include "WinSeek.h"
+#include "main_program/src/GestionApparence.h"
+#include "main_program/tests/Outils.h"
+#include "main_program/src/Pupitre.h"
+#include "main_program/src/SaisieMotPasse.h"
+#include "main_program/src/SaisieUtilisateur.h"
+#include "main_program/src/SelectionModules.h"
+#include "main_program/src/WinSeek.h"
 
-#include "Controles.h"
-#include "Cp1252.h"
-#include "Crypte.h"
-#include "FicGestion.h"
-#include "Script.h"
+#include "common/ui/Controles.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
+#include "common/core/FicGestion.h"
+#include "common/core/Script.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

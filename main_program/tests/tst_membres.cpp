@@ -1,12 +1,12 @@
 // Member records: file format, list entries, login state, identifiers,
 // logins and the password rules.
-#include "Membre.h"
-#include "Outils.h"
+#include "main_program/src/Membre.h"
+#include "main_program/tests/Outils.h"
 
 #include <QElapsedTimer>
 
-#include "Crypte.h"
-#include "GlobalLexorama.h"
+#include "common/core/Crypte.h"
+#include "common/ui/GlobalLexorama.h"
 
 class TestMembres : public QObject
 {

@@ -1,7 +1,7 @@
-#include "Deroulement.h"
+#include "main_program/web/Deroulement.h"
 
-#include "Ftp.h"
-#include "GlobalLexorama.h"
+#include "main_program/web/Ftp.h"
+#include "common/ui/GlobalLexorama.h"
 
 void Deroulement::Ajoute(const QString &message)
 {

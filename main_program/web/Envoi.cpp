@@ -1,11 +1,11 @@
-#include "Envoi.h"
+#include "main_program/web/Envoi.h"
 
-#include "Dates.h"
-#include "FicGestion.h"
-#include "Ftp.h"
-#include "GlobalLexorama.h"
-#include "ProceduresBase.h"
-#include "Script.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "main_program/web/Ftp.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The statistics upload: files sent to the maker's server, after an optional
 // clean-up of the remote files whose expiry day is past.
-#include "Deroulement.h"
-#include "Telechargement.h"
+#include "main_program/web/Deroulement.h"
+#include "main_program/web/Telechargement.h"
 
 #include <QDateTime>
 #include <QStringList>

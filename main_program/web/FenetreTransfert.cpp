@@ -1,12 +1,12 @@
-#include "FenetreTransfert.h"
-#include "Plateforme.h"
+#include "main_program/web/FenetreTransfert.h"
+#include "common/ui/Plateforme.h"
 
-#include "Envoi.h"
-#include "FicGestion.h"
-#include "Ftp.h"
-#include "GlobalLexorama.h"
-#include "Son.h"
-#include "Telechargement.h"
+#include "main_program/web/Envoi.h"
+#include "common/core/FicGestion.h"
+#include "main_program/web/Ftp.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/Son.h"
+#include "main_program/web/Telechargement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

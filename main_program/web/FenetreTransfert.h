@@ -1,7 +1,7 @@
 #pragma once
 // The transfer windows WebImport and WebExport: the running log, the file
 // moving with its bytes, a cancel button; the run starts once the window shows.
-#include "Deroulement.h"
+#include "main_program/web/Deroulement.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Ftp.h"
+#include "main_program/web/Ftp.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 // FTPS) with the server's certificate checked; a server without TLS gets no
 // login. Every operation returns 0 or an error number (libcurl's), which the
 // transfer logs show.
-#include "Manifeste.h"
-#include "ReglagesWeb.h"
+#include "main_program/web/Manifeste.h"
+#include "main_program/web/ReglagesWeb.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "Installation.h"
+#include "main_program/web/Installation.h"
 
-#include "Cp1252.h"
-#include "Dates.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Manifeste.h"
-#include "Nombres.h"
-#include "Script.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/web/Manifeste.h"
+#include "common/core/Nombres.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QFileInfo>

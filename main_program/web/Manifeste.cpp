@@ -1,4 +1,4 @@
-#include "Manifeste.h"
+#include "main_program/web/Manifeste.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,11 +1,11 @@
-#include "ReglagesWeb.h"
+#include "main_program/web/ReglagesWeb.h"
 
-#include "Cp1252.h"
-#include "Crypte.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "Manifeste.h"
-#include "Script.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/web/Manifeste.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Connection settings of the maker's server: scrambled script texts in the
 // installation's ftp folder, one for the download, one for the upload; and
 // the installation's own rules for updates, in its settings file.
-#include "Chemins.h"
+#include "common/core/Chemins.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "Telechargement.h"
+#include "main_program/web/Telechargement.h"
 
-#include "Cp1252.h"
-#include "Dates.h"
-#include "FicGestion.h"
-#include "Ftp.h"
-#include "GlobalLexorama.h"
-#include "Installation.h"
-#include "ProceduresBase.h"
-#include "Script.h"
-#include "Zip.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Dates.h"
+#include "common/core/FicGestion.h"
+#include "main_program/web/Ftp.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/web/Installation.h"
+#include "common/ui/ProceduresBase.h"
+#include "common/core/Script.h"
+#include "common/core/Zip.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,9 +2,9 @@
 // The update download: the packages of the maker's server not yet received,
 // taken by name prefix, each one received, checked against the publisher's
 // signed manifest, unpacked and installed by its script.
-#include "Deroulement.h"
-#include "Manifeste.h"
-#include "ReglagesWeb.h"
+#include "main_program/web/Deroulement.h"
+#include "main_program/web/Manifeste.h"
+#include "main_program/web/ReglagesWeb.h"
 
 #include <QDateTime>
 #include <QStringList>

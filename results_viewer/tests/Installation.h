@@ -2,14 +2,14 @@
 // What the viewer's tests share: a scratch installation laid out as the
 // programs lay it out, members, results lines as the main program stores
 // them, statistics, and byte-level file helpers.
-#include "FichiersResultats.h"
-#include "Lecture.h"
-#include "Cp1252.h"
-#include "Crypte.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "OctetsTest.h"
-#include "Script.h"
+#include "common/core/FichiersResultats.h"
+#include "results_viewer/core/Lecture.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/tests/support/OctetsTest.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QFile>

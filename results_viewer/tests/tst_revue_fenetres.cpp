@@ -1,18 +1,18 @@
 // The viewer's windows, offscreen: the home as a pupil and as a teacher, the
 // views it opens with their parameters, the year reset, the summary, both
 // histograms and the per-exercise statistics, printing to PDF.
-#include "AccueilBilan.h"
-#include "BilanSynthetique.h"
-#include "BoiteRTF.h"
-#include "ClavierTest.h"
-#include "Ergonomie.h"
-#include "Fenetres.h"
-#include "Histogramme.h"
-#include "FicGestion.h"
-#include "ImpressionTest.h"
-#include "Installation.h"
-#include "Plateforme.h"
-#include "StatExo.h"
+#include "results_viewer/ui/AccueilBilan.h"
+#include "results_viewer/ui/BilanSynthetique.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/tests/support/ClavierTest.h"
+#include "common/ui/Ergonomie.h"
+#include "results_viewer/ui/Fenetres.h"
+#include "results_viewer/ui/Histogramme.h"
+#include "common/core/FicGestion.h"
+#include "common/tests/support/ImpressionTest.h"
+#include "results_viewer/tests/Installation.h"
+#include "common/ui/Plateforme.h"
+#include "results_viewer/ui/StatExo.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,13 +1,13 @@
 // The viewer's rules without windows: reading the results files, the summary
 // table and export, the histogram's data, the per-exercise statistics, the
 // home's profiles, rights and member list, the year reset.
-#include "AccueilDonnees.h"
-#include "Histo.h"
-#include "Installation.h"
-#include "Nombres.h"
-#include "RtfEcrivain.h"
-#include "StatExoDonnees.h"
-#include "Synthese.h"
+#include "results_viewer/core/AccueilDonnees.h"
+#include "results_viewer/core/Histo.h"
+#include "results_viewer/tests/Installation.h"
+#include "common/core/Nombres.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "results_viewer/core/StatExoDonnees.h"
+#include "results_viewer/core/Synthese.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

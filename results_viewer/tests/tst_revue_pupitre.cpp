@@ -1,10 +1,10 @@
 // From the main program to the viewer: the logged-in member's results button
 // starts the installed RevueBilans, which shows that member.
-#include "FicGestion.h"
-#include "Installation.h"
-#include "Pupitre.h"
-#include "SaisieMotPasse.h"
-#include "Script.h"
+#include "common/core/FicGestion.h"
+#include "results_viewer/tests/Installation.h"
+#include "main_program/src/Pupitre.h"
+#include "main_program/src/SaisieMotPasse.h"
+#include "common/core/Script.h"
 
 #include <QApplication>
 #include <QLineEdit>

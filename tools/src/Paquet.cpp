@@ -1,12 +1,12 @@
-#include "Paquet.h"
-#include "LectureXml.h"
-#include "Zip.h"
-#include "Genres.h"
-#include "Echange.h"
-#include "Nombres.h"
+#include "tools/src/Paquet.h"
+#include "common/core/LectureXml.h"
+#include "common/core/Zip.h"
+#include "exercises/Genres.h"
+#include "common/core/Echange.h"
+#include "common/core/Nombres.h"
 // The modules' own reading of a package (named by its folder: this tool's
 // header has the same name).
-#include "../../exercise_shell/src/Paquet.h"
+#include "exercise_shell/core/Paquet.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Regles.h" // findings
+#include "exercises/regles/Regles.h" // findings
 
 // What a check needs of a package: the member names (relative, "/"-separated)
 // and the bytes of the two documents when present.

@@ -10,7 +10,7 @@
 //   Lx_Signature verifie <clés publiques> <dossier>
 //       checks the folder as an installation would.
 // Exit code 0 when it went well, 1 when it failed, 2 on misuse.
-#include "Manifeste.h"
+#include "main_program/web/Manifeste.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

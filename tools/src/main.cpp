@@ -2,7 +2,7 @@
 //   Lx_Paquet verifie  [--genre Genre] <dossier | paquet.zip>
 //   Lx_Paquet construit [--genre Genre] <dossier> <paquet.zip>
 // Exit code 0 when the package is usable, 1 when it has errors, 2 on misuse.
-#include "Paquet.h"
+#include "tools/src/Paquet.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // shell's reader and the kind's field reader) followed by the kind's rules,
 // give the same findings on every screen of the sample packages and of a
 // table of broken ones.
-#include "Genres.h"
-#include "Paquet.h"
-#include "../../exercise_shell/src/Paquet.h"
+#include "exercises/Genres.h"
+#include "tools/src/Paquet.h"
+#include "exercise_shell/core/Paquet.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Package checker and builder: small packages written in a temporary folder.
-#include "Paquet.h"
+#include "tools/src/Paquet.h"
 
 #include <QDir>
 #include <QDomDocument>

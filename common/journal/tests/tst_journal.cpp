@@ -1,16 +1,16 @@
 // The journal window: score picture and sound of a report, rights on a
 // journal file, saving, the word processor, printing a selection or all.
-#include "BoiteRTF.h"
-#include "Cp1252.h"
-#include "Crypte.h"
-#include "FicGestion.h"
-#include "Ergonomie.h"
-#include "GlobalLexorama.h"
-#include "ImpressionTest.h"
-#include "Journal.h"
-#include "MessageBox.h"
-#include "Plateforme.h"
-#include "Script.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/core/Cp1252.h"
+#include "common/core/Crypte.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/Ergonomie.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/tests/support/ImpressionTest.h"
+#include "common/journal/Journal.h"
+#include "common/ui/MessageBox.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // libFuzzer target of the RTF reader: reads, writes, reads again; the text
 // must survive the round trip.
-#include "RtfEcrivain.h"
-#include "RtfLecteur.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

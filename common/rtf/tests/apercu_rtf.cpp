@@ -1,8 +1,8 @@
 // Shows two results reports in the rich-text box (score above and below
 // the average), to look at them.
-#include "BoiteRTF.h"
-#include "RtfEcrivain.h"
-#include "RtfLecteur.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "RtfLecteur.h"
+#include "common/rtf/RtfLecteur.h"
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Rich-text box: loading, lock, RTF given back, printing.
-#include "BoiteRTF.h"
-#include "RtfEcrivain.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/rtf/RtfEcrivain.h"
 
 #include <QApplication>
 #include <QPrintDialog>

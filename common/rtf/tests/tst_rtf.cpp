@@ -1,7 +1,7 @@
 // RTF reader and writer: fragments of the results reports, a word processor
 // document, round trip, malformed inputs.
-#include "RtfEcrivain.h"
-#include "RtfLecteur.h"
+#include "common/rtf/RtfEcrivain.h"
+#include "common/rtf/RtfLecteur.h"
 
 #include <QDir>
 #include <QFile>

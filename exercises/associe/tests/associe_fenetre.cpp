@@ -2,16 +2,16 @@
 // the keyboard and a drag, the category layouts and pictures, the item's
 // underlined words, the solution shown before the start, the correction.
 // Whole runs with their result records are case folders (../cas).
-#include "CadreFocus.h"
-#include "Exercice.h"
-#include "FenetreAssocie.h"
-#include "Fenetres.h"
-#include "CasModule.h"
-#include "Fond.h"
-#include "Script.h"
-#include "Module.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
+#include "exercise_shell/ui/CadreFocus.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/associe/FenetreAssocie.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/tests/CasModule.h"
+#include "exercise_shell/ui/Fond.h"
+#include "common/core/Script.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
 #include <QDirIterator>
 #include <QPushButton>
 #include <QTemporaryDir>

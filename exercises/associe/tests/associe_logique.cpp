@@ -1,8 +1,8 @@
 // The association kind without windows: cutting the tables, the layouts of the
 // categories, the words of an item, and whole screens sorted, checked, given
 // up and scored as the shell plays them.
-#include "Associe.h"
-#include "Bilan.h"
+#include "exercises/associe/Associe.h"
+#include "exercise_shell/ui/Bilan.h"
 #include <QtTest>
 
 Q_DECLARE_METATYPE(EcranAssocie)

@@ -2,15 +2,15 @@
 // mouse clicks and drags, the keyboard's take and drop, "Vérifier" following
 // the moves, the colours after a check, the shuffle button. Whole runs with
 // their result records are case folders (../cas).
-#include "Exercice.h"
-#include "ContourVerdict.h"
-#include "FenetreDesordrePhrase.h"
-#include "Fenetres.h"
-#include "Fond.h"
-#include "Module.h"
-#include "EcransTest.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercise_shell/ui/ContourVerdict.h"
+#include "exercises/desordrephrase/FenetreDesordrePhrase.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/EcransTest.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>

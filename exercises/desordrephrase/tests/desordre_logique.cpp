@@ -1,6 +1,6 @@
 // The labels of a screen, the moves, the shuffle, identical pieces, the check
 // and its figures, and a screen's score and report lines as the shell writes them.
-#include "DesordrePhrase.h"
+#include "exercises/desordrephrase/DesordrePhrase.h"
 #include <QtTest>
 
 using Etat = EtiquetteDesordre::Etat;

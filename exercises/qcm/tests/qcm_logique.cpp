@@ -1,8 +1,8 @@
 // The check of the multiple-choice kind: each mix of right, acceptable and
 // wrong ticks, with its jingles, comments and messages, then whole screens
 // played through the shell's counting and scoring.
-#include "Bilan.h"
-#include "QCM.h"
+#include "exercise_shell/ui/Bilan.h"
+#include "exercises/qcm/QCM.h"
 #include <QtTest>
 
 namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The window of the cases: the program's random generator is seeded first,
 // so that a case deals the same rows at every run.
-#include "FenetreRelieTexte.h"
-#include "Hasard.h"
+#include "exercises/relietexte/FenetreRelieTexte.h"
+#include "common/core/Hasard.h"
 
 inline FenetreRelieTexte *Fn_FenetreCas()
 {

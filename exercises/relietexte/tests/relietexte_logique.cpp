@@ -1,7 +1,7 @@
 // Sentences cut in two, the dealing of the halves, and the checks of the
 // text-linking kind with their figures, scores and report lines.
-#include "Hasard.h"
-#include "RelieTexte.h"
+#include "common/core/Hasard.h"
+#include "exercises/relietexte/RelieTexte.h"
 #include <QtTest>
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The underlining window in-process: the look of a word (colour and line) at
 // each step, the keyboard and the finger, the abandon, and a huge text. Whole
 // runs with their result records are case folders (../cas).
-#include "Exercice.h"
-#include "FenetreSouligne.h"
-#include "Fond.h"
-#include "Fenetres.h"
-#include "Module.h"
-#include "EcransTest.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/souligne/FenetreSouligne.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/EcransTest.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Text marks, marking and the two checks of the underlining kind.
-#include "Souligne.h"
+#include "exercises/souligne/Souligne.h"
 #include <QtTest>
 
 namespace

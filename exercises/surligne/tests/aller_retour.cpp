@@ -2,11 +2,11 @@
 // writes the launch keys and starts the highlighting module (a real process),
 // the module reads them and writes its result record, and the main program
 // reads the record back.
-#include "Echange.h"
-#include "GlobalLexorama.h"
-#include "Lancement.h"
-#include "PaquetTest.h"
-#include "Script.h"
+#include "common/core/Echange.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/boucle/Lancement.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/core/Script.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

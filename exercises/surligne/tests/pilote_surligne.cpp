@@ -2,13 +2,13 @@
 // three words of a one-screen package: "a" yellow, "b" yellow, and leaves "c"
 // (a trap) alone, then checks and ends with "Terminer". Everything else is the
 // module itself: the handoff file read and deleted, the record written back.
-#include "Exercice.h"
-#include "FenetreSurligne.h"
-#include "Fenetres.h"
-#include "Fond.h"
-#include "GlobalLexorama.h"
-#include "Module.h"
-#include "Plateforme.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/surligne/FenetreSurligne.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Fond.h"
+#include "common/ui/GlobalLexorama.h"
+#include "exercise_shell/ui/Module.h"
+#include "common/ui/Plateforme.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>

@@ -1,17 +1,17 @@
 // The highlighting module in a classroom: the window at any screen size, the
 // text size of the pupil, the keyboard alone and touch alone.
-#include "CadreFocus.h"
-#include "ContourVerdict.h"
-#include "Exercice.h"
-#include "Fenetres.h"
-#include "Fond.h"
-#include "FenetreSurligne.h"
-#include "GlobalLexorama.h"
-#include "Module.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
-#include "Script.h"
-#include "TailleTexte.h"
+#include "exercise_shell/ui/CadreFocus.h"
+#include "exercise_shell/ui/ContourVerdict.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercises/surligne/FenetreSurligne.h"
+#include "common/ui/GlobalLexorama.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
+#include "exercise_shell/core/TailleTexte.h"
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTemporaryDir>

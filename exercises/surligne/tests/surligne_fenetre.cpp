@@ -1,20 +1,20 @@
 // The highlighting module run on real packages: the shell's start-up, screens
 // and buttons, in-process and as a real process. Whole runs with their result
 // records are case folders (../cas).
-#include "Dialogue.h"
-#include "Exercice.h"
-#include "Fenetres.h"
-#include "FicGestion.h"
-#include "Fond.h"
-#include "FenetreSurligne.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Module.h"
-#include "PaquetTest.h"
-#include "Plateforme.h"
-#include "Script.h"
-#include "Splash.h"
+#include "common/ui/Dialogue.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "common/core/FicGestion.h"
+#include "exercise_shell/ui/Fond.h"
+#include "exercises/surligne/FenetreSurligne.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "exercise_shell/ui/Module.h"
+#include "exercise_shell/tests/PaquetTest.h"
+#include "common/ui/Plateforme.h"
+#include "common/core/Script.h"
+#include "common/ui/Splash.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 // Text grammar, colour buttons, marking and the checks of the highlighting kind.
-#include "Surligne.h"
+#include "exercises/surligne/Surligne.h"
 #include <QtTest>
 
 namespace

@@ -1,8 +1,8 @@
 // Normalisation of sentences with each tolerance, the answer lists, the
 // judgement of a typed sentence, and the points score of a screen played
 // through the kind's verdicts as the shell runs them.
-#include "Paquet.h"
-#include "Transforme.h"
+#include "exercise_shell/core/Paquet.h"
+#include "exercises/transforme/Transforme.h"
 #include <QtTest>
 
 namespace

@@ -2,16 +2,16 @@
 // the keyboard and click ways of the label modes, the deck's order, the boxes
 // after a check, and a huge text. Whole runs with their result records are
 // case folders (../cas).
-#include "Exercice.h"
-#include "FenetreTrous.h"
-#include "Fenetres.h"
-#include "Fond.h"
-#include "GlobalLexorama.h"
-#include "Module.h"
+#include "exercise_shell/ui/Exercice.h"
+#include "exercises/trous/FenetreTrous.h"
+#include "exercise_shell/ui/Fenetres.h"
+#include "exercise_shell/ui/Fond.h"
+#include "common/ui/GlobalLexorama.h"
+#include "exercise_shell/ui/Module.h"
 #include <QFile>
 #include <cmath>
-#include "EcransTest.h"
-#include "PaquetTest.h"
+#include "exercise_shell/tests/EcransTest.h"
+#include "exercise_shell/tests/PaquetTest.h"
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Gap grammar, distractors, tolerances, the pool and text layouts, and the
 // checks of the gap-fill kind with their figures, scores and report lines.
-#include "Hasard.h"
-#include "Paquet.h"
-#include "Trous.h"
+#include "common/core/Hasard.h"
+#include "exercise_shell/core/Paquet.h"
+#include "exercises/trous/Trous.h"
 #include <QtTest>
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the loop's tests share: a scratch installation with its folders, a
 // nomenclature, rights, and byte-level file helpers.
-#include "Cp1252.h"
-#include "FicGestion.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "OctetsTest.h"
+#include "common/core/Cp1252.h"
+#include "common/core/FicGestion.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/tests/support/OctetsTest.h"
 
 #include <QDir>
 #include <QFile>

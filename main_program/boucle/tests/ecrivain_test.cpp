@@ -1,9 +1,9 @@
 // Stores the same result N times for one pupil, as a second workstation
 // would: ecrivain_test <results folder> <export folder> <labels folder> <record> <identifier> <N>
-#include "Bilans.h"
-#include "GlobalLexorama.h"
-#include "MessageBox.h"
-#include "Script.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/ui/GlobalLexorama.h"
+#include "common/ui/MessageBox.h"
+#include "common/core/Script.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 // Results storage against expected files: the pupil's results lines and
 // journal, the anonymous lines, the export file and the statistics.
-#include "Bilans.h"
-#include "VerrouFenetre.h"
-#include "Outils.h"
-#include "Suivi.h"
-#include "RtfLecteur.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/ui/VerrouFenetre.h"
+#include "main_program/boucle/tests/Outils.h"
+#include "main_program/boucle/Suivi.h"
+#include "common/rtf/RtfLecteur.h"
 
-#include "Script.h"
+#include "common/core/Script.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

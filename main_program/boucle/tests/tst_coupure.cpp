@@ -2,12 +2,12 @@
 // on screen (a pupil closing the session, a power cut): the result is already
 // stored and the place has moved. Runs Lx_Pupitre2 on its own X server and
 // drives it with the keyboard, as a pupil would; the module is the stand-in.
-#include "Catalogue.h"
-#include "Cp1252.h"
-#include "GlobalLexorama.h"
-#include "Membre.h"
-#include "OctetsTest.h"
-#include "Script.h"
+#include "main_program/src/Catalogue.h"
+#include "common/core/Cp1252.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/src/Membre.h"
+#include "common/tests/support/OctetsTest.h"
+#include "common/core/Script.h"
 
 #include <QDir>
 #include <QElapsedTimer>

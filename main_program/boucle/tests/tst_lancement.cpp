@@ -1,11 +1,11 @@
 // Launch and result intake against a real module process (boucle_module_test
 // installed as "Lx_ExoTest"): the handoff keys, the retry offer, what is
 // stored for whom, and modules that leave nothing or die.
-#include "Boucle.h"
-#include "Lancement.h"
-#include "Outils.h"
+#include "main_program/boucle/Boucle.h"
+#include "main_program/boucle/Lancement.h"
+#include "main_program/boucle/tests/Outils.h"
 
-#include "Script.h"
+#include "common/core/Script.h"
 
 #include <QGuiApplication>
 #include <QTimer>

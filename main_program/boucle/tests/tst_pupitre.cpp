@@ -1,19 +1,19 @@
 // The loop plugged into the real main window: a pupil logs in, selects a
 // progression, "&Suite" runs a stand-in module; the window hides while it
 // runs, the journal window opens, the result is stored and the place moves.
-#include "Boucle.h"
-#include "Branchement.h"
-#include "BoiteRTF.h"
-#include "Journal.h"
-#include "Lancement.h"
-#include "Outils.h"
+#include "main_program/boucle/Boucle.h"
+#include "main_program/src/Branchement.h"
+#include "common/rtf/BoiteRTF.h"
+#include "common/journal/Journal.h"
+#include "main_program/boucle/Lancement.h"
+#include "main_program/boucle/tests/Outils.h"
 
-#include "Catalogue.h"
-#include "Demarrage.h"
-#include "Dialogue.h"
-#include "Membre.h"
-#include "Pupitre.h"
-#include "Script.h"
+#include "main_program/src/Catalogue.h"
+#include "main_program/src/Demarrage.h"
+#include "common/ui/Dialogue.h"
+#include "main_program/src/Membre.h"
+#include "main_program/src/Pupitre.h"
+#include "common/core/Script.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The walk through a progression: jumps, conditional jumps on the last note,
 // labels, pauses, the end, the progress file and the step descriptions.
-#include "Outils.h"
-#include "Suivi.h"
+#include "main_program/boucle/tests/Outils.h"
+#include "main_program/boucle/Suivi.h"
 
-#include "Script.h"
+#include "common/core/Script.h"
 
 namespace
 {

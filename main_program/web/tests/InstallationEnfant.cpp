@@ -1,8 +1,8 @@
 // Not a test: installs a scratch folder's script in an installation, as the
 // update does, and kills itself (SIGKILL) at the given step (0: never).
 // Usage: web_installe_enfant <modules folder> <scratch folder> <step>
-#include "GlobalLexorama.h"
-#include "Installation.h"
+#include "common/ui/GlobalLexorama.h"
+#include "main_program/web/Installation.h"
 
 #include <QCoreApplication>
 #include <csignal>

@@ -1,14 +1,14 @@
 // Not a test: runs "MAJ Web" against a slow local server and takes screenshots
 // of the screen (import -window root) while the files move and at the end.
 // Usage (under a display): web_captures <folder for the pictures>
-#include "Outils.h"
-#include "ServeurFtp.h"
+#include "main_program/tests/Outils.h"
+#include "main_program/web/tests/ServeurFtp.h"
 
-#include "FichiersResultats.h"
-#include "MajWeb.h"
-#include "Manifeste.h"
-#include "ReglagesWeb.h"
-#include "Telechargement.h"
+#include "common/core/FichiersResultats.h"
+#include "main_program/web/MajWeb.h"
+#include "main_program/web/Manifeste.h"
+#include "main_program/web/ReglagesWeb.h"
+#include "main_program/web/Telechargement.h"
 
 #include <QCryptographicHash>
 #include <QMessageBox>

@@ -1,25 +1,25 @@
 // Web update: the installation script and its history, the list of received
 // packages, downloads and uploads against a real FTP server, the statistics
 // taken for sending while other workstations store results, the button.
-#include "Outils.h"
-#include "ServeurFtp.h"
+#include "main_program/tests/Outils.h"
+#include "main_program/web/tests/ServeurFtp.h"
 
-#include "Bilans.h"
-#include "Cp1252.h"
-#include "Envoi.h"
-#include "FenetreTransfert.h"
-#include "FichiersResultats.h"
-#include "Hasard.h"
-#include "Ftp.h"
-#include "Installation.h"
-#include "MajWeb.h"
-#include "ReglagesWeb.h"
-#include "Telechargement.h"
-#include "VerrouFenetre.h"
+#include "main_program/boucle/Bilans.h"
+#include "common/core/Cp1252.h"
+#include "main_program/web/Envoi.h"
+#include "main_program/web/FenetreTransfert.h"
+#include "common/core/FichiersResultats.h"
+#include "common/core/Hasard.h"
+#include "main_program/web/Ftp.h"
+#include "main_program/web/Installation.h"
+#include "main_program/web/MajWeb.h"
+#include "main_program/web/ReglagesWeb.h"
+#include "main_program/web/Telechargement.h"
+#include "common/ui/VerrouFenetre.h"
 
-#include "FicGestion.h"
+#include "common/core/FicGestion.h"
 
-#include "Manifeste.h"
+#include "main_program/web/Manifeste.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
