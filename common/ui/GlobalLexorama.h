@@ -1,7 +1,7 @@
 #pragma once
-// Installation environment: the folder layout derived from the modules'
-// folder, the current establishment, the user's settings, rights and the
-// dressing of every window.
+// Installation environment: the current establishment, the user's colours,
+// program start-up and the dressing of every window (the folder layout is in
+// Chemins.h, the installation settings and the rights in Reglages.h).
 #include "common/core/Chemins.h"
 #include "common/core/Reglages.h"
 
