@@ -166,22 +166,17 @@ void AccueilBilan::Connecte()
 {
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(Liste_Membres, &QListWidget::itemClicked, this, &AccueilBilan::ClicListe);
-    connect(Btn_IncrementeDateDebut, &QPushButton::clicked, this, [this] {
-        m_debut += 1;
-        montreDates();
-    });
-    connect(Btn_DecrementeDateDebut, &QPushButton::clicked, this, [this] {
-        m_debut -= 7;
-        montreDates();
-    });
-    connect(Btn_IncrementeDateFin, &QPushButton::clicked, this, [this] {
-        m_fin += 1;
-        montreDates();
-    });
-    connect(Btn_DecrementeDateFin, &QPushButton::clicked, this, [this] {
-        m_fin -= 7;
-        montreDates();
-    });
+    // Each end of the period steps a day forward or a week back.
+    const auto pas = [this](QPushButton *bouton, long long &jour, int delta) {
+        connect(bouton, &QPushButton::clicked, this, [this, &jour, delta] {
+            jour += delta;
+            montreDates();
+        });
+    };
+    pas(Btn_IncrementeDateDebut, m_debut, 1);
+    pas(Btn_DecrementeDateDebut, m_debut, -7);
+    pas(Btn_IncrementeDateFin, m_fin, 1);
+    pas(Btn_DecrementeDateFin, m_fin, -7);
     connect(Btn_IncrementerAge, &QPushButton::clicked, this, [this] {
         m_age = Fn_AgePlus(m_age);
         etiq_variationAge->setText(Fn_TexteAge(m_age));
