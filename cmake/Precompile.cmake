@@ -1,6 +1,6 @@
 # Precompiled headers: most of a compile of this suite is Qt's headers parsed
-# again. Three headers are compiled once each and every target reuses the one
-# that fits it (GCC only; LX_PCH=OFF builds without):
+# again. Four headers are compiled once each and every target reuses the one
+# that fits it (GCC only; -DLX_PCH=OFF builds without):
 #   lxpch_coeur     Qt Core and Xml, for the libraries and programs without
 #                   windows (they still cannot include a widget by mistake);
 #   lxpch_fenetres  Core, Gui and Widgets, for those with windows;
@@ -13,20 +13,24 @@
 # generated cmake_pch.hxx holds no path of this clone (the compiler cache is
 # shared between clones). lx_precompile_tout() applies them at the end of the
 # configuration to every target, including those declared later by anyone.
-# Off by default: a precompiled header's compiled form holds the path of the
-# clone it was made in, so every compile that uses it missed the shared
-# compiler cache in a fresh clone (measured: 203 misses out of 210 compiles,
-# where the same clone without it hits almost all). Turn it on for a build
-# that stays in one folder: each compile then takes about half the CPU time.
-option(LX_PCH "Precompiled Qt headers (GCC)" OFF)
+# GCC's compiled header is not reproducible (two compiles of the same header
+# differ byte for byte), so the compiler cache is what makes fresh clones agree:
+# the header's own compile is found in the shared cache (its command and the
+# generated cmake_pch.hxx hold no path of the clone), the very same compiled
+# header comes out, and every compile that uses it is found in turn.
+# scripts/construit sets what ccache needs for that (the sloppiness for the
+# header's macros and dates).
+option(LX_PCH "Precompiled Qt headers (GCC)" ON)
 
 set(LX_PCH_COEUR
   <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QByteArray> <QFile> <QDir> <QFileInfo>
-  <QRegularExpression> <QDateTime> <QTextStream> <functional> <algorithm>)
+  <QRegularExpression> <QDateTime> <QDate> <QTextStream> <QCoreApplication> <QElapsedTimer>
+  <QDirIterator> <QLockFile> <QSaveFile> <QLocale> <QDomDocument> <functional> <algorithm>)
 set(LX_PCH_FENETRES ${LX_PCH_COEUR}
   <QApplication> <QWidget> <QLabel> <QPushButton> <QFrame> <QDialog> <QTimer> <QKeyEvent>
   <QMouseEvent> <QPainter> <QListWidget> <QCheckBox> <QLineEdit> <QTextEdit> <QTextDocument>
-  <QPixmap> <QScreen> <QPointer> <QProcess>)
+  <QPixmap> <QScreen> <QPointer> <QProcess> <QGuiApplication> <QColor> <QFont> <QTextCursor>
+  <QRadioButton> <QPlainTextEdit>)
 set(LX_PCH_ESSAIS ${LX_PCH_FENETRES} <QtTest> <QTemporaryDir> <QSignalSpy>)
 
 function(lx_pch_cible nom entetes definitions)
