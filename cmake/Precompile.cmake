@@ -1,13 +1,15 @@
 # Precompiled headers: most of a compile of this suite is Qt's headers parsed
 # again. Four headers are compiled once each and every target reuses the one
 # that fits it (GCC only; -DLX_PCH=OFF builds without):
-#   lxpch_coeur     Qt Core and Xml, for the libraries and programs without
+#   lxpch_coeur     Qt Core, for the libraries and programs without
 #                   windows (they still cannot include a widget by mistake);
 #   lxpch_fenetres  Core, Gui and Widgets, for those with windows;
 #   lxpch_essais    the same and Qt Test, for the tests;
 #   lxpch_outils    as lxpch_fenetres, for the programs with windows that are
 #                   neither the product nor tests (pilots, captures, benches).
-# A header is reused only under the same macros as its own compile: product
+# A header is reused only under the macros of its own compile: each links the
+# fewest Qt libraries of its family (a QT_XML_LIB defined for the header and
+# not for its user would make GCC set the header aside and parse it all). Product
 # code is compiled with QT_NO_CAST_FROM_ASCII (lx_textes_explicites), the tests
 # without, hence the two families. The headers are named <...> so that the
 # generated cmake_pch.hxx holds no path of this clone (the compiler cache is
@@ -25,7 +27,7 @@ option(LX_PCH "Precompiled Qt headers (GCC)" ON)
 set(LX_PCH_COEUR
   <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QByteArray> <QFile> <QDir> <QFileInfo>
   <QRegularExpression> <QDateTime> <QDate> <QTextStream> <QCoreApplication> <QElapsedTimer>
-  <QDirIterator> <QLockFile> <QSaveFile> <QLocale> <QDomDocument> <functional> <algorithm>)
+  <QDirIterator> <QLockFile> <QSaveFile> <QLocale> <functional> <algorithm>)
 set(LX_PCH_FENETRES ${LX_PCH_COEUR}
   <QApplication> <QWidget> <QLabel> <QPushButton> <QFrame> <QDialog> <QTimer> <QKeyEvent>
   <QMouseEvent> <QPainter> <QListWidget> <QCheckBox> <QLineEdit> <QTextEdit> <QTextDocument>
@@ -42,11 +44,11 @@ function(lx_pch_cible nom entetes definitions)
 endfunction()
 
 if(LX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  lx_pch_cible(lxpch_coeur "${LX_PCH_COEUR}" QT_NO_CAST_FROM_ASCII Qt6::Core Qt6::Xml)
-  lx_pch_cible(lxpch_fenetres "${LX_PCH_FENETRES}" QT_NO_CAST_FROM_ASCII Qt6::Widgets Qt6::Xml)
-  lx_pch_cible(lxpch_outils "${LX_PCH_FENETRES}" "" Qt6::Widgets Qt6::Xml)
+  lx_pch_cible(lxpch_coeur "${LX_PCH_COEUR}" QT_NO_CAST_FROM_ASCII Qt6::Core)
+  lx_pch_cible(lxpch_fenetres "${LX_PCH_FENETRES}" QT_NO_CAST_FROM_ASCII Qt6::Widgets)
+  lx_pch_cible(lxpch_outils "${LX_PCH_FENETRES}" "" Qt6::Widgets)
   if(LX_TESTS)
-    lx_pch_cible(lxpch_essais "${LX_PCH_ESSAIS}" "" Qt6::Widgets Qt6::Xml Qt6::Test)
+    lx_pch_cible(lxpch_essais "${LX_PCH_ESSAIS}" "" Qt6::Widgets Qt6::Test)
   endif()
 endif()
 
