@@ -842,3 +842,5 @@ void FenetreAtelier::enregistreSous()
     if (!erreur.isEmpty()) MessageErreur(kTitre, erreur);
     actualiseTitre();
 }
+
+#include "moc_FenetreAtelier.cpp"

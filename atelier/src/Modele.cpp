@@ -663,3 +663,5 @@ void PaquetAtelier::sauveAuto()
     }
     if (Fn_EcritPaquetZip(Membres(), Fn_CheminSauvegardeAuto(m_chemin)).isEmpty()) emit SauvegardeAutoEcrite();
 }
+
+#include "moc_Modele.cpp"

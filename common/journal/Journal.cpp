@@ -250,3 +250,5 @@ void Journal::resizeEvent(QResizeEvent *e)
     const double h = Fn_PixelsEnTwips(height()), l = Fn_PixelsEnTwips(width());
     Support_Bilan->move(Tw((l - kLargeurSupport) / 2), Tw((h - kHauteurSupport - 200) / 2));
 }
+
+#include "moc_Journal.cpp"

@@ -127,3 +127,5 @@ bool BoiteRTF::Imprime(QWidget *parent, bool selectionSeulement)
         },
         selectionSeulement && Fn_ASelection());
 }
+
+#include "moc_BoiteRTF.cpp"

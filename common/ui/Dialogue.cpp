@@ -243,3 +243,5 @@ QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
         s += c.first + c.second + QStringLiteral("\r\n");
     return s;
 }
+
+#include "moc_Dialogue.cpp"

@@ -132,3 +132,5 @@ frmSplash *AfficheSplash(QWidget *owner, VarianteSplash variante)
     s->show();
     return s;
 }
+
+#include "moc_Splash.cpp"

@@ -115,3 +115,5 @@ void CadreFocus::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.left(), r.top(), interieur, r.height()), jaune);
     p.fillRect(QRect(r.right() - interieur + 1, r.top(), interieur, r.height()), jaune);
 }
+
+#include "moc_CadreFocus.cpp"

@@ -72,3 +72,5 @@ void ContourVerdict::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.left(), r.top(), e, r.height()), m_couleur);
     p.fillRect(QRect(r.right() - e + 1, r.top(), e, r.height()), m_couleur);
 }
+
+#include "moc_ContourVerdict.cpp"

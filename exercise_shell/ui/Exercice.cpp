@@ -909,3 +909,5 @@ bool Exercice::eventFilter(QObject *o, QEvent *e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+#include "moc_Exercice.cpp"

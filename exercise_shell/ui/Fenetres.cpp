@@ -209,3 +209,5 @@ DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre)
         move(fond->mapToGlobal(QPoint((fond->width() - largeur) / 2, (fond->height() - hauteur) / 2)));
     }
 }
+
+#include "moc_Fenetres.cpp"

@@ -71,3 +71,5 @@ void Fond::closeEvent(QCloseEvent *e)
     if (m_exercice) m_exercice->Decharge(); // no result: only "Terminer" writes one
     e->accept();
 }
+
+#include "moc_Fond.cpp"

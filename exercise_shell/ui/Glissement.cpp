@@ -130,3 +130,5 @@ void Glissement::Lache(EtiqGlisse *e, const QPoint &global)
     }
     if (m_reglage.depot) m_reglage.depot(e, global);
 }
+
+#include "moc_Glissement.cpp"

@@ -211,3 +211,5 @@ bool TexteMots::eventFilter(QObject *o, QEvent *e)
     }
     return QObject::eventFilter(o, e);
 }
+
+#include "moc_TexteMots.cpp"

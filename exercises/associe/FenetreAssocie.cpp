@@ -587,3 +587,5 @@ bool FenetreAssocie::GardeFleche(QWidget *w, int touche) const
     const int r = l->currentRow();
     return touche == Qt::Key_Up ? r > 0 : r >= 0 && r + 1 < l->count();
 }
+
+#include "moc_FenetreAssocie.cpp"

@@ -407,3 +407,5 @@ void FenetreDesordrePhrase::AbandonGenre()
         f->hide();
     cadre_image->hide();
 }
+
+#include "moc_FenetreDesordrePhrase.cpp"

@@ -310,3 +310,5 @@ void FenetreQCM::AbandonGenre()
     AfficheDocumentRTF->hide();
     ligne_question->hide();
 }
+
+#include "moc_FenetreQCM.cpp"

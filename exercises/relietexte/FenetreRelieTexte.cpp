@@ -403,3 +403,5 @@ void FenetreRelieTexte::AbandonGenre()
     for (EtiqRelie *e : texte_droit)
         e->hide();
 }
+
+#include "moc_FenetreRelieTexte.cpp"

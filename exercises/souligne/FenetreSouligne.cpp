@@ -106,3 +106,5 @@ void FenetreSouligne::AbandonGenre()
     Btn_Commencer->hide();
     Btn_Abandonner->setEnabled(false);
 }
+
+#include "moc_FenetreSouligne.cpp"

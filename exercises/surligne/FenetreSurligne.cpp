@@ -209,3 +209,5 @@ void FenetreSurligne::AbandonGenre()
     for (QPushButton *b : OptionCouleur)
         b->hide();
 }
+
+#include "moc_FenetreSurligne.cpp"

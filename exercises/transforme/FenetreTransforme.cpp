@@ -363,3 +363,5 @@ void FenetreTransforme::AbandonGenre()
     Saisie_Phrase->hide();
     Etiq_Corrige->hide();
 }
+
+#include "moc_FenetreTransforme.cpp"

@@ -542,3 +542,5 @@ void FenetreTrous::AbandonGenre()
     for (QLabel *l : EtiqMot)
         l->hide();
 }
+
+#include "moc_FenetreTrous.cpp"

@@ -168,3 +168,5 @@ void GestionApparence::Enregistre()
     }
     accept();
 }
+
+#include "moc_GestionApparence.cpp"

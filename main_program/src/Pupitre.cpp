@@ -657,3 +657,5 @@ bool Pupitre::eventFilter(QObject *o, QEvent *e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+#include "moc_Pupitre.cpp"

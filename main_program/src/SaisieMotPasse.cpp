@@ -64,3 +64,5 @@ QString Fn_DemandeMotPasse(const QString &invite, QWidget *parent)
     fenetre.exec();
     return fenetre.Reponse();
 }
+
+#include "moc_SaisieMotPasse.cpp"

@@ -331,3 +331,5 @@ void Saisie_Utilisateur::Sauve()
     m_chemin = chemin;
     accept();
 }
+
+#include "moc_SaisieUtilisateur.cpp"

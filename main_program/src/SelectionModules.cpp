@@ -105,3 +105,5 @@ void SelectionModules::Reinitialise()
     done(QDialog::Rejected);
     if (FinProgramme) FinProgramme();
 }
+
+#include "moc_SelectionModules.cpp"

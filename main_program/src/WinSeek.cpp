@@ -75,3 +75,5 @@ void WinSeek::Supprime()
     }
     TesteBoutons();
 }
+
+#include "moc_WinSeek.cpp"

@@ -189,3 +189,5 @@ bool MontreWebExport(const QString &parametres, QWidget *parent)
     f.exec();
     return f.Succes();
 }
+
+#include "moc_FenetreTransfert.cpp"

@@ -386,3 +386,5 @@ QString Fn_EtatAccueil(const AccueilBilan &a)
              (b->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")) + CRLF;
     return t;
 }
+
+#include "moc_AccueilBilan.cpp"

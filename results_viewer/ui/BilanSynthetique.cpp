@@ -153,3 +153,5 @@ QString BilanSynthetique::Exporte(const QString &dossier)
     }
     return chemin;
 }
+
+#include "moc_BilanSynthetique.cpp"

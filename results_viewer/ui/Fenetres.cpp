@@ -178,3 +178,5 @@ void MessageRevue(const QString &titre, const QString &texte, QWidget *parent)
                                       Fn_CheminReel(Chemins().dossierBoutons + QStringLiteral("Btnt_Fermer.gif"))}}),
                   parent);
 }
+
+#include "moc_Fenetres.cpp"

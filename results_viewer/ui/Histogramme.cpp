@@ -184,3 +184,5 @@ void Histogramme::ImprimeSur(QPrinter *imprimante)
     HabilleFenetre(this);
     Blanchit();
 }
+
+#include "moc_Histogramme.cpp"

@@ -128,3 +128,5 @@ void StatExo::AfficherBarres(const Enregistrement &etablissement, const Enregist
         }
     }
 }
+
+#include "moc_StatExo.cpp"
