@@ -104,7 +104,8 @@ endfunction()
 # The code of the tests runs once per test run, and the product code it calls
 # is optimised in its own libraries: every target that links Qt Test (and the
 # header they share) compiles at -O0. A test's compile is then a third of what
-# it was at -O2 (common/tests/tst_zip.cpp: 5.3 s, 2.5 s).
+# it was at -O2 (common/tests/tst_zip.cpp: 5.3 s, 2.5 s). Their moc reads the
+# project's headers only (cmake/MocLeger.cmake).
 function(lx_essais_sans_optimisation)
   lx_cibles(${PROJECT_SOURCE_DIR} cibles)
   foreach(c ${cibles})
@@ -115,6 +116,7 @@ function(lx_essais_sans_optimisation)
     lx_lie(${c} "Test" test)
     if(test)
       target_compile_options(${c} PRIVATE -O0)
+      set_property(TARGET ${c} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -DLX_MOC_LEGER) # cmake/MocLeger.cmake
     endif()
   endforeach()
 endfunction()
