@@ -843,4 +843,4 @@ void FenetreAtelier::enregistreSous()
     actualiseTitre();
 }
 
-#include "moc_FenetreAtelier.cpp"
+#include "moc_FenetreAtelier.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -664,4 +664,4 @@ void PaquetAtelier::sauveAuto()
     if (Fn_EcritPaquetZip(Membres(), Fn_CheminSauvegardeAuto(m_chemin)).isEmpty()) emit SauvegardeAutoEcrite();
 }
 
-#include "moc_Modele.cpp"
+#include "moc_Modele.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -251,4 +251,4 @@ void Journal::resizeEvent(QResizeEvent *e)
     Support_Bilan->move(Tw((l - kLargeurSupport) / 2), Tw((h - kHauteurSupport - 200) / 2));
 }
 
-#include "moc_Journal.cpp"
+#include "moc_Journal.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

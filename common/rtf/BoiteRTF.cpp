@@ -128,4 +128,4 @@ bool BoiteRTF::Imprime(QWidget *parent, bool selectionSeulement)
         selectionSeulement && Fn_ASelection());
 }
 
-#include "moc_BoiteRTF.cpp"
+#include "moc_BoiteRTF.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

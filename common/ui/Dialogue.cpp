@@ -244,4 +244,4 @@ QString Fn_ScriptDialogue(const QList<QPair<QString, QString>> &cles)
     return s;
 }
 
-#include "moc_Dialogue.cpp"
+#include "moc_Dialogue.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

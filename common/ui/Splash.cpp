@@ -133,4 +133,4 @@ frmSplash *AfficheSplash(QWidget *owner, VarianteSplash variante)
     return s;
 }
 
-#include "moc_Splash.cpp"
+#include "moc_Splash.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

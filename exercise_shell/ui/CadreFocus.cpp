@@ -116,4 +116,4 @@ void CadreFocus::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.right() - interieur + 1, r.top(), interieur, r.height()), jaune);
 }
 
-#include "moc_CadreFocus.cpp"
+#include "moc_CadreFocus.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

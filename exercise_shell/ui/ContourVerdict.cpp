@@ -73,4 +73,4 @@ void ContourVerdict::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.right() - e + 1, r.top(), e, r.height()), m_couleur);
 }
 
-#include "moc_ContourVerdict.cpp"
+#include "moc_ContourVerdict.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -910,4 +910,4 @@ bool Exercice::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-#include "moc_Exercice.cpp"
+#include "moc_Exercice.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -210,4 +210,4 @@ DocumentIMG::DocumentIMG(const QString &script, QWidget *cadre)
     }
 }
 
-#include "moc_Fenetres.cpp"
+#include "moc_Fenetres.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -72,4 +72,4 @@ void Fond::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-#include "moc_Fond.cpp"
+#include "moc_Fond.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -131,4 +131,4 @@ void Glissement::Lache(EtiqGlisse *e, const QPoint &global)
     if (m_reglage.depot) m_reglage.depot(e, global);
 }
 
-#include "moc_Glissement.cpp"
+#include "moc_Glissement.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

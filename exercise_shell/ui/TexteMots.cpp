@@ -212,4 +212,4 @@ bool TexteMots::eventFilter(QObject *o, QEvent *e)
     return QObject::eventFilter(o, e);
 }
 
-#include "moc_TexteMots.cpp"
+#include "moc_TexteMots.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

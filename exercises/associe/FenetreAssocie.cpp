@@ -588,4 +588,4 @@ bool FenetreAssocie::GardeFleche(QWidget *w, int touche) const
     return touche == Qt::Key_Up ? r > 0 : r >= 0 && r + 1 < l->count();
 }
 
-#include "moc_FenetreAssocie.cpp"
+#include "moc_FenetreAssocie.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

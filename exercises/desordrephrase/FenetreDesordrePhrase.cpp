@@ -408,4 +408,4 @@ void FenetreDesordrePhrase::AbandonGenre()
     cadre_image->hide();
 }
 
-#include "moc_FenetreDesordrePhrase.cpp"
+#include "moc_FenetreDesordrePhrase.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

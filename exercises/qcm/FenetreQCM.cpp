@@ -311,4 +311,4 @@ void FenetreQCM::AbandonGenre()
     ligne_question->hide();
 }
 
-#include "moc_FenetreQCM.cpp"
+#include "moc_FenetreQCM.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

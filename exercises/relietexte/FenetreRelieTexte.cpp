@@ -404,4 +404,4 @@ void FenetreRelieTexte::AbandonGenre()
         e->hide();
 }
 
-#include "moc_FenetreRelieTexte.cpp"
+#include "moc_FenetreRelieTexte.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

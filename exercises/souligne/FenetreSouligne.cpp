@@ -107,4 +107,4 @@ void FenetreSouligne::AbandonGenre()
     Btn_Abandonner->setEnabled(false);
 }
 
-#include "moc_FenetreSouligne.cpp"
+#include "moc_FenetreSouligne.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

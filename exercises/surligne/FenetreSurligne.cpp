@@ -210,4 +210,4 @@ void FenetreSurligne::AbandonGenre()
         b->hide();
 }
 
-#include "moc_FenetreSurligne.cpp"
+#include "moc_FenetreSurligne.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

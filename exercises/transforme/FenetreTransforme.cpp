@@ -364,4 +364,4 @@ void FenetreTransforme::AbandonGenre()
     Etiq_Corrige->hide();
 }
 
-#include "moc_FenetreTransforme.cpp"
+#include "moc_FenetreTransforme.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -543,4 +543,4 @@ void FenetreTrous::AbandonGenre()
         l->hide();
 }
 
-#include "moc_FenetreTrous.cpp"
+#include "moc_FenetreTrous.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

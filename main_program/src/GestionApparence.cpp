@@ -169,4 +169,4 @@ void GestionApparence::Enregistre()
     accept();
 }
 
-#include "moc_GestionApparence.cpp"
+#include "moc_GestionApparence.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

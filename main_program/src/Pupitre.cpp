@@ -658,4 +658,4 @@ bool Pupitre::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-#include "moc_Pupitre.cpp"
+#include "moc_Pupitre.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

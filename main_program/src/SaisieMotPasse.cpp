@@ -65,4 +65,4 @@ QString Fn_DemandeMotPasse(const QString &invite, QWidget *parent)
     return fenetre.Reponse();
 }
 
-#include "moc_SaisieMotPasse.cpp"
+#include "moc_SaisieMotPasse.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

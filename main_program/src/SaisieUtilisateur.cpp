@@ -332,4 +332,4 @@ void Saisie_Utilisateur::Sauve()
     accept();
 }
 
-#include "moc_SaisieUtilisateur.cpp"
+#include "moc_SaisieUtilisateur.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

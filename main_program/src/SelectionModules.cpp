@@ -106,4 +106,4 @@ void SelectionModules::Reinitialise()
     if (FinProgramme) FinProgramme();
 }
 
-#include "moc_SelectionModules.cpp"
+#include "moc_SelectionModules.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -76,4 +76,4 @@ void WinSeek::Supprime()
     TesteBoutons();
 }
 
-#include "moc_WinSeek.cpp"
+#include "moc_WinSeek.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -190,4 +190,4 @@ bool MontreWebExport(const QString &parametres, QWidget *parent)
     return f.Succes();
 }
 
-#include "moc_FenetreTransfert.cpp"
+#include "moc_FenetreTransfert.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -387,4 +387,4 @@ QString Fn_EtatAccueil(const AccueilBilan &a)
     return t;
 }
 
-#include "moc_AccueilBilan.cpp"
+#include "moc_AccueilBilan.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

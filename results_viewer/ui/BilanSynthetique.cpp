@@ -154,4 +154,4 @@ QString BilanSynthetique::Exporte(const QString &dossier)
     return chemin;
 }
 
-#include "moc_BilanSynthetique.cpp"
+#include "moc_BilanSynthetique.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

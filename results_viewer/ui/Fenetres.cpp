@@ -179,4 +179,4 @@ void MessageRevue(const QString &titre, const QString &texte, QWidget *parent)
                   parent);
 }
 
-#include "moc_Fenetres.cpp"
+#include "moc_Fenetres.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

@@ -185,4 +185,4 @@ void Histogramme::ImprimeSur(QPrinter *imprimante)
     Blanchit();
 }
 
-#include "moc_Histogramme.cpp"
+#include "moc_Histogramme.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output

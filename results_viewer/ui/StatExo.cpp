@@ -129,4 +129,4 @@ void StatExo::AfficherBarres(const Enregistrement &etablissement, const Enregist
     }
 }
 
-#include "moc_StatExo.cpp"
+#include "moc_StatExo.cpp" // NOLINT(bugprone-suspicious-include): the header's moc output
