@@ -20,8 +20,8 @@
 # the header's own compile is found in the shared cache (its command and the
 # generated cmake_pch.hxx hold no path of the clone), the very same compiled
 # header comes out, and every compile that uses it is found in turn.
-# scripts/construit sets what ccache needs for that (the sloppiness for the
-# header's macros and dates).
+# scripts/cache_compilateur sets what ccache needs for that (the sloppiness
+# for the header's macros and dates, the inode cache).
 option(LX_PCH "Precompiled Qt headers (GCC)" ON)
 
 set(LX_PCH_COEUR
@@ -101,12 +101,12 @@ function(lx_cibles dossier sortie)
   set(${sortie} ${liste} PARENT_SCOPE)
 endfunction()
 
-# The code of the tests runs once per test run, and the product code it calls
-# is optimised in its own libraries: every target that links Qt Test (and the
-# header they share) compiles at -O0. A test's compile is then a third of what
+# The tests' own settings. Their code runs once per test run, and the product
+# code it calls is optimised in its own libraries: every target that links Qt
+# Test (and the header they share) compiles at -O0. A test's compile is then a third of what
 # it was at -O2 (common/tests/tst_zip.cpp: 5.3 s, 2.5 s). Their moc reads the
 # project's headers only (cmake/MocLeger.cmake).
-function(lx_essais_sans_optimisation)
+function(lx_reglages_essais)
   lx_cibles(${PROJECT_SOURCE_DIR} cibles)
   foreach(c ${cibles})
     get_target_property(type ${c} TYPE)
