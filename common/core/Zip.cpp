@@ -1,4 +1,5 @@
 #include "common/core/Zip.h"
+#include "common/core/ApiZip.h"
 #include "common/core/FicGestion.h"
 
 #include <QDir>
@@ -9,26 +10,32 @@
 
 #include <functional>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace
 {
+// Only once an archive is open (the library is there).
+const ApiZip &lz() { return *Fn_ApiZip(); }
+
 struct Archive {
     zip_t *z = nullptr;
     int err = 0;
-    explicit Archive(const QString &chemin) { z = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &err); }
+    explicit Archive(const QString &chemin)
+    {
+        if (Fn_ApiZip()) z = lz().open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &err);
+    }
     QString illisible(const QString &chemin) const
     {
+        if (!Fn_ApiZip()) return QStringLiteral("« %1 » ne peut pas être lu : %2.").arg(chemin, Fn_ApiZipAbsente());
         zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
+        lz().error_init_with_code(&ze, err);
         QString r = QStringLiteral("« %1 » n'est pas une archive ZIP lisible (%2).")
-                        .arg(chemin, QString::fromLocal8Bit(zip_error_strerror(&ze)));
-        zip_error_fini(&ze);
+                        .arg(chemin, QString::fromLocal8Bit(lz().error_strerror(&ze)));
+        lz().error_fini(&ze);
         return r;
     }
     ~Archive()
     {
-        if (z) zip_discard(z);
+        if (z) lz().discard(z);
     }
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
@@ -38,7 +45,7 @@ bool estLien(zip_t *z, zip_uint64_t i)
 {
     zip_uint8_t os = 0;
     zip_uint32_t attr = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &os, &attr) != 0) return false;
+    if (lz().file_get_external_attributes(z, i, 0, &os, &attr) != 0) return false;
     if (os != ZIP_OPSYS_UNIX) return false;
     const mode_t mode = mode_t(attr >> 16);
     return S_ISLNK(mode);
@@ -46,7 +53,7 @@ bool estLien(zip_t *z, zip_uint64_t i)
 
 QString nomMembre(zip_t *z, zip_uint64_t i)
 {
-    const char *s = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
+    const char *s = lz().get_name(z, i, ZIP_FL_ENC_GUESS);
     return s ? QString::fromUtf8(s) : QString();
 }
 
@@ -82,12 +89,12 @@ QString litFlux(zip_t *z, zip_uint64_t i, const LimitesZip &l, qint64 &total,
 {
     lisible = true;
     zip_stat_t st;
-    zip_stat_init(&st);
-    const qint64 compresse = (zip_stat_index(z, i, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE))
+    lz().stat_init(&st);
+    const qint64 compresse = (lz().stat_index(z, i, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE))
                                  ? qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(INT64_MAX)))
                                  : 0;
     const QString nom = nomMembre(z, i);
-    zip_file_t *f = zip_fopen_index(z, i, 0);
+    zip_file_t *f = lz().fopen_index(z, i, 0);
     if (!f) {
         lisible = false;
         return QString();
@@ -96,7 +103,7 @@ QString litFlux(zip_t *z, zip_uint64_t i, const LimitesZip &l, qint64 &total,
     qint64 taille = 0;
     zip_int64_t lu = 0;
     QString refus;
-    while ((lu = zip_fread(f, tampon, sizeof tampon)) > 0) {
+    while ((lu = lz().fread(f, tampon, sizeof tampon)) > 0) {
         taille += lu;
         refus = refusTaille(nom, taille, compresse, total, l);
         if (!refus.isEmpty()) break;
@@ -106,7 +113,7 @@ QString litFlux(zip_t *z, zip_uint64_t i, const LimitesZip &l, qint64 &total,
         }
     }
     if (lu < 0) lisible = false;
-    zip_fclose(f);
+    lz().fclose(f);
     total += taille;
     return refus;
 }
@@ -115,7 +122,7 @@ QString refusArchive(zip_t *z, const LimitesZip &l)
 {
     QHash<QString, QString> vus; // normalised name -> name as stored
     qint64 total = 0;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
+    const zip_int64_t n = lz().get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString nom = nomMembre(z, zip_uint64_t(i));
         if (nom.isEmpty()) continue;
@@ -134,8 +141,8 @@ QString refusArchive(zip_t *z, const LimitesZip &l)
                 .arg(*deja, nom);
         vus.insert(cle, nom);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
+        lz().stat_init(&st);
+        if (lz().stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
         const qint64 taille =
             (st.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX / 2))) : 0;
         const qint64 compresse = (st.valid & ZIP_STAT_COMP_SIZE)
@@ -188,9 +195,9 @@ void ccZip::Init(const QString &nom)
     if (!QFileInfo(Fn_CheminNatif(nom)).isFile()) return;
     Archive a(Fn_CheminNatif(nom));
     if (!a.z) return;
-    const zip_int64_t n = zip_get_num_entries(a.z, 0);
+    const zip_int64_t n = lz().get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char *s = zip_get_name(a.z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char *s = lz().get_name(a.z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!s) continue;
         const QString membre = QString::fromUtf8(s);
         m_col << membre;
@@ -198,7 +205,7 @@ void ccZip::Init(const QString &nom)
         m_info += membre;
     }
     int longueur = 0;
-    const char *c = zip_get_archive_comment(a.z, &longueur, ZIP_FL_ENC_GUESS);
+    const char *c = lz().get_archive_comment(a.z, &longueur, ZIP_FL_ENC_GUESS);
     m_comm = c ? QString::fromUtf8(c, longueur) : QString();
 }
 
@@ -219,7 +226,7 @@ bool ccZip::LitMembre(const QString &membre, QByteArray &octets, QString *raison
     };
     Archive a(Fn_CheminNatif(m_nom));
     if (!a.z) return echec(a.illisible(m_nom));
-    const zip_int64_t n = zip_get_num_entries(a.z, 0);
+    const zip_int64_t n = lz().get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         if (nomMembre(a.z, zip_uint64_t(i)) != membre) continue;
         qint64 total = 0;
@@ -254,7 +261,7 @@ int ccZip::Decompress(const QString &cible, const QString &membre, const Limites
     racine = QFileInfo(racine).canonicalFilePath();
     int code = 0;
     qint64 total = 0;
-    const zip_int64_t n = zip_get_num_entries(a.z, 0);
+    const zip_int64_t n = lz().get_num_entries(a.z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString nom = nomMembre(a.z, zip_uint64_t(i));
         if (nom.isEmpty()) continue;

@@ -1,4 +1,5 @@
 #include "common/core/Zip.h"
+#include "common/core/BibliothequeTardive.h"
 #include "common/tests/support/OctetsTest.h"
 
 #include <QDirIterator>
@@ -275,6 +276,28 @@ private slots:
         DezippeDansDossier(cible, a);
         DezippeDansDossier(cible, d.filePath(QStringLiteral("absente.zip")));
         QCOMPARE(arbre(cible.chopped(1)), QStringList());
+    }
+
+    // A library opened at its first use: complete only with every function
+    // asked for, and then they work.
+    void bibliothequeTardive()
+    {
+        using Version = const char *(*)();
+        Version version = nullptr, absente = nullptr;
+        BibliothequeTardive z("libz.so.1");
+        z.Lie(version, "zlibVersion");
+        QVERIFY(z.Complete());
+        QVERIFY(version);
+        QVERIFY(QByteArray(version()).startsWith('1'));
+        z.Lie(absente, "pas_une_fonction_de_zlib");
+        QVERIFY(!absente);
+        QVERIFY(!z.Complete());
+
+        BibliothequeTardive nulle("libpas-une-bibliotheque.so.9");
+        version = &QTest::currentTestFunction; // to be overwritten
+        nulle.Lie(version, "zlibVersion");
+        QVERIFY(!nulle.Complete());
+        QVERIFY(!version);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/ui/Son.h"
+#include "common/core/BibliothequeTardive.h"
 #include "common/core/FicGestion.h"
 #include "common/ui/GlobalLexorama.h"
 #include "common/ui/Ergonomie.h"
@@ -11,7 +12,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 namespace
 {
@@ -40,30 +40,24 @@ struct Sdl {
 const Sdl *sdl()
 {
     static const Sdl *charge = []() -> const Sdl * {
-        void *bib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!bib) return nullptr;
+        BibliothequeTardive bib(LX_BIBLIOTHEQUE_SON);
         static Sdl f;
-        bool complet = true;
-        auto lie = [&](auto &fonction, const char *nom) {
-            fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(dlsym(bib, nom));
-            complet = complet && fonction;
-        };
-        lie(f.SetHint, "SDL_SetHint");
-        lie(f.InitSubSystem, "SDL_InitSubSystem");
-        lie(f.QuitSubSystem, "SDL_QuitSubSystem");
-        lie(f.RWFromFile, "SDL_RWFromFile");
-        lie(f.OpenAudio, "Mix_OpenAudio");
-        lie(f.Init, "Mix_Init");
-        lie(f.AllocateChannels, "Mix_AllocateChannels");
-        lie(f.ReserveChannels, "Mix_ReserveChannels");
-        lie(f.Playing, "Mix_Playing");
-        lie(f.GetChunk, "Mix_GetChunk");
-        lie(f.FreeChunk, "Mix_FreeChunk");
-        lie(f.LoadWAV_RW, "Mix_LoadWAV_RW");
-        lie(f.PlayChannelTimed, "Mix_PlayChannelTimed");
-        lie(f.HaltChannel, "Mix_HaltChannel");
-        lie(f.SetPanning, "Mix_SetPanning");
-        return complet ? &f : nullptr;
+        bib.Lie(f.SetHint, "SDL_SetHint");
+        bib.Lie(f.InitSubSystem, "SDL_InitSubSystem");
+        bib.Lie(f.QuitSubSystem, "SDL_QuitSubSystem");
+        bib.Lie(f.RWFromFile, "SDL_RWFromFile");
+        bib.Lie(f.OpenAudio, "Mix_OpenAudio");
+        bib.Lie(f.Init, "Mix_Init");
+        bib.Lie(f.AllocateChannels, "Mix_AllocateChannels");
+        bib.Lie(f.ReserveChannels, "Mix_ReserveChannels");
+        bib.Lie(f.Playing, "Mix_Playing");
+        bib.Lie(f.GetChunk, "Mix_GetChunk");
+        bib.Lie(f.FreeChunk, "Mix_FreeChunk");
+        bib.Lie(f.LoadWAV_RW, "Mix_LoadWAV_RW");
+        bib.Lie(f.PlayChannelTimed, "Mix_PlayChannelTimed");
+        bib.Lie(f.HaltChannel, "Mix_HaltChannel");
+        bib.Lie(f.SetPanning, "Mix_SetPanning");
+        return bib.Complete() ? &f : nullptr;
     }();
     return charge;
 }

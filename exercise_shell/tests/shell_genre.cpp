@@ -70,6 +70,20 @@ private slots:
     void init() { repondeur.Vide(); }
     void cleanup() { FinEssaiModule(fond, lancement()); }
 
+    // The exercise window is centred in the frame, whose child comes only
+    // after the frame is shown.
+    void centreDansLeFond()
+    {
+        GenreEssai *g = lance(paquet({"*a b *c"}));
+        QVERIFY(g);
+        const QWidget *centre = fond->centralWidget();
+        QVERIFY(centre && g->parentWidget() == centre);
+        QCOMPARE(centre->size(), fond->size());
+        const QPoint ecart = centre->rect().center() - g->geometry().center();
+        QVERIFY2(qAbs(ecart.x()) <= 1 && qAbs(ecart.y()) <= 1,
+                 qPrintable(QStringLiteral("écart %1, %2").arg(ecart.x()).arg(ecart.y())));
+    }
+
     // An unfinished check, then the rest: the shell gives the feedback, keeps
     // the figures, writes the lists, asks for more and scores at the end.
     void verificationEnDeuxFois()

@@ -2,24 +2,33 @@
 #include "exercise_shell/ui/Exercice.h"
 #include "common/ui/GlobalLexorama.h"
 #include <QCloseEvent>
+#include <QLayout>
 
 Fond::Fond(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fond"));
     setWindowTitle(NomLogiciel);
-    auto *centre = new QWidget(this);
-    centre->setObjectName(QStringLiteral("Fond_Centre"));
-    setCentralWidget(centre);
     HabilleFenetre(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Fn_CouleurAssombrie(pal.color(QPalette::Window), 48));
     setPalette(pal);
-    centre->setAutoFillBackground(false);
 }
 
 void Fond::PlaceExercice(Exercice *exercice)
 {
     m_exercice = exercice;
+    // The frame's child comes with the exercise, after the first show: a
+    // window shown with a child makes Qt's screen reader bridge join the
+    // session bus (a few round trips) before the window is even mapped.
+    if (!centralWidget()) {
+        auto *centre = new QWidget(this);
+        centre->setObjectName(QStringLiteral("Fond_Centre"));
+        centre->setAutoFillBackground(false);
+        setCentralWidget(centre);
+        // Shown and laid out now: the exercise is centred in its size.
+        centre->show();
+        layout()->activate();
+    }
     exercice->setParent(centralWidget());
     exercice->setWindowIcon(windowIcon());
     connect(exercice, &Exercice::Fin, this, &Fond::FermeDefinitivement);

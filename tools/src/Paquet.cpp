@@ -1,5 +1,6 @@
 #include "tools/src/Paquet.h"
 #include "common/core/LectureXml.h"
+#include "common/core/ApiZip.h"
 #include "common/core/Zip.h"
 #include "exercises/Genres.h"
 #include "common/core/Echange.h"
@@ -17,8 +18,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-
-#include <zip.h>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -501,24 +500,26 @@ QString Fn_EcritZipPaquet(const QString &dossier, const QStringList &membres, co
     QDir().mkpath(QFileInfo(cible).absolutePath());
     const QString provisoire = cible + QStringLiteral(".part");
     QFile::remove(provisoire);
+    const ApiZip *lz = Fn_ApiZip();
+    if (!lz) return QStringLiteral("Impossible de créer « %1 » : %2.").arg(cible, Fn_ApiZipAbsente());
     int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *za = lz->open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za) return QStringLiteral("Impossible de créer « %1 ».").arg(provisoire);
     const QDir racine(dossier);
     for (const QString &m : membres) {
         const QByteArray chemin = QFile::encodeName(racine.filePath(m));
-        zip_source_t *src = zip_source_file(za, chemin.constData(), 0, -1);
-        if (!src || zip_file_add(za, m.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (src) zip_source_free(src);
-            const QString raison = QString::fromLocal8Bit(zip_strerror(za));
-            zip_discard(za);
+        zip_source_t *src = lz->source_file(za, chemin.constData(), 0, -1);
+        if (!src || lz->file_add(za, m.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (src) lz->source_free(src);
+            const QString raison = QString::fromLocal8Bit(lz->strerror(za));
+            lz->discard(za);
             QFile::remove(provisoire);
             return QStringLiteral("Impossible d'ajouter « %1 » : %2.").arg(m, raison);
         }
     }
-    if (zip_close(za) < 0) {
-        const QString raison = QString::fromLocal8Bit(zip_strerror(za));
-        zip_discard(za);
+    if (lz->close(za) < 0) {
+        const QString raison = QString::fromLocal8Bit(lz->strerror(za));
+        lz->discard(za);
         QFile::remove(provisoire);
         return QStringLiteral("Impossible d'écrire « %1 » : %2.").arg(cible, raison);
     }
