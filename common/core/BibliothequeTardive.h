@@ -24,3 +24,15 @@ private:
     void *m_bibliotheque = nullptr;
     bool m_complete = false;
 };
+
+// The table of functions `Api` of library `nom`, filled once by `lie(bib,
+// api)`; null when the library or one of its functions is missing. Called
+// from a function-local static: the library opens at the first call.
+template <typename Api, typename Liaison>
+const Api *Fn_ChargeTardive(const char *nom, Liaison lie)
+{
+    BibliothequeTardive bib(nom);
+    static Api api;
+    lie(bib, api);
+    return bib.Complete() ? &api : nullptr;
+}

@@ -39,9 +39,7 @@ struct Sdl {
 // Null when the library or one of its functions is missing.
 const Sdl *sdl()
 {
-    static const Sdl *charge = []() -> const Sdl * {
-        BibliothequeTardive bib(LX_BIBLIOTHEQUE_SON);
-        static Sdl f;
+    static const Sdl *charge = Fn_ChargeTardive<Sdl>(LX_BIBLIOTHEQUE_SON, [](BibliothequeTardive &bib, Sdl &f) {
         bib.Lie(f.SetHint, "SDL_SetHint");
         bib.Lie(f.InitSubSystem, "SDL_InitSubSystem");
         bib.Lie(f.QuitSubSystem, "SDL_QuitSubSystem");
@@ -57,8 +55,7 @@ const Sdl *sdl()
         bib.Lie(f.PlayChannelTimed, "Mix_PlayChannelTimed");
         bib.Lie(f.HaltChannel, "Mix_HaltChannel");
         bib.Lie(f.SetPanning, "Mix_SetPanning");
-        return bib.Complete() ? &f : nullptr;
-    }();
+    });
     return charge;
 }
 
